@@ -35,14 +35,25 @@ endfunction()
 # With clang the target is a libFuzzer binary whose libraries' sources are compiled again
 # with coverage and sanitizers; elsewhere the same entry point runs under a small
 # mutation driver. Either way a CTest entry runs it for a few seconds over the seeds.
+#
+# The target is defined at the end of the top-level directory, once every library it names
+# has been configured, so a fuzzer may name libraries configured after its own folder.
 function(quorlin_fuzzer name)
   if(NOT QUORLIN_TESTS)
     return()
   endif()
   cmake_parse_arguments(A "" "SOURCE;SEEDS;SECONDS" "LIBS;DEPS" ${ARGN})
+  get_filename_component(source ${A_SOURCE} ABSOLUTE)
+  get_filename_component(seeds ${A_SEEDS} ABSOLUTE)
   if(NOT A_SECONDS)
     set(A_SECONDS 5)
   endif()
+  cmake_language(EVAL CODE "
+    cmake_language(DEFER DIRECTORY [[${PROJECT_SOURCE_DIR}]] CALL quorlin_fuzzer_define [[${name}]]
+      [[${source}]] [[${seeds}]] [[${A_SECONDS}]] [[${A_LIBS}]] [[${A_DEPS}]] [[${CMAKE_CURRENT_BINARY_DIR}]])")
+endfunction()
+
+function(quorlin_fuzzer_define name A_SOURCE A_SEEDS A_SECONDS A_LIBS A_DEPS bindir)
   set(srcs ${A_SOURCE})
   set(incs "")
   foreach(lib ${A_LIBS})
@@ -60,7 +71,7 @@ function(quorlin_fuzzer name)
     file(GLOB seeds ${A_SEEDS}/*)
     list(JOIN seeds "," seedlist)
     add_test(NAME ${name} COMMAND ${name} -max_total_time=${A_SECONDS} -rss_limit_mb=2048 -timeout=10
-             -max_len=65536 -seed_inputs=${seedlist} -artifact_prefix=${CMAKE_CURRENT_BINARY_DIR}/${name}-)
+             -max_len=65536 -seed_inputs=${seedlist} -artifact_prefix=${bindir}/${name}-)
   else()
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/FuzzDriver.cpp)
     add_test(NAME ${name} COMMAND ${name} ${A_SECONDS} ${A_SEEDS})

@@ -133,3 +133,17 @@ public:
     static bool Exists(const QString& prefix, const QString& name);
     static QString FindResource(const QString& prefix, const QString& name); // empty when missing
 };
+
+// Keys and mouse buttons held during an input event.
+enum TShiftStateFlag : uint32_t {
+    ssShift = 1u << 0,
+    ssAlt = 1u << 1,
+    ssCtrl = 1u << 2,
+    ssLeft = 1u << 3,
+    ssRight = 1u << 4,
+    ssMiddle = 1u << 5,
+    ssDouble = 1u << 6,
+};
+using TShiftState = uint32_t;
+
+enum class TMouseButton : uint8_t { mbLeft, mbRight, mbMiddle };

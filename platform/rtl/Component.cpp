@@ -22,11 +22,17 @@ void TPersistent::AssignTo(TPersistent* dest) const
     throw EConvertError(QString("Cannot assign a %1 to a %2.").arg(ClassName(), dest ? dest->ClassName() : "nil"));
 }
 
+PTypeInfo TypeInfoTComponentName()
+{
+    static const auto t = MakeStringType("TComponentName");
+    return t.get();
+}
+
 const TClassInfo* TComponent::StaticClassInfo()
 {
     static const TClassInfo* info =
         TClassInfoBuilder<TComponent>("TComponent", TPersistent::StaticClassInfo())
-            .Prop("Name", TypeInfoString(), &TComponent::Name, &TComponent::SetName)
+            .Prop("Name", TypeInfoTComponentName(), &TComponent::Name, &TComponent::SetName)
             .NotStored()
             .Prop("Tag", TypeInfoInteger(), &TComponent::Tag, &TComponent::SetTag)
             .Default(0)

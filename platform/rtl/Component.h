@@ -40,6 +40,10 @@ protected:
     virtual void AssignTo(TPersistent* dest) const;
 };
 
+// The type of a component's Name: a string type of its own, so that editors can be
+// registered for names alone.
+PTypeInfo TypeInfoTComponentName();
+
 enum class TOperation { opInsert, opRemove };
 
 enum TComponentStateFlag : uint32_t {
@@ -82,6 +86,12 @@ public:
     uint32_t ComponentState() const { return FState; }
     void SetComponentState(uint32_t flag, bool on) { FState = on ? (FState | flag) : (FState & ~flag); }
     virtual void Loaded() { SetComponentState(csLoading, false); }
+    // The components the component writer streams after this one's properties (none here).
+    virtual void GetChildren(const std::function<void(TComponent*)>& proc, TComponent* root)
+    {
+        (void)proc;
+        (void)root;
+    }
 
     // Asks for Notification(this, opRemove) on Component when this component is freed.
     void FreeNotification(TComponent* component);

@@ -54,6 +54,35 @@ PTypeInfo TypeInfoDouble()
     return t;
 }
 
+PTypeInfo TypeInfoSingle()
+{
+    static const PTypeInfo t = Keep(MakeFloatType("Single", TFloatType::ftSingle));
+    return t;
+}
+
+PTypeInfo TypeInfoExtended()
+{
+    static const PTypeInfo t = Keep(MakeFloatType("Extended", TFloatType::ftExtended));
+    return t;
+}
+
+PTypeInfo TypeInfoTDateTime()
+{
+    static const PTypeInfo t = Keep(MakeFloatType("TDateTime", TFloatType::ftDouble));
+    return t;
+}
+
+PTypeInfo TypeInfoVariant()
+{
+    static const PTypeInfo t = [] {
+        auto v = std::make_unique<TTypeInfo>();
+        v->Kind = TTypeKind::tkVariant;
+        v->Name = "Variant";
+        return Keep(std::move(v));
+    }();
+    return t;
+}
+
 PTypeInfo TypeInfoChar()
 {
     static const PTypeInfo t = [] {
@@ -98,6 +127,32 @@ std::unique_ptr<TTypeInfo> MakeStringType(const QString& name)
 {
     auto t = std::make_unique<TTypeInfo>();
     t->Kind = TTypeKind::tkUString;
+    t->Name = name;
+    return t;
+}
+
+std::unique_ptr<TTypeInfo> MakeShortStringType(const QString& name, int maxLength)
+{
+    auto t = std::make_unique<TTypeInfo>();
+    t->Kind = TTypeKind::tkString;
+    t->Name = name;
+    t->MaxValue = maxLength;
+    return t;
+}
+
+std::unique_ptr<TTypeInfo> MakeFloatType(const QString& name, TFloatType floatType)
+{
+    auto t = std::make_unique<TTypeInfo>();
+    t->Kind = TTypeKind::tkFloat;
+    t->Name = name;
+    t->FloatType = floatType;
+    return t;
+}
+
+std::unique_ptr<TTypeInfo> MakeMethodType(const QString& name)
+{
+    auto t = std::make_unique<TTypeInfo>();
+    t->Kind = TTypeKind::tkMethod;
     t->Name = name;
     return t;
 }
@@ -207,8 +262,19 @@ namespace {
     throw EPropertyError(QString("Invalid property type: %1").arg(p ? p->Name : QString()));
 }
 
-template <class F> const F& Need(PPropInfo p, const F& f)
+template <class F> const F& NeedGetter(PPropInfo p, const F& f)
 {
+    if (p && !p->HasGetter())
+        throw EPropWriteOnly(QString("Property %1 is write-only").arg(p->Name));
+    if (!p || !f)
+        WrongKind(p);
+    return f;
+}
+
+template <class F> const F& NeedSetter(PPropInfo p, const F& f)
+{
+    if (p && !p->HasSetter())
+        throw EPropReadOnly(QString("Property %1 is read-only").arg(p->Name));
     if (!p || !f)
         WrongKind(p);
     return f;
@@ -221,14 +287,21 @@ PPropInfo GetPropInfo(const TObject* instance, const QString& name)
     return instance ? instance->ClassType()->FindProperty(name) : nullptr;
 }
 
-int64_t GetOrdProp(const TObject* instance, PPropInfo p) { return Need(p, p->GetOrd)(instance); }
-void SetOrdProp(TObject* instance, PPropInfo p, int64_t value) { Need(p, p->SetOrd)(instance, value); }
-double GetFloatProp(const TObject* instance, PPropInfo p) { return Need(p, p->GetFloat)(instance); }
-void SetFloatProp(TObject* instance, PPropInfo p, double value) { Need(p, p->SetFloat)(instance, value); }
-QString GetStrProp(const TObject* instance, PPropInfo p) { return Need(p, p->GetStr)(instance); }
-void SetStrProp(TObject* instance, PPropInfo p, const QString& value) { Need(p, p->SetStr)(instance, value); }
-TObject* GetObjectProp(const TObject* instance, PPropInfo p) { return Need(p, p->GetObj)(instance); }
-void SetObjectProp(TObject* instance, PPropInfo p, TObject* value) { Need(p, p->SetObj)(instance, value); }
+int64_t GetOrdProp(const TObject* instance, PPropInfo p) { return NeedGetter(p, p->GetOrd)(instance); }
+void SetOrdProp(TObject* instance, PPropInfo p, int64_t value) { NeedSetter(p, p->SetOrd)(instance, value); }
+double GetFloatProp(const TObject* instance, PPropInfo p) { return NeedGetter(p, p->GetFloat)(instance); }
+void SetFloatProp(TObject* instance, PPropInfo p, double value) { NeedSetter(p, p->SetFloat)(instance, value); }
+QString GetStrProp(const TObject* instance, PPropInfo p) { return NeedGetter(p, p->GetStr)(instance); }
+void SetStrProp(TObject* instance, PPropInfo p, const QString& value) { NeedSetter(p, p->SetStr)(instance, value); }
+TObject* GetObjectProp(const TObject* instance, PPropInfo p) { return NeedGetter(p, p->GetObj)(instance); }
+void SetObjectProp(TObject* instance, PPropInfo p, TObject* value) { NeedSetter(p, p->SetObj)(instance, value); }
+TMethod GetMethodProp(const TObject* instance, PPropInfo p) { return NeedGetter(p, p->GetMethod)(instance); }
+void SetMethodProp(TObject* instance, PPropInfo p, const TMethod& value) { NeedSetter(p, p->SetMethod)(instance, value); }
+QVariant GetVariantProp(const TObject* instance, PPropInfo p) { return NeedGetter(p, p->GetVariant)(instance); }
+void SetVariantProp(TObject* instance, PPropInfo p, const QVariant& value)
+{
+    NeedSetter(p, p->SetVariant)(instance, value);
+}
 
 QString GetEnumProp(const TObject* instance, PPropInfo p)
 {
@@ -265,6 +338,10 @@ bool IsDefaultPropValue(const TObject* instance, PPropInfo p)
         return p->GetFloat(instance) == 0.0;
     if (p->GetObj)
         return p->GetObj(instance) == nullptr;
+    if (p->GetMethod)
+        return p->GetMethod(instance).Code == nullptr;
+    if (p->GetVariant)
+        return !p->GetVariant(instance).isValid();
     return true;
 }
 

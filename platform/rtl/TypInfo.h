@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -35,16 +36,37 @@ constexpr TTypeKinds tkProperties = tkAny & ~(KindBit(TTypeKind::tkMethod) |
 class TClassInfo;
 class TObject;
 
+// Reading a property that has no getter, writing one that has no setter.
+class EPropWriteOnly : public EPropertyError {
+public:
+    using EPropertyError::EPropertyError;
+};
+class EPropReadOnly : public EPropertyError {
+public:
+    using EPropertyError::EPropertyError;
+};
+
+// Storage of a float type; the text of a value shows as many significant digits as it holds.
+enum class TFloatType : uint8_t { ftSingle, ftDouble, ftExtended, ftComp, ftCurr };
+
+// A method pointer: code and data, equal when both are.
+struct TMethod {
+    void (*Code)() = nullptr;
+    void* Data = nullptr;
+    friend bool operator==(const TMethod&, const TMethod&) = default;
+};
+
 // One type. Named types (TColor, TFontCharset, TFontName, each enumeration) are distinct
 // objects; type identity is pointer identity.
 struct TTypeInfo {
     TTypeKind Kind = TTypeKind::tkUnknown;
     QString Name;
     int64_t MinValue = 0;                 // ordinal range
-    int64_t MaxValue = 0;
+    int64_t MaxValue = 0;                 // short strings (tkString): the declared maximum length
     QStringList Names;                    // enumeration members, by ordinal
     const TTypeInfo* CompType = nullptr;  // set: the element enumeration
     const TClassInfo* ClassType = nullptr; // class
+    TFloatType FloatType = TFloatType::ftDouble; // float
     // Integer types with named values (TColor, TFontCharset): ident <-> value.
     std::function<bool(int64_t, QString&)> IntToIdent;
     std::function<bool(const QString&, int64_t&)> IdentToInt;
@@ -61,6 +83,10 @@ PTypeInfo TypeInfoInt64();     // "Int64"
 PTypeInfo TypeInfoBoolean();   // "Boolean", enumeration False, True
 PTypeInfo TypeInfoString();    // "string", UTF-16
 PTypeInfo TypeInfoDouble();    // "Double"
+PTypeInfo TypeInfoSingle();    // "Single", held as a C++ float
+PTypeInfo TypeInfoExtended();  // "Extended", held as a double here
+PTypeInfo TypeInfoTDateTime(); // "TDateTime": days since 1899-12-30, a double
+PTypeInfo TypeInfoVariant();   // "Variant", a QVariant
 PTypeInfo TypeInfoChar();      // "Char", UTF-16 unit
 
 // Factories for declaring named types once (keep the result in a function-local static).
@@ -68,6 +94,9 @@ std::unique_ptr<TTypeInfo> MakeEnumType(const QString& name, const QStringList& 
 std::unique_ptr<TTypeInfo> MakeSetType(const QString& name, PTypeInfo elementType);
 std::unique_ptr<TTypeInfo> MakeIntegerType(const QString& name, int64_t minValue, int64_t maxValue);
 std::unique_ptr<TTypeInfo> MakeStringType(const QString& name);
+std::unique_ptr<TTypeInfo> MakeShortStringType(const QString& name, int maxLength);
+std::unique_ptr<TTypeInfo> MakeFloatType(const QString& name, TFloatType floatType);
+std::unique_ptr<TTypeInfo> MakeMethodType(const QString& name); // an event type
 
 // The type information of a C++ type that has one; enumerations specialise it beside their
 // declaration.
@@ -77,6 +106,8 @@ template <> inline PTypeInfo TypeInfoOf<int64_t>() { return TypeInfoInt64(); }
 template <> inline PTypeInfo TypeInfoOf<bool>() { return TypeInfoBoolean(); }
 template <> inline PTypeInfo TypeInfoOf<QString>() { return TypeInfoString(); }
 template <> inline PTypeInfo TypeInfoOf<double>() { return TypeInfoDouble(); }
+template <> inline PTypeInfo TypeInfoOf<float>() { return TypeInfoSingle(); }
+template <> inline PTypeInfo TypeInfoOf<QVariant>() { return TypeInfoVariant(); }
 
 // Enumeration and set texts.
 QString GetEnumName(PTypeInfo type, int64_t value); // empty when out of range
@@ -87,7 +118,8 @@ int64_t StringToSet(PTypeInfo setType, const QString& text); // raises EProperty
 
 // One published property. Accessors exist for the property's representation only:
 // ordinals (integers, enumerations, Booleans, sets, characters) as int64_t, floats as
-// double, strings as QString, classes as TObject*.
+// double, strings as QString, classes as TObject*, method pointers as TMethod, variants as
+// QVariant.
 struct TPropInfo {
     static constexpr int64_t NoDefault = int64_t(INT32_MIN);
 
@@ -103,10 +135,14 @@ struct TPropInfo {
     std::function<void(TObject*, const QString&)> SetStr;
     std::function<TObject*(const TObject*)> GetObj;
     std::function<void(TObject*, TObject*)> SetObj;
+    std::function<TMethod(const TObject*)> GetMethod;
+    std::function<void(TObject*, const TMethod&)> SetMethod;
+    std::function<QVariant(const TObject*)> GetVariant;
+    std::function<void(TObject*, const QVariant&)> SetVariant;
     std::function<bool(const TObject*)> StoredFn; // empty: stored
 
-    bool HasGetter() const { return GetOrd || GetFloat || GetStr || GetObj; }
-    bool HasSetter() const { return SetOrd || SetFloat || SetStr || SetObj; }
+    bool HasGetter() const { return GetOrd || GetFloat || GetStr || GetObj || GetMethod || GetVariant; }
+    bool HasSetter() const { return SetOrd || SetFloat || SetStr || SetObj || SetMethod || SetVariant; }
     bool IsStored(const TObject* instance) const { return !StoredFn || StoredFn(instance); }
 };
 using PPropInfo = const TPropInfo*;
@@ -205,7 +241,7 @@ public:
         return PropFn<V>(name, type, [get](const C* o) { return V((o->*get)()); }, {});
     }
 
-    // A property through functions of any shape.
+    // A property through functions of any shape; an empty Get declares a write-only property.
     template <class V>
     TClassInfoBuilder& PropFn(const QString& name, PTypeInfo type, std::function<V(const C*)> get,
                               std::function<void(C*, V)> set)
@@ -214,15 +250,28 @@ public:
         p.Name = name;
         p.PropType = type;
         if constexpr (std::is_same_v<V, QString>) {
-            p.GetStr = [get](const TObject* o) { return get(static_cast<const C*>(o)); };
+            if (get)
+                p.GetStr = [get](const TObject* o) { return get(static_cast<const C*>(o)); };
             if (set)
                 p.SetStr = [set](TObject* o, const QString& v) { set(static_cast<C*>(o), v); };
+        } else if constexpr (std::is_same_v<V, TMethod>) {
+            if (get)
+                p.GetMethod = [get](const TObject* o) { return get(static_cast<const C*>(o)); };
+            if (set)
+                p.SetMethod = [set](TObject* o, const TMethod& v) { set(static_cast<C*>(o), v); };
+        } else if constexpr (std::is_same_v<V, QVariant>) {
+            if (get)
+                p.GetVariant = [get](const TObject* o) { return get(static_cast<const C*>(o)); };
+            if (set)
+                p.SetVariant = [set](TObject* o, const QVariant& v) { set(static_cast<C*>(o), v); };
         } else if constexpr (std::is_floating_point_v<V>) {
-            p.GetFloat = [get](const TObject* o) { return double(get(static_cast<const C*>(o))); };
+            if (get)
+                p.GetFloat = [get](const TObject* o) { return double(get(static_cast<const C*>(o))); };
             if (set)
                 p.SetFloat = [set](TObject* o, double v) { set(static_cast<C*>(o), V(v)); };
         } else if constexpr (std::is_pointer_v<V>) {
-            p.GetObj = [get](const TObject* o) -> TObject* { return get(static_cast<const C*>(o)); };
+            if (get)
+                p.GetObj = [get](const TObject* o) -> TObject* { return get(static_cast<const C*>(o)); };
             if (set)
                 p.SetObj = [set](TObject* o, TObject* v) {
                     using T = std::remove_cv_t<std::remove_pointer_t<V>>;
@@ -230,7 +279,8 @@ public:
                 };
         } else {
             static_assert(std::is_integral_v<V> || std::is_enum_v<V>, "unsupported property type");
-            p.GetOrd = [get](const TObject* o) { return int64_t(get(static_cast<const C*>(o))); };
+            if (get)
+                p.GetOrd = [get](const TObject* o) { return int64_t(get(static_cast<const C*>(o))); };
             if (set)
                 p.SetOrd = [set](TObject* o, int64_t v) { set(static_cast<C*>(o), static_cast<V>(v)); };
         }
@@ -265,7 +315,8 @@ private:
     TClassInfo* FInfo;
 };
 
-// Property access by information record; a wrong representation raises EPropertyError.
+// Property access by information record; a wrong representation raises EPropertyError, a
+// missing getter EPropWriteOnly and a missing setter EPropReadOnly.
 PPropInfo GetPropInfo(const TObject* instance, const QString& name); // nil when missing
 int64_t GetOrdProp(const TObject* instance, PPropInfo p);
 void SetOrdProp(TObject* instance, PPropInfo p, int64_t value);
@@ -275,13 +326,18 @@ QString GetStrProp(const TObject* instance, PPropInfo p);
 void SetStrProp(TObject* instance, PPropInfo p, const QString& value);
 TObject* GetObjectProp(const TObject* instance, PPropInfo p);
 void SetObjectProp(TObject* instance, PPropInfo p, TObject* value);
+TMethod GetMethodProp(const TObject* instance, PPropInfo p);
+void SetMethodProp(TObject* instance, PPropInfo p, const TMethod& value);
+QVariant GetVariantProp(const TObject* instance, PPropInfo p);
+void SetVariantProp(TObject* instance, PPropInfo p, const QVariant& value);
 QString GetEnumProp(const TObject* instance, PPropInfo p);
 void SetEnumProp(TObject* instance, PPropInfo p, const QString& value); // raises on a bad name
 QString GetSetProp(const TObject* instance, PPropInfo p, bool brackets = false);
 void SetSetProp(TObject* instance, PPropInfo p, const QString& value);
 bool IsStoredProp(const TObject* instance, PPropInfo p);
-// Whether the value equals the declared default (ordinals), is empty (strings), 0 (floats)
-// or nil (classes): the test the component writer uses to leave a property out.
+// Whether the value equals the declared default (ordinals), is empty (strings), 0 (floats),
+// nil (classes, methods) or unassigned (variants): the test the component writer uses to
+// leave a property out.
 bool IsDefaultPropValue(const TObject* instance, PPropInfo p);
 
 // Published properties of a class whose kinds are in Filter, sorted by name (case ignored)
