@@ -1,0 +1,48 @@
+#include "style-engine/StyleRegistry.h"
+
+#include "style-engine/StyleAPI.h"
+
+#include <vector>
+
+namespace {
+
+std::vector<const TClassInfo*>& Registry()
+{
+    static std::vector<const TClassInfo*> classes;
+    return classes;
+}
+
+int InitCount = 0;
+
+} // namespace
+
+void RegisterStyleObjectClass(const TClassInfo* styleClass)
+{
+    if (!styleClass || !styleClass->InheritsFrom(TSeStyleObject::StaticClassInfo()))
+        return;
+    Registry().push_back(styleClass);
+}
+
+const TClassInfo* FindStyleObjectClass(const QString& className)
+{
+    for (const TClassInfo* c : Registry())
+        if (c->ClassName() == className)
+            return c;
+    return nullptr;
+}
+
+void InitStyleEngine()
+{
+    if (InitCount++ > 0)
+        return;
+    // The fixed order of the engine's classes.
+    RegisterStyleObjectClass(TSeStyleObject::StaticClassInfo());
+    // The descendant classes follow here in their fixed order.
+}
+
+void FinalizeStyleEngine()
+{
+    if (InitCount == 0 || --InitCount > 0)
+        return;
+    Registry().clear();
+}
