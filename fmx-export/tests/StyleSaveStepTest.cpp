@@ -1,0 +1,188 @@
+#include "fmx-export/StyleSaveStep.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <ostream>
+
+inline void PrintTo(const QString& s, std::ostream* os)
+{
+    *os << '"' << s.toStdString() << '"';
+}
+
+namespace {
+
+TStringList Lines(const QStringList& lines)
+{
+    TStringList list;
+    for (const QString& line : lines)
+        list.Add(line);
+    return list;
+}
+
+// A style as the export writes it: indentation as it comes, properties in its own order.
+QStringList StyleLines(const QString& platformTarget, const QString& title = "Sample")
+{
+    return {"object TStyleContainer",
+            "  object TStyleDescription",
+            "    StyleName = 'Description'",
+            "    Title = '" + title + "'",
+            "    MobilePlatform = False",
+            "    PlatformTarget = '" + platformTarget + "'",
+            "  end",
+            "  object TLayout",
+            "    StyleName = 'buttonstyle'",
+            "    object TButtonStyleTextObject",
+            "      Margins.Left= 1",
+            "      StyleName = 'text'",
+            "      Font.Size = 12",
+            "    end",
+            "  end",
+            "end"};
+}
+
+struct Saved {
+    bool Result;
+    QByteArray Bytes;  // what reached the stream
+    QString Output;    // standard output
+};
+
+Saved Save(const QStringList& lines, TStream& stream)
+{
+    testing::internal::CaptureStdout();
+    const bool result = SaveFireMonkeyStyle(Lines(lines), stream);
+    return {result, {}, QString::fromStdString(testing::internal::GetCapturedStdout())};
+}
+
+Saved Save(const QStringList& lines)
+{
+    TMemoryStream stream;
+    Saved s = Save(lines, stream);
+    s.Bytes = stream.Data();
+    return s;
+}
+
+class SaveStep : public ::testing::Test {
+protected:
+    void SetUp() override { TStyleStreaming::SetSupportedPlatformHook(nullptr); }
+    void TearDown() override { TStyleStreaming::SetSupportedPlatformHook(nullptr); }
+};
+
+} // namespace
+
+TEST_F(SaveStep, WritesTheStyleStreamingsOwnRendering)
+{
+    const Saved s = Save(StyleLines("[MSWINDOWS]"));
+    EXPECT_TRUE(s.Result);
+    EXPECT_EQ(s.Output, "");
+    EXPECT_EQ(s.Bytes, "object TStyleContainer\r\n"
+                       "  object TStyleDescription\r\n"
+                       "    StyleName = 'Description'\r\n"
+                       "    Title = 'Sample'\r\n"
+                       "    PlatformTarget = '[MSWINDOWS]'\r\n"
+                       "  end\r\n"
+                       "  object TLayout\r\n"
+                       "    StyleName = 'buttonstyle'\r\n"
+                       "    object TButtonStyleTextObject\r\n"
+                       "      StyleName = 'text'\r\n"
+                       "      Margins.Rect = '(1,0,0,0)'\r\n"
+                       "    end\r\n"
+                       "  end\r\n"
+                       "end\r\n");
+}
+
+TEST_F(SaveStep, EmptyLinesFailAndLeaveTheFileEmpty)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("x.style");
+    Saved s;
+    {
+        TFileStream file(path, fmCreate);
+        s = Save({}, file);
+    }
+    EXPECT_FALSE(s.Result);
+    EXPECT_EQ(s.Output, "Error reading style\r\n");
+    EXPECT_EQ(QFileInfo(path).size(), 0);
+}
+
+TEST_F(SaveStep, StylesForOtherPlatformsAreSavedAndTheHookStays)
+{
+    for (const char* target : {"[IOS]", "[ANDROID]", "[IOS][ANDROIDL]"}) {
+        TStyleStreaming::SetSupportedPlatformHook(nullptr);
+        ASSERT_FALSE(TStyleStreaming::IsSupportedPlatformTarget(target));
+        const Saved s = Save(StyleLines(target));
+        EXPECT_TRUE(s.Result) << target;
+        EXPECT_EQ(s.Output, "") << target;
+        EXPECT_TRUE(s.Bytes.contains(QByteArray("PlatformTarget = '") + target + "'")) << target;
+        EXPECT_TRUE(TStyleStreaming::IsSupportedPlatformTarget(target)) << target;
+    }
+}
+
+TEST_F(SaveStep, AnUnknownClassIsLeftOutWithItsChildren)
+{
+    const Saved s = Save({"object TStyleContainer",
+                          "  object TLayout",
+                          "    StyleName = 'kept'",
+                          "  end",
+                          "  object TFancyGlow",
+                          "    StyleName = 'gone'",
+                          "    object TLayout",
+                          "      StyleName = 'gone too'",
+                          "    end",
+                          "  end",
+                          "end"});
+    EXPECT_TRUE(s.Result);
+    EXPECT_EQ(s.Output, "");
+    EXPECT_EQ(s.Bytes, "object TStyleContainer\r\n"
+                       "  object TLayout\r\n"
+                       "    StyleName = 'kept'\r\n"
+                       "  end\r\n"
+                       "end\r\n");
+}
+
+TEST_F(SaveStep, ASyntaxErrorFailsAndWritesNothing)
+{
+    QStringList lines = StyleLines("[MSWINDOWS]");
+    lines.removeAt(lines.indexOf("    end")); // the text object loses its end
+    TMemoryStream stream;
+    stream.WriteBytes("kept");
+    const Saved s = Save(lines, stream);
+    EXPECT_FALSE(s.Result);
+    EXPECT_EQ(s.Output, "Error reading style\r\n");
+    EXPECT_EQ(stream.Data(), "kept");
+}
+
+TEST_F(SaveStep, CharactersOutsideTheCodePageAreReplaced)
+{
+    const Saved s = Save(StyleLines("", QString::fromUtf16(u"\u03A9mega caf\u00E9 \u20AC")));
+    EXPECT_TRUE(s.Result);
+    EXPECT_TRUE(s.Bytes.contains("    Title = '?mega caf'#233' '#8364\r\n")) << s.Bytes.toStdString();
+}
+
+TEST_F(SaveStep, TextThatIsNoStyleWritesNothingAndSaysNothing)
+{
+    const Saved s = Save({"object TWindow", "end"});
+    EXPECT_FALSE(s.Result);
+    EXPECT_EQ(s.Output, "");
+    EXPECT_EQ(s.Bytes, "");
+}
+
+TEST_F(SaveStep, AnErrorOfTheTargetStreamIsCaught)
+{
+    struct FullStream : TMemoryStream {
+        int64_t Write(const void*, int64_t) override { return 0; }
+    } full;
+    const Saved s = Save(StyleLines("[MSWINDOWS]"), full);
+    EXPECT_FALSE(s.Result);
+    EXPECT_EQ(s.Output, "Error reading style\r\n");
+}
+
+TEST_F(SaveStep, LoadStyleAnyPlatformPassesErrorsOn)
+{
+    TMemoryStream empty;
+    EXPECT_THROW(LoadStyleAnyPlatform(empty), EReadError);
+    TMemoryStream ios(QStringList(StyleLines("[IOS]")).join("\r\n").toLatin1());
+    EXPECT_TRUE(LoadStyleAnyPlatform(ios));
+    EXPECT_TRUE(AcceptAnyPlatform(""));
+    EXPECT_TRUE(AcceptAnyPlatform("[ANYTHING]"));
+}

@@ -1,0 +1,90 @@
+#include "fmx/StyleStreaming.h"
+
+#include "rtl/SysUtils.h"
+
+namespace {
+
+TSupportedPlatformHook& Hook()
+{
+    static TSupportedPlatformHook hook;
+    return hook;
+}
+
+QByteArray ReadRest(TStream& stream)
+{
+    const int64_t left = stream.Remaining();
+    if (left >= 0)
+        return stream.ReadBytes(left);
+    QByteArray bytes;
+    char buffer[65536];
+    for (;;) {
+        const int64_t n = stream.Read(buffer, sizeof buffer);
+        if (n <= 0)
+            return bytes;
+        if (bytes.size() + n > INT32_MAX)
+            throw EReadError("Stream read error");
+        bytes.append(buffer, qsizetype(n));
+    }
+}
+
+bool IsBlank(const QString& text)
+{
+    for (const QChar c : text)
+        if (c.unicode() == 0 || c.unicode() > ' ')
+            return false;
+    return true;
+}
+
+// The first word of the text after blanks: "object" makes it the text form.
+bool StartsWithObject(const QString& text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i].unicode() > 0 && text[i].unicode() <= ' ')
+        ++i;
+    qsizetype j = i;
+    while (j < text.size() && ((text[j] >= 'A' && text[j] <= 'Z') || (text[j] >= 'a' && text[j] <= 'z')))
+        ++j;
+    const QString word = text.mid(i, j - i);
+    return SysUtils::SameText(word, "object") || SysUtils::SameText(word, "inherited") || SysUtils::SameText(word, "inline");
+}
+
+} // namespace
+
+std::unique_ptr<TFmxObject> TStyleStreaming::LoadFromStream(TStream& stream, TStyleReadMode mode)
+{
+    const QByteArray bytes = ReadRest(stream);
+    if (bytes.startsWith("TPF0"))
+        throw EReadError("The binary style form is not supported");
+    const QString text = DecodeStyleText(bytes);
+    if (IsBlank(text))
+        throw EReadError("The style stream is empty");
+    if (!StartsWithObject(text))
+        return nullptr;
+    std::unique_ptr<TFmxObject> root = ParseStyleText(text, mode);
+    if (root)
+        if (const TFmxObject* description = root->FindByClass("TStyleDescription")) {
+            const QString target = description->GetString("PlatformTarget");
+            if (!target.isEmpty() && !IsSupportedPlatformTarget(target))
+                throw EFilerError(QString("The style is made for another platform (%1)").arg(target));
+        }
+    return root;
+}
+
+void TStyleStreaming::SaveToStream(const TFmxObject& style, TStream& stream, TStyleFormat format)
+{
+    if (format != TStyleFormat::Text)
+        throw EStreamError("Only the text style format can be written");
+    stream.WriteBytes(WriteStyleText(style).toLatin1());
+}
+
+void TStyleStreaming::SetSupportedPlatformHook(TSupportedPlatformHook hook)
+{
+    Hook() = std::move(hook);
+}
+
+bool TStyleStreaming::IsSupportedPlatformTarget(const QString& platformTarget)
+{
+    if (Hook())
+        return Hook()(platformTarget);
+    return platformTarget.isEmpty() || SysUtils::UpperCase(platformTarget).contains("[MSWINDOWS]");
+}

@@ -1,0 +1,135 @@
+// Typed property values of the style object tree and the ordered property sets that hold
+// them (an object's properties, or one item of a collection property).
+#pragma once
+
+#include "fmx/UIConsts.h"
+#include "rtl/SysUtils.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+class TStyleClass;
+struct TPropertyDef;
+class TCollectionItem;
+
+// The kinds of value a style property takes. Float is a single-precision float; Bounds
+// (Left, Top, Right, Bottom) and Position (X, Y) are composites of such floats whose parts
+// may be set one by one ("Margins.Left") or at once ("Margins.Rect", "Position.Point").
+enum class TValueKind {
+    String,
+    Integer,
+    Float,
+    Boolean,
+    Enum,
+    Set,
+    Color,
+    Cursor,
+    Bounds,
+    Position,
+    Binary,
+    Collection,
+};
+
+struct TBoundsF {
+    double Left = 0, Top = 0, Right = 0, Bottom = 0;
+    friend bool operator==(const TBoundsF&, const TBoundsF&) = default;
+};
+
+struct TPointF {
+    double X = 0, Y = 0;
+    friend bool operator==(const TPointF&, const TPointF&) = default;
+};
+
+// One value; which fields count follows from the kind of the property that holds it.
+struct TStyleValue {
+    QString Text;                        // String
+    int64_t Int = 0;                     // Integer, Boolean, Enum index, Set bits, Color, Cursor
+    std::array<double, 4> Num{};         // Float [0]; Position X, Y; Bounds Left, Top, Right, Bottom
+    QByteArray Bytes;                    // Binary
+    std::vector<TCollectionItem> Items;  // Collection
+
+    TStyleValue();
+    TStyleValue(const TStyleValue&);
+    TStyleValue(TStyleValue&&) noexcept;
+    TStyleValue& operator=(const TStyleValue&);
+    TStyleValue& operator=(TStyleValue&&) noexcept;
+    ~TStyleValue();
+
+    static TStyleValue String(const QString& s);
+    static TStyleValue Integer(int64_t v);
+    static TStyleValue Float(double v); // rounded to single precision
+    static TStyleValue Boolean(bool v) { return Integer(v ? 1 : 0); }
+    static TStyleValue Color(TAlphaColor c) { return Integer(c); }
+    static TStyleValue Bounds(double l, double t, double r, double b);
+    static TStyleValue Position(double x, double y);
+    static TStyleValue Binary(const QByteArray& bytes);
+
+    TBoundsF AsBounds() const { return {Num[0], Num[1], Num[2], Num[3]}; }
+    TPointF AsPoint() const { return {Num[0], Num[1]}; }
+};
+
+bool operator==(const TStyleValue& a, const TStyleValue& b);
+
+struct TStyleProperty {
+    const TPropertyDef* Def = nullptr;
+    TStyleValue Value;
+};
+
+// The properties set on an object or collection item, kept in the order of its class's
+// schema; a property that was never set reads as its default.
+class TPropertyHolder {
+public:
+    explicit TPropertyHolder(const TStyleClass& cls) : FClass(&cls) {}
+
+    const TStyleClass& Class() const { return *FClass; }
+    const std::vector<TStyleProperty>& Properties() const { return FProperties; }
+
+    // The property definition of Name (a whole property, not a part of a composite); raises
+    // EPropertyError when the class has no such property.
+    const TPropertyDef& Def(const QString& name) const;
+    // The value that was set, or nullptr.
+    const TStyleValue* Find(const TPropertyDef& def) const;
+    const TStyleValue* Find(const QString& name) const;
+    bool IsSet(const QString& name) const { return Find(name) != nullptr; }
+    // The value that was set, else the default.
+    const TStyleValue& Value(const TPropertyDef& def) const;
+    const TStyleValue& Value(const QString& name) const { return Value(Def(name)); }
+    // Def must be a property of this holder's class (EPropertyError otherwise).
+    void SetValue(const TPropertyDef& def, TStyleValue value);
+    void SetValue(const QString& name, TStyleValue value) { SetValue(Def(name), std::move(value)); }
+    bool Remove(const TPropertyDef& def);
+
+    // Typed reads of a property's effective value; EPropertyError for an unknown name or a
+    // property of another kind.
+    QString GetString(const QString& name) const;
+    int64_t GetInteger(const QString& name) const;
+    double GetFloat(const QString& name) const;
+    bool GetBoolean(const QString& name) const;
+    QString GetEnum(const QString& name) const;     // the member's name
+    QStringList GetSet(const QString& name) const;  // members in declaration order
+    TAlphaColor GetColor(const QString& name) const;
+    int32_t GetCursor(const QString& name) const;
+    TBoundsF GetBounds(const QString& name) const;
+    TPointF GetPosition(const QString& name) const;
+    QByteArray GetBinary(const QString& name) const;
+    const std::vector<TCollectionItem>& GetItems(const QString& name) const;
+
+    // Same class and the same effective value for every property.
+    bool SameValues(const TPropertyHolder& other) const;
+
+private:
+    const TPropertyDef& Typed(const QString& name, TValueKind kind) const;
+
+    const TStyleClass* FClass;
+    std::vector<TStyleProperty> FProperties;
+};
+
+// One item of a collection property ("item ... end"); its class is the collection's item class.
+class TCollectionItem : public TPropertyHolder {
+public:
+    using TPropertyHolder::TPropertyHolder;
+};
