@@ -88,6 +88,10 @@ public:
     ~TSeStyleObject() override;
 
     void Assign(const TPersistent* source) override;
+    // The two defined properties of object records: "Objects" (the children as records) and
+    // "Locked". Defined beside the file filter, in StyleFilter.cpp.
+    void DefineProperties(TFiler& filer) override;
+
     // Tree. Children are the owned components in order.
     void Add(TSeStyleObject* styleObject);
     void Remove(TSeStyleObject* styleObject);

@@ -1,6 +1,7 @@
 #include "style-engine/StyleRegistry.h"
 
 #include "style-engine/StyleAPI.h"
+#include "style-engine/StyleObjects.h"
 
 #include <vector>
 
@@ -37,7 +38,14 @@ void InitStyleEngine()
         return;
     // The fixed order of the engine's classes.
     RegisterStyleObjectClass(TSeStyleObject::StaticClassInfo());
-    // The descendant classes follow here in their fixed order.
+    RegisterStyleObjectClass(TSeActiveObject::StaticClassInfo());
+    RegisterStyleObjectClass(TSeBitmapObject::StaticClassInfo());
+    RegisterStyleObjectClass(TSeActiveBitmap::StaticClassInfo());
+    RegisterStyleObjectClass(TSeSystemButton::StaticClassInfo());
+    RegisterStyleObjectClass(TSeButtonObject::StaticClassInfo());
+    RegisterStyleObjectClass(TSeTextObject::StaticClassInfo());
+    RegisterStyleObjectClass(TSeLinkStyleObject::StaticClassInfo());
+    // TSeActiveStyleObject and TSeColorButtonObject are never registered.
 }
 
 void FinalizeStyleEngine()

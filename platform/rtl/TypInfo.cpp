@@ -244,9 +244,8 @@ void TClassInfo::Finish()
         else
             FAll.push_back(&p);
     }
-    for (size_t i = 0; i < FAll.size(); ++i)
-        if (&FOwn.front() <= FAll[i] && FAll[i] <= &FOwn.back())
-            const_cast<TPropInfo*>(FAll[i])->NameIndex = int(i);
+    for (TPropInfo& p : FOwn)
+        p.NameIndex = int(std::find(FAll.begin(), FAll.end(), &p) - FAll.begin());
 }
 
 const TClassInfo* TObject::StaticClassInfo()
