@@ -1,0 +1,58 @@
+#include "fmx-export/StyleGenerators.h"
+
+#include "fmx-export/ButtonStyles.h"
+
+namespace {
+
+// Stands in for a generator that is not written yet: its styles are left out.
+constexpr auto NotYetWritten = [](ExportContext&, auto&&...) {};
+
+StyleGenerators MakeDefaultStyleGenerators()
+{
+    StyleGenerators g;
+    g.AddButtonStyle = AddButtonStyle;
+    g.AddSpeedButtonStyle = AddSpeedButtonStyle;
+    g.AddBottomTextButtonStyle = NotYetWritten; // label and text buttons
+    g.AddGlyphButtonStyle = NotYetWritten; // glyph buttons
+    g.AddGlyphTextButtonStyle = NotYetWritten; // label and text buttons
+    g.AddDropDownEditButtonStyle = NotYetWritten; // glyph buttons
+    g.AddMasterButtonStyle = NotYetWritten; // tool buttons
+    g.AddFixedGlowButtonStyle = NotYetWritten; // tool buttons
+    g.AddGlowButtonStyle = NotYetWritten; // tool buttons
+    g.AddBorderedButtonStyle = NotYetWritten; // tool buttons
+    g.AddBigToolButtonStyle = NotYetWritten; // tool buttons
+    g.AddSpinEditButtonStyle = NotYetWritten; // edits
+    g.AddLabelStyle = NotYetWritten; // label and text buttons
+    g.AddActiveLabelStyle = NotYetWritten; // check boxes and active labels
+    g.AddEditStyle = NotYetWritten; // edits
+    g.AddTimeEditStyle = NotYetWritten; // edits
+    g.AddDateEditStyle = NotYetWritten; // edits
+    g.AddSelectionPointStyles = NotYetWritten; // selection points and magnifier
+    g.AddMagnifierGlassStyles = NotYetWritten; // selection points and magnifier
+    g.AddCheckStyle = NotYetWritten; // check boxes and active labels
+    g.AddListCheckBoxStyle = NotYetWritten; // list boxes
+    g.AddSwitchStyle = NotYetWritten; // switch
+    g.AddTrackBarStyle = NotYetWritten; // panels and bars
+    g.AddProgressBarStyle = NotYetWritten; // panels and bars
+    g.AddPanelStyle = NotYetWritten; // panels and bars
+    g.AddPopoverStyle = NotYetWritten; // popover and multiview
+    g.AddMultiViewStyles = NotYetWritten; // popover and multiview
+    g.AddTabDotStyle = NotYetWritten; // tab dot
+    g.AddTabImageStyle = NotYetWritten; // tab items
+    g.AddCustomTabItemStyle = NotYetWritten; // tab items
+    g.AddMobileCustomTabItemStyle = NotYetWritten; // tab items
+    g.AddListBoxStyle = NotYetWritten; // list boxes
+    g.AddListBoxItemStyle = NotYetWritten; // custom list box items
+    g.AddMobileListBoxItemStyles = NotYetWritten; // list box items
+    g.AddDesktopListBoxItemStyles = NotYetWritten; // desktop list box items
+    g.AddListViewStyle = NotYetWritten; // list view
+    return g;
+}
+
+} // namespace
+
+const StyleGenerators& DefaultStyleGenerators()
+{
+    static const StyleGenerators generators = MakeDefaultStyleGenerators();
+    return generators;
+}
