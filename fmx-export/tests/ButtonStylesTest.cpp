@@ -212,8 +212,9 @@ TEST(ButtonStyles, AndroidLMarginsOnlyForTheStandardSpeedButtons)
         const auto root = SpeedButton(doc, t.Name);
         const TFmxObject& background = Part(root->Child(0), "background");
         EXPECT_EQ(background.IsSet("Margins"), t.Margins);
-        if (t.Margins)
+        if (t.Margins) {
             EXPECT_EQ(background.GetBounds("Margins"), (TBoundsF {-5, 0, -5, 0}));
+        }
     }
     ButtonDoc doc("[ANDROID][ANDROIDL]");
     const auto push = PushButton(doc, nullptr, nullptr, nullptr, true, "speedbuttonstyle");
@@ -276,8 +277,9 @@ TEST(ButtonStyles, ShadowsLieOnOppositeSides)
             EXPECT_EQ(text.GetColor("FocusedShadow.Color"), target == "[IOS]" ? Navy : Yellow);
             EXPECT_EQ(text.GetPosition("Shadow.Offset"), t.Resting);
             EXPECT_EQ(text.IsSet("PressedShadow.Offset"), t.Pressed);
-            if (t.Pressed)
+            if (t.Pressed) {
                 EXPECT_EQ(text.GetPosition("PressedShadow.Offset"), t.PressedOffset);
+            }
         }
     ButtonDoc doc("[MSWINDOWS]");
     TSeTextObject* shadow = doc.Text("TextShadow", clNavy);

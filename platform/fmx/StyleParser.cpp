@@ -728,17 +728,4 @@ std::unique_ptr<TFmxObject> ParseStyleText(const QString& text, TStyleReadMode m
     return Parser(text, mode, skipped).ParseRoot();
 }
 
-QString DecodeStyleText(const QByteArray& bytes)
-{
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
-    if (bytes.startsWith("\xFF\xFE")) {
-        const qsizetype units = (bytes.size() - 2) / 2;
-        QString text(units, Qt::Uninitialized);
-        const auto* p = reinterpret_cast<const uint8_t*>(bytes.constData() + 2);
-        for (qsizetype i = 0; i < units; ++i)
-            text[i] = QChar(char16_t(p[2 * i] | (p[2 * i + 1] << 8)));
-        return text;
-    }
-    return SysUtils::FromAnsi(bytes);
-}
+QString DecodeStyleText(const QByteArray& bytes) { return SysUtils::DecodeText(bytes); }

@@ -10,23 +10,6 @@ TSupportedPlatformHook& Hook()
     return hook;
 }
 
-QByteArray ReadRest(TStream& stream)
-{
-    const int64_t left = stream.Remaining();
-    if (left >= 0)
-        return stream.ReadBytes(left);
-    QByteArray bytes;
-    char buffer[65536];
-    for (;;) {
-        const int64_t n = stream.Read(buffer, sizeof buffer);
-        if (n <= 0)
-            return bytes;
-        if (bytes.size() + n > INT32_MAX)
-            throw EReadError("Stream read error");
-        bytes.append(buffer, qsizetype(n));
-    }
-}
-
 bool IsBlank(const QString& text)
 {
     for (const QChar c : text)
@@ -52,7 +35,7 @@ bool StartsWithObject(const QString& text)
 
 std::unique_ptr<TFmxObject> TStyleStreaming::LoadFromStream(TStream& stream, TStyleReadMode mode)
 {
-    const QByteArray bytes = ReadRest(stream);
+    const QByteArray bytes = stream.ReadToEnd();
     if (bytes.startsWith("TPF0"))
         throw EReadError("The binary style form is not supported");
     const QString text = DecodeStyleText(bytes);

@@ -63,6 +63,23 @@ QByteArray TStream::ReadBytes(int64_t count)
     return bytes;
 }
 
+QByteArray TStream::ReadToEnd()
+{
+    const int64_t left = Remaining();
+    if (left >= 0)
+        return ReadBytes(left);
+    QByteArray bytes;
+    char buffer[65536];
+    for (;;) {
+        const int64_t n = Read(buffer, sizeof buffer);
+        if (n <= 0)
+            return bytes;
+        if (bytes.size() + n > INT32_MAX)
+            throw EReadError("Stream read error");
+        bytes.append(buffer, qsizetype(n));
+    }
+}
+
 uint8_t TStream::ReadUInt8()
 {
     uint8_t v;

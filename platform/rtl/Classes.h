@@ -31,6 +31,9 @@ public:
     void ReadBuffer(void* buffer, int64_t count);
     void WriteBuffer(const void* buffer, int64_t count);
     QByteArray ReadBytes(int64_t count); // exact; count is checked against Remaining() when known
+    // Everything from the position to the end; streams of unknown size are read until they
+    // give no more.
+    QByteArray ReadToEnd();
     void WriteBytes(const QByteArray& bytes) { WriteBuffer(bytes.constData(), bytes.size()); }
 
     // Little-endian integers, exact.

@@ -19,36 +19,12 @@ int HexValue(QChar c)
     return -1;
 }
 
-QByteArray ReadAll(TStream& stream)
-{
-    const int64_t left = stream.Remaining();
-    if (left >= 0)
-        return stream.ReadBytes(left);
-    QByteArray bytes;
-    char buffer[65536];
-    for (;;) {
-        const int64_t n = stream.Read(buffer, sizeof buffer);
-        if (n <= 0)
-            return bytes;
-        if (bytes.size() + n > INT32_MAX)
-            throw EReadError("Stream read error");
-        bytes.append(buffer, qsizetype(n));
-    }
-}
-
 } // namespace
 
 QString TParser::DecodeText(const QByteArray& bytes)
 {
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
-    if (bytes.startsWith("\xFF\xFE")) {
-        QString text((bytes.size() - 2) / 2, Qt::Uninitialized);
-        const auto* p = reinterpret_cast<const uint8_t*>(bytes.constData() + 2);
-        for (qsizetype i = 0; i < text.size(); ++i)
-            text[i] = QChar(char16_t(p[2 * i] | (p[2 * i + 1] << 8)));
-        return text;
-    }
+    if (auto text = SysUtils::DecodeByteOrderMark(bytes))
+        return *text;
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
     if (!utf8.hasError())
@@ -58,7 +34,7 @@ QString TParser::DecodeText(const QByteArray& bytes)
 
 TParser::TParser(const QString& text) : FText(text) { NextToken(); }
 
-TParser::TParser(TStream& stream) : FText(DecodeText(ReadAll(stream))) { NextToken(); }
+TParser::TParser(TStream& stream) : FText(DecodeText(stream.ReadToEnd())) { NextToken(); }
 
 QChar TParser::Peek(qsizetype ahead) const
 {

@@ -10,37 +10,6 @@ namespace {
     throw EListError(QString("List index out of bounds (%1)").arg(index));
 }
 
-// Everything from the stream's position to its end; streams of unknown size are read
-// until they give no more.
-QByteArray ReadRest(TStream& stream)
-{
-    const int64_t left = stream.Remaining();
-    if (left >= 0)
-        return stream.ReadBytes(left);
-    QByteArray bytes;
-    char buffer[65536];
-    for (;;) {
-        const int64_t n = stream.Read(buffer, sizeof buffer);
-        if (n <= 0)
-            break;
-        if (bytes.size() + n > INT32_MAX)
-            throw EReadError("Stream read error");
-        bytes.append(buffer, qsizetype(n));
-    }
-    return bytes;
-}
-
-QString FromUtf16(const QByteArray& bytes, qsizetype from, bool bigEndian)
-{
-    const qsizetype units = (bytes.size() - from) / 2;
-    QString text(units, Qt::Uninitialized);
-    const auto* p = reinterpret_cast<const uint8_t*>(bytes.constData() + from);
-    for (qsizetype i = 0; i < units; ++i) {
-        const uint8_t a = p[2 * i], b = p[2 * i + 1];
-        text[i] = QChar(char16_t(bigEndian ? (a << 8) | b : (b << 8) | a));
-    }
-    return text;
-}
 
 } // namespace
 
@@ -118,16 +87,7 @@ void TStringList::SetText(const QString& text)
 
 void TStringList::LoadFromStream(TStream& stream)
 {
-    const QByteArray bytes = ReadRest(stream);
-    if (bytes.startsWith("\xEF\xBB\xBF")) {
-        SetText(QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3));
-    } else if (bytes.startsWith("\xFF\xFE")) {
-        SetText(FromUtf16(bytes, 2, false));
-    } else if (bytes.startsWith("\xFE\xFF")) {
-        SetText(FromUtf16(bytes, 2, true));
-    } else {
-        SetText(SysUtils::FromAnsi(bytes));
-    }
+    SetText(SysUtils::DecodeText(stream.ReadToEnd()));
 }
 
 void TStringList::SaveToStream(TStream& stream, TEncoding encoding) const

@@ -308,6 +308,30 @@ QString FromAnsi(const QByteArray& bytes)
     return out;
 }
 
+std::optional<QString> DecodeByteOrderMark(const QByteArray& bytes)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+    const bool little = bytes.startsWith("\xFF\xFE");
+    if (!little && !bytes.startsWith("\xFE\xFF"))
+        return std::nullopt;
+    const qsizetype units = (bytes.size() - 2) / 2;
+    QString text(units, Qt::Uninitialized);
+    const auto* p = reinterpret_cast<const uint8_t*>(bytes.constData() + 2);
+    for (qsizetype i = 0; i < units; ++i) {
+        const uint8_t a = p[2 * i], b = p[2 * i + 1];
+        text[i] = QChar(char16_t(little ? (b << 8) | a : (a << 8) | b));
+    }
+    return text;
+}
+
+QString DecodeText(const QByteArray& bytes)
+{
+    if (auto text = DecodeByteOrderMark(bytes))
+        return *text;
+    return FromAnsi(bytes);
+}
+
 bool IsAnsiRepresentable(const QString& s)
 {
     for (QChar c : s)

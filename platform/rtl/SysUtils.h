@@ -84,5 +84,9 @@ QString Format(const QString& pattern, const QVariantList& args);
 QByteArray ToAnsi(const QString& s);
 QString FromAnsi(const QByteArray& bytes);
 bool IsAnsiRepresentable(const QString& s);
+// The text after a UTF-8, UTF-16LE or UTF-16BE byte-order mark; nothing without a mark.
+std::optional<QString> DecodeByteOrderMark(const QByteArray& bytes);
+// Text with a byte-order mark as the mark says, else Windows-1252.
+QString DecodeText(const QByteArray& bytes);
 
 } // namespace SysUtils

@@ -162,12 +162,12 @@ TEST_P(BuiltinStyleTest, ImagesAreNamedPngsWithAlpha)
         if (!HasSuffix(image->Name().toLower()))
             stems << image->Name().section('.', 0, 0).toLower();
     }
-    // The FireMonkey export gathers into one resource every image whose name begins with a base
-    // image's stem; no base stem may begin another.
+    // Stems stay apart: no base stem begins another, so no image reads as another's variant.
     for (const QString& a : stems)
         for (const QString& b : stems)
-            if (a != b)
+            if (a != b) {
                 EXPECT_FALSE(b.startsWith(a)) << a.toStdString() << " begins " << b.toStdString();
+            }
 }
 
 TEST_P(BuiltinStyleTest, EveryLinkPointsIntoAnImage)

@@ -196,10 +196,11 @@ inline void ExpectSameProperties(const TPersistent& a, const TPersistent& b, con
             break;
         }
         default:
-            if (p->PropType->IsString())
+            if (p->PropType->IsString()) {
                 EXPECT_EQ(GetStrProp(&a, p), GetStrProp(&b, p)) << qPrintable(where);
-            else if (p->PropType->IsOrdinal())
+            } else if (p->PropType->IsOrdinal()) {
                 EXPECT_EQ(GetOrdProp(&a, p), GetOrdProp(&b, p)) << qPrintable(where);
+            }
             break;
         }
     }

@@ -115,10 +115,12 @@ TEST_F(StyleObjects, NineSliceKeepsCornersAndFillsEdgesAndCentreByTileStyle)
         EXPECT_EQ(scene.At(f.Left, f.Bottom - 5), (TPoint{5, 20}));
         EXPECT_EQ(scene.At(f.Right - 1, f.Top + 4), (TPoint{24, 9}));
         // Nothing outside the frame.
-        if (f.Left > 10)
+        if (f.Left > 10) {
             EXPECT_EQ(scene.At(f.Left - 1, f.Top + 5), (TPoint{-1, -1}));
-        if (f.Top > 5)
+        }
+        if (f.Top > 5) {
             EXPECT_EQ(scene.At(f.Left + 5, f.Top - 1), (TPoint{-1, -1}));
+        }
 
         // The centre: its first pixel, then 12 pixels on (one source width).
         const int cx = f.Left + 4, cy = f.Top + 4;

@@ -168,8 +168,9 @@ TEST(ObjectText, ParserErrorsGiveTheLine)
             ObjectTextToBinary(c.Text);
             ADD_FAILURE() << "accepted: " << c.Text.toStdString();
         } catch (const EParserError& e) {
-            if (c.Message)
+            if (c.Message) {
                 EXPECT_EQ(e.Message().toStdString(), c.Message);
+            }
         }
     }
     QString deep;
