@@ -85,6 +85,12 @@ PTypeInfo TypeInfoTColor()
     return t;
 }
 
+void GetColorValues(const std::function<void(const QString&)>& proc)
+{
+    for (const ColorIdent& c : Idents)
+        proc(QString::fromLatin1(c.Name));
+}
+
 bool ColorToIdent(TColor color, QString& ident)
 {
     for (const ColorIdent& c : Idents)

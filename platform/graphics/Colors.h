@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 using TColor = int32_t;
 
@@ -71,6 +72,8 @@ PTypeInfo TypeInfoTColor();
 // "clWhite", "clBtnFace", ... for values that have an identifier.
 bool ColorToIdent(TColor color, QString& ident);
 bool IdentToColor(const QString& ident, TColor& color); // case ignored
+// Every colour identifier, in the identifier table's order.
+void GetColorValues(const std::function<void(const QString&)>& proc);
 // The identifier, else "$" and eight upper-case hexadecimal digits.
 QString ColorToString(TColor color);
 // An identifier or a number in the integer syntax; raises EConvertError otherwise.

@@ -65,6 +65,12 @@ PTypeInfo TypeInfoTFontCharset()
     return t.get();
 }
 
+void GetCharsetValues(const std::function<void(const QString&)>& proc)
+{
+    for (const CharsetIdent& c : CharsetIdents)
+        proc(QString::fromLatin1(c.Name));
+}
+
 PTypeInfo TypeInfoTFontStyle()
 {
     static const auto t = MakeEnumType("TFontStyle", {"fsBold", "fsItalic", "fsUnderline", "fsStrikeOut"});

@@ -30,6 +30,8 @@ template <> PTypeInfo TypeInfoOf<TFontPitch>();
 template <> PTypeInfo TypeInfoOf<TFontQuality>();
 PTypeInfo TypeInfoTFontName();     // a string type of its own
 PTypeInfo TypeInfoTFontCharset();  // 0..255 with identifiers such as DEFAULT_CHARSET
+// Every character set identifier, by value.
+void GetCharsetValues(const std::function<void(const QString&)>& proc);
 PTypeInfo TypeInfoTFontStyle();
 PTypeInfo TypeInfoTFontStyles();
 
