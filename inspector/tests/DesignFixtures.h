@@ -4,17 +4,18 @@
 
 #include "graphics/Font.h"
 #include "inspector/DesignEditors.h"
+#include "inspector/ObjectInspectorRegistrations.h"
 
 #include <QHash>
 #include <QStringList>
 
 namespace DesignFixtures {
 
-// A designer that answers from a list of components and records notices.
-class TTestDesigner : public IDesigner {
+// A designer that answers from a list of components and records notices; what it does not
+// record is the inspector's do-nothing designer.
+class TTestDesigner : public TDesignerStub {
 public:
     int ModifiedCount = 0;
-    TPersistent* Selection = nullptr;
     TComponent* Root = nullptr;
     std::vector<TComponent*> Components;
     TShiftState Shift = 0;
@@ -23,7 +24,6 @@ public:
     std::vector<std::pair<TPersistent*, PPropInfo>> Reverted;
     TComponent* Selected = nullptr;
 
-    void Activate() override {}
     void Modified() override { ++ModifiedCount; }
     TMethod CreateMethod(const QString& Name, PTypeInfo) override
     {
@@ -46,15 +46,6 @@ public:
         for (auto it = Methods.begin(); it != Methods.end(); ++it)
             Proc(it.key());
     }
-    QString GetPathAndBaseExeName() override { return QString(); }
-    QString GetPrivateDirectory() override { return QString(); }
-    QString GetBaseRegKey() override { return QString(); }
-    TObject* GetIDEOptions() override { return nullptr; }
-    void GetSelections(const IDesignerSelectionsPtr& List) override
-    {
-        if (List && Selection)
-            List->AppendObject(Selection);
-    }
     bool MethodExists(const QString& Name) override { return Methods.contains(Name); }
     void RenameMethod(const QString& CurName, const QString& NewName) override
     {
@@ -62,7 +53,6 @@ public:
         Methods.insert(NewName, Methods.take(CurName));
     }
     void SelectComponent(TPersistent* Instance) override { Selected = DynamicCast<TComponent>(Instance); }
-    void SetSelections(const IDesignerSelectionsPtr&) override {}
     void ShowMethod(const QString& Name) override { Log << "Show " + Name; }
     void GetComponentNames(PTypeInfo TypeData, const TGetStrProc& Proc) override
     {
@@ -77,54 +67,23 @@ public:
                 return c;
         return nullptr;
     }
-    QString GetComponentName(TComponent* Component) override { return Component ? Component->Name() : QString(); }
     TPersistent* GetObject(const QString& Name) override { return GetComponent(Name); }
     QString GetObjectName(TPersistent* Instance) override { return GetNamePath(Instance); }
     void GetObjectNames(PTypeInfo TypeData, const TGetStrProc& Proc) override { GetComponentNames(TypeData, Proc); }
-    bool MethodFromAncestor(const TMethod&) override { return false; }
-    TComponent* CreateComponent(const TClassInfo*, TComponent*, int, int, int, int) override { return nullptr; }
-    TComponent* CreateCurrentComponent(TComponent*, const TRect&) override { return nullptr; }
-    bool IsComponentLinkable(TComponent*) override { return false; }
-    bool IsComponentHidden(TComponent*) override { return false; }
-    void MakeComponentLinkable(TComponent*) override {}
     void Revert(TPersistent* Instance, PPropInfo PropInfo) override { Reverted.emplace_back(Instance, PropInfo); }
-    bool GetIsDormant() override { return false; }
-    void GetProjectModules(const TGetStrProc&) override {}
     IDesignerPtr GetAncestorDesigner() override { return nullptr; }
-    bool IsSourceReadOnly() override { return false; }
-    TPoint GetScrollRanges(const TPoint&) override { return TPoint(); }
-    void Edit(TComponent*) override {}
     void ChainCall(const QString& MethodName, const QString& InstanceName, const QString& InstanceMethod,
                    PTypeInfo) override
     {
         Log << "Chain " + MethodName + " " + InstanceName + " " + InstanceMethod;
     }
-    void ChainCall(const QString&, const QString&, const QString&, const IEventInfoPtr&) override {}
-    void CopySelection() override {}
-    void CutSelection() override {}
-    bool CanPaste() override { return false; }
-    void PasteSelection() override {}
-    void DeleteSelection(bool) override {}
-    void ClearSelection() override {}
-    void NoSelection() override {}
-    void ModuleFileNames(QString&, QString&, QString&) override {}
+    using TDesignerStub::ChainCall;
     QString GetRootClassName() override { return Root ? Root->ClassName() : QString(); }
-    QString UniqueName(const QString&) override { return QString(); }
     TComponent* GetRoot() override { return Root; }
     TShiftState GetShiftState() override { return Shift; }
-    void ModalEdit(QChar, const std::shared_ptr<IActivatable>&) override {}
-    void SelectItemName(const QString&) override {}
-    void Resurrect() override {}
-    TObject* GetActiveClassGroup() override { return nullptr; }
-    TComponent* FindRootAncestor(const QString&) override { return nullptr; }
     TMethod CreateMethod(const QString& Name, const IEventInfoPtr&) override { return CreateMethod(Name, nullptr); }
     void GetMethods(const IEventInfoPtr&, const TGetStrProc& Proc) override { GetMethods(nullptr, Proc); }
-    void SelectComponent(const IDesignObjectPtr&) override {}
-    QString GetDesignerExtension() override { return QString(); }
-    QString GetAppDataDirectory(bool) override { return QString(); }
-    TComponent* GetCurrentParent() override { return nullptr; }
-    TComponent* CreateCurrentComponentScaled(TComponent*, const TRect&, int) override { return nullptr; }
-    TComponent* CreateChild(const TClassInfo*, TComponent*) override { return nullptr; }
+    using TDesignerStub::SelectComponent;
 };
 
 enum class TFruit { fApple, fPear, fPlum };

@@ -215,7 +215,7 @@ TEST_F(Registry, RegistrationBeforeStartUpIsDroppedAndCounted)
     TCar car(nullptr);
     EXPECT_EQ(EditorOf(&car, "Make"), TStringProperty::ClassRef());
     TKitchenSink sink;
-    designer->Selection = &sink;
+    designer->SetSelection(&sink);
     EXPECT_EQ(GetSelectionEditors(designer, Select({&sink}))->GetCount(), 0);
 
     InitializeDesignEditors();
@@ -307,13 +307,13 @@ TEST_F(Registry, EditorFilterAndPropertyFilters)
     // A property filter registered for the class of the designer's selection.
     EnlistSelectionEditor(TKitchenSink::StaticClassInfo(), TRemoveTitleFilter::ClassRef());
     EXPECT_TRUE(RowNames(Select({&sink}), designer).contains("Title")); // designer selects nothing
-    designer->Selection = &sink;
+    designer->SetSelection(&sink);
     const QStringList filtered = RowNames(Select({&sink}), designer);
     EXPECT_FALSE(filtered.contains("Title"));
     EXPECT_TRUE(filtered.contains("Weight"));
     // Other classes in the designer's selection get no such filter.
     TOtherThing other;
-    designer->Selection = &other;
+    designer->SetSelection(&other);
     EXPECT_TRUE(RowNames(Select({&sink}), designer).contains("Title"));
 }
 
