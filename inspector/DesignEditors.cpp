@@ -301,13 +301,7 @@ DEFINE_PROPERTY_EDITOR_CLASS(TWideCharProperty, TOrdinalProperty::ClassRef())
 
 bool TOrdinalProperty::AllEqual()
 {
-    if (FPropCount > 1) {
-        const int64_t v = GetOrdinalValue();
-        for (int i = 1; i < FPropCount; ++i)
-            if (GetOrdinalValueAt(i) != v)
-                return false;
-    }
-    return true;
+    return EntriesEqual([this](int i) { return GetOrdinalValueAt(i); });
 }
 
 QString TIntegerProperty::GetValue()
@@ -463,13 +457,7 @@ bool TSetElementProperty::BitOf(int64_t Value) const
 
 bool TSetElementProperty::AllEqual()
 {
-    if (FPropCount > 1) {
-        const bool b = BitOf(GetOrdinalValue());
-        for (int i = 1; i < FPropCount; ++i)
-            if (BitOf(GetOrdinalValueAt(i)) != b)
-                return false;
-    }
-    return true;
+    return EntriesEqual([this](int i) { return BitOf(GetOrdinalValueAt(i)); });
 }
 
 TPropertyAttributes TSetElementProperty::GetAttributes()
@@ -525,13 +513,7 @@ DEFINE_PROPERTY_EDITOR_CLASS(TWideStringProperty, TPropertyEditor::ClassRef())
 
 bool TInt64Property::AllEqual()
 {
-    if (FPropCount > 1) {
-        const int64_t v = GetInt64Value();
-        for (int i = 1; i < FPropCount; ++i)
-            if (GetInt64ValueAt(i) != v)
-                return false;
-    }
-    return true;
+    return EntriesEqual([this](int i) { return GetInt64ValueAt(i); });
 }
 
 QString TInt64Property::GetValue() { return QString::number(GetInt64Value()); }
@@ -592,13 +574,7 @@ int FloatPrecision(PTypeInfo t)
 
 bool TFloatProperty::AllEqual()
 {
-    if (FPropCount > 1) {
-        const double v = GetFloatValue();
-        for (int i = 1; i < FPropCount; ++i)
-            if (GetFloatValueAt(i) != v)
-                return false;
-    }
-    return true;
+    return EntriesEqual([this](int i) { return GetFloatValueAt(i); });
 }
 
 QString TFloatProperty::GetValue() { return FloatToStrGeneral(GetFloatValue(), FloatPrecision(GetPropType())); }
@@ -613,13 +589,7 @@ void TFloatProperty::SetValue(const QString& Value)
 
 bool TStringProperty::AllEqual()
 {
-    if (FPropCount > 1) {
-        const QString v = GetStringValue();
-        for (int i = 1; i < FPropCount; ++i)
-            if (GetStringValueAt(i) != v)
-                return false;
-    }
-    return true;
+    return EntriesEqual([this](int i) { return GetStringValueAt(i); });
 }
 
 int TStringProperty::GetEditLimit()
@@ -638,13 +608,7 @@ TPropertyAttributes TComponentNameProperty::GetAttributes() { return {paNotNesta
 
 bool TWideStringProperty::AllEqual()
 {
-    if (FPropCount > 1) {
-        const QString v = GetWideStringValue();
-        for (int i = 1; i < FPropCount; ++i)
-            if (GetWideStringValueAt(i) != v)
-                return false;
-    }
-    return true;
+    return EntriesEqual([this](int i) { return GetWideStringValueAt(i); });
 }
 
 QString TWideStringProperty::GetValue() { return GetStringValue(); }
@@ -774,13 +738,7 @@ DEFINE_PROPERTY_EDITOR_CLASS(TMethodProperty, TPropertyEditor::ClassRef())
 
 bool TMethodProperty::AllEqual()
 {
-    if (FPropCount > 1) {
-        const TMethod v = GetMethodValue();
-        for (int i = 1; i < FPropCount; ++i)
-            if (!(GetMethodValueAt(i) == v))
-                return false;
-    }
-    return true;
+    return EntriesEqual([this](int i) { return GetMethodValueAt(i); });
 }
 
 bool TMethodProperty::AllNamed()
@@ -1206,11 +1164,7 @@ void TVariantProperty::SetValue(const QString& Value)
 
 bool TVariantTypeProperty::AllEqual()
 {
-    const int code = VariantTypeCode(GetVariantValue());
-    for (int i = 1; i < FPropCount; ++i)
-        if (VariantTypeCode(GetVariantValueAt(i)) != code)
-            return false;
-    return true;
+    return EntriesEqual([this](int i) { return VariantTypeCode(GetVariantValueAt(i)); });
 }
 
 TPropertyAttributes TVariantTypeProperty::GetAttributes() { return {paValueList, paMultiSelect, paSortList}; }

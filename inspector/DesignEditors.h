@@ -138,6 +138,14 @@ protected:
     // Runs Write for every entry (those with a setter only when SettableOnly), then
     // NotifyModified once, also after a write that raised.
     template <class F> void WriteEntries(F Write, bool SettableOnly = false);
+    // Whether ValueAt(i) of every entry equals that of entry 0.
+    template <class F> bool EntriesEqual(F ValueAt)
+    {
+        for (int i = 1; i < FPropCount; ++i)
+            if (!(ValueAt(i) == ValueAt(0)))
+                return false;
+        return true;
+    }
 
     IDesignerPtr FDesigner;
     std::shared_ptr<std::vector<TInstProp>> FPropList;
