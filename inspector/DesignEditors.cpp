@@ -137,11 +137,14 @@ TPropertyAttributes TPropertyEditor::GetAttributes()
 
 int TPropertyEditor::GetEditLimit() { return 2047; }
 
-bool TPropertyEditor::GetValueForEdit(QString& Value)
+namespace {
+
+// The value text for editing, or why there is none; True when it may be edited.
+template <class F> bool ValueForEdit(F Read, bool Settable, QString& Value)
 {
     try {
-        Value = GetValue();
-        return HasSetter();
+        Value = Read();
+        return Settable;
     } catch (const EPropWriteOnly&) {
         Value = SNotAvailable;
     } catch (const Exception& e) {
@@ -150,17 +153,16 @@ bool TPropertyEditor::GetValueForEdit(QString& Value)
     return false;
 }
 
+} // namespace
+
+bool TPropertyEditor::GetValueForEdit(QString& Value)
+{
+    return ValueForEdit([this] { return GetValue(); }, HasSetter(), Value);
+}
+
 bool TPropertyEditor::GetValueForEditW(QString& Value)
 {
-    try {
-        Value = GetValueW();
-        return HasSetter();
-    } catch (const EPropWriteOnly&) {
-        Value = SNotAvailable;
-    } catch (const Exception& e) {
-        Value = QString("(%1)").arg(e.Message());
-    }
-    return false;
+    return ValueForEdit([this] { return GetValueW(); }, HasSetter(), Value);
 }
 
 QString TPropertyEditor::GetName() { return Entry(0).PropInfo->Name; }

@@ -18,17 +18,6 @@ QByteArray B(std::initializer_list<int> bytes)
     return out;
 }
 
-// A short string: length byte and characters.
-QByteArray S(const QByteArray& text) { return char(text.size()) + text; }
-
-QByteArray Write(TFixture& f)
-{
-    TMemoryStream s;
-    TWriter w(s);
-    w.WriteComponent(f);
-    return s.Data();
-}
-
 void Read(const QByteArray& bytes, TFixture& f)
 {
     TMemoryStream s(bytes);

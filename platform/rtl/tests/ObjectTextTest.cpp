@@ -14,16 +14,6 @@ QString Lines(std::initializer_list<QString> lines)
     return text;
 }
 
-QByteArray S(const QByteArray& text) { return char(text.size()) + text; }
-
-QByteArray Write(TFixture& f)
-{
-    TMemoryStream s;
-    TWriter w(s);
-    w.WriteComponent(f);
-    return s.Data();
-}
-
 } // namespace
 
 TEST(ObjectText, GoldenTextOfOneObject)

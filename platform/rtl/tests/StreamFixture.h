@@ -162,3 +162,15 @@ inline const TClassInfo* TFixture::StaticClassInfo()
             .Build();
     return info;
 }
+
+// A short string of the binary form: length byte and characters.
+inline QByteArray S(const QByteArray& text) { return char(text.size()) + text; }
+
+// The binary form of F as the writer writes it.
+inline QByteArray Write(TFixture& f)
+{
+    TMemoryStream s;
+    TWriter w(s);
+    w.WriteComponent(f);
+    return s.Data();
+}
