@@ -5,5 +5,11 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${BUILD_DIR:-$root/build}
 cxx=${CXX:-}
 if [ -z "$cxx" ] && command -v clang++ >/dev/null; then cxx=clang++; fi
-cmake -S "$root" -B "$build" -G Ninja ${cxx:+-DCMAKE_CXX_COMPILER=$cxx} "$@"
+launcher=()
+if command -v ccache >/dev/null; then
+  # Paths relative to the checkout, so that clones and work trees share hits.
+  export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
+  launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+cmake -S "$root" -B "$build" -G Ninja ${cxx:+-DCMAKE_CXX_COMPILER=$cxx} "${launcher[@]}" "$@"
 cmake --build "$build" --parallel "$(nproc)"
