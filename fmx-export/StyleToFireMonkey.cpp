@@ -1,6 +1,7 @@
 #include "fmx-export/StyleToFireMonkey.h"
 
 #include "fmx-export/ExportContext.h"
+#include "fmx-export/ExportDriver.h"
 #include "fmx-export/Formatters.h"
 #include "fmx-export/ImageResources.h"
 #include "fmx-export/ParameterObjects.h"
@@ -14,45 +15,7 @@
 
 namespace {
 
-template <class T> T* As(TSeStyleObject* element)
-{
-    return DynamicCast<T>(element);
-}
-
-// The element named Name within Owner (Owner itself when that is its name), depth first.
-TSeStyleObject* Find(TSeStyleObject* owner, const char* name)
-{
-    return owner ? owner->FindObjectByName(QLatin1String(name)) : nullptr;
-}
-
-// The first of the elements that is a button element; one of another class counts as missing.
-TSeButtonObject* FirstButton(std::initializer_list<TSeStyleObject*> elements)
-{
-    for (TSeStyleObject* e : elements)
-        if (auto* button = As<TSeButtonObject>(e))
-            return button;
-    return nullptr;
-}
-
-bool HasTag(const QString& params, const char* tag)
-{
-    return SysUtils::UpperCase(params).contains(QLatin1String(tag));
-}
-
-bool IsGlyphOrSpeedButton(const TSeStyleObject* element)
-{
-    return element && (element->Kind() == TSeKind::skFMXGlyphButton || element->Kind() == TSeKind::skFMXSpeedButton);
-}
-
-// The state of one call of the driver.
-struct Driver {
-    ExportContext& C;
-    const StyleGenerators& G;
-    QString& Element; // what is being written, for the report of an error
-
-    TSeStyleObject* Get(const char* path) const { return C.StyleSource.GetObjectByName(QLatin1String(path)); }
-    bool Mobile() const { return IsIOSPlatform(C) || IsAndroidPlatform(C); }
-};
+using namespace ExportDriver;
 
 // ---------------------------------------------------------------------------------------------
 // Standard styles
