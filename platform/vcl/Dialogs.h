@@ -1,0 +1,83 @@
+// Message dialogs with the class library's types and modal results, on QMessageBox. Every
+// dialog goes through one presenter that tests replace to script the answers.
+#pragma once
+
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <initializer_list>
+
+enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
+
+enum class TMsgDlgBtn {
+    mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp, mbClose
+};
+
+// A set of dialog buttons.
+class TMsgDlgButtons {
+public:
+    constexpr TMsgDlgButtons() = default;
+    constexpr TMsgDlgButtons(std::initializer_list<TMsgDlgBtn> buttons)
+    {
+        for (TMsgDlgBtn b : buttons)
+            Bits |= Bit(b);
+    }
+    constexpr bool Contains(TMsgDlgBtn b) const { return Bits & Bit(b); }
+    constexpr bool Empty() const { return Bits == 0; }
+    constexpr bool operator==(const TMsgDlgButtons&) const = default;
+
+private:
+    static constexpr uint32_t Bit(TMsgDlgBtn b) { return 1u << unsigned(b); }
+    uint32_t Bits = 0;
+};
+
+using TModalResult = int;
+constexpr TModalResult mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6,
+                       mrNo = 7, mrClose = 8, mrHelp = 9, mrTryAgain = 10, mrContinue = 11, mrAll = 12,
+                       mrNoToAll = 13, mrYesToAll = 14;
+
+// The modal result a button closes its dialog with.
+TModalResult ModalResultOf(TMsgDlgBtn button);
+
+// What a dialog asks: its text, type, buttons and the default button (none when unset).
+struct MessageDlgRequest {
+    QString Msg;
+    TMsgDlgType DlgType = TMsgDlgType::mtInformation;
+    TMsgDlgButtons Buttons;
+    bool HasDefault = false;
+    TMsgDlgBtn DefaultButton = TMsgDlgBtn::mbOK;
+    // Title of the box: the application's name, or the dialog type's caption for mtCustom-less boxes.
+    QString Caption;
+};
+
+// Shows a request and answers its modal result. The default shows a QMessageBox, centred, modal.
+using MessageDlgPresenter = std::function<TModalResult(const MessageDlgRequest&)>;
+
+// Replaces the presenter (an empty function restores the QMessageBox one); returns the previous.
+MessageDlgPresenter SetMessageDlgPresenter(MessageDlgPresenter presenter);
+
+// The dialog's modal result. HelpCtx is not used.
+TModalResult MessageDlg(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx = 0);
+TModalResult MessageDlg(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx,
+                        TMsgDlgBtn DefaultButton);
+// MessageDlg(Msg, mtCustom, [mbOK], 0).
+void ShowMessage(const QString& Msg);
+
+// Caption of the box for a dialog type: "Warning", "Error", "Information", "Confirm", or the
+// application's name for mtCustom.
+QString MessageDlgCaption(TMsgDlgType DlgType);
+
+// Runs a presenter for the lifetime of a scope (tests).
+class ScopedMessageDlgPresenter {
+public:
+    explicit ScopedMessageDlgPresenter(MessageDlgPresenter presenter)
+        : Previous(SetMessageDlgPresenter(std::move(presenter)))
+    {
+    }
+    ~ScopedMessageDlgPresenter() { SetMessageDlgPresenter(std::move(Previous)); }
+    ScopedMessageDlgPresenter(const ScopedMessageDlgPresenter&) = delete;
+    ScopedMessageDlgPresenter& operator=(const ScopedMessageDlgPresenter&) = delete;
+
+private:
+    MessageDlgPresenter Previous;
+};

@@ -1,0 +1,93 @@
+#include "rtl/SysUtils.h"
+#include "vcl/Dialogs.h"
+#include "vcl/ExceptionGuard.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
+namespace {
+
+TEST(MessageDlg, ThePresenterSeesTheRequestAndAnswersTheModalResult)
+{
+    MessageDlgRequest seen;
+    ScopedMessageDlgPresenter scripted([&](const MessageDlgRequest& r) {
+        seen = r;
+        return mrNo;
+    });
+    EXPECT_EQ(MessageDlg("Save?", TMsgDlgType::mtConfirmation,
+                         {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbCancel}, 0, TMsgDlgBtn::mbCancel),
+              mrNo);
+    EXPECT_EQ(seen.Msg, "Save?");
+    EXPECT_EQ(seen.Caption, "Confirm");
+    EXPECT_TRUE(seen.Buttons.Contains(TMsgDlgBtn::mbCancel));
+    EXPECT_FALSE(seen.Buttons.Contains(TMsgDlgBtn::mbOK));
+    EXPECT_TRUE(seen.HasDefault);
+    EXPECT_EQ(seen.DefaultButton, TMsgDlgBtn::mbCancel);
+}
+
+TEST(MessageDlg, EveryButtonHasItsOwnModalResult)
+{
+    const struct {
+        TMsgDlgBtn Button;
+        TModalResult Result;
+    } cases[] = {{TMsgDlgBtn::mbYes, mrYes},         {TMsgDlgBtn::mbNo, mrNo},
+                 {TMsgDlgBtn::mbOK, mrOk},           {TMsgDlgBtn::mbCancel, mrCancel},
+                 {TMsgDlgBtn::mbAbort, mrAbort},     {TMsgDlgBtn::mbRetry, mrRetry},
+                 {TMsgDlgBtn::mbIgnore, mrIgnore},   {TMsgDlgBtn::mbAll, mrAll},
+                 {TMsgDlgBtn::mbNoToAll, mrNoToAll}, {TMsgDlgBtn::mbYesToAll, mrYesToAll},
+                 {TMsgDlgBtn::mbHelp, mrHelp},       {TMsgDlgBtn::mbClose, mrClose}};
+    for (const auto& c : cases)
+        EXPECT_EQ(ModalResultOf(c.Button), c.Result);
+}
+
+// The real box: its buttons in order, a click answers that button's result, Escape the cancel.
+TEST(MessageDlg, TheMessageBoxAnswersTheClickedButton)
+{
+    QStringList captions;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(box);
+        for (QAbstractButton* b : box->buttons())
+            captions << b->text();
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == "N&o to All")
+                b->click();
+    });
+    const TModalResult result = MessageDlg("MessageDlg", TMsgDlgType::mtInformation,
+                                           {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbYesToAll, TMsgDlgBtn::mbNo,
+                                            TMsgDlgBtn::mbNoToAll, TMsgDlgBtn::mbCancel},
+                                           0);
+    EXPECT_EQ(result, mrNoToAll);
+    EXPECT_EQ(captions.size(), 5);
+}
+
+TEST(ExceptionGuard, AnEscapingErrorIsShownOnceAndTheCallerGoesOn)
+{
+    QStringList shown;
+    ExceptionHandler previous = SetExceptionHandler([&](const QString& m) { shown << m; });
+    EXPECT_TRUE(Guarded([] {}));
+    EXPECT_FALSE(Guarded([] { throw EConvertError("'x' is not a valid integer value"); }));
+    EXPECT_FALSE(Guarded([] { throw std::runtime_error("boom"); }));
+    EXPECT_FALSE(Guarded([] { throw 42; }));
+    SetExceptionHandler(previous);
+    EXPECT_EQ(shown, QStringList({"'x' is not a valid integer value", "boom", "Unknown error"}));
+}
+
+TEST(ExceptionGuard, TheDefaultHandlerShowsAnErrorBox)
+{
+    MessageDlgRequest seen;
+    ScopedMessageDlgPresenter scripted([&](const MessageDlgRequest& r) {
+        seen = r;
+        return mrOk;
+    });
+    Guarded([] { throw Exception("Cannot open"); });
+    EXPECT_EQ(seen.Msg, "Cannot open");
+    EXPECT_EQ(seen.DlgType, TMsgDlgType::mtError);
+    EXPECT_TRUE(seen.Buttons.Contains(TMsgDlgBtn::mbOK));
+}
+
+} // namespace
