@@ -99,12 +99,9 @@ void WriteGlowPair(TStringList& lines, const QString& color, const char* softnes
         glow("IsPressed=true", "0.2");
 }
 
-// The face picture needs a rectangle with a width and an image to cut it from.
-bool HasPicture(const TSeStyleSource& source, const TseBitmapLink& link)
-{
-    const int64_t width = int64_t(link.Right()) - link.Left();
-    return width != 0 && (link.Image() || source.Bitmaps()->GetBitmapByName(link.Name()));
-}
+// The face picture needs a rectangle with a width. A link whose image is missing still writes
+// it, with its source lookup: the viewer handles a missing resource.
+bool HasPicture(const TseBitmapLink& link) { return int64_t(link.Right()) - link.Left() != 0; }
 
 void WriteRoot(ExportContext& c, const ButtonStyle& b, const Look& look)
 {
@@ -127,7 +124,7 @@ void WriteRoot(ExportContext& c, const ButtonStyle& b, const Look& look)
 void WriteFacePicture(ExportContext& c, const ButtonStyle& b, const Look& look)
 {
     TSeButtonObject& face = b.Face;
-    if (!HasPicture(c.StyleSource, *face.Bitmap()))
+    if (!HasPicture(*face.Bitmap()))
         return;
     TStringList& lines = c.Lines;
     const bool push = b.Kind == ButtonKind::Push;

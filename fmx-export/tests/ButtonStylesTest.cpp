@@ -371,14 +371,19 @@ TEST(ButtonStyles, FacePicture)
     EXPECT_EQ(background.GetBounds("SourceRect15x"), (TBoundsF {0, 40, 30, 55}));
     EXPECT_EQ(background.GetBounds("FocusedRect15x"), (TBoundsF {30, 40, 60, 55})); // no focused link: the hot one
 
-    // No picture from a rectangle without width or from a link without an image.
+    // No picture from a rectangle without width.
     ButtonDoc flat("[MSWINDOWS]");
     TestStyle::Link(flat.Face->Bitmap(), TRect(5, 0, 5, 10), flat.Face->Bitmap()->Image());
     EXPECT_EQ(Part(*PushButton(flat), "buttonstyle").FindStyleResource("background"), nullptr);
+    // A link whose image the document lacks still writes the picture, with its lookup.
     ButtonDoc unlinked("[MSWINDOWS]");
     TestStyle::Link(unlinked.Face->Bitmap(), TRect(0, 0, 20, 10), nullptr);
     unlinked.Face->Bitmap()->SetName("gone.png");
-    EXPECT_EQ(Part(*PushButton(unlinked), "buttonstyle").FindStyleResource("background"), nullptr);
+    const auto written = PushButton(unlinked);
+    const TFmxObject* picture = Part(*written, "buttonstyle").FindStyleResource("background");
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->GetString("SourceLookup"), "Sgone.png");
+    EXPECT_EQ(picture->GetBounds("SourceRect"), (TBoundsF {0, 0, 20, 10}));
 }
 
 TEST(ButtonStyles, NamesAreLowerCasedAndQuoted)

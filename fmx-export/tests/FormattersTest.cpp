@@ -84,7 +84,7 @@ TEST(Formatters, ColourIdentifiers)
     const std::pair<TColor, const char*> cases[] = {
         {clRed, "claRed"},          {clBlack, "claBlack"},        {clWhite, "claWhite"},
         {0x00484F4F, "xFF4F4F48"},  {0x7F0000FF, "claRed"},       {clBtnFace, "xFFF0F0F0"},
-        {clNone, "claBlack"},       {clAqua, "claAqua"},
+        {clNone, "claWhite"},       {clDefault, "claBlack"},      {clAqua, "claAqua"},
     };
     for (const auto& [color, ident] : cases)
         EXPECT_EQ(ColorToAlphaIdent(color), QLatin1String(ident)) << std::hex << color;

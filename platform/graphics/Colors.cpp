@@ -138,9 +138,7 @@ TColor ColorToRGB(TColor color)
         const uint32_t index = uint32_t(color) & 0xFF;
         return index < SystemPalette.size() ? SystemPalette[index] : clBlack;
     }
-    if (color == clNone || color == clDefault)
-        return clBlack;
-    return color & 0xFFFFFF;
+    return color;
 }
 
 QColor ToQColor(TColor color, int alpha)

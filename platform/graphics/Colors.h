@@ -80,8 +80,8 @@ QString ColorToString(TColor color);
 TColor StringToColor(const QString& text);
 
 bool IsSystemColor(TColor color);
-// The plain $00BBGGRR value: system colours through one fixed palette (the same on every
-// machine); clNone and clDefault give black.
+// System colours through one fixed palette (the same on every machine); every other value,
+// clNone and clDefault among them, unchanged: its low three bytes are $BBGGRR.
 TColor ColorToRGB(TColor color);
 inline uint8_t GetRValue(TColor c) { return uint8_t(c); }
 inline uint8_t GetGValue(TColor c) { return uint8_t(c >> 8); }

@@ -305,8 +305,17 @@ void TWriter::WriteInteger(int64_t value)
     }
 }
 
+// NaN and the infinities have no text form and are refused by the reader: writing one would
+// save a stream that cannot be loaded again.
+static void CheckFinite(double value)
+{
+    if (!std::isfinite(value))
+        throw EWriteError("Invalid floating point value for the component stream");
+}
+
 void TWriter::WriteFloat(double value)
 {
+    CheckFinite(value);
     uint8_t bytes[10];
     DoubleToExtended(value, bytes);
     WriteValue(TValueType::vaExtended);
@@ -315,6 +324,7 @@ void TWriter::WriteFloat(double value)
 
 void TWriter::WriteDouble(double value)
 {
+    CheckFinite(value);
     uint64_t bits;
     std::memcpy(&bits, &value, 8);
     WriteValue(TValueType::vaDouble);
@@ -552,27 +562,31 @@ int32_t TReader::ReadInteger()
 double TReader::ReadFloat()
 {
     const TValueType t = NextValue();
+    if (IsIntegerValue(t))
+        return double(ReadInt64());
+    double v;
     if (t == TValueType::vaExtended) {
         ReadValue();
         uint8_t b[10];
         ReadExact(b, 10);
-        return ExtendedToDouble(b);
-    }
-    if (t == TValueType::vaDouble) {
+        v = ExtendedToDouble(b);
+    } else if (t == TValueType::vaDouble) {
         ReadValue();
         uint8_t b[8];
         ReadExact(b, 8);
         uint64_t bits = 0;
         for (int i = 0; i < 8; ++i)
             bits |= uint64_t(b[i]) << (8 * i);
-        double v;
         std::memcpy(&v, &bits, 8);
-        return v;
+    } else {
+        ReadValue();
+        PropValueError();
     }
-    if (IsIntegerValue(t))
-        return double(ReadInt64());
-    ReadValue();
-    PropValueError();
+    // NaN (whose payload a double cannot carry through the extended form), the infinities
+    // and extended values beyond the double range are refused: none has a text form.
+    if (!std::isfinite(v))
+        throw EReadError("Invalid floating point value in component stream");
+    return v;
 }
 
 QString TReader::ReadString()
@@ -987,10 +1001,11 @@ void TReader::ReadPropValue(TPersistent& instance, PPropInfo p)
     case TTypeKind::tkEnumeration: SetOrdProp(&instance, p, ReadOrdinal(type)); break;
     case TTypeKind::tkSet: SetOrdProp(&instance, p, ReadSet(type)); break;
     case TTypeKind::tkFloat: {
-        const TValueType t = NextValue();
-        if (t != TValueType::vaExtended && t != TValueType::vaDouble && !IsIntegerValue(t))
+        const double v = ReadFloat();
+        // A single-precision property takes only what a float holds, as ordinals their range.
+        if (type->FloatType == TFloatType::ftSingle && std::fabs(v) > std::numeric_limits<float>::max())
             PropValueError();
-        SetFloatProp(&instance, p, ReadFloat());
+        SetFloatProp(&instance, p, v);
         break;
     }
     case TTypeKind::tkString:
@@ -1078,10 +1093,8 @@ QString QuoteString(const QString& s)
     return out;
 }
 
-QString FloatText(double v)
+QString FloatText(double v) // finite, as the reader answers
 {
-    if (!std::isfinite(v))
-        throw EReadError("Invalid floating point value in component stream");
     char buffer[64];
     const auto r = std::to_chars(buffer, buffer + sizeof buffer, v);
     QString s = QString::fromLatin1(buffer, int(r.ptr - buffer));

@@ -29,6 +29,9 @@ TEST(Colors, SystemColoursUseAFixedPalette)
     EXPECT_EQ(ColorToRGB(clBtnFace), 0xF0F0F0);
     EXPECT_EQ(ColorToRGB(clWindowText), clBlack);
     EXPECT_EQ(ColorToRGB(0x123456), 0x123456);
+    // Only system colours are replaced: "no colour" and "default" keep their value.
+    EXPECT_EQ(ColorToRGB(clNone), clNone);
+    EXPECT_EQ(ColorToRGB(clDefault), clDefault);
 }
 
 TEST(Font, SizeAndHeightAt96Dpi)

@@ -53,7 +53,7 @@ void FuzzText(const QByteArray& bytes)
     try {
         text = ObjectBinaryToText(binary);
     } catch (const Exception&) {
-        return; // e.g. a float that overflows to infinity has no text
+        return; // e.g. a name the text form cannot hold
     }
     // The text written is canonical: it converts to the same bytes and to itself.
     const QByteArray again = ObjectTextToBinary(text);

@@ -3,6 +3,7 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -212,6 +213,93 @@ TEST(ComponentStream, ExtendedConversion)
     EXPECT_EQ(QByteArray(reinterpret_cast<char*>(x), 10).toHex().toStdString(), "0000000000000080cd3b");
     DoubleToExtended(std::nan(""), x);
     EXPECT_TRUE(std::isnan(ExtendedToDouble(x)));
+}
+
+// A float property read from the stream writes back to the same bytes, through the binary and
+// the text form; values the text cannot hold are refused by the reader and the converter alike.
+TEST(ComponentStream, FloatValuesRoundTripOrAreRefused)
+{
+    const QByteArray head = QByteArray("TPF0") + S("TFixture") + S("F");
+    const QByteArray end = B({0, 0});
+    struct Case {
+        const char* What;
+        QByteArray Value;   // type byte and data of "Ratio"
+        QByteArray Written; // what the writer writes for it; empty: the default, not written
+    };
+    const QByteArray half = B({5, 0, 0, 0, 0, 0, 0, 0, 0x80, 0xFE, 0x3F});
+    const Case accepted[] = {
+        {"double", B({21, 0, 0, 0, 0, 0, 0, 0xE0, 0x3F}), half},
+        {"integer", B({2, 3}), B({5, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0x00, 0x40})},
+        {"unnormal extended", B({5, 0, 0, 0, 0, 0, 0, 0, 0x40, 0xFF, 0x3F}), half},
+        {"extended past double precision", B({5, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0x3F}),
+         B({5, 0, 0, 0, 0, 0, 0, 0, 0x80, 0x00, 0x40})},
+        {"subnormal double", B({21, 1, 0, 0, 0, 0, 0, 0, 0}), B({5, 0, 0, 0, 0, 0, 0, 0, 0x80, 0xCD, 0x3B})},
+        {"largest double", B({21, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xEF, 0x7F}),
+         B({5, 0, 0xF8, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFE, 0x43})},
+        {"extended below the double range", B({5, 0, 0, 0, 0, 0, 0, 0, 0x80, 0x00, 0x3B}), {}},
+        {"negative zero", B({21, 0, 0, 0, 0, 0, 0, 0, 0x80}), {}},
+    };
+    for (const Case& c : accepted) {
+        const QByteArray input = head + S("Ratio") + c.Value + end;
+        TFixture f(nullptr);
+        ASSERT_NO_THROW(Read(input, f)) << c.What;
+        const QByteArray written = Write(f);
+        EXPECT_EQ(written.contains(S("Ratio") + c.Written), !c.Written.isEmpty()) << c.What;
+        TFixture again(nullptr);
+        Read(written, again);
+        EXPECT_EQ(Write(again), written) << c.What;
+        // Binary -> text -> binary keeps the value, and the text is its own fixed point.
+        const QString text = ObjectBinaryToText(input);
+        const QByteArray binary = ObjectTextToBinary(text);
+        TFixture fromText(nullptr);
+        Read(binary, fromText);
+        EXPECT_EQ(std::bit_cast<uint64_t>(fromText.Ratio()), std::bit_cast<uint64_t>(f.Ratio())) << c.What;
+        EXPECT_EQ(ObjectBinaryToText(binary).toStdString(), text.toStdString()) << c.What;
+    }
+    const Case refused[] = {
+        {"double NaN with a payload", B({21, 0, 0, 0, 0, 0x2F, 0, 0xFF, 0xFF}), {}},
+        {"double +infinity", B({21, 0, 0, 0, 0, 0, 0, 0xF0, 0x7F}), {}},
+        {"double -infinity", B({21, 0, 0, 0, 0, 0, 0, 0xF0, 0xFF}), {}},
+        {"extended NaN", B({5, 0, 0, 0, 0, 0, 0, 0, 0xC0, 0xFF, 0x7F}), {}},
+        {"extended -infinity", B({5, 0, 0, 0, 0, 0, 0, 0, 0x80, 0xFF, 0xFF}), {}},
+        {"extended pseudo-infinity", B({5, 0, 0, 0, 0, 0, 0, 0, 0, 0xFF, 0x7F}), {}},
+        {"extended beyond the double range", B({5, 0, 0, 0, 0, 0, 0, 0, 0x80, 0x00, 0x44}), {}},
+        {"extended rounding beyond the largest double",
+         B({5, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFE, 0x43}), {}},
+    };
+    for (const Case& c : refused) {
+        const QByteArray input = head + S("Ratio") + c.Value + end;
+        TFixture f(nullptr);
+        EXPECT_THROW(Read(input, f), EReadError) << c.What;
+        EXPECT_THROW(ObjectBinaryToText(input), EReadError) << c.What;
+    }
+    // The fuzzer's finding: the NaN above inside a longer stream (also a seed of the fuzz target).
+    const QByteArray finding = QByteArray::fromHex(
+        "545046300854466f4103666f42000756697369626c65080743617074696f6e1208000000630061006600e90020002700"
+        "7800270005526174696f15000000002f00ffff00007601000005436f6c6f720705636c526564044b696e640708666b42"
+        "7574746f6e074f7074696f6e730b03666f4103666f42000756697369626c65080743617074696f6e1208000000630061"
+        "006600e900200027007800270005526174696f0500000000000000c0fe3f064c657474657206015a0c466f6e742e4368"
+        "6172736574070f44454641554c545f434841525345540a466f6e742e436f6c6f72070c636c57696e646f775465788c77"
+        "5402f509466f6e742e4e616d6506065461686f6d610a466f6e742e5374ff830000000020626c");
+    TFixture found(nullptr);
+    try {
+        Read(finding, found);
+        ADD_FAILURE() << "the finding was read";
+    } catch (const EReadError& e) {
+        EXPECT_EQ(e.Message().toStdString(),
+                  "Error reading TFixture.Ratio: Invalid floating point value in component stream");
+    }
+    // A single-precision property takes what a float holds.
+    TFixture single(nullptr);
+    EXPECT_NO_THROW(Read(head + S("Scale") + B({21, 0, 0, 0, 0xE0, 0xFF, 0xFF, 0xEF, 0x47}) + end, single)); // FLT_MAX
+    EXPECT_EQ(single.Scale(), std::numeric_limits<float>::max());
+    EXPECT_THROW(Read(head + S("Scale") + B({21, 0, 0, 0, 0xF0, 0xFF, 0xFF, 0xEF, 0x47}) + end, single), EReadError);
+    // The writer refuses what the reader would refuse, rather than save a stream that cannot load.
+    for (double v : {std::numeric_limits<double>::quiet_NaN(), -std::numeric_limits<double>::infinity()}) {
+        TFixture f(nullptr);
+        f.SetRatio(v);
+        EXPECT_THROW(Write(f), EWriteError) << v;
+    }
 }
 
 TEST(ComponentStream, RoundTripThroughAFreshInstance)

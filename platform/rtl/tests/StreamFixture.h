@@ -44,6 +44,8 @@ public:
     void SetCaption(const QString& v) { FCaption = v; }
     double Ratio() const { return FRatio; }
     void SetRatio(double v) { FRatio = v; }
+    float Scale() const { return FScale; }
+    void SetScale(float v) { FScale = v; }
     char16_t Letter() const { return FLetter; }
     void SetLetter(char16_t v) { FLetter = v; }
     TFont* Font() const { return FFont.get(); }
@@ -132,6 +134,7 @@ private:
     bool FVisible = true;
     QString FCaption;
     double FRatio = 0;
+    float FScale = 0;
     char16_t FLetter = 0;
     std::unique_ptr<TFont> FFont;
     TFixture* FLink = nullptr;
@@ -155,6 +158,7 @@ inline const TClassInfo* TFixture::StaticClassInfo()
             .Default(1)
             .Prop("Caption", TypeInfoString(), &TFixture::Caption, &TFixture::SetCaption)
             .Prop("Ratio", TypeInfoDouble(), &TFixture::Ratio, &TFixture::SetRatio)
+            .Prop("Scale", TypeInfoSingle(), &TFixture::Scale, &TFixture::SetScale)
             .Prop("Letter", TypeInfoChar(), &TFixture::Letter, &TFixture::SetLetter)
             .Default(0)
             .Prop("Font", TFont::StaticClassInfo()->TypeInfo(), &TFixture::Font, &TFixture::SetFont)
