@@ -1,5 +1,6 @@
 #include "fmx-export/ButtonStyles.h"
 
+#include "fmx-export/ButtonParts.h"
 #include "fmx-export/ExportContext.h"
 #include "fmx-export/Formatters.h"
 #include "fmx-export/ScaledLines.h"
@@ -9,6 +10,7 @@
 #include "style-engine/StyleSource.h"
 #include "style-engine/StyleTables.h"
 
+using ButtonParts::HasPicture;
 using SysUtils::IntToStr;
 
 namespace {
@@ -97,13 +99,6 @@ void WriteGlowPair(TStringList& lines, const QString& color, const char* softnes
     glow(mobile ? "IsPressed=true" : "IsMouseOver=true", softness);
     if (!mobile)
         glow("IsPressed=true", "0.2");
-}
-
-// The face picture needs a rectangle with a width and an image to cut it from.
-bool HasPicture(const TSeStyleSource& source, const TseBitmapLink& link)
-{
-    const int64_t width = int64_t(link.Right()) - link.Left();
-    return width != 0 && (link.Image() || source.Bitmaps()->GetBitmapByName(link.Name()));
 }
 
 void WriteRoot(ExportContext& c, const ButtonStyle& b, const Look& look)
