@@ -488,7 +488,8 @@ TEST(StyleToFireMonkey, SpeedButtonObjectsCaption)
         Face(o, "Face", image);
     }
     const auto root = ExportAndParse(style.Source, true);
-    EXPECT_EQ(Outline(*root), QStringList({"TImage:Untitledi.png", "TLayout:s0", "TLayout:s1", "TLayout:s2"}));
+    EXPECT_EQ(Outline(*root),
+              QStringList({"TImage:Untitledi.png", "TLayout:s0", "TLayout:s1", "TLayout:s2", "TLayout:s2text"}));
     EXPECT_NE(root->Child(1).FindStyleResource("text"), nullptr);
     EXPECT_EQ(root->Child(2).FindStyleResource("text"), nullptr);
     EXPECT_EQ(root->Child(3).FindStyleResource("text"), nullptr);
