@@ -212,6 +212,7 @@ TEST(StyleToFireMonkey, SpeedButtonTags)
         {"[IOS]", "[BORDERED]", "40", {speed, "AddBorderedButtonStyle(Tool\\BorderedFace,'Toolbordered',0,40)"}},
         {"[IOS]", "[BORDERED]", "", {speed, "AddBorderedButtonStyle(Tool\\BorderedFace,'Toolbordered',0,33)"}},
         {"[IOS]", "[BORDERED]", "[X]", {speed, "AddBorderedButtonStyle(Tool\\BorderedFace,'Toolbordered',0,33)"}},
+        {"[IOS]", "[BORDERED]", "-4", {speed, "AddBorderedButtonStyle(Tool\\BorderedFace,'Toolbordered',0,33)"}},
         {"[MSWINDOWS]",
          "[GLOW2][bordered]",
          "",
