@@ -1,5 +1,6 @@
 #include "fmx-export/ButtonStyles.h"
 
+#include "fmx-export/ButtonParts.h"
 #include "fmx-export/ExportContext.h"
 #include "fmx-export/Formatters.h"
 #include "fmx-export/ScaledLines.h"
@@ -9,6 +10,7 @@
 #include "style-engine/StyleSource.h"
 #include "style-engine/StyleTables.h"
 
+using ButtonParts::HasPicture;
 using SysUtils::IntToStr;
 
 namespace {
@@ -98,10 +100,6 @@ void WriteGlowPair(TStringList& lines, const QString& color, const char* softnes
     if (!mobile)
         glow("IsPressed=true", "0.2");
 }
-
-// The face picture needs a rectangle with a width. A link whose image is missing still writes
-// it, with its source lookup: the viewer handles a missing resource.
-bool HasPicture(const TseBitmapLink& link) { return int64_t(link.Right()) - link.Left() != 0; }
 
 void WriteRoot(ExportContext& c, const ButtonStyle& b, const Look& look)
 {

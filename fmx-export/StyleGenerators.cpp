@@ -1,6 +1,10 @@
 #include "fmx-export/StyleGenerators.h"
 
 #include "fmx-export/ButtonStyles.h"
+#include "fmx-export/CheckStyles.h"
+#include "fmx-export/GlyphButtonStyles.h"
+#include "fmx-export/TextButtonStyles.h"
+#include "fmx-export/ToolButtonStyles.h"
 
 namespace {
 
@@ -12,24 +16,24 @@ StyleGenerators MakeDefaultStyleGenerators()
     StyleGenerators g;
     g.AddButtonStyle = AddButtonStyle;
     g.AddSpeedButtonStyle = AddSpeedButtonStyle;
-    g.AddBottomTextButtonStyle = NotYetWritten; // label and text buttons
-    g.AddGlyphButtonStyle = NotYetWritten; // glyph buttons
-    g.AddGlyphTextButtonStyle = NotYetWritten; // label and text buttons
-    g.AddDropDownEditButtonStyle = NotYetWritten; // glyph buttons
-    g.AddMasterButtonStyle = NotYetWritten; // tool buttons
-    g.AddFixedGlowButtonStyle = NotYetWritten; // tool buttons
-    g.AddGlowButtonStyle = NotYetWritten; // tool buttons
-    g.AddBorderedButtonStyle = NotYetWritten; // tool buttons
-    g.AddBigToolButtonStyle = NotYetWritten; // tool buttons
+    g.AddBottomTextButtonStyle = AddBottomTextButtonStyle;
+    g.AddGlyphButtonStyle = AddGlyphButtonStyle;
+    g.AddGlyphTextButtonStyle = AddGlyphTextButtonStyle;
+    g.AddDropDownEditButtonStyle = AddDropDownEditButtonStyle;
+    g.AddMasterButtonStyle = AddMasterButtonStyle;
+    g.AddFixedGlowButtonStyle = AddFixedGlowButtonStyle;
+    g.AddGlowButtonStyle = AddGlowButtonStyle;
+    g.AddBorderedButtonStyle = AddBorderedButtonStyle;
+    g.AddBigToolButtonStyle = AddBigToolButtonStyle;
     g.AddSpinEditButtonStyle = NotYetWritten; // edits
-    g.AddLabelStyle = NotYetWritten; // label and text buttons
-    g.AddActiveLabelStyle = NotYetWritten; // check boxes and active labels
+    g.AddLabelStyle = AddLabelStyle;
+    g.AddActiveLabelStyle = AddActiveLabelStyle;
     g.AddEditStyle = NotYetWritten; // edits
     g.AddTimeEditStyle = NotYetWritten; // edits
     g.AddDateEditStyle = NotYetWritten; // edits
     g.AddSelectionPointStyles = NotYetWritten; // selection points and magnifier
     g.AddMagnifierGlassStyles = NotYetWritten; // selection points and magnifier
-    g.AddCheckStyle = NotYetWritten; // check boxes and active labels
+    g.AddCheckStyle = AddCheckStyle;
     g.AddListCheckBoxStyle = NotYetWritten; // list boxes
     g.AddSwitchStyle = NotYetWritten; // switch
     g.AddTrackBarStyle = NotYetWritten; // panels and bars

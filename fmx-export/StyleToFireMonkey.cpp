@@ -239,11 +239,12 @@ TSeStyleObject* TextGlowOf(TSeStyleObject& object, TSeStyleObject* face)
     return glow ? glow : Find(face, "TextGlow");
 }
 
-// A bordered face's Params give the button's width; empty or not a number, the default.
+// A bordered face's Params give the button's width; empty, not a number or negative, the default.
 int BorderedWidth(const TSeStyleObject& face)
 {
     constexpr int DefaultWidth = 33;
-    return SysUtils::TryStrToInt(face.Params()).value_or(DefaultWidth);
+    const int width = SysUtils::TryStrToInt(face.Params()).value_or(DefaultWidth);
+    return width < 0 ? DefaultWidth : width;
 }
 
 void WriteButtonObject(Driver& d, TSeStyleObject& o)

@@ -12,6 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
+
 using namespace builtin;
 
 namespace {
@@ -90,4 +93,35 @@ TEST(BuiltinStylesExport, EveryFireMonkeyStyleExportsSavesAndReadsBack)
         ++exported;
     }
     EXPECT_EQ(exported, 11);
+}
+
+TEST(BuiltinStylesExport, ObjectTemplatesExportInCustomModeAndReadBack)
+{
+    TResourceStream resource(ResourcePrefix, TemplatesResourceName);
+    TSeStyleSource templates;
+    ASSERT_TRUE(templates.LoadFromStream(resource));
+    ASSERT_TRUE(HasNoFormObject(templates)); // so the export writes only the objects' own styles
+
+    TMemoryStream file;
+    const FireMonkeyStyleFileResult result = ExportFireMonkeyStyle(templates, file);
+    EXPECT_TRUE(result.Conversion.Completed)
+        << result.Conversion.Element.toStdString() << ": " << result.Conversion.Message.toStdString();
+    ASSERT_TRUE(result.Saved);
+    const auto root = ParseStyleText(DecodeStyleText(file.Data()), TStyleReadMode::Strict);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->FindStyleResource("Description"), nullptr);
+
+    // Every template of a kind whose generator is written has a style of its name.
+    const TSeKind written[] = {TSeKind::skFMXButton,      TSeKind::skFMXSpeedButton, TSeKind::skFMXLabel,
+                               TSeKind::skFMXActiveLabel, TSeKind::skFMXGlyphButton, TSeKind::skFMXCheckBox,
+                               TSeKind::skFMXRadioButton};
+    int styled = 0;
+    for (int i = 0; i < templates.Count(); ++i) {
+        const TSeStyleObject* o = templates.GetObject(i);
+        if (std::find(std::begin(written), std::end(written), o->Kind()) == std::end(written))
+            continue;
+        EXPECT_NE(root->FindStyleResource(o->Name()), nullptr) << o->Name().toStdString();
+        ++styled;
+    }
+    EXPECT_EQ(styled, 22); // three buttons, a check box and a radio button per platform; a label, an active label
 }

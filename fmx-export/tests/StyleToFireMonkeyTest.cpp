@@ -212,6 +212,7 @@ TEST(StyleToFireMonkey, SpeedButtonTags)
         {"[IOS]", "[BORDERED]", "40", {speed, "AddBorderedButtonStyle(Tool\\BorderedFace,'Toolbordered',0,40)"}},
         {"[IOS]", "[BORDERED]", "", {speed, "AddBorderedButtonStyle(Tool\\BorderedFace,'Toolbordered',0,33)"}},
         {"[IOS]", "[BORDERED]", "[X]", {speed, "AddBorderedButtonStyle(Tool\\BorderedFace,'Toolbordered',0,33)"}},
+        {"[IOS]", "[BORDERED]", "-4", {speed, "AddBorderedButtonStyle(Tool\\BorderedFace,'Toolbordered',0,33)"}},
         {"[MSWINDOWS]",
          "[GLOW2][bordered]",
          "",
@@ -488,7 +489,8 @@ TEST(StyleToFireMonkey, SpeedButtonObjectsCaption)
         Face(o, "Face", image);
     }
     const auto root = ExportAndParse(style.Source, true);
-    EXPECT_EQ(Outline(*root), QStringList({"TImage:Untitledi.png", "TLayout:s0", "TLayout:s1", "TLayout:s2"}));
+    EXPECT_EQ(Outline(*root),
+              QStringList({"TImage:Untitledi.png", "TLayout:s0", "TLayout:s1", "TLayout:s2", "TLayout:s2text"}));
     EXPECT_NE(root->Child(1).FindStyleResource("text"), nullptr);
     EXPECT_EQ(root->Child(2).FindStyleResource("text"), nullptr);
     EXPECT_EQ(root->Child(3).FindStyleResource("text"), nullptr);
@@ -557,4 +559,102 @@ TEST(StyleToFireMonkey, ExportWritesTheSaveStepsRendering)
     const auto parsed = ParseStyleText(file, TStyleReadMode::Strict);
     EXPECT_EQ(WriteStyleText(*parsed), file);
     EXPECT_EQ(parsed->ChildCount(), 9);
+}
+
+namespace {
+
+// Top-level objects of every FireMonkey kind, speed buttons with every tag, and the elements the
+// tool, glyph and check styles look up.
+struct EveryKindDoc {
+    TestStyle Style;
+    std::vector<TSeStyleObject*> Objects; // those of a FireMonkey kind
+
+    explicit EveryKindDoc(const char* target)
+    {
+        Style.Source.SetName("S");
+        Style.Source.SetPlatformTarget(target);
+        TseBitmap* image = Style.Image("i.png", 100, 100);
+        Face(Style.Top("SpeedButton"), "Face", image);
+        Face(Style.Top("BigToolButton"), "Face", image);
+        auto* glow = TestStyle::Add<TSeBitmapObject>(Style.Top("ToolButtonGlow"), "Face");
+        TestStyle::Link(glow->Bitmap(), TRect(0, 50, 20, 70), image);
+        Face(Style.Top("MultiView"), "Button", image);
+
+        const auto object = [&](const QString& name, TSeKind kind, const QString& params = QString()) {
+            TSeStyleObject* o = Kind(Style, name, kind, params);
+            Objects.push_back(o);
+            return o;
+        };
+        TSeStyleObject* button = object("Btn", TSeKind::skFMXButton);
+        Face(button, "Face", image);
+        TestStyle::Add<TSeTextObject>(button, "Text");
+        int n = 0;
+        for (const char* tag : {"", "[NOTEXT]", "[METROTOOLBUTTONTEXT]", "[GLOWFIXED]", "[GLOW2]", "[GLOW]",
+                                "[BIGBORDERED]", "[BORDERED3]", "[BORDERED2][MASTERBUTTON]", "[BORDERED]",
+                                "[BORDEREDLEFT][BORDEREDRIGHT]"}) {
+            TSeStyleObject* tool = object(QStringLiteral("Tool%1").arg(n++), TSeKind::skFMXSpeedButton, tag);
+            Face(tool, "Face", image);
+            TestStyle::Add<TSeTextObject>(tool, "Text");
+        }
+        TestStyle::Add<TSeBitmapObject>(object("P", TSeKind::skFMXPanel), "Frame");
+        TestStyle::Add<TSeBitmapObject>(TestStyle::Add(object("E", TSeKind::skFMXEdit), "Frame"), "bitmap");
+        TestStyle::Add<TSeTextObject>(object("L", TSeKind::skFMXLabel), "TextShadow");
+        object("PB", TSeKind::skFMXProgressBar);
+        object("TB", TSeKind::skFMXTrackBar);
+        object("Tab", TSeKind::skFMXTabImage);
+        TestStyle::Add<TSeTextObject>(object("LB", TSeKind::skFMXListBox), "Text");
+        TSeTextObject* active = Kind<TSeTextObject>(Style, "AL", TSeKind::skFMXActiveLabel);
+        Objects.push_back(active);
+        Face(object("G", TSeKind::skFMXGlyphButton), "Glyph", image);
+        TSeStyleObject* glyphText = object("GT", TSeKind::skFMXGlyphButton, "[TEXT]");
+        Face(glyphText, "Glyph", image);
+        TestStyle::Add<TSeTextObject>(glyphText, "Text");
+        object("Sw", TSeKind::skFMXSwitch);
+        Face(object("Item", TSeKind::skFMXListBoxItem), "Face", image);
+        for (const char* name : {"CB", "RB"}) {
+            TSeStyleObject* check
+                = object(name, name == QLatin1String("CB") ? TSeKind::skFMXCheckBox : TSeKind::skFMXRadioButton);
+            Face(check, "Unchecked", image);
+            Face(check, "Checked", image);
+            TestStyle::Add<TSeTextObject>(check, "Text");
+        }
+    }
+};
+
+// Kinds whose generators are written in this tree: each object of them gets a style of its name.
+bool HasGenerator(TSeKind kind)
+{
+    switch (kind) {
+    case TSeKind::skFMXButton:
+    case TSeKind::skFMXSpeedButton:
+    case TSeKind::skFMXLabel:
+    case TSeKind::skFMXActiveLabel:
+    case TSeKind::skFMXGlyphButton:
+    case TSeKind::skFMXCheckBox:
+    case TSeKind::skFMXRadioButton:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+TEST(StyleToFireMonkey, EveryKindExportsInCustomModeAndParsesStrictly)
+{
+    for (const char* target :
+         {"[MSWINDOWS]", "[MSWINDOWS][MODERN][DEFINEFONTS][DEFINEFONTSTYLES]", "[METROPOLISUI]", "[IOS]",
+          "[ANDROID][ANDROIDL]", "[ANDROID][ANDROIDWEAR]"}) {
+        SCOPED_TRACE(target);
+        EveryKindDoc doc(target);
+        const auto root = ExportAndParse(doc.Style.Source, true);
+        ASSERT_NE(root, nullptr);
+        for (const TSeStyleObject* o : doc.Objects)
+            if (HasGenerator(o->Kind())) {
+                EXPECT_NE(root->FindStyleResource(o->Name()), nullptr) << o->Name().toStdString();
+            }
+        EXPECT_NE(root->FindStyleResource("tool2text"), nullptr);
+        EXPECT_NE(root->FindStyleResource("tool10borderedleft"), nullptr);
+        EXPECT_NE(root->FindStyleResource("tool10borderedright"), nullptr);
+    }
 }

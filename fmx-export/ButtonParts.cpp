@@ -1,0 +1,242 @@
+#include "fmx-export/ButtonParts.h"
+
+#include "fmx-export/ExportContext.h"
+#include "fmx-export/ExportDriver.h"
+#include "fmx-export/Formatters.h"
+#include "fmx-export/ScaledLines.h"
+#include "graphics/Font.h"
+#include "rtl/SysUtils.h"
+#include "style-engine/StyleBitmap.h"
+#include "style-engine/StyleObjects.h"
+#include "style-engine/StyleSource.h"
+#include "style-engine/StyleTables.h"
+
+namespace ButtonParts {
+
+using ExportDriver::HasTag;
+
+bool IsMobile(const ExportContext& c) { return IsIOSPlatform(c) || IsAndroidPlatform(c); }
+
+QString StyleNameOr(const QString& styleName, const TSeStyleObject& fallback)
+{
+    return SysUtils::LowerCase(styleName.isEmpty() ? fallback.Name() : styleName);
+}
+
+int64_t PictureWidth(const TSeBitmapObject& element)
+{
+    return int64_t(element.Bitmap()->Right()) - element.Bitmap()->Left();
+}
+
+int64_t PictureHeight(const TSeBitmapObject& element)
+{
+    return int64_t(element.Bitmap()->Bottom()) - element.Bitmap()->Top();
+}
+
+bool HasPicture(const TseBitmapLink& link) { return int64_t(link.Right()) - link.Left() != 0; }
+
+bool FadesWhenPressed(const TSeStyleObject& face)
+{
+    const TSeStyleObject* owner = face.Parent();
+    return owner && HasTag(owner->Params(), "[CHANGEPRESSEDOPACITY]");
+}
+
+StyleTextWriter::ObjectScope WriteRoot(StyleTextWriter& w, bool fades, const QString& name)
+{
+    auto root = w.Object(fades ? "TActiveOpacityObject" : "TLayout");
+    if (fades) {
+        w.Ident("ActiveTrigger", "Pressed");
+        w.Ident("ActiveOpacity", "0.2");
+    }
+    w.Str("StyleName", name);
+    return root;
+}
+
+void WriteFacePicture(StyleTextWriter& w, ExportContext& c, TSeButtonObject& face, const FacePicture& how)
+{
+    if (!HasPicture(*face.Bitmap()))
+        return;
+    const bool tinted = FindSiblingByName(&face, QStringLiteral("Tint")) != nullptr;
+    auto background = w.Object(tinted ? "TTintedButtonStyleObject" : "TButtonStyleObject");
+    w.Str("StyleName", QStringLiteral("background"));
+    w.Bool("HitTest", false);
+    w.Ident("Align", "Contents");
+    if (how.AndroidLMargins && IsAndroidLPlatform(c))
+        w.RectText("Margins", QStringLiteral("(-5,0,-5,0)"));
+    w.Ident("WrapMode", TileStyleToWrapMode(face));
+    w.Ident("MarginWrapMode", BorderTileStyleToWrapMode(face));
+    w.Str("SourceLookup", c.LookupName);
+    w.RectText("BitmapMargins", MarginsToStr(&face));
+    w.Rect("SourceRect", face.Bitmap()->Rect());
+    w.Rect("HotRect", face.BitmapHot()->Rect());
+    w.Rect("FocusedRect", how.FocusedPicture ? face.BitmapFocused()->Rect() : face.Bitmap()->Rect());
+    w.Rect("PressedRect", face.BitmapPressed()->Rect());
+    if (how.FocusedPicture)
+        WriteScaledButtonRects(&face, w.Lines());
+    else
+        WriteScaledBitmapRects(&face, w.Lines());
+    WriteTouchAnimationRects(c.StyleSource, &face, w.Lines());
+    WriteStateTintRects(&face, QStringLiteral("Tint"), w.Lines());
+}
+
+void WriteGlowPair(StyleTextWriter& w, const ExportContext& c, const TSeStyleObject* glow, const char* firstSoftness)
+{
+    if (!glow)
+        return;
+    const QString color = ColorToAlphaIdent(glow->Color());
+    const bool mobile = IsMobile(c);
+    const auto effect = [&](const char* trigger, const char* softness) {
+        auto e = w.Object("TGlowEffect");
+        w.Str("Trigger", QLatin1String(trigger));
+        w.Bool("Enabled", false);
+        w.Ident("Softness", softness);
+        w.Ident("GlowColor", color);
+        w.Int("Opacity", 1);
+    };
+    effect(mobile ? "IsPressed=true" : "IsMouseOver=true", firstSoftness);
+    if (!mobile)
+        effect("IsPressed=true", "0.2");
+}
+
+CaptionLook ToolItemLook(const ExportContext& c, const TSeTextObject* text)
+{
+    if (text)
+        return {ColorToAlphaIdent(text->Font()->Color()), ColorToAlphaIdent(text->FontHot()->Color()),
+                ColorToAlphaIdent(text->FontPressed()->Color()), text->Font()};
+    const TSeStyleSource& s = c.StyleSource;
+    return {FontColorToIdent(s, TSeStyleFont::ktfToolItemTextNormal),
+            FontColorToIdent(s, TSeStyleFont::ktfToolItemTextHot),
+            FontColorToIdent(s, TSeStyleFont::ktfToolItemTextSelected),
+            s.Fonts()->GetFont(TSeStyleFont::ktfToolItemTextNormal)};
+}
+
+void WriteCaptionColors(StyleTextWriter& w, const CaptionLook& look)
+{
+    w.Ident("NormalColor", look.Normal);
+    w.Ident("HotColor", look.Hot);
+    w.Ident("PressedColor", look.Pressed);
+}
+
+bool DefinesFonts(const ExportContext& c) { return HasPlatformTag(c.StyleSource, QStringLiteral("[DEFINEFONTS]")); }
+
+bool DefinesFontStyles(const ExportContext& c)
+{
+    return HasPlatformTag(c.StyleSource, QStringLiteral("[DEFINEFONTSTYLES]"));
+}
+
+void WriteFont(StyleTextWriter& w, const ExportContext& c, const TFont& font, bool writeStyle)
+{
+    w.Ident("Font.Size", FontSizeToStr(c, font));
+    if (DefinesFonts(c))
+        w.Str("Font.Family", font.Name());
+    if (writeStyle)
+        w.Ident("Font.Style", FontStyleToStr(font));
+}
+
+void WriteShadowOffset(StyleTextWriter& w, const char* prefix, const TSeStyleObject& shadow, bool negate)
+{
+    const auto offset = [negate](int32_t value) {
+        return negate ? NegatedIntToStr(value) : SysUtils::IntToStr(value);
+    };
+    w.Ident(QLatin1String(prefix) + QStringLiteral(".Offset.Y"), offset(shadow.MarginTop()));
+    w.Ident(QLatin1String(prefix) + QStringLiteral(".Offset.X"), offset(shadow.MarginLeft()));
+}
+
+bool ShadowBelow(const TSeStyleObject& shadow)
+{
+    return shadow.TextAlign() == TSeTextAlign::taBottomCenter || shadow.TextAlign() == TSeTextAlign::taBottomRight;
+}
+
+void WriteCaptionShadow(StyleTextWriter& w, const TSeTextObject& shadow, const QString& focusedColor)
+{
+    w.Bool("ShadowVisible", true);
+    w.Ident("Shadow.Color", ColorToAlphaIdent(shadow.Font()->Color()));
+    w.Ident("HotShadow.Color", ColorToAlphaIdent(shadow.FontHot()->Color()));
+    if (!focusedColor.isEmpty())
+        w.Ident("FocusedShadow.Color", focusedColor);
+    w.Ident("PressedShadow.Color", ColorToAlphaIdent(shadow.FontPressed()->Color()));
+    const bool below = ShadowBelow(shadow);
+    if (HasTag(shadow.Params(), "[PADDINGANIMATION]"))
+        WriteShadowOffset(w, "PressedShadow", shadow, below);
+    WriteShadowOffset(w, "Shadow", shadow, !below);
+}
+
+void WriteContentMargins(StyleTextWriter& w, const TSeStyleObject& margins, std::optional<int> left,
+                         std::optional<int> right)
+{
+    w.Int("Margins.Left", left.value_or(margins.MarginLeft()));
+    w.Int("Margins.Top", margins.MarginTop());
+    w.Int("Margins.Right", right.value_or(margins.MarginRight()));
+    w.Int("Margins.Bottom", margins.MarginBottom());
+}
+
+void WriteLabelStyle(StyleTextWriter& w, const ExportContext& c, const QString& name, const CaptionLook& look,
+                     const QString& focusedColor)
+{
+    auto layout = w.Object("TLayout");
+    w.Str("StyleName", name + QStringLiteral("label"));
+    auto text = w.Object("TButtonStyleTextObject");
+    w.Str("StyleName", QStringLiteral("text"));
+    w.Ident("Align", "Client");
+    w.Bool("HitTest", false);
+    w.Bool("Locked", true);
+    WriteTargetFont(w, c, *look.Font);
+    WriteCaptionColors(w, look);
+    if (!focusedColor.isEmpty())
+        w.Ident("FocusedColor", focusedColor);
+}
+
+void WriteCenteredGlyphPlaceholder(StyleTextWriter& w, const ExportContext& c, int height, const TSeStyleObject* glow)
+{
+    auto placeholder = w.Object("TGlyph");
+    w.Str("StyleName", QStringLiteral("glyphstyle"));
+    w.RectText("Margins", QStringLiteral("(1,1,1,1)"));
+    w.Int("Height", height);
+    w.Ident("Align", "VertCenter");
+    WriteGlowPair(w, c, glow, "0.3");
+}
+
+int ToolGlyphHeight(const ExportContext& c) { return IsMobile(c) ? 32 : 24; }
+
+bool HasStates(const TSeButtonObject& icon) { return IsUsableLink(icon.BitmapPressed()); }
+
+StyleTextWriter::ObjectScope WriteIconPicture(StyleTextWriter& w, ExportContext& c, TSeButtonObject& icon,
+                                              const IconPicture& how)
+{
+    c.LookupName = GetSourceLookupName(c.StyleSource, icon.Bitmap()->Name());
+    const QString tintName = QStringLiteral("GlyphTint");
+    const bool tinted = FindSiblingByName(&icon, tintName) != nullptr;
+    const char* className = how.Stateful ? (tinted ? "TTintedButtonStyleObject" : "TButtonStyleObject")
+                                         : (tinted ? "TTintedStyleObject" : "TStyleObject");
+    const auto margins = [&](MarginsAt at) {
+        if (how.Where == at && how.Margins)
+            how.Margins();
+    };
+    auto object = w.Object(className);
+    w.Str("StyleName", QStringLiteral("icon"));
+    w.Bool("HitTest", false);
+    how.Align();
+    margins(MarginsAt::AfterAlign);
+    w.Ident("WrapMode", TileStyleToWrapMode(icon));
+    w.Ident("MarginWrapMode", BorderTileStyleToWrapMode(icon));
+    w.Str("SourceLookup", c.LookupName);
+    margins(MarginsAt::AfterLookup);
+    w.RectText("BitmapMargins", MarginsToStr(&icon));
+    w.Rect("SourceRect", icon.Bitmap()->Rect());
+    if (how.Stateful) {
+        w.Rect("HotRect", icon.BitmapHot()->Rect());
+        w.Rect("FocusedRect", icon.Bitmap()->Rect());
+        w.Rect("PressedRect", icon.BitmapPressed()->Rect());
+        if (how.ScaledRects)
+            how.ScaledRects();
+        else
+            WriteScaledBitmapRects(&icon, w.Lines());
+        WriteStateTintRects(&icon, tintName, w.Lines());
+    } else {
+        WriteScaledMargins(&icon, w.Lines());
+        WriteTintRects(&icon, tintName, w.Lines());
+    }
+    margins(MarginsAt::AtEnd);
+    return object;
+}
+
+} // namespace ButtonParts
