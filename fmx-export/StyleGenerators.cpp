@@ -29,6 +29,7 @@ StyleGenerators MakeDefaultStyleGenerators()
     g.AddDateEditStyle = NotYetWritten; // edits
     g.AddSelectionPointStyles = NotYetWritten; // selection points and magnifier
     g.AddMagnifierGlassStyles = NotYetWritten; // selection points and magnifier
+    g.WriteSelectionPoints = NotYetWritten; // selection points and magnifier
     g.AddCheckStyle = NotYetWritten; // check boxes and active labels
     g.AddListCheckBoxStyle = NotYetWritten; // list boxes
     g.AddSwitchStyle = NotYetWritten; // switch
