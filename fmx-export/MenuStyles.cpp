@@ -97,22 +97,23 @@ void WriteCheckedFade(StyleTextWriter& w)
     w.Str("PropertyName", QStringLiteral("Opacity"));
 }
 
-void WriteGlyphAndImage(StyleTextWriter& w, const char* glyphAlign, const char* glyphMargins, const char* imageWidth,
-                        const char* imageAlign, const char* imageMargins)
+void WriteImage(StyleTextWriter& w, const char* width, const char* align, const char* margins)
 {
-    {
-        auto image = w.Object("TImage");
-        w.Str("StyleName", QStringLiteral("bitmap"));
-        if (imageWidth)
-            w.Ident("Width", imageWidth);
-        w.Ident("Align", imageAlign);
-        w.RectText("Margins", QLatin1String(imageMargins));
-    }
+    auto image = w.Object("TImage");
+    w.Str("StyleName", QStringLiteral("bitmap"));
+    if (width)
+        w.Ident("Width", width);
+    w.Ident("Align", align);
+    w.RectText("Margins", QLatin1String(margins));
+}
+
+void WriteGlyph(StyleTextWriter& w, const char* align, const char* margins)
+{
     auto glyph = w.Object("TGlyph");
     w.Str("StyleName", QStringLiteral("glyphstyle"));
     w.Int("Width", 16);
-    w.RectText("Margins", QLatin1String(glyphMargins));
-    w.Ident("Align", glyphAlign);
+    w.RectText("Margins", QLatin1String(margins));
+    w.Ident("Align", align);
 }
 
 // The caption; the menu bar item's and the popup item's alike but for the font.
@@ -256,7 +257,8 @@ void WriteMenuBarItem(StyleTextWriter& w, Driver& d)
             }
             WriteCheckedFade(w);
         }
-        WriteGlyphAndImage(w, "Right", "(1,2,3,1)", nullptr, "Contents", "(2,2,2,2)");
+        WriteGlyph(w, "Right", "(1,2,3,1)");
+        WriteImage(w, nullptr, "Contents", "(2,2,2,2)");
     }
     WriteCaption(w, c, TSeStyleFont::ktfMenuItemTextNormal, colors);
     const TSeStyleFont font = TSeStyleFont::ktfMenuItemTextNormal;
@@ -322,11 +324,15 @@ void WritePopupMenuItem(StyleTextWriter& w, Driver& d)
                 w.Int("Margins.Right", 1);
             }
         }
-        if (windows)
-            WriteGlyphAndImage(w, "HorzCenter", "(1,2,3,1)", "21", "HorzCenter", "(2,2,2,2)");
+        if (windows) {
+            WriteImage(w, "21", "HorzCenter", "(2,2,2,2)");
+            WriteGlyph(w, "HorzCenter", "(1,2,3,1)");
+        }
     }
-    if (!windows)
-        WriteGlyphAndImage(w, "Left", "(0,2,4,0)", "16", "Left", "(0,2,4,0)");
+    if (!windows) {
+        WriteImage(w, "16", "Left", "(0,2,4,0)");
+        WriteGlyph(w, "Left", "(0,2,4,0)");
+    }
     WriteCaption(w, c, TSeStyleFont::ktfPopupMenuItemTextNormal, colors);
     {
         auto shortcut = OpenShortcut(w, c, nullptr, colors);

@@ -95,7 +95,7 @@ TEST(MenuStyles, MenuBarItemByTheItemsClass)
         EXPECT_EQ(item.Child(1).GetBounds("SourceRect"), t.Hover);
         EXPECT_EQ(item.Child(1).Child(0).GetString("Trigger"), "IsMouseOver=true;");
         const TFmxObject& glyph = Part(item, "glyph");
-        EXPECT_EQ(Outline(glyph), QStringList({"TLayout:checkmark", "TImage:bitmap", "TGlyph:glyphstyle"}));
+        EXPECT_EQ(Outline(glyph), QStringList({"TLayout:checkmark", "TGlyph:glyphstyle", "TImage:bitmap"}));
         const TFmxObject& check = Part(glyph, "checkmark").Child(0);
         EXPECT_EQ(check.GetBinary("Data.Path").size(), 4 + 7 * 12);
         EXPECT_EQ(check.GetColor("Fill.Color"), Red);
@@ -147,6 +147,9 @@ TEST(MenuStyles, PopupMenuItemPerPlatform)
         EXPECT_EQ(checkmark.FindStyleResource("checkbackground") != nullptr, t.CheckFrame);
         EXPECT_EQ(Part(checkmark, "checkmarkstyle").GetColor("Fill.Color"), Navy);
         EXPECT_EQ(column.FindStyleResource("bitmap") != nullptr, t.ImageInColumn);
+        const TFmxObject& holder = t.ImageInColumn ? column : item;
+        const QStringList outline = Outline(holder);
+        EXPECT_EQ(outline.indexOf("TImage:bitmap") + 1, outline.indexOf("TGlyph:glyphstyle")); // the image, then the glyph
         EXPECT_EQ(item.FindStyleResource("glyphstyle") != nullptr, !t.ImageInColumn);
         const TFmxObject& shortcut = Part(item, "shortcut");
         EXPECT_EQ(shortcut.ChildCount(), 2);
