@@ -16,7 +16,7 @@ namespace {
 // TStyleObject holds.
 void WriteBackgroundPicture(StyleTextWriter& w, ExportContext& c, TSeBitmapObject& e)
 {
-    WriteImageBlock(w, c, e);
+    WriteImageLines(w, c, e);
     WriteScaledLinesFor(w, "TStyleObject", [&](TStringList& lines) { WriteScaledBitmapRects(&e, lines); });
 }
 
@@ -83,9 +83,10 @@ void WriteEditBoxBackground(StyleTextWriter& w, ExportContext& c, TSeBitmapObjec
     WriteScaledMargins(&b, w.Lines());
 }
 
-// The head of both edit boxes: the layout's fixed size and focus glow.
+// The head of both edit boxes: the layout's fixed size and focus glow; B's image is looked up.
 StyleTextWriter::ObjectScope OpenEditBox(StyleTextWriter& w, Driver& d, TSeBitmapObject& b, const char* name)
 {
+    UseImageOf(d.C, *b.Bitmap());
     auto layout = w.Object("TLayout");
     w.Str("StyleName", QLatin1String(name));
     WriteFixedSize(w.Lines(), b);

@@ -58,9 +58,7 @@ void WriteItemPicture(StyleTextWriter& w, ExportContext& c, TSeBitmapObject& ite
     w.Ident("Align", "Contents");
     w.Int("Opacity", 0);
     w.Bool("HitTest", false);
-    w.RectText("BitmapMargins", MarginsToStr(&item));
-    WriteOpaque(w.Lines(), &item);
-    WriteSource(w, c, item, link(item));
+    WriteImageLines(w, c, item, link(item));
     ForEachScaledSibling<TSeBitmapObject>(item, [&](const TSeBitmapObject& s, const QString& suffix) {
         if (const TseBitmapLink* l = link(s)) {
             w.RectText(QStringLiteral("BitmapMargins") + suffix, MarginsToStr(&s));
@@ -234,7 +232,6 @@ void WriteMenuBarItem(StyleTextWriter& w, Driver& d)
     }
     const MenuColors colors {FontColor(c, TSeStyleFont::ktfMenuItemTextNormal),
                              FontColor(c, TSeStyleFont::ktfMenuItemTextSelected)};
-    UseImageOf(c, *item->Bitmap());
     auto layout = w.Object("TLayout");
     w.Str("StyleName", QStringLiteral("menubaritemstyle"));
     WriteItemPicture(w, c, *item, selected, nullptr, "IsSelected=true", "IsSelected=false");
@@ -280,7 +277,6 @@ void WritePopupMenuItem(StyleTextWriter& w, Driver& d)
     const bool windows = IsWindowsPlatform(c);
     const MenuColors colors {FontColor(c, TSeStyleFont::ktfPopupMenuItemTextNormal),
                              FontColor(c, TSeStyleFont::ktfPopupMenuItemTextSelected)};
-    UseImageOf(c, *item->Bitmap());
     auto layout = w.Object("TLayout");
     w.Str("StyleName", QStringLiteral("menuitemstyle"));
     WriteItemPicture(w, c, *item, ActiveLink, nullptr, "IsSelected=true", "IsSelected=false");

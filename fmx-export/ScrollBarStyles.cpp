@@ -80,7 +80,6 @@ void WriteArrow(StyleTextWriter& w, ExportContext& c, TSeButtonObject& face)
     TSeStyleObject* element = Find(&face, "Arrow");
     auto* button = As<TSeButtonObject>(element);
     if (button && IsUsableLink(button->BitmapPressed())) {
-        UseImageOf(c, *button->Bitmap());
         auto arrow = w.Object("TButtonStyleObject");
         w.Bool("HitTest", false);
         w.Ident("Align", "Center");

@@ -21,12 +21,17 @@ void WriteSource(StyleTextWriter& w, const ExportContext& c, const TSeBitmapObje
     w.Ident("MarginWrapMode", BorderTileStyleToWrapMode(e));
 }
 
-void WriteImageBlock(StyleTextWriter& w, ExportContext& c, const TSeBitmapObject& e)
+void WriteImageLines(StyleTextWriter& w, ExportContext& c, const TSeBitmapObject& e, const TseBitmapLink* source)
 {
     UseImageOf(c, *e.Bitmap());
     w.RectText("BitmapMargins", MarginsToStr(&e));
     WriteOpaque(w.Lines(), &e);
-    WriteSource(w, c, e);
+    WriteSource(w, c, e, source);
+}
+
+void WriteImageBlock(StyleTextWriter& w, ExportContext& c, const TSeBitmapObject& e)
+{
+    WriteImageLines(w, c, e);
     WriteScaledMargins(&e, w.Lines());
 }
 

@@ -23,7 +23,10 @@ void WriteSource(StyleTextWriter& w, const ExportContext& c, const TSeBitmapObje
 
 // The image block: sets LookupName from the element's image link, then "BitmapMargins", the
 // "Opaque" line when the element's links allow it, the source lines and the 1.5x, 2.0x and
-// 3.0x margins and rectangles.
+// 3.0x margins and rectangles. WriteImageLines leaves out the scaled lines; its "SourceRect"
+// is Source's when given.
+void WriteImageLines(StyleTextWriter& w, ExportContext& c, const TSeBitmapObject& e,
+                     const TseBitmapLink* source = nullptr);
 void WriteImageBlock(StyleTextWriter& w, ExportContext& c, const TSeBitmapObject& e);
 
 // The lines that Write adds (a scaled-line helper of ScaledLines.h) less those that an object

@@ -52,9 +52,7 @@ void WriteTabControlBackground(StyleTextWriter& w, ExportContext& c, TSeStyleObj
 // focus, Hot the hot tab (the normal image without one); each at every scale.
 void WriteTabImageLines(StyleTextWriter& w, ExportContext& c, TSeButtonObject& tab)
 {
-    w.RectText("BitmapMargins", MarginsToStr(&tab));
-    WriteOpaque(w.Lines(), &tab);
-    WriteSource(w, c, tab);
+    WriteImageLines(w, c, tab);
     const auto rects = [&](const TSeButtonObject& e, const QString& suffix) {
         if (!suffix.isEmpty()) {
             w.RectText(QStringLiteral("BitmapMargins") + suffix, MarginsToStr(&e));
@@ -131,7 +129,6 @@ void WriteTabCaption(StyleTextWriter& w, Driver& d, TSeButtonObject& tab)
 // The tab form of Tab, its picture holding the icon and the caption.
 void WriteTabForm(StyleTextWriter& w, Driver& d, TSeButtonObject& tab, const char* name, bool bottom)
 {
-    UseImageOf(d.C, *tab.Bitmap());
     auto form = w.Object("TTabStyleObject");
     w.Str("StyleName", QLatin1String(name));
     w.Ident("Align", "Contents");
@@ -148,7 +145,6 @@ void WriteTabForm(StyleTextWriter& w, Driver& d, TSeButtonObject& tab, const cha
 // the icon and the caption are not turned.
 void WriteTurnedBottomForm(StyleTextWriter& w, Driver& d, TSeButtonObject& tab)
 {
-    UseImageOf(d.C, *tab.Bitmap());
     auto layout = w.Object("TLayout");
     w.Str("StyleName", QStringLiteral("bottom"));
     w.Bool("ClipChildren", true);

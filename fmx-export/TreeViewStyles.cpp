@@ -121,13 +121,10 @@ void WriteColorListBoxItemStyle(StyleTextWriter& w, Driver& d)
     auto* item = As<TSeActiveBitmap>(d.Get("Listbox\\Item"));
     // The tag counts only as written, in upper case.
     if (item && item->Params().contains(QLatin1String("[RECTANIMATION]"))) {
-        UseImageOf(c, *item->Bitmap());
         auto picture = w.Object("TActiveStyleObject");
         w.Bool("HitTest", false);
         w.Ident("Align", "Contents");
-        w.RectText("BitmapMargins", MarginsToStr(item));
-        WriteOpaque(w.Lines(), item);
-        WriteSource(w, c, *item);
+        WriteImageLines(w, c, *item);
         w.Ident("ActiveTrigger", "Selected");
         w.Rect("ActiveRect", item->ActiveBitmap()->Rect());
         WriteScaledLinesFor(w, "TActiveStyleObject", [&](TStringList& lines) { WriteScaledBitmapRects(item, lines); });
@@ -177,13 +174,10 @@ void WriteTreeViewSelection(StyleTextWriter& w, Driver& d)
         w.Ident("Stroke.Kind", "None");
         return;
     }
-    UseImageOf(c, *item->Bitmap());
     auto selection = w.Object("TStyleObject");
     w.Str("StyleName", QStringLiteral("selection"));
     w.Bool("HitTest", false);
-    w.RectText("BitmapMargins", MarginsToStr(item));
-    WriteOpaque(w.Lines(), item);
-    WriteSource(w, c, *item, item->ActiveBitmap());
+    WriteImageLines(w, c, *item, item->ActiveBitmap());
     ForEachScaledSibling<TSeActiveBitmap>(*item, [&](const TSeActiveBitmap& s, const QString& suffix) {
         w.RectText(QStringLiteral("BitmapMargins") + suffix, MarginsToStr(&s));
         w.Rect(QStringLiteral("SourceRect") + suffix, s.ActiveBitmap()->Rect());

@@ -189,6 +189,7 @@ TEST(BackgroundStyles, EditBoxesNeedTheFramesBitmapElement)
                            "TBrushObject:foreground", "TBrushObject:selection", "TFontObject:font"}));
     EXPECT_FALSE(Part(clearing, "background").IsSet("Opaque"));
     EXPECT_EQ(Part(clearing, "background").GetBounds("SourceRect"), (TBoundsF {0, 20, 20, 30}));
+    EXPECT_EQ(Part(clearing, "background").GetString("SourceLookup"), "Sedit.png");
     EXPECT_EQ(Part(clearing, "content").GetBounds("Margins"), (TBoundsF {4, 3, 2, 1})); // the frame's, not the bitmap's
     EXPECT_EQ(Part(clearing, "caretcolor").GetColor("Color"), Lime);
     EXPECT_EQ(Part(clearing, "foreground").GetColor("Brush.Color"), Maroon);
@@ -215,6 +216,7 @@ TEST(BackgroundStyles, EditBoxBackgroundIsActiveWhenTheBitmapHasAFocusedImage)
         const TFmxObject& background = Part(Part(*root, QLatin1String(name)), "background");
         EXPECT_EQ(background.ClassName(), "TActiveStyleObject");
         EXPECT_EQ(background.GetEnum("ActiveTrigger"), "Focused");
+        EXPECT_EQ(background.GetString("SourceLookup"), "Sedit.png");
         EXPECT_EQ(background.GetBounds("ActiveRect"), (TBoundsF {40, 20, 60, 30}));
         EXPECT_EQ(background.GetBounds("SourceRect15x"), (TBoundsF {0, 40, 30, 55}));
         EXPECT_EQ(background.GetBounds("ActiveRect15x"), (TBoundsF {60, 40, 90, 55}));

@@ -114,6 +114,17 @@ TEST(StandardStyles, AnyElementsOfAnyClassExportToStrictText)
     }
 }
 
+// Every "SourceLookup" within O (O included) that names no image resource of the container.
+void CollectUnknownLookups(const TFmxObject& o, const QStringList& resources, QStringList& unknown)
+{
+    QString part;
+    if (o.Class().ResolvePath(QStringLiteral("SourceLookup"), part) && o.IsSet("SourceLookup")
+        && !resources.contains(o.GetString("SourceLookup")))
+        unknown << o.ClassName() + QLatin1Char(':') + o.GetString("SourceLookup");
+    for (int i = 0; i < o.ChildCount(); ++i)
+        CollectUnknownLookups(o.Child(i), resources, unknown);
+}
+
 bool IsScaled(const QString& name)
 {
     return name.endsWith(QLatin1String("15x")) || name.endsWith(QLatin1String("20x")) || name.endsWith(QLatin1String("30x"));
@@ -163,6 +174,14 @@ TEST(StandardStyles, RichStyleWritesEveryStyleItsElementsAllow)
         EXPECT_FALSE(Has(*root, "spinleftbutton"));
         EXPECT_TRUE(Has(*root, "spintopbutton"));
         EXPECT_EQ(Part(*root, "splitterstyle").ChildCount(), mobile ? 0 : 1);
+        // Every picture names the image resource it is cut from.
+        QStringList resources, unknown;
+        for (int i = 0; i < root->ChildCount(); ++i)
+            if (root->Child(i).ClassName() == "TImage")
+                resources << root->Child(i).StyleName();
+        EXPECT_EQ(resources, QStringList {"It'sa'b.png"});
+        CollectUnknownLookups(*root, resources, unknown);
+        EXPECT_EQ(unknown, QStringList());
     }
 }
 
