@@ -33,6 +33,7 @@ StyleGenerators MakeDefaultStyleGenerators()
     g.AddDateEditStyle = NotYetWritten; // edits
     g.AddSelectionPointStyles = NotYetWritten; // selection points and magnifier
     g.AddMagnifierGlassStyles = NotYetWritten; // selection points and magnifier
+    g.WriteSelectionPoints = NotYetWritten; // selection points and magnifier
     g.AddCheckStyle = AddCheckStyle;
     g.AddListCheckBoxStyle = NotYetWritten; // list boxes
     g.AddSwitchStyle = NotYetWritten; // switch

@@ -53,6 +53,8 @@ struct StyleGenerators {
     Generator<Object, Bitmap, Name, Name> AddDateEditStyle;
     Generator<> AddSelectionPointStyles;
     Generator<> AddMagnifierGlassStyles;
+    // The selection points of mobile targets, as children of the style being written.
+    Generator<> WriteSelectionPoints;
 
     // Check boxes, switches, track and progress bars.
     Generator<Object> AddCheckStyle;

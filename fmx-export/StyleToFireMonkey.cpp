@@ -1,12 +1,18 @@
 #include "fmx-export/StyleToFireMonkey.h"
 
+#include "fmx-export/BackgroundStyles.h"
+#include "fmx-export/CheckBoxStyles.h"
 #include "fmx-export/ExportContext.h"
 #include "fmx-export/ExportDriver.h"
 #include "fmx-export/Formatters.h"
 #include "fmx-export/ImageResources.h"
+#include "fmx-export/MenuStyles.h"
 #include "fmx-export/ParameterObjects.h"
+#include "fmx-export/ScrollBarStyles.h"
 #include "fmx-export/StyleGenerators.h"
 #include "fmx-export/StyleSaveStep.h"
+#include "fmx-export/TabStyles.h"
+#include "fmx-export/TreeViewStyles.h"
 #include "rtl/SysUtils.h"
 #include "style-engine/StyleObjects.h"
 #include "style-engine/StyleSource.h"
@@ -189,26 +195,26 @@ void WriteMagnifierAndSelectionPoints(Driver& d)
 
 // The standard styles of a full export, in the order they are written.
 const StandardStep StandardSteps[] = {
-    {"backgroundstyle", NotYetWritten},
-    {"labelstyle", NotYetWritten},
+    {"backgroundstyle", WriteBackgroundStyle},
+    {"labelstyle", WriteStandardLabelStyle},
     {"buttonstyle", WriteButtonStyle},
     {"speedbuttonstyle, toolbutton", WriteSpeedButtonStyles},
-    {"colorbuttonstyle", NotYetWritten},
+    {"colorbuttonstyle", WriteColorButtonStyle},
     {"spineditbutton", WriteSpinEditButton},
     {"editstyle, timeeditstyle, dateeditstyle", WriteEditStyles},
-    {"clearingeditstyle, spinboxstyle, splitterstyle", NotYetWritten},
-    {"checkboxstyle, radiobuttonstyle", NotYetWritten},
-    {"scrollbarstyle and its buttons, tracks and thumbs", NotYetWritten},
-    {"statusbarstyle, sizegripstyle", NotYetWritten},
+    {"clearingeditstyle, spinboxstyle, splitterstyle", WriteEditBoxAndSplitterStyles},
+    {"checkboxstyle, radiobuttonstyle", WriteCheckBoxStyles},
+    {"scrollbarstyle and its buttons, tracks and thumbs", WriteScrollBarStyles},
+    {"statusbarstyle, sizegripstyle", WriteStatusBarStyles},
     {"toolbarstyle", WriteToolBarStyle},
-    {"menubarstyle, mainmenustyle, menuviewstyle, menubaritemstyle, menuitemstyle, menuseparatorstyle", NotYetWritten},
-    {"groupboxstyle", NotYetWritten},
+    {"menubarstyle, mainmenustyle, menuviewstyle, menubaritemstyle, menuitemstyle, menuseparatorstyle", WriteMenuStyles},
+    {"groupboxstyle", WriteGroupBoxStyle},
     {"listcheckbox, listboxstyle, list box item styles, listviewstyle", WriteListStyles},
-    {"colorlistboxitemstyle, treeviewstyle, treeviewitemstyle, treeviewexpanderbuttonstyle", NotYetWritten},
+    {"colorlistboxitemstyle, treeviewstyle, treeviewitemstyle, treeviewexpanderbuttonstyle", WriteColorListBoxItemAndTreeViewStyles},
     {"popoverstyle, multiviewstyle, pushpanel, dropline", WritePopoverAndMultiView},
-    {"panelstyle, calloutpanelstyle", NotYetWritten},
+    {"panelstyle, calloutpanelstyle", WritePanelStyles},
     {"tabdotstyle", WriteTabDotStyle},
-    {"tabcontrolstyle, tabitemstyle", NotYetWritten},
+    {"tabcontrolstyle, tabitemstyle", WriteTabStyles},
     {"tabitemcustom", WriteCustomTabItemStyle},
     {"progressbarstyle", WriteProgressBarStyle},
     {"smallscrollbarstyle, scrollboxstyle, framedscrollboxstyle, memostyle, imagecontrolstyle", NotYetWritten},

@@ -6,6 +6,7 @@
 #include "resources/BuiltinResources.h"
 #include "rtl/Classes.h"
 #include "style-engine/StyleBitmap.h"
+#include "style-engine/StyleObjects.h"
 #include "style-engine/StyleRegistry.h"
 #include "style-engine/StyleSource.h"
 #include "stylegen/StyleManifest.h"
@@ -35,6 +36,50 @@ int BaseImageCount(const TSeStyleSource& style)
     for (int i = 0; i < style.Bitmaps()->Count(); ++i)
         count += ImageScaleTag(style.Bitmaps()->GetImage(i)->Name()).isEmpty();
     return count;
+}
+
+// A standard style and the element (with its class) that it is written from.
+enum class Needs { Nothing, Any, Bitmap, Button, Active };
+struct StandardStyle {
+    const char* Name;
+    const char* Element;
+    Needs Class;
+};
+const StandardStyle StandardStyles[] = {
+    {"labelstyle", nullptr, Needs::Nothing},
+    {"colorbuttonstyle", "Button\\Face", Needs::Button},
+    {"splitterstyle", nullptr, Needs::Nothing},
+    {"checkboxstyle", "Checkbox\\Unchecked", Needs::Button},
+    {"radiobuttonstyle", "Radiobutton\\Unchecked", Needs::Button},
+    {"scrollbarstyle", "Scrollbar", Needs::Any},
+    {"scrollbarleftbutton", "Scrollbar\\LeftButton", Needs::Button},
+    {"scrollbarhtrackstyle", "Scrollbar\\HorzFrame", Needs::Bitmap},
+    {"vthumbstyle", "Scrollbar\\VertSlider", Needs::Button},
+    {"statusbarstyle", "Statusbar\\Frame", Needs::Bitmap},
+    {"sizegripstyle", "Statusbar\\Gripper", Needs::Bitmap},
+    {"menubarstyle", "Menubar\\Frame", Needs::Bitmap},
+    {"menuviewstyle", "PopupMenu\\Frame", Needs::Bitmap},
+    {"menuitemstyle", "PopupMenu\\Item", Needs::Active},
+    {"menuseparatorstyle", nullptr, Needs::Nothing},
+    {"groupboxstyle", "Groupbox\\Frame", Needs::Bitmap},
+    {"colorlistboxitemstyle", nullptr, Needs::Nothing},
+    {"panelstyle", nullptr, Needs::Nothing},
+    {"calloutpanelstyle", nullptr, Needs::Nothing},
+    {"tabcontrolstyle", "Tabs", Needs::Any},
+    {"tabitemstyle", "Tabs\\Tab", Needs::Button},
+};
+
+bool Allows(const TSeStyleSource& style, const StandardStyle& s)
+{
+    TSeStyleObject* e = s.Element ? style.GetObjectByName(QLatin1String(s.Element)) : nullptr;
+    switch (s.Class) {
+    case Needs::Nothing: return true;
+    case Needs::Any: return e != nullptr;
+    case Needs::Bitmap: return DynamicCast<TSeBitmapObject>(e) != nullptr;
+    case Needs::Button: return DynamicCast<TSeButtonObject>(e) != nullptr;
+    case Needs::Active: return DynamicCast<TSeActiveBitmap>(e) != nullptr;
+    }
+    return false;
 }
 
 int ChildrenOfClass(const TFmxObject& o, const QString& className)
@@ -90,6 +135,17 @@ TEST(BuiltinStylesExport, EveryFireMonkeyStyleExportsSavesAndReadsBack)
             EXPECT_EQ(root->FindStyleResource(QLatin1String(name) + QStringLiteral("label")) != nullptr, !mobile);
         }
         EXPECT_EQ(root->FindStyleResource("cornerbuttonstyle") != nullptr, mobile);
+        for (const StandardStyle& s : StandardStyles)
+            EXPECT_EQ(root->FindStyleResource(QLatin1String(s.Name)) != nullptr, Allows(style, s)) << s.Name;
+        int present = 0;
+        for (const StandardStyle& s : StandardStyles)
+            present += Allows(style, s);
+        EXPECT_GT(present, 6) << "the built-in styles hold more than the fixed styles";
+
+        // The lines themselves read strictly, before the save step renders them.
+        TStringList lines;
+        EXPECT_TRUE(ConvertStyleToFireMonkey(style, lines, false).Completed);
+        EXPECT_NO_THROW(ParseStyleText(lines.Items().join(QStringLiteral("\r\n")), TStyleReadMode::Strict));
         ++exported;
     }
     EXPECT_EQ(exported, 11);
