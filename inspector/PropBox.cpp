@@ -490,7 +490,7 @@ void TCustomPropListBox::DrawPropItem(int Index, TPropItem* Item, TCanvas& Canva
             area = custom80->PropDrawValueRect(v);
             area.Inflate(1, 0);
         }
-        Canvas.SetClipRect(v);
+        Canvas.SetClipRect(TRect(std::min(v.Left, area.Left), v.Top, v.Right, v.Bottom));
         const QString error = SafeText([&] {
             custom->PropDrawValue(&Canvas, TRect(area.Left, area.Top + 1, area.Right - 2, area.Bottom - 1), Selected);
             return QString();

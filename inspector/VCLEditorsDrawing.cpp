@@ -66,8 +66,8 @@ void DrawCheckBox(TCanvas& ACanvas, const TRect& R, TCheckBoxState State, bool E
     if (QPainter* painter = ACanvas.Painter()) {
         QStyle* style = QApplication::style();
         QStyleOptionButton option;
-        const int w = style->pixelMetric(QStyle::PM_IndicatorWidth);
-        const int h = style->pixelMetric(QStyle::PM_IndicatorHeight);
+        const int w = std::min(style->pixelMetric(QStyle::PM_IndicatorWidth), R.Width() - 2);
+        const int h = std::min(style->pixelMetric(QStyle::PM_IndicatorHeight), R.Height() - 2);
         option.rect = QRect(R.Left + (R.Width() - w) / 2, R.Top + (R.Height() - h) / 2, w, h);
         option.state = State == TCheckBoxState::cbChecked   ? QStyle::State_On
                        : State == TCheckBoxState::cbGrayed ? QStyle::State_NoChange
