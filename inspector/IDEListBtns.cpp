@@ -159,6 +159,19 @@ void TPopupListBox::mousePressEvent(QMouseEvent* Event)
     });
 }
 
+bool TPopupListBox::event(QEvent* Event)
+{
+    // Presses outside the popup arrive here, not at the viewport: they cancel.
+    if (Event->type() == QEvent::MouseButtonPress) {
+        auto* mouse = static_cast<QMouseEvent*>(Event);
+        if (!rect().contains(mapFromGlobal(mouse->globalPosition().toPoint()))) {
+            Guarded([&] { FButton->CloseUp(false); });
+            return true;
+        }
+    }
+    return QListWidget::event(Event);
+}
+
 void TPopupListBox::mouseMoveEvent(QMouseEvent* Event)
 {
     // A press that began on the button selects here as if it had started in the list.

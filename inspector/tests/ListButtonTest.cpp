@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -127,10 +128,10 @@ TEST_F(ListButtonTest, EscapeAndAnOutsideClickCancelOnce)
     button->CloseUp(false);
     button->CloseUp(false); // nothing is dropped any more
     EXPECT_EQ(log, QStringList({"cancel", "cancel"}));
-    // Clicking outside the popup closes it (the platform hides a popup on an outside press).
+    // Clicking outside the popup closes it.
     log.clear();
     button->DropDown();
-    button->ListBox()->close();
+    QTest::mouseClick(host.windowHandle(), Qt::LeftButton, {}, QPoint(10, 150));
     EXPECT_FALSE(button->Dropped());
     EXPECT_EQ(log, QStringList({"cancel"}));
 }

@@ -95,3 +95,39 @@ TEST(VCLEditorsDrawing, QtFontsBecomeClassLibraryFonts)
 }
 
 } // namespace
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QFontDialog>
+#include <QTimer>
+
+namespace {
+
+// The real dialogs: they start from the value and hand back what the user accepted.
+TEST(VCLEditorDialogs, TheColourAndFontDialogsStartFromTheValue)
+{
+    QColor seen;
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dlg);
+        seen = dlg->currentColor();
+        dlg->setCurrentColor(QColor(0, 128, 255));
+        dlg->accept();
+    });
+    TColor color = clRed;
+    EXPECT_TRUE(ExecuteColorDialog(color));
+    EXPECT_EQ(seen, QColor(255, 0, 0));
+    EXPECT_EQ(color, RGB(0, 128, 255));
+
+    QTimer::singleShot(0, [&] {
+        auto* dlg = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dlg);
+        dlg->reject();
+    });
+    TFont font;
+    font.SetSize(11);
+    EXPECT_FALSE(ExecuteFontDialog(font));
+    EXPECT_EQ(font.Size(), 11);
+}
+
+} // namespace
