@@ -147,6 +147,25 @@ TRect TCustomPropListBox::ItemRect(int Index) const
     return TRect(0, top, viewport()->width(), top + h);
 }
 
+TCustomPropListBox::TValueCell TCustomPropListBox::ValueCellOf(const IPropertyPtr& Prop, const TRect& Row) const
+{
+    TValueCell c;
+    c.Cell = TRect(Row.Left + Middle() + 2 + ValuesIndent(), Row.Top, Row.Right, Row.Bottom - 1);
+    c.Area = c.Cell;
+    if (auto custom80 = Supports<ICustomPropertyDrawing80>(Prop)) {
+        c.Area = custom80->PropDrawValueRect(c.Cell);
+        c.Area.Inflate(1, 0);
+    }
+    c.Drawn = TRect(c.Area.Left, c.Area.Top + 1, c.Area.Right - 2, c.Area.Bottom - 1);
+    return c;
+}
+
+TRect TCustomPropListBox::ValueDrawRect(int Index) const
+{
+    TPropItem* item = FModel.GetPropItem(Index);
+    return item ? ValueCellOf(item->Prop(), ItemRect(Index)).Drawn : TRect();
+}
+
 int TCustomPropListBox::ItemAtPos(const QPoint& Pos) const
 {
     if (Pos.y() < 0)
@@ -482,17 +501,15 @@ void TCustomPropListBox::DrawPropItem(int Index, TPropItem* Item, TCanvas& Canva
             Canvas.Font().SetColor(StyleColor(c.PropValueColor));
     }
 
-    v.Left += ValuesIndent();
+    const TValueCell cell = ValueCellOf(prop, Rect);
+    v = cell.Cell;
     TRect area = v;
     bool customDrawn = false;
     if (auto custom = Supports<ICustomPropertyDrawing>(prop)) {
-        if (auto custom80 = Supports<ICustomPropertyDrawing80>(prop)) {
-            area = custom80->PropDrawValueRect(v);
-            area.Inflate(1, 0);
-        }
+        area = cell.Area;
         Canvas.SetClipRect(TRect(std::min(v.Left, area.Left), v.Top, v.Right, v.Bottom));
         const QString error = SafeText([&] {
-            custom->PropDrawValue(&Canvas, TRect(area.Left, area.Top + 1, area.Right - 2, area.Bottom - 1), Selected);
+            custom->PropDrawValue(&Canvas, cell.Drawn, Selected);
             return QString();
         });
         Canvas.ResetClipRect();
@@ -533,7 +550,7 @@ bool TCustomPropListBox::EditorMouse(TEditorMouse Kind, int Index, QMouseEvent* 
     if (inName)
         r.Right = Middle();
     else
-        r.Left = Middle();
+        r = ValueDrawRect(Index);
     bool handled = false;
     const TShiftState shift = ShiftOf(Event->modifiers());
     switch (Kind) {
@@ -664,8 +681,9 @@ bool TCustomPropListBox::viewportEvent(QEvent* Event)
             if (handled)
                 QToolTip::showText(help->globalPos(), hint, viewport(), r.ToQRect());
         });
-        if (handled)
-            return true;
+        if (!handled)
+            Guarded([&] { ShowListHint(static_cast<QHelpEvent*>(Event)); });
+        return true;
     }
     return QAbstractScrollArea::viewportEvent(Event);
 }

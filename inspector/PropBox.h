@@ -10,6 +10,8 @@
 #include <QAbstractScrollArea>
 #include <QImage>
 
+class QHelpEvent;
+
 class TCustomPropListBox : public QAbstractScrollArea, protected TPropListHooks {
 public:
     explicit TCustomPropListBox(QWidget* parent = nullptr);
@@ -57,6 +59,18 @@ public:
     TRect ItemRect(int Index) const;
     // The row under a viewport point; -1 below the rows.
     int ItemAtPos(const QPoint& Pos) const;
+    // The value cell of a row (after the values indent), the part an editor that draws itself
+    // claims (ICustomPropertyDrawing80), and the rectangle it draws in. Painting and the
+    // editor mouse hooks of the value column use the same rectangles.
+    struct TValueCell {
+        TRect Cell;
+        TRect Area;
+        TRect Drawn;
+    };
+    TValueCell ValueCellOf(const IPropertyPtr& Prop, const TRect& Row) const;
+    // The rectangle the row's editor draws its value in (viewport coordinates).
+    TRect ValueDrawRect(int Index) const;
+
     // Queues one update notification (OnUpdateDirtyData); a second request before it ran adds
     // nothing.
     void PostUpdateMsg();
@@ -81,8 +95,9 @@ protected:
     // The model's hooks.
     void Changed() override;
 
-    // The row editor's mouse hooks (rows whose editor offers ICustomPropertyMessage). The row
-    // rectangle is split at Middle + ValuesIndent; answers whether the editor handled it.
+    // The row editor's mouse hooks (rows whose editor offers ICustomPropertyMessage). A point
+    // left of Middle + ValuesIndent passes the name part (the row up to Middle), else the value
+    // part: the rectangle the editor draws its value in. Answers whether the editor handled it.
     enum class TEditorMouse { Down, Move, Up };
     bool EditorMouse(TEditorMouse Kind, int Index, QMouseEvent* Event);
 
@@ -102,6 +117,12 @@ protected:
     // Mouse events of the list itself, after the editor hooks declined them.
     virtual void ListMouseDown(QMouseEvent* Event);
     virtual void ListMouseUp(QMouseEvent* Event, bool EditorHandled);
+    // A hint the row editor did not show itself.
+    virtual void ShowListHint(QHelpEvent*) {}
+
+    // The row whose editor receives the mouse (-1: none), and whether it holds the mouse.
+    int FMouseTrackItem = -1;
+    bool FCaptured = false;
 
     // The usable width the splitter follows: the viewport plus a vertical scroll bar when
     // that still fits in the control.
@@ -121,6 +142,4 @@ protected:
     bool FActive = false;
     bool FUpdatePosted = false;
     bool FSyncingScrollBar = false;
-    int FMouseTrackItem = -1;
-    bool FCaptured = false;
 };

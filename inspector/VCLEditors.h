@@ -118,14 +118,12 @@ public:
     static TPropertyEditorClass ClassRef();
     using TEnumProperty::TEnumProperty;
 
-    void MouseDown(TMouseButton, TShiftState, int, int, bool& Handled, const TRect&, bool) override
-    {
-        Handled = false;
-    }
+    // ItemRect is the rectangle the box is drawn in (the list box passes the value's drawing
+    // area). A press there, unless the row is read-only, is taken; the release toggles only when
+    // it is inside the same rectangle: the inverse of the first entry's value goes to every entry.
+    void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y, bool& Handled, const TRect& ItemRect,
+                   bool InNameRect) override;
     void MouseMove(TShiftState, int, int, bool& Handled, const TRect&, bool) override { Handled = false; }
-    // ItemRect ends where the value column starts; the box spans from its right edge + 4 to its
-    // right edge + its height. A click there stores the inverse of the first entry's value in
-    // every entry, unless the row is read-only.
     void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y, bool& Handled, const TRect& ItemRect,
                  bool InNameRect) override;
     void HintShow(QString&, bool, bool& Handled, const TRect&) override { Handled = false; }
@@ -136,6 +134,9 @@ public:
     void PropDrawValue(TCanvas* ACanvas, const TRect& ARect, bool ASelected) override;
     TRect PropDrawNameRect(const TRect& ARect) override { return ARect; }
     TRect PropDrawValueRect(const TRect& ARect) override;
+
+private:
+    bool FBoxPressed = false;
 };
 
 // The states of a check box.
