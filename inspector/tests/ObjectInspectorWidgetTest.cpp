@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -330,6 +331,50 @@ TEST_F(ObjectInspectorWidgetTest, ExpandedPathsAreRememberedAndRestored)
     Insp->ReexpandItemPaths(paths, false);
     EXPECT_GE(Insp->FindItem("Font.Name"), 0);
     Insp->SetCurrentObject(Obj.get());
+}
+
+} // namespace
+
+namespace {
+
+QString ReviewFile(const QString& name)
+{
+    QString dir = qEnvironmentVariable("QUORLIN_REVIEW_DIR");
+    if (dir.isEmpty())
+        dir = QDir::temp().filePath("quorlin-review");
+    QDir().mkpath(dir);
+    return QDir(dir).filePath(name);
+}
+
+// Review pictures: a selected colour row with its edit box and button, and the list of an
+// enumeration row dropped down from its button.
+TEST_F(ObjectInspectorWidgetTest, ReviewPictures)
+{
+    Insp->resize(300, 420);
+    Insp->AdjustItem(Insp->FindItem("Font"));
+    Select("Color");
+    QApplication::processEvents();
+    const QImage editing = Insp->grab().toImage();
+    editing.save(ReviewFile("objectinspector-color-row.png"));
+    EXPECT_TRUE(Insp->ListButton()->isVisible());
+    EXPECT_EQ(Line()->text(), ColorToString(Obj->Color()));
+
+    Select("Kind");
+    QTest::mouseClick(Insp->ListButton(), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(Insp->IsListButtonDropped());
+    QWidget* list = Insp->ListButton()->ListBox();
+    QImage img(Insp->width() + 40, Insp->height() + 260, QImage::Format_RGB32);
+    img.fill(Qt::darkGray);
+    QPainter p(&img);
+    p.drawPixmap(0, 0, Insp->grab());
+    p.drawPixmap(list->mapToGlobal(QPoint(0, 0)) - Insp->mapToGlobal(QPoint(0, 0)), list->grab());
+    p.end();
+    img.save(ReviewFile("objectinspector-kind-dropdown.png"));
+    // Choosing an item writes it.
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_FALSE(Insp->IsListButtonDropped());
+    EXPECT_EQ(events, QStringList({"change"}));
 }
 
 } // namespace
