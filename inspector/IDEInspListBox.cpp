@@ -143,12 +143,16 @@ void TPropInspEdit::mouseDoubleClickEvent(QMouseEvent*)
 void TPropInspEdit::focusInEvent(QFocusEvent* Event)
 {
     QLineEdit::focusInEvent(Event);
+    if (FListBox->FDestroying)
+        return;
     Guarded([&] { FListBox->EditEnter(); });
 }
 
 void TPropInspEdit::focusOutEvent(QFocusEvent* Event)
 {
     QLineEdit::focusOutEvent(Event);
+    if (FListBox->FDestroying)
+        return;
     Guarded([&] { FListBox->EditKillFocus(); });
 }
 
@@ -247,16 +251,25 @@ TInspListBox::TInspListBox(QWidget* parent) : TCustomPropListBox(parent)
     FListButton->OnMeasureWidth = [this](int i, int& w) { MeasureListItemWidth(i, w); };
     FListButton->OnMeasureHeight = [this](int i, int& h) { MeasureListItemHeight(i, h); };
     FListButton->OnDrawItem = [this](int i, TCanvas& c, const TRect& r, bool sel) { DrawListItem(i, c, r, sel); };
-    QObject::connect(FEdit, &QLineEdit::textChanged, this, [this] { Guarded([this] { EditChange(); }); });
+    FConnections.push_back(
+        QObject::connect(FEdit, &QLineEdit::textChanged, this, [this] { Guarded([this] { EditChange(); }); }));
     // Leaving the inspector commits a modified edit.
-    QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    FConnections.push_back(QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
         if (old && isAncestorOf(old) && (!now || !isAncestorOf(now)))
             Guarded([this] { SetPropValue(true, true); });
-    });
+    }));
     ThemeChangedEvent().Add(MethodOf<&TInspListBox::ThemeChanged>(this));
 }
 
-TInspListBox::~TInspListBox() { ThemeChangedEvent().Remove(MethodOf<&TInspListBox::ThemeChanged>(this)); }
+TInspListBox::~TInspListBox()
+{
+    // No notification may reach this object while its widgets go.
+    FDestroying = true;
+    for (const QMetaObject::Connection& c : FConnections)
+        QObject::disconnect(c);
+    delete FSelection;
+    ThemeChangedEvent().Remove(MethodOf<&TInspListBox::ThemeChanged>(this));
+}
 
 void TInspListBox::ThemeChanged(TObject*) { Reset(); }
 

@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QStringList>
+#include <vector>
 
 class TInspListBox;
 
@@ -241,4 +242,6 @@ private:
     int FSaveSelLength = -1;
     TFontStyles FHintFontStyle = 0;
     QElapsedTimer FClock;
+    std::vector<QMetaObject::Connection> FConnections;
+    bool FDestroying = false;
 };
