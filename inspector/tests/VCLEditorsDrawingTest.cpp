@@ -131,3 +131,62 @@ TEST(VCLEditorDialogs, TheColourAndFontDialogsStartFromTheValue)
 }
 
 } // namespace
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+
+namespace {
+
+TEST(VCLEditorsDrawing, BrushAndPenSamplesInTheList)
+{
+    auto designer = std::make_shared<TTestDesigner>();
+    TPen pen;
+    TBrush brush;
+    auto penStyle = EditorFor<TPenStyleProperty>(designer, {&pen}, "Style");
+    auto brushStyle = EditorFor<TBrushStyleProperty>(designer, {&brush}, "Style");
+    const int h = 16;
+    auto draw = [&](ICustomPropertyListDrawing& editor, const QString& value) {
+        auto s = std::make_unique<Surface>(120, h);
+        s->Canvas->Brush().SetColor(clWhite);
+        editor.ListDrawValue(value, s->Canvas.get(), TRect(0, 0, 120, h), false);
+        return s;
+    };
+    const TColor text = ColorToRGB(clWindowText), window = ColorToRGB(clWindow);
+    EXPECT_EQ(draw(*brushStyle, "bsSolid")->At(h / 2, h / 2), text);
+    EXPECT_EQ(draw(*brushStyle, "bsClear")->At(h / 2, h / 2), window);
+    EXPECT_EQ(draw(*penStyle, "psSolid")->At(h, h / 2), text);
+    EXPECT_EQ(draw(*penStyle, "psSolid")->At(h, h / 2 + 1), text); // two lines thick
+    EXPECT_EQ(draw(*penStyle, "psClear")->At(h, h / 2), window);
+    int w = 0;
+    penStyle->ListMeasureWidth("psDash", draw(*penStyle, "psDash")->Canvas.get(), w);
+    EXPECT_GT(w, 0);
+
+    // The review picture: every brush sample beside every pen sample, unselected and selected.
+    QImage img(2 * 140, 8 * h, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    TCanvas canvas(&p, TRect(0, 0, img.width(), img.height()));
+    QStringList brushes, pens;
+    brushStyle->GetValues([&](const QString& v) { brushes << v; });
+    penStyle->GetValues([&](const QString& v) { pens << v; });
+    EXPECT_EQ(pens.size(), 7);
+    for (int i = 0; i < brushes.size(); ++i) {
+        canvas.Brush().SetColor(i == 2 ? ColorToRGB(clHighlight) : clWhite);
+        canvas.Font().SetColor(i == 2 ? clHighlightText : clWindowText);
+        brushStyle->ListDrawValue(brushes[i], &canvas, TRect(0, i * h, 140, (i + 1) * h), i == 2);
+    }
+    for (int i = 0; i < pens.size(); ++i) {
+        canvas.Brush().SetColor(i == 2 ? ColorToRGB(clHighlight) : clWhite);
+        canvas.Font().SetColor(i == 2 ? clHighlightText : clWindowText);
+        penStyle->ListDrawValue(pens[i], &canvas, TRect(140, i * h, 280, (i + 1) * h), i == 2);
+    }
+    p.end();
+    QString dir = qEnvironmentVariable("QUORLIN_REVIEW_DIR");
+    if (dir.isEmpty())
+        dir = QDir::temp().filePath("quorlin-review");
+    QDir().mkpath(dir);
+    img.save(QDir(dir).filePath("editors-brush-pen-samples.png"));
+}
+
+} // namespace
