@@ -378,3 +378,58 @@ TEST_F(ObjectInspectorWidgetTest, ReviewPictures)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ObjectInspectorWidgetTest, ATruncatedValueShowsAnInPlaceHintAndOneThatFitsNone)
+{
+    Obj->SetParams(QString(200, 'x'));
+    Insp->Reset();
+    auto hintAt = [&](const QString& row) {
+        const int i = Insp->FindItem(row);
+        Insp->SetTopIndex(i);
+        const QPoint at = RowPoint(i, Insp->Middle() + 40);
+        QHelpEvent help(QEvent::ToolTip, at, Insp->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(Insp->viewport(), &help);
+        return Insp->HintWindow() && Insp->HintWindow()->isVisible() ? Insp->HintWindow()->HintText() : QString();
+    };
+    Select("Left");
+    EXPECT_EQ(hintAt("Params"), QString(200, 'x'));
+    EXPECT_EQ(hintAt("Top"), QString()); // fits
+    EXPECT_EQ(hintAt("Left"), QString()); // the selected row's value is in the edit box
+}
+
+TEST_F(ObjectInspectorWidgetTest, AReadOnlyInspectorRestoresTypedTextAndSaysWhy)
+{
+    Insp->SetReadOnly(true);
+    Insp->SetReadOnlyMsg("Locked");
+    Select("Left");
+    QTest::keyClicks(Edit(), "9");
+    QTest::keyClick(Edit(), Qt::Key_Return);
+    EXPECT_EQ(errors, QStringList({"Locked"}));
+    EXPECT_EQ(Line()->text(), "0");
+    Insp->SetReadOnlyMsg("");
+    QTest::keyClicks(Edit(), "9");
+    QTest::keyClick(Edit(), Qt::Key_Return);
+    EXPECT_EQ(errors.size(), 1); // quietly
+    EXPECT_EQ(Line()->text(), "0");
+    EXPECT_EQ(Obj->Left(), 0);
+}
+
+TEST_F(ObjectInspectorWidgetTest, ShiftWheelMovesTheSelectionAndTheWheelScrolls)
+{
+    Select("Align");
+    const QPoint at(20, 20);
+    auto roll = [&](int delta, Qt::KeyboardModifiers mods) {
+        QWheelEvent wheel(QPointF(at), QPointF(Insp->viewport()->mapToGlobal(at)), QPoint(), QPoint(0, delta),
+                          Qt::NoButton, mods, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(Insp->viewport(), &wheel);
+    };
+    roll(-120, Qt::ShiftModifier);
+    EXPECT_EQ(Current(), "Color");
+    roll(-120, Qt::NoModifier);
+    EXPECT_EQ(Insp->TopIndex(), QApplication::wheelScrollLines());
+    EXPECT_EQ(Current(), "Color");
+}
+
+} // namespace
