@@ -27,18 +27,6 @@ private:
     bool FOld;
 };
 
-TShiftState ShiftOf(Qt::KeyboardModifiers m)
-{
-    TShiftState s = 0;
-    if (m & Qt::ShiftModifier)
-        s |= ssShift;
-    if (m & Qt::ControlModifier)
-        s |= ssCtrl;
-    if (m & Qt::AltModifier)
-        s |= ssAlt;
-    return s;
-}
-
 // The character part of a key: the typed character, or the control character of Enter,
 // Ctrl+Enter, Esc, Tab and Backspace; null for keys without one.
 QChar CharOf(const QKeyEvent* Event)
@@ -55,11 +43,6 @@ QChar CharOf(const QKeyEvent* Event)
     if (text.isEmpty() || !text[0].isPrint() || (Event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return QChar();
     return text[0];
-}
-
-bool StartsWithText(const QString& Text, const QString& Prefix)
-{
-    return QString::localeAwareCompare(Text.left(Prefix.size()).toLower(), Prefix.toLower()) == 0;
 }
 
 // The dialog glyph: three dots.
@@ -103,7 +86,7 @@ void TPropInspEdit::keyPressEvent(QKeyEvent* Event)
     bool handled = false;
     Guarded([&] {
         TKey key = Event->key();
-        FListBox->EditKeyDown(key, ShiftOf(Event->modifiers()));
+        FListBox->EditKeyDown(key, ShiftStateOf(Event->modifiers()));
         handled = key == 0;
         QChar ch = CharOf(Event);
         if (!ch.isNull()) {
@@ -203,7 +186,7 @@ void TPropSelection::keyPressEvent(QKeyEvent* Event)
 {
     Guarded([&] {
         TKey key = Event->key();
-        FListBox->SelectionKeyDown(key, ShiftOf(Event->modifiers()));
+        FListBox->SelectionKeyDown(key, ShiftStateOf(Event->modifiers()));
         QChar ch = CharOf(Event);
         if (!ch.isNull())
             FListBox->SelectionKeyPress(ch);
@@ -741,11 +724,7 @@ QStringList TInspListBox::EditorValues(TPropItem* Item)
 int TInspListBox::FindValueByPrefix(const QString& Prefix)
 {
     FListButton->SetItems(EditorValues(CurItem()));
-    const QStringList items = FListButton->Items();
-    for (int i = 0; i < items.size(); ++i)
-        if (StartsWithText(items[i], Prefix))
-            return i;
-    return -1;
+    return FindItemByPrefix(FListButton->Items(), Prefix);
 }
 
 bool TInspListBox::AutoCompleteValue(const QString& Prefix)
@@ -947,7 +926,7 @@ void TInspListBox::IncrementalSelect(const QString& S)
         TPropItem* row = Model().GetPropItem(i);
         if (row->ItemLevel() < level)
             break;
-        if (row->ItemLevel() != level || !StartsWithText(row->GetName(), S))
+        if (row->ItemLevel() != level || !StartsWithTextPrefix(row->GetName(), S))
             continue;
         SelectItem(i);
         FSelectString = row->GetName().left(S.size());

@@ -63,10 +63,15 @@ TDropDownGeometry ComputeDropDownGeometry(const TDropDownRequest& Request)
     return g;
 }
 
+bool StartsWithTextPrefix(const QString& Text, const QString& Prefix)
+{
+    return QString::localeAwareCompare(Text.left(Prefix.size()).toLower(), Prefix.toLower()) == 0;
+}
+
 int FindItemByPrefix(const QStringList& Items, const QString& Prefix)
 {
     for (int i = 0; i < Items.size(); ++i)
-        if (QString::localeAwareCompare(Items[i].left(Prefix.size()).toLower(), Prefix.toLower()) == 0)
+        if (StartsWithTextPrefix(Items[i], Prefix))
             return i;
     return -1;
 }

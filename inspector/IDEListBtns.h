@@ -46,6 +46,8 @@ constexpr int MaxDropDownRows = 20;
 // passes the bottom of the available geometry, then above it.
 TDropDownGeometry ComputeDropDownGeometry(const TDropDownRequest& Request);
 
+// Text starts with Prefix: locale-aware, case ignored.
+bool StartsWithTextPrefix(const QString& Text, const QString& Prefix);
 // The first item whose first Prefix.size() characters equal Prefix, case ignored; -1 when none.
 int FindItemByPrefix(const QStringList& Items, const QString& Prefix);
 

@@ -27,24 +27,24 @@ template <class F> QString SafeText(F Get)
     }
 }
 
-TShiftState ShiftOf(Qt::KeyboardModifiers m)
-{
-    TShiftState s = 0;
-    if (m & Qt::ShiftModifier)
-        s |= ssShift;
-    if (m & Qt::ControlModifier)
-        s |= ssCtrl;
-    if (m & Qt::AltModifier)
-        s |= ssAlt;
-    return s;
-}
-
 TMouseButton ButtonOf(Qt::MouseButton b)
 {
     return b == Qt::RightButton ? TMouseButton::mbRight : b == Qt::MiddleButton ? TMouseButton::mbMiddle
                                                                                 : TMouseButton::mbLeft;
 }
 } // namespace
+
+TShiftState ShiftStateOf(Qt::KeyboardModifiers Modifiers)
+{
+    TShiftState s = 0;
+    if (Modifiers & Qt::ShiftModifier)
+        s |= ssShift;
+    if (Modifiers & Qt::ControlModifier)
+        s |= ssCtrl;
+    if (Modifiers & Qt::AltModifier)
+        s |= ssAlt;
+    return s;
+}
 
 TCustomPropListBox::TCustomPropListBox(QWidget* parent) : QAbstractScrollArea(parent)
 {
@@ -552,7 +552,7 @@ bool TCustomPropListBox::EditorMouse(TEditorMouse Kind, int Index, QMouseEvent* 
     else
         r = ValueDrawRect(Index);
     bool handled = false;
-    const TShiftState shift = ShiftOf(Event->modifiers());
+    const TShiftState shift = ShiftStateOf(Event->modifiers());
     switch (Kind) {
     case TEditorMouse::Down: hook->MouseDown(ButtonOf(Event->button()), shift, x, y, handled, r, inName); break;
     case TEditorMouse::Move: hook->MouseMove(shift, x, y, handled, r, inName); break;

@@ -12,6 +12,9 @@
 
 class QHelpEvent;
 
+// The class library's shift state of Qt's keyboard modifiers.
+TShiftState ShiftStateOf(Qt::KeyboardModifiers Modifiers);
+
 class TCustomPropListBox : public QAbstractScrollArea, protected TPropListHooks {
 public:
     explicit TCustomPropListBox(QWidget* parent = nullptr);

@@ -1,4 +1,5 @@
 // The designer's inspector through real key and mouse events on the offscreen platform.
+#include "ReviewPictures.h"
 #include "inspector/ObjectInspector.h"
 #include "inspector/VCLEditors.h"
 #include "style-engine/StyleAPI.h"
@@ -333,19 +334,6 @@ TEST_F(ObjectInspectorWidgetTest, ExpandedPathsAreRememberedAndRestored)
     Insp->SetCurrentObject(Obj.get());
 }
 
-} // namespace
-
-namespace {
-
-QString ReviewFile(const QString& name)
-{
-    QString dir = qEnvironmentVariable("QUORLIN_REVIEW_DIR");
-    if (dir.isEmpty())
-        dir = QDir::temp().filePath("quorlin-review");
-    QDir().mkpath(dir);
-    return QDir(dir).filePath(name);
-}
-
 // Review pictures: a selected colour row with its edit box and button, and the list of an
 // enumeration row dropped down from its button.
 TEST_F(ObjectInspectorWidgetTest, ReviewPictures)
@@ -355,7 +343,7 @@ TEST_F(ObjectInspectorWidgetTest, ReviewPictures)
     Select("Color");
     QApplication::processEvents();
     const QImage editing = Insp->grab().toImage();
-    editing.save(ReviewFile("objectinspector-color-row.png"));
+    editing.save(ReviewPicturePath("objectinspector-color-row.png"));
     EXPECT_TRUE(Insp->ListButton()->isVisible());
     EXPECT_EQ(Line()->text(), ColorToString(Obj->Color()));
 
@@ -369,17 +357,13 @@ TEST_F(ObjectInspectorWidgetTest, ReviewPictures)
     p.drawPixmap(0, 0, Insp->grab());
     p.drawPixmap(list->mapToGlobal(QPoint(0, 0)) - Insp->mapToGlobal(QPoint(0, 0)), list->grab());
     p.end();
-    img.save(ReviewFile("objectinspector-kind-dropdown.png"));
+    img.save(ReviewPicturePath("objectinspector-kind-dropdown.png"));
     // Choosing an item writes it.
     QTest::keyClick(list, Qt::Key_Down);
     QTest::keyClick(list, Qt::Key_Return);
     EXPECT_FALSE(Insp->IsListButtonDropped());
     EXPECT_EQ(events, QStringList({"change"}));
 }
-
-} // namespace
-
-namespace {
 
 TEST_F(ObjectInspectorWidgetTest, ATruncatedValueShowsAnInPlaceHintAndOneThatFitsNone)
 {

@@ -1,4 +1,5 @@
 #include "PropRowFixtures.h"
+#include "ReviewPictures.h"
 #include "inspector/IDEListBtns.h"
 #include "inspector/ObjectInspectorRegistrations.h"
 #include "inspector/PropBox.h"
@@ -20,15 +21,6 @@ using namespace PropRowFixtures;
 
 namespace {
 
-// Where review pictures go: $QUORLIN_REVIEW_DIR, else a folder in the temporary directory.
-QString ReviewPath(const QString& name)
-{
-    QString dir = qEnvironmentVariable("QUORLIN_REVIEW_DIR");
-    if (dir.isEmpty())
-        dir = QDir::temp().filePath("quorlin-review");
-    QDir().mkpath(dir);
-    return QDir(dir).filePath(name);
-}
 
 class PropBoxTest : public ::testing::Test {
 protected:
@@ -222,16 +214,16 @@ TEST_F(PropBoxReviewTest, StyleObjectRowsWithAnEnumerationDropDown)
     const int swatchX = box.Middle() + 2 + 8 + 3;
     EXPECT_EQ(plain.pixelColor(swatchX, colorRow.Top + colorRow.Height() / 2), QColor(Qt::red));
     EXPECT_EQ(box.Model().GetPropItem(font + 1)->GetPath(), "Font.Charset");
-    plain.save(ReviewPath("proplistbox-style-object.png"));
+    plain.save(ReviewPicturePath("proplistbox-style-object.png"));
 
     TListButton button;
     DropValues(box, button, align);
     ASSERT_TRUE(button.Dropped());
-    Compose(box, *button.ListBox()).save(ReviewPath("proplistbox-enum-dropdown.png"));
+    Compose(box, *button.ListBox()).save(ReviewPicturePath("proplistbox-enum-dropdown.png"));
     button.CloseUp(false);
 
     DropValues(box, button, box.FindItem("Color"));
-    Compose(box, *button.ListBox()).save(ReviewPath("proplistbox-color-dropdown.png"));
+    Compose(box, *button.ListBox()).save(ReviewPicturePath("proplistbox-color-dropdown.png"));
     button.CloseUp(false);
 }
 

@@ -1,10 +1,18 @@
 #include "DesignFixtures.h"
+#include "ReviewPictures.h"
 #include "graphics/Canvas.h"
 #include "inspector/VCLEditorDialogs.h"
 #include "inspector/VCLEditors.h"
 #include "style-engine/StyleAPI.h"
 
+#include <QApplication>
+#include <QColorDialog>
+#include <QDir>
 #include <QFont>
+#include <QFontDialog>
+#include <QImage>
+#include <QPainter>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace DesignFixtures;
@@ -94,15 +102,6 @@ TEST(VCLEditorsDrawing, QtFontsBecomeClassLibraryFonts)
     EXPECT_EQ(font.Style(), fsBold | fsItalic);
 }
 
-} // namespace
-
-#include <QApplication>
-#include <QColorDialog>
-#include <QFontDialog>
-#include <QTimer>
-
-namespace {
-
 // The real dialogs: they start from the value and hand back what the user accepted.
 TEST(VCLEditorDialogs, TheColourAndFontDialogsStartFromTheValue)
 {
@@ -129,14 +128,6 @@ TEST(VCLEditorDialogs, TheColourAndFontDialogsStartFromTheValue)
     EXPECT_FALSE(ExecuteFontDialog(font));
     EXPECT_EQ(font.Size(), 11);
 }
-
-} // namespace
-
-#include <QDir>
-#include <QImage>
-#include <QPainter>
-
-namespace {
 
 TEST(VCLEditorsDrawing, BrushAndPenSamplesInTheList)
 {
@@ -182,11 +173,7 @@ TEST(VCLEditorsDrawing, BrushAndPenSamplesInTheList)
         penStyle->ListDrawValue(pens[i], &canvas, TRect(140, i * h, 280, (i + 1) * h), i == 2);
     }
     p.end();
-    QString dir = qEnvironmentVariable("QUORLIN_REVIEW_DIR");
-    if (dir.isEmpty())
-        dir = QDir::temp().filePath("quorlin-review");
-    QDir().mkpath(dir);
-    img.save(QDir(dir).filePath("editors-brush-pen-samples.png"));
+    img.save(ReviewPicturePath("editors-brush-pen-samples.png"));
 }
 
 } // namespace
