@@ -29,8 +29,10 @@ StyleGenerators MakeDefaultStyleGenerators()
     g.AddDateEditStyle = NotYetWritten; // edits
     g.AddSelectionPointStyles = NotYetWritten; // selection points and magnifier
     g.AddMagnifierGlassStyles = NotYetWritten; // selection points and magnifier
+    g.WriteSelectionPoints = NotYetWritten; // selection points and magnifier
     g.AddCheckStyle = NotYetWritten; // check boxes and active labels
     g.AddListCheckBoxStyle = NotYetWritten; // list boxes
+    g.WriteCheckBoxImages = NotYetWritten; // list view
     g.AddSwitchStyle = NotYetWritten; // switch
     g.AddTrackBarStyle = NotYetWritten; // panels and bars
     g.AddProgressBarStyle = NotYetWritten; // panels and bars

@@ -5,6 +5,7 @@
 #include "fmx-export/Formatters.h"
 #include "fmx-export/ImageResources.h"
 #include "fmx-export/ParameterObjects.h"
+#include "fmx-export/ScrollBoxStyles.h"
 #include "fmx-export/StyleGenerators.h"
 #include "fmx-export/StyleSaveStep.h"
 #include "rtl/SysUtils.h"
@@ -72,8 +73,7 @@ void WriteSpinEditButton(Driver& d)
 // The frame's element "bitmap" when it has one, else the frame itself, when a bitmap element.
 TSeBitmapObject* EditBitmap(TSeStyleObject* frame)
 {
-    TSeStyleObject* bitmap = Find(frame, "bitmap");
-    return As<TSeBitmapObject>(bitmap ? bitmap : frame);
+    return As<TSeBitmapObject>(ElementOrBitmap(frame));
 }
 
 void WriteEditStyles(Driver& d)
@@ -211,9 +211,9 @@ const StandardStep StandardSteps[] = {
     {"tabcontrolstyle, tabitemstyle", NotYetWritten},
     {"tabitemcustom", WriteCustomTabItemStyle},
     {"progressbarstyle", WriteProgressBarStyle},
-    {"smallscrollbarstyle, scrollboxstyle, framedscrollboxstyle, memostyle, imagecontrolstyle", NotYetWritten},
+    {"smallscrollbarstyle, scrollboxstyle, framedscrollboxstyle, memostyle, imagecontrolstyle", WriteScrollBoxStyles},
     {"trackbarstyle", WriteTrackBarStyle},
-    {"droptargetstyle", NotYetWritten},
+    {"droptargetstyle", WriteDropTargetStyle},
     {"switchstyle", WriteSwitchStyle},
     {"gridstyle, headeritemstyle", NotYetWritten},
     {"calendarstyle, calendarlabelstyle, transparentcirclebuttonstyle, expanderstyle, expanderbuttonstyle",
