@@ -147,3 +147,73 @@ void WriteEditTextBlock(StyleTextWriter& w, ExportContext& context, TSeStyleFont
     w.Str("StyleName", QStringLiteral("font"));
     WriteFontLines(context, *s.Fonts()->GetFont(text), w.Indent());
 }
+
+namespace {
+
+// The selected image of "Listbox\Item" when it is an active bitmap, else a highlight-coloured
+// rectangle; nothing for an item whose Params hold "[RECTANIMATION]" (case counts) when that
+// tag is honoured.
+void WriteListSelection(StyleTextWriter& w, ExportContext& context, bool honourRectAnimation)
+{
+    auto* item = DynamicCast<TSeActiveBitmap>(context.StyleSource.GetObjectByName(QStringLiteral("Listbox\\Item")));
+    if (!item) {
+        auto selection = w.Object("TRectangle");
+        w.Str("StyleName", QStringLiteral("selection"));
+        w.Bool("HitTest", false);
+        w.Ident("Fill.Color", SysColorToAlphaIdent(context.StyleSource, clHighlight, 1.0f));
+        w.Ident("Stroke.Kind", "None");
+        return;
+    }
+    if (honourRectAnimation && item->Params().contains(QStringLiteral("[RECTANIMATION]")))
+        return;
+    SetLookupName(context, *item);
+    auto selection = w.Object("TStyleObject");
+    w.Str("StyleName", QStringLiteral("selection"));
+    w.Bool("HitTest", false);
+    WriteImageLines(w, context, *item, OpaqueLine::Write, item->ActiveBitmap()->Rect());
+    ForEachScaledSibling<TSeActiveBitmap>(item, [&](const TSeActiveBitmap& s, const QString& suffix) {
+        w.RectText(QStringLiteral("BitmapMargins") + suffix, MarginsToStr(&s));
+        w.Rect(QStringLiteral("SourceRect") + suffix, s.ActiveBitmap()->Rect());
+    });
+}
+
+void WriteHiddenLayout(StyleTextWriter& w, const char* name, const char* align)
+{
+    auto layout = w.Object("TLayout");
+    w.Str("StyleName", QLatin1String(name));
+    w.Ident("Align", align);
+    w.Int("Height", 50);
+    w.Bool("Visible", false);
+    w.Int("Width", 50);
+}
+
+} // namespace
+
+void WriteListLikeStyle(StyleTextWriter& w, ExportContext& context, const ListLikeStyle& style)
+{
+    auto layout = w.Object("TLayout");
+    w.Str("StyleName", style.StyleName);
+    {
+        auto brush = w.Object("TBrushObject");
+        w.Str("StyleName", QStringLiteral("AlternatingRowBackground"));
+        w.Ident("Brush.Color", context.AlternatingItemColor);
+    }
+    auto background = w.Object("TLayout");
+    w.Str("StyleName", QStringLiteral("background"));
+    w.Bool("HitTest", false);
+    w.Ident("Align", "Contents");
+    {
+        auto content = w.Object("TLayout");
+        w.Str("StyleName", QStringLiteral("content"));
+        if (!style.ContentMargins.isEmpty())
+            w.RectText("Margins", style.ContentMargins);
+        w.Ident("Align", "Client");
+        w.Bool("ClipChildren", true);
+        WriteListSelection(w, context, style.HonourRectAnimation);
+    }
+    WriteScrollBarBlock(w, context, ScrollBarCursor::Default);
+    if (style.HeaderAndFooter) {
+        WriteHiddenLayout(w, "header", "Top");
+        WriteHiddenLayout(w, "footer", "Bottom");
+    }
+}

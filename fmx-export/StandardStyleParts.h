@@ -64,3 +64,14 @@ void WriteSizeGripBlock(StyleTextWriter& w);
 // The caret colour, the "foreground" and "selection" brushes and the "font" object of an edit
 // style (selection points are the caller's).
 void WriteEditTextBlock(StyleTextWriter& w, ExportContext& context, TSeStyleFont foreground, TSeStyleFont text);
+
+// A frameless list: the "AlternatingRowBackground" brush, then a "background" holding the
+// clipped "content" (with ContentMargins when not empty, and the "selection" of
+// WriteListSelection), the scroll bars and, when asked, hidden "header" and "footer" layouts.
+struct ListLikeStyle {
+    QString StyleName;
+    QString ContentMargins;
+    bool HonourRectAnimation;
+    bool HeaderAndFooter;
+};
+void WriteListLikeStyle(StyleTextWriter& w, ExportContext& context, const ListLikeStyle& style);

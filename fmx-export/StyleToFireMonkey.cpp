@@ -1,8 +1,10 @@
 #include "fmx-export/StyleToFireMonkey.h"
 
+#include "fmx-export/ActivityIndicatorStyles.h"
 #include "fmx-export/ExportContext.h"
 #include "fmx-export/ExportDriver.h"
 #include "fmx-export/Formatters.h"
+#include "fmx-export/GridStyles.h"
 #include "fmx-export/ImageResources.h"
 #include "fmx-export/ParameterObjects.h"
 #include "fmx-export/ScrollBoxStyles.h"
@@ -215,7 +217,7 @@ const StandardStep StandardSteps[] = {
     {"trackbarstyle", WriteTrackBarStyle},
     {"droptargetstyle", WriteDropTargetStyle},
     {"switchstyle", WriteSwitchStyle},
-    {"gridstyle, headeritemstyle", NotYetWritten},
+    {"gridstyle, headeritemstyle", WriteGridStyles},
     {"calendarstyle, calendarlabelstyle, transparentcirclebuttonstyle, expanderstyle, expanderbuttonstyle",
      NotYetWritten},
     {"dropdowneditbutton", WriteDropDownEditButton},
@@ -225,7 +227,7 @@ const StandardStep StandardSteps[] = {
     {"cornerbuttonstyle", WriteCornerButtonStyle},
     {"textcellstyle, checkcellstyle, progresscellstyle, popupcellstyle, imagecellstyle", NotYetWritten},
     {"windowborderstyle and the window buttons, toolwindowstyle, macborderstyle", NotYetWritten},
-    {"aniindicatorstyle, tableviewstyle", NotYetWritten},
+    {"aniindicatorstyle, tableviewstyle", WriteActivityIndicatorAndTableViewStyles},
     {"magnifierglassstyle, selection point styles", WriteMagnifierAndSelectionPoints},
 };
 
