@@ -1,6 +1,7 @@
 #include "fmx-export/StyleToFireMonkey.h"
 
 #include "fmx-export/ActivityIndicatorStyles.h"
+#include "fmx-export/CalendarStyles.h"
 #include "fmx-export/ExportContext.h"
 #include "fmx-export/ExportDriver.h"
 #include "fmx-export/Formatters.h"
@@ -219,7 +220,7 @@ const StandardStep StandardSteps[] = {
     {"switchstyle", WriteSwitchStyle},
     {"gridstyle, headeritemstyle", WriteGridStyles},
     {"calendarstyle, calendarlabelstyle, transparentcirclebuttonstyle, expanderstyle, expanderbuttonstyle",
-     NotYetWritten},
+     WriteCalendarAndExpanderStyles},
     {"dropdowneditbutton", WriteDropDownEditButton},
     {"comboeditstyle, comboboxstyle, transparentlistboxstyle, combopopupstyle, numberboxstyle, popupboxstyle",
      NotYetWritten},
