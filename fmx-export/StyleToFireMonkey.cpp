@@ -2,6 +2,7 @@
 
 #include "fmx-export/ActivityIndicatorStyles.h"
 #include "fmx-export/CalendarStyles.h"
+#include "fmx-export/ComboStyles.h"
 #include "fmx-export/ExportContext.h"
 #include "fmx-export/ExportDriver.h"
 #include "fmx-export/Formatters.h"
@@ -223,7 +224,7 @@ const StandardStep StandardSteps[] = {
      WriteCalendarAndExpanderStyles},
     {"dropdowneditbutton", WriteDropDownEditButton},
     {"comboeditstyle, comboboxstyle, transparentlistboxstyle, combopopupstyle, numberboxstyle, popupboxstyle",
-     NotYetWritten},
+     WriteComboStyles},
     {"arcdialstyle", NotYetWritten},
     {"cornerbuttonstyle", WriteCornerButtonStyle},
     {"textcellstyle, checkcellstyle, progresscellstyle, popupcellstyle, imagecellstyle", NotYetWritten},
