@@ -3,6 +3,7 @@
 #include "fmx-export/ActivityIndicatorStyles.h"
 #include "fmx-export/CalendarStyles.h"
 #include "fmx-export/ComboStyles.h"
+#include "fmx-export/DialAndCellStyles.h"
 #include "fmx-export/ExportContext.h"
 #include "fmx-export/ExportDriver.h"
 #include "fmx-export/Formatters.h"
@@ -178,11 +179,13 @@ void WriteDropDownEditButton(Driver& d)
         d.G.AddDropDownEditButtonStyle(d.C, button, arrow, nullptr, QStringLiteral("dropdowneditbutton"));
 }
 
-// On mobile targets from the button images; the drawn form of other targets is not written yet.
+// On mobile targets from the button images, on others drawn.
 void WriteCornerButtonStyle(Driver& d)
 {
     if (d.Mobile())
         WriteStandardButton(d, QStringLiteral("cornerbuttonstyle"));
+    else
+        WriteDesktopCornerButtonStyle(d);
 }
 
 void WriteMagnifierAndSelectionPoints(Driver& d)
@@ -225,9 +228,9 @@ const StandardStep StandardSteps[] = {
     {"dropdowneditbutton", WriteDropDownEditButton},
     {"comboeditstyle, comboboxstyle, transparentlistboxstyle, combopopupstyle, numberboxstyle, popupboxstyle",
      WriteComboStyles},
-    {"arcdialstyle", NotYetWritten},
+    {"arcdialstyle", WriteArcDialStyle},
     {"cornerbuttonstyle", WriteCornerButtonStyle},
-    {"textcellstyle, checkcellstyle, progresscellstyle, popupcellstyle, imagecellstyle", NotYetWritten},
+    {"textcellstyle, checkcellstyle, progresscellstyle, popupcellstyle, imagecellstyle", WriteGridCellStyles},
     {"windowborderstyle and the window buttons, toolwindowstyle, macborderstyle", NotYetWritten},
     {"aniindicatorstyle, tableviewstyle", WriteActivityIndicatorAndTableViewStyles},
     {"magnifierglassstyle, selection point styles", WriteMagnifierAndSelectionPoints},
