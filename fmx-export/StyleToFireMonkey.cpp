@@ -13,6 +13,7 @@
 #include "fmx-export/ScrollBoxStyles.h"
 #include "fmx-export/StyleGenerators.h"
 #include "fmx-export/StyleSaveStep.h"
+#include "fmx-export/WindowBorderStyles.h"
 #include "rtl/SysUtils.h"
 #include "style-engine/StyleObjects.h"
 #include "style-engine/StyleSource.h"
@@ -231,7 +232,7 @@ const StandardStep StandardSteps[] = {
     {"arcdialstyle", WriteArcDialStyle},
     {"cornerbuttonstyle", WriteCornerButtonStyle},
     {"textcellstyle, checkcellstyle, progresscellstyle, popupcellstyle, imagecellstyle", WriteGridCellStyles},
-    {"windowborderstyle and the window buttons, toolwindowstyle, macborderstyle", NotYetWritten},
+    {"windowborderstyle and the window buttons, toolwindowstyle, macborderstyle", WriteWindowBorderStyles},
     {"aniindicatorstyle, tableviewstyle", WriteActivityIndicatorAndTableViewStyles},
     {"magnifierglassstyle, selection point styles", WriteMagnifierAndSelectionPoints},
 };
