@@ -69,8 +69,10 @@ public:
         RECORD(AddDateEditStyle);
         RECORD(AddSelectionPointStyles);
         RECORD(AddMagnifierGlassStyles);
+        RECORD(WriteSelectionPoints);
         RECORD(AddCheckStyle);
         RECORD(AddListCheckBoxStyle);
+        RECORD(WriteCheckBoxImages);
         RECORD(AddSwitchStyle);
         RECORD(AddTrackBarStyle);
         RECORD(AddProgressBarStyle);
@@ -342,9 +344,11 @@ TEST(StyleToFireMonkey, StandardGeneratorsInOrder)
             << "AddTabDotStyle()"
             << "AddCustomTabItemStyle()"
             << "AddProgressBarStyle(ProgressBar,'progressbarstyle')"
+            << "WriteSelectionPoints()" // memostyle
             << "AddTrackBarStyle(Trackbar,'trackbarstyle',false)"
             << "AddSwitchStyle(Switch,'switchstyle')"
             << "AddDropDownEditButtonStyle(ComboBox\\Button,Button\\Arrow,nil,'dropdowneditbutton')"
+            << "WriteSelectionPoints()" // comboeditstyle
             << "AddMagnifierGlassStyles()"
             << "AddSelectionPointStyles()"
             << "AddGlyphButtonStyle(SpeedButton\\Face,nil,nil,'ClearEditButton')";
@@ -358,9 +362,11 @@ TEST(StyleToFireMonkey, StandardGeneratorsInOrder)
             << "AddTabDotStyle()"
             << "AddMobileCustomTabItemStyle()"
             << "AddProgressBarStyle(ProgressBar,'progressbarstyle')"
+            << "WriteSelectionPoints()"
             << "AddTrackBarStyle(Trackbar,'trackbarstyle',false)"
             << "AddSwitchStyle(Switch,'switchstyle')"
             << "AddDropDownEditButtonStyle(ComboBox\\Button,Button\\Arrow,nil,'dropdowneditbutton')"
+            << "WriteSelectionPoints()"
             << "AddButtonStyle(Button\\Face,nil,nil,nil,'cornerbuttonstyle','Button',true)"
             << "AddMagnifierGlassStyles()"
             << "AddSelectionPointStyles()"
@@ -438,17 +444,24 @@ TEST(StyleToFireMonkey, FullModeWritesTheDescriptionAndStandardStylesInOrder)
         int FontSize;
     };
     const QStringList head = {"TStyleDescription:Description", "TImage:It'simg.png"};
+    // The standard styles that need no element (and the popup box from the button face).
+    const QStringList standard = {
+        "TLayout:smallscrollbarstyle",  "TLayout:scrollboxstyle",  "TLayout:droptargetstyle",
+        "TStyleObject:calendarstyle",   "TLayout:calendarlabelstyle", "TEllipse:transparentcirclebuttonstyle",
+        "TLayout:expanderstyle",        "TLayout:transparentlistboxstyle", "TLayout:popupboxstyle",
+        "TLayout:arcdialstyle",         "TLayout:cornerbuttonstyle", "TLayout:textcellstyle",
+        "TLayout:popupcellstyle",       "TLayout:imagecellstyle",  "TLayout:aniindicatorstyle",
+        "TLayout:tableviewstyle"};
     const Case cases[] = {
         {"[MSWINDOWS]",
          head
              + QStringList {"TLayout:buttonstyle", "TLayout:buttonstylelabel", "TLayout:speedbuttonstyle",
-                            "TLayout:speedbuttonstylelabel", "TLayout:toolbutton", "TLayout:toolbuttonlabel",
-                            "TLayout:mybutton"},
+                            "TLayout:speedbuttonstylelabel", "TLayout:toolbutton", "TLayout:toolbuttonlabel"}
+             + standard + QStringList {"TLayout:mybutton"},
          12},
         {"[IOS]",
-         head
-             + QStringList {"TLayout:buttonstyle", "TLayout:speedbuttonstyle", "TLayout:toolbutton",
-                            "TLayout:cornerbuttonstyle", "TLayout:mybutton"},
+         head + QStringList {"TLayout:buttonstyle", "TLayout:speedbuttonstyle", "TLayout:toolbutton"} + standard
+             + QStringList {"TLayout:mybutton"},
          9},
     };
     for (const Case& t : cases) {
@@ -556,5 +569,5 @@ TEST(StyleToFireMonkey, ExportWritesTheSaveStepsRendering)
     const QString file = DecodeStyleText(stream.Data());
     const auto parsed = ParseStyleText(file, TStyleReadMode::Strict);
     EXPECT_EQ(WriteStyleText(*parsed), file);
-    EXPECT_EQ(parsed->ChildCount(), 9);
+    EXPECT_EQ(parsed->ChildCount(), 25);
 }
