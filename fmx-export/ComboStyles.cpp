@@ -413,16 +413,16 @@ void WritePopupBoxStyle(Driver& d, StyleTextWriter& w)
         return;
     auto style = w.Object("TLayout");
     WritePopupBoxHead(d, w, *face, "Button");
-    WriteUpDownArrows(w, d, FontColorToIdent(c.StyleSource, TSeStyleFont::ktfButtonTextNormal), true);
+    WriteUpDownArrows(w, c, FontColorToIdent(c.StyleSource, TSeStyleFont::ktfButtonTextNormal), true);
     WriteStateCaption(w, c, nullptr, TSeStyleFont::ktfButtonTextNormal, TSeStyleFont::ktfButtonTextHot,
                       TSeStyleFont::ktfButtonTextFocused);
 }
 
 } // namespace
 
-void WriteUpDownArrows(StyleTextWriter& w, Driver& d, const QString& fill, bool animated)
+void WriteUpDownArrows(StyleTextWriter& w, const ExportContext& context, const QString& fill, bool animated)
 {
-    const TSeStyleSource& s = d.C.StyleSource;
+    const TSeStyleSource& s = context.StyleSource;
     const auto arrow = [&](const char* margins, const char* data1, const char* data2) {
         auto path = w.Object("TPath");
         w.Ident("Align", "Center");

@@ -3,6 +3,7 @@
 #pragma once
 
 struct Driver;
+struct ExportContext;
 class StyleTextWriter;
 class QString;
 
@@ -13,4 +14,4 @@ void WriteComboStyles(Driver& d);
 // A column on the right holding the popup box's small up and down triangles in the colour
 // Fill; when Animated, each fades to the button's hot text colour under the mouse and to its
 // focused text colour while focused.
-void WriteUpDownArrows(StyleTextWriter& w, Driver& d, const QString& fill, bool animated);
+void WriteUpDownArrows(StyleTextWriter& w, const ExportContext& context, const QString& fill, bool animated);

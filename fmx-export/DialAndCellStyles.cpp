@@ -223,7 +223,7 @@ void WritePopupCellStyle(Driver& d, StyleTextWriter& w)
     const QString color = FontColorToIdent(c.StyleSource, TSeStyleFont::ktfGridItemNormal);
     auto style = w.Object("TLayout");
     w.Str("StyleName", QStringLiteral("popupcellstyle"));
-    WriteUpDownArrows(w, d, color, false);
+    WriteUpDownArrows(w, c, color, false);
     auto text = w.Object("TText");
     w.Str("StyleName", QStringLiteral("text"));
     w.Ident("Align", "Client");
