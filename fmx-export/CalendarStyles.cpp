@@ -13,11 +13,6 @@ using namespace ExportDriver;
 
 namespace {
 
-const TFont& StyleFont(const ExportContext& c, TSeStyleFont index)
-{
-    return *c.StyleSource.Fonts()->GetFont(index);
-}
-
 // The side of one day cell, from the static text font on desktop targets and the list item
 // font on mobile ones.
 double CalendarCellSize(const ExportContext& c)

@@ -12,11 +12,6 @@ using namespace ExportDriver;
 
 namespace {
 
-const TFont& StyleFont(const ExportContext& c, TSeStyleFont index)
-{
-    return *c.StyleSource.Fonts()->GetFont(index);
-}
-
 bool HasMostRightTag(const TSeStyleObject* button)
 {
     return button && HasTag(button->Params(), "[MOSTRIGHT]");

@@ -13,11 +13,6 @@ using namespace ExportDriver;
 
 namespace {
 
-const TFont& StyleFont(const ExportContext& c, TSeStyleFont index)
-{
-    return *c.StyleSource.Fonts()->GetFont(index);
-}
-
 // The gradient's points from the parameter object, else highlight, face and shadow.
 void WriteGradientList(StyleTextWriter& w, const ExportContext& c, const ColorItems& items, int count)
 {

@@ -131,7 +131,7 @@ void WriteHeaderItemStyle(Driver& d, StyleTextWriter& w)
     w.Ident("Trimming", "Character");
     w.RectText("Margins", QStringLiteral("(4,2,4,2)"));
     w.Bool("HitTest", false);
-    WriteFontLines(c, *c.StyleSource.Fonts()->GetFont(TSeStyleFont::ktfHeaderSectionTextNormal), w.Indent());
+    WriteFontLines(c, StyleFont(c, TSeStyleFont::ktfHeaderSectionTextNormal), w.Indent());
     w.Ident("FontColor", FontColorToIdent(c.StyleSource, TSeStyleFont::ktfHeaderSectionTextNormal));
 }
 

@@ -7,6 +7,11 @@
 #include "style-engine/StyleSource.h"
 #include "style-engine/StyleTables.h"
 
+const TFont& StyleFont(const ExportContext& context, TSeStyleFont index)
+{
+    return *context.StyleSource.Fonts()->GetFont(index);
+}
+
 void SetColorFilling(ExportContext& context)
 {
     const TSeStyleObject* listBox = context.StyleSource.GetObjectByName(QStringLiteral("ListBox"));
@@ -145,7 +150,7 @@ void WriteEditTextBlock(StyleTextWriter& w, ExportContext& context, TSeStyleFont
     }
     auto font = w.Object("TFontObject");
     w.Str("StyleName", QStringLiteral("font"));
-    WriteFontLines(context, *s.Fonts()->GetFont(text), w.Indent());
+    WriteFontLines(context, StyleFont(context, text), w.Indent());
 }
 
 namespace {

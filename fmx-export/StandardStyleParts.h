@@ -12,7 +12,11 @@
 #include <QString>
 #include <cstdint>
 
+class TFont;
 enum class TSeStyleFont : uint8_t;
+
+// The document's font of the index.
+const TFont& StyleFont(const ExportContext& context, TSeStyleFont index);
 
 // ColorFilling: the top-level "ListBox" has "[COLORFILLING]" (case counts) in its Params.
 void SetColorFilling(ExportContext& context);

@@ -72,7 +72,7 @@ QString TitleFontStyle(const TFont& font)
 void WriteTitle(StyleTextWriter& w, ExportContext& c, const TSeStyleObject* caption, TSeStyleFont font)
 {
     const TSeStyleSource& s = c.StyleSource;
-    const TFont& f = *s.Fonts()->GetFont(font);
+    const TFont& f = StyleFont(c, font);
     auto title = w.Object("TActiveStyleTextObject");
     w.Str("StyleName", QStringLiteral("title"));
     w.Ident("Align", "Client");

@@ -2,15 +2,6 @@
 
 using namespace standard2;
 
-namespace {
-
-const TFmxObject* Style(const std::unique_ptr<TFmxObject>& root, const char* name)
-{
-    return root ? root->FindStyleResource(QLatin1String(name)) : nullptr;
-}
-
-} // namespace
-
 TEST(ComboStyles, ComboEditArrowAndContentMargins)
 {
     struct Case {

@@ -6,11 +6,6 @@ using namespace standard2;
 
 namespace {
 
-const TFmxObject* Style(const std::unique_ptr<TFmxObject>& root, const char* name)
-{
-    return root ? root->FindStyleResource(QLatin1String(name)) : nullptr;
-}
-
 void GradientPoints(TSeStyleObject* parameters, int count)
 {
     for (int n = 1; n <= count; ++n) {

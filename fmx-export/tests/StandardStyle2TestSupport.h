@@ -89,6 +89,12 @@ inline std::unique_ptr<TFmxObject> ExportFull(TSeStyleSource& source,
     return nullptr;
 }
 
+// The style of that name in the exported container.
+inline const TFmxObject* Style(const std::unique_ptr<TFmxObject>& root, const char* name)
+{
+    return root ? root->FindStyleResource(QLatin1String(name)) : nullptr;
+}
+
 // The part reached through the names, each a child of the one before it (by StyleName).
 inline const TFmxObject* Part(const TFmxObject* o, std::initializer_list<const char*> names)
 {

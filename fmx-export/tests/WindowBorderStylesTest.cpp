@@ -4,11 +4,6 @@ using namespace standard2;
 
 namespace {
 
-const TFmxObject* Style(const std::unique_ptr<TFmxObject>& root, const char* name)
-{
-    return root ? root->FindStyleResource(QLatin1String(name)) : nullptr;
-}
-
 // A system button whose active, hot and pressed images lie right of its inactive one.
 TSeSystemButton* SystemButton(Doc& doc, TSeStyleObject* owner, const QString& name, int top, int width = 10)
 {
