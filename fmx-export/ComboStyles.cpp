@@ -123,7 +123,7 @@ void WriteStateCaption(StyleTextWriter& w, ExportContext& c, const TSeStyleObjec
 
 // The arrow on the right of the combo edit: its hot image under the mouse, and the arrow mark
 // inside it.
-void WriteComboEditArrow(StyleTextWriter& w, ExportContext& c, const TSeButtonObject& button, bool mobile)
+void WriteComboEditArrow(StyleTextWriter& w, ExportContext& c, TSeButtonObject& button, bool mobile)
 {
     const bool mostRight = HasMostRightTag(&button);
     SetLookupName(c, button);
@@ -144,7 +144,7 @@ void WriteComboEditArrow(StyleTextWriter& w, ExportContext& c, const TSeButtonOb
         w.Rect(QStringLiteral("ActiveRect") + suffix, s.BitmapHot()->Rect());
     });
 
-    auto* arrow = As<TSeBitmapObject>(Find(const_cast<TSeButtonObject*>(&button), "Arrow"));
+    auto* arrow = As<TSeBitmapObject>(Find(&button, "Arrow"));
     if (!arrow)
         return;
     SetLookupName(c, *arrow);
@@ -166,8 +166,8 @@ void WriteComboEditArrow(StyleTextWriter& w, ExportContext& c, const TSeButtonOb
     w.Ident("ActiveTrigger", "MouseOver");
     w.Rect("ActiveRect", hotArrow->BitmapHot()->Rect());
     // The arrow inside each scaled sibling of the button.
-    ForEachScaledSibling<TSeStyleObject>(&button, [&](const TSeStyleObject& s, const QString& suffix) {
-        const auto* scaled = As<TSeButtonObject>(const_cast<TSeStyleObject&>(s).FindObjectByName(arrow->Name()));
+    ForEachScaledSibling<TSeStyleObject>(&button, [&](TSeStyleObject& s, const QString& suffix) {
+        const auto* scaled = As<TSeButtonObject>(s.FindObjectByName(arrow->Name()));
         if (!scaled)
             return;
         w.RectText(QStringLiteral("BitmapMargins") + suffix, MarginsToStr(scaled));
@@ -209,7 +209,7 @@ void WriteComboEditStyle(Driver& d, StyleTextWriter& w)
     d.G.WriteSelectionPoints(c);
 }
 
-void WriteFMBoxComboBoxStyle(Driver& d, StyleTextWriter& w, const TSeBitmapObject& face)
+void WriteFMBoxComboBoxStyle(Driver& d, StyleTextWriter& w, TSeBitmapObject& face)
 {
     ExportContext& c = d.C;
     SetLookupName(c, face);
@@ -229,7 +229,7 @@ void WriteFMBoxComboBoxStyle(Driver& d, StyleTextWriter& w, const TSeBitmapObjec
     {
         auto content = w.Object("TLayout");
         WriteContentLayout(w, "Client");
-        if (const TSeStyleObject* m = Find(const_cast<TSeBitmapObject*>(&face), "ContentMargins"))
+        if (const TSeStyleObject* m = Find(&face, "ContentMargins"))
             WriteMarginLines(w, m->MarginLeft(), m->MarginTop(), comboArrow ? 23 : m->MarginRight(), m->MarginBottom());
         else
             w.RectText("Margins", comboArrow ? QStringLiteral("(2,2,20,2)") : QStringLiteral("(2,2,2,2)"));

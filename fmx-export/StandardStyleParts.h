@@ -44,7 +44,7 @@ template <class T, class Write> void ForEachScaledSibling(const TSeStyleObject* 
     for (const char* suffix : {"15x", "20x", "30x"}) {
         TSeStyleObject* sibling = nullptr;
         if (FindScaledSibling(element, QLatin1String(suffix), sibling))
-            if (const T* scaled = DynamicCast<T>(sibling))
+            if (T* scaled = DynamicCast<T>(sibling))
                 write(*scaled, QLatin1String(suffix));
     }
 }

@@ -131,10 +131,9 @@ enum class Window { Normal, Tool };
 
 // The caption bar: the title image, its paddings, the draggable caption area and, below the
 // title's "Caption", the icon, the system buttons and the title text.
-void WriteCaptionContainer(ExportContext& c, StyleTextWriter& w, const TSeActiveBitmap& titleImage, Window kind)
+void WriteCaptionContainer(ExportContext& c, StyleTextWriter& w, TSeActiveBitmap* title, Window kind)
 {
     const bool tool = kind == Window::Tool;
-    auto* title = const_cast<TSeActiveBitmap*>(&titleImage);
     auto container = w.Object("TActiveStyleObject");
     w.Ident("Align", "MostTop");
     w.Str("StyleName", QStringLiteral("caption-container"));
@@ -242,7 +241,7 @@ bool WriteWindowFrame(Driver& d, StyleTextWriter& w, TSeStyleObject* image, Wind
     WriteBorder(w, c, Find(image, "RightBorder"), "right", "MostRight");
     WriteBorder(w, c, Find(image, "BottomBorder"), "bottom", "Bottom");
     if (auto* title = As<TSeActiveBitmap>(Find(image, "Title")))
-        WriteCaptionContainer(c, w, *title, kind);
+        WriteCaptionContainer(c, w, title, kind);
     WriteClientArea(w);
     return true;
 }
