@@ -2,12 +2,13 @@
 
 #include "fmx-export/ExportDriver.h"
 #include "fmx-export/Formatters.h"
-#include "fmx-export/StandardStyleParts.h"
+#include "fmx-export/StandardStyleLines.h"
 #include "style-engine/StyleBitmap.h"
 #include "style-engine/StyleSource.h"
 #include "style-engine/StyleTables.h"
 
 using namespace ExportDriver;
+using namespace StandardLines;
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include "fmx-export/ExportDriver.h"
 #include "fmx-export/Formatters.h"
 #include "fmx-export/ScaledLines.h"
+#include "fmx-export/StandardStyleLines.h"
 #include "graphics/Font.h"
 #include "rtl/SysUtils.h"
 #include "style-engine/StyleBitmap.h"
@@ -84,17 +85,9 @@ void WriteGlowPair(StyleTextWriter& w, const ExportContext& c, const TSeStyleObj
         return;
     const QString color = ColorToAlphaIdent(glow->Color());
     const bool mobile = IsMobile(c);
-    const auto effect = [&](const char* trigger, const char* softness) {
-        auto e = w.Object("TGlowEffect");
-        w.Str("Trigger", QLatin1String(trigger));
-        w.Bool("Enabled", false);
-        w.Ident("Softness", softness);
-        w.Ident("GlowColor", color);
-        w.Int("Opacity", 1);
-    };
-    effect(mobile ? "IsPressed=true" : "IsMouseOver=true", firstSoftness);
+    StandardLines::WriteGlow(w, mobile ? "IsPressed=true" : "IsMouseOver=true", color, firstSoftness);
     if (!mobile)
-        effect("IsPressed=true", "0.2");
+        StandardLines::WriteGlow(w, "IsPressed=true", color, "0.2");
 }
 
 CaptionLook ToolItemLook(const ExportContext& c, const TSeTextObject* text)

@@ -3,13 +3,14 @@
 #include "fmx-export/ExportDriver.h"
 #include "fmx-export/Formatters.h"
 #include "fmx-export/ScaledLines.h"
-#include "fmx-export/StandardStyleParts.h"
+#include "fmx-export/StandardStyleLines.h"
 #include "graphics/Font.h"
 #include "rtl/SysUtils.h"
 #include "style-engine/StyleSource.h"
 #include "style-engine/StyleTables.h"
 
 using namespace ExportDriver;
+using namespace StandardLines;
 
 namespace {
 
@@ -61,9 +62,7 @@ void WriteCalendarButton(StyleTextWriter& w, const CalendarButton& b, double cel
     w.Ident("Align", "Client");
     const QString m = SysUtils::IntToStr(margin);
     w.RectText("Margins", QStringLiteral("(%1,%1,%1,%1)").arg(m));
-    w.Line(QStringLiteral("Data.Path = {"));
-    w.Line(QStringLiteral("  ") + QLatin1String(b.Mark.Data1));
-    w.Line(QStringLiteral("  ") + QLatin1String(b.Mark.Data2));
+    WritePathData(w, {b.Mark.Data1, b.Mark.Data2});
     w.Bool("Locked", true);
     w.Str("StyleLookup", QStringLiteral("calendarlabelstyle"));
 }
@@ -310,7 +309,7 @@ void WriteChevron(StyleTextWriter& w, ExportContext& c, const TSeButtonObject& c
     w.Rect("HotRect", chevron.BitmapHot()->Rect());
     w.Rect("FocusedRect", r);
     w.Rect("PressedRect", chevron.BitmapPressed()->Rect());
-    WriteScaledBitmapRects(&chevron, w.Lines());
+    WriteScaledLinesFor(w, "TButtonStyleObject", [&](TStringList& lines) { WriteScaledBitmapRects(&chevron, lines); });
     auto animation = w.Object("TFloatAnimation");
     w.Ident("Duration", "0.000099999997473788");
     w.Str("Trigger", closed ? QStringLiteral("IsExpanded=false") : QStringLiteral("IsExpanded=true"));

@@ -3,12 +3,13 @@
 #include "fmx-export/ExportDriver.h"
 #include "fmx-export/Formatters.h"
 #include "fmx-export/ScaledLines.h"
-#include "fmx-export/StandardStyleParts.h"
+#include "fmx-export/StandardStyleLines.h"
 #include "rtl/SysUtils.h"
 #include "style-engine/StyleSource.h"
 #include "style-engine/StyleTables.h"
 
 using namespace ExportDriver;
+using namespace StandardLines;
 
 namespace {
 
@@ -60,7 +61,7 @@ void WriteArrowPicture(StyleTextWriter& w, ExportContext& c, const TSeBitmapObje
         w.Rect("FocusedRect", IsUsableLink(button->BitmapFocused()) ? button->BitmapFocused()->Rect()
                                                                      : button->BitmapHot()->Rect());
         w.Rect("PressedRect", button->BitmapPressed()->Rect());
-        WriteScaledButtonRects(&arrow, w.Lines());
+        WriteScaledLinesFor(w, "TButtonStyleObject", [&](TStringList& lines) { WriteScaledButtonRects(&arrow, lines); });
         return;
     }
     auto picture = w.Object("TStyleObject");
@@ -84,7 +85,7 @@ StyleTextWriter::ObjectScope OpenStateBackground(StyleTextWriter& w, ExportConte
         w.Rect("FocusedRect", button->BitmapFocused()->Rect());
         w.Rect("PressedRect", button->BitmapPressed()->Rect());
     }
-    WriteScaledButtonRects(&face, w.Lines());
+    WriteScaledLinesFor(w, "TButtonStyleObject", [&](TStringList& lines) { WriteScaledButtonRects(&face, lines); });
     return background;
 }
 
@@ -138,7 +139,7 @@ void WriteComboEditArrow(StyleTextWriter& w, ExportContext& c, TSeButtonObject& 
     WriteImageLines(w, c, button, OpaqueLine::Write);
     w.Rect("ActiveRect", button.BitmapHot()->Rect());
     w.Ident("ActiveTrigger", "MouseOver");
-    ForEachScaledSibling<TSeButtonObject>(&button, [&](const TSeButtonObject& s, const QString& suffix) {
+    ForEachScaledSibling<TSeButtonObject>(button, [&](const TSeButtonObject& s, const QString& suffix) {
         w.RectText(QStringLiteral("BitmapMargins") + suffix, MarginsToStr(&s));
         w.Rect(QStringLiteral("SourceRect") + suffix, s.Bitmap()->Rect());
         w.Rect(QStringLiteral("ActiveRect") + suffix, s.BitmapHot()->Rect());
@@ -166,7 +167,7 @@ void WriteComboEditArrow(StyleTextWriter& w, ExportContext& c, TSeButtonObject& 
     w.Ident("ActiveTrigger", "MouseOver");
     w.Rect("ActiveRect", hotArrow->BitmapHot()->Rect());
     // The arrow inside each scaled sibling of the button.
-    ForEachScaledSibling<TSeStyleObject>(&button, [&](TSeStyleObject& s, const QString& suffix) {
+    ForEachScaledSibling<TSeStyleObject>(button, [&](TSeStyleObject& s, const QString& suffix) {
         const auto* scaled = As<TSeButtonObject>(s.FindObjectByName(arrow->Name()));
         if (!scaled)
             return;
@@ -427,9 +428,7 @@ void WriteUpDownArrows(StyleTextWriter& w, const ExportContext& context, const Q
         w.Bool("HitTest", false);
         w.Ident("Fill.Color", fill);
         w.Ident("Stroke.Kind", "None");
-        w.Line(QStringLiteral("Data.Path = {"));
-        w.Line(QStringLiteral("  ") + QLatin1String(data1));
-        w.Line(QStringLiteral("  ") + QLatin1String(data2));
+        WritePathData(w, {data1, data2});
         if (!animated)
             return;
         const auto fade = [&](const char* trigger, const char* inverse, TSeStyleFont to) {

@@ -5,11 +5,12 @@
 #include "fmx-export/Formatters.h"
 #include "fmx-export/ParameterObjects.h"
 #include "fmx-export/ScaledLines.h"
-#include "fmx-export/StandardStyleParts.h"
+#include "fmx-export/StandardStyleLines.h"
 #include "style-engine/StyleSource.h"
 #include "style-engine/StyleTables.h"
 
 using namespace ExportDriver;
+using namespace StandardLines;
 
 namespace {
 
@@ -65,16 +66,6 @@ void WriteDialText(StyleTextWriter& w, const ExportContext& c, const char* name,
     w.Ident("FontColor", FontColorToIdent(c.StyleSource, TSeStyleFont::ktfButtonTextNormal));
     w.Int("Font.Size", 9);
     w.Bool("WordWrap", false);
-}
-
-void WriteGlow(StyleTextWriter& w, const char* trigger, const QString& color)
-{
-    auto glow = w.Object("TGlowEffect");
-    w.Str("Trigger", QLatin1String(trigger));
-    w.Bool("Enabled", false);
-    w.Ident("Softness", "0.2");
-    w.Ident("GlowColor", color);
-    w.Int("Opacity", 1);
 }
 
 void WriteTextCellStyle(Driver& d, StyleTextWriter& w)
@@ -143,7 +134,7 @@ void WriteCheckCellStyle(Driver& d, StyleTextWriter& w)
             w.Rect("HotRect", *hot);
         // Scaled siblings of the element's own class carry the same images.
         const auto scaled = [&](const TSeBitmapObject& element, const char* normal, const char* hotName) {
-            ForEachScaledSibling<TSeBitmapObject>(&element, [&](const TSeBitmapObject& s, const QString& suffix) {
+            ForEachScaledSibling<TSeBitmapObject>(element, [&](const TSeBitmapObject& s, const QString& suffix) {
                 w.Rect(QLatin1String(normal) + suffix, s.Bitmap()->Rect());
                 if (const TRect* hot = HotRect(s))
                     w.Rect(QLatin1String(hotName) + suffix, *hot);

@@ -3,11 +3,12 @@
 #include "fmx-export/ExportDriver.h"
 #include "fmx-export/Formatters.h"
 #include "fmx-export/ScaledLines.h"
-#include "fmx-export/StandardStyleParts.h"
+#include "fmx-export/StandardStyleLines.h"
 #include "style-engine/StyleSource.h"
 #include "style-engine/StyleTables.h"
 
 using namespace ExportDriver;
+using namespace StandardLines;
 
 namespace {
 
@@ -121,7 +122,7 @@ void WriteHeaderItemStyle(Driver& d, StyleTextWriter& w)
         w.Rect("HotRect", section->Bitmap()->Rect());
         w.Rect("FocusedRect", section->Bitmap()->Rect());
         w.Rect("PressedRect", section->BitmapPressed()->Rect());
-        WriteScaledBitmapRects(section, w.Lines());
+        WriteScaledLinesFor(w, "TButtonStyleObject", [&](TStringList& lines) { WriteScaledBitmapRects(section, lines); });
     }
     auto text = w.Object("TText");
     w.Str("StyleName", QStringLiteral("text"));

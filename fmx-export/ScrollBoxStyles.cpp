@@ -3,11 +3,12 @@
 #include "fmx-export/ExportDriver.h"
 #include "fmx-export/Formatters.h"
 #include "fmx-export/ScaledLines.h"
-#include "fmx-export/StandardStyleParts.h"
+#include "fmx-export/StandardStyleLines.h"
 #include "rtl/SysUtils.h"
 #include "style-engine/StyleTables.h"
 
 using namespace ExportDriver;
+using namespace StandardLines;
 
 namespace {
 
@@ -221,12 +222,11 @@ void WriteDropTargetStyle(Driver& d)
     w.Bool("HitTest", false);
     w.Ident("Fill.Color", text);
     w.Ident("Stroke.Kind", "None");
-    w.Line(QStringLiteral("Data.Path = {"));
-    w.Line(QStringLiteral("  100000000000000008EC8343F087A4430100000008EC8343083CFB4302000000"));
-    w.Line(QStringLiteral("  35BE7143504DF9430200000012835C43A8E6F54302000000F0674943F803F143"));
-    w.Line(QStringLiteral("  0100000008EC8343FC0116440100000008EC8343FC5116440100000000408443"));
-    w.Line(QStringLiteral("  FC5116440100000010689A43FC412B4401000000081CD043F803F14302000000"));
-    w.Line(QStringLiteral("  915DC64321E0F54302000000919DBB439643F94302000000087CB043F833FB43"));
-    w.Line(QStringLiteral("  01000000087CB043F087A4430100000008EC8343F087A4430300000000000000"));
-    w.Line(QStringLiteral("  00000000}"));
+    WritePathData(w, {"100000000000000008EC8343F087A4430100000008EC8343083CFB4302000000",
+                      "35BE7143504DF9430200000012835C43A8E6F54302000000F0674943F803F143",
+                      "0100000008EC8343FC0116440100000008EC8343FC5116440100000000408443",
+                      "FC5116440100000010689A43FC412B4401000000081CD043F803F14302000000",
+                      "915DC64321E0F54302000000919DBB439643F94302000000087CB043F833FB43",
+                      "01000000087CB043F087A4430100000008EC8343F087A4430300000000000000",
+                      "00000000}"});
 }

@@ -3,7 +3,7 @@
 #include "fmx-export/ExportDriver.h"
 #include "fmx-export/Formatters.h"
 #include "fmx-export/ScaledLines.h"
-#include "fmx-export/StandardStyleParts.h"
+#include "fmx-export/StandardStyleLines.h"
 #include "graphics/Font.h"
 #include "style-engine/StyleSource.h"
 #include "style-engine/StyleTables.h"
@@ -11,6 +11,7 @@
 #include <initializer_list>
 
 using namespace ExportDriver;
+using namespace StandardLines;
 
 namespace {
 
@@ -30,7 +31,7 @@ void WriteFrameImageLines(StyleTextWriter& w, ExportContext& c, const TSeActiveB
     WriteImageLines(w, c, part, OpaqueLine::Write);
     w.Ident("ActiveTrigger", "Active");
     w.Rect("ActiveRect", part.ActiveBitmap()->Rect());
-    ForEachScaledSibling<TSeActiveBitmap>(&part, [&](const TSeActiveBitmap& s, const QString& suffix) {
+    ForEachScaledSibling<TSeActiveBitmap>(part, [&](const TSeActiveBitmap& s, const QString& suffix) {
         w.RectText(QStringLiteral("BitmapMargins") + suffix, MarginsToStr(&s));
         w.Rect(QStringLiteral("SourceRect") + suffix, s.Bitmap()->Rect());
         w.Rect(QStringLiteral("ActiveRect") + suffix, s.ActiveBitmap()->Rect());
@@ -262,7 +263,7 @@ void WriteSystemButtonStyle(StyleTextWriter& w, ExportContext& c, TSeStyleObject
     w.Str("StyleName", QStringLiteral("background"));
     w.Bool("HitTest", false);
     w.Ident("Align", "Contents");
-    WriteImageLines(w, c, *button, OpaqueLine::Write, button->ActiveBitmap()->Rect());
+    WriteImageLines(w, c, *button, OpaqueLine::Write, button->ActiveBitmap());
     w.Rect("HotRect", button->BitmapHot()->Rect());
     w.Rect("FocusedRect", button->ActiveBitmap()->Rect());
     w.Rect("PressedRect", button->BitmapPressed()->Rect());

@@ -77,27 +77,34 @@ TEST(CalendarStyles, MobileArrowButtons)
     struct Case {
         const char* Target;
         const char* LeftParams; // nullptr: no arrow tool buttons
+        bool SpinSpeedButtons; // the style has its own "SpinLeftButton" and "SpinRightButton"
         const char* Prev;
         const char* Next;
     };
     const Case cases[] = {
-        {"[IOS][MACOS][ALTERNATE]", "", "arrowlefttoolbutton", "arrowrighttoolbutton"},
-        {"[IOS][MACOS][ALTERNATE]", "[NOTFORCALENDAR]", "", "arrowrighttoolbutton"},
-        {"[IOS][MACOS][ALTERNATE]", "notforcalendar", "arrowlefttoolbutton", "arrowrighttoolbutton"},
-        {"[IOS]", "", "", ""},
-        {"[ANDROID][MSWINDOWS][ALTERNATE]", nullptr, "", ""},
+        {"[IOS][MACOS][ALTERNATE]", "", false, "arrowlefttoolbutton", "arrowrighttoolbutton"},
+        {"[IOS][MACOS][ALTERNATE]", "[NOTFORCALENDAR]", false, "scrollbarleftbutton", "arrowrighttoolbutton"},
+        {"[IOS][MACOS][ALTERNATE]", "notforcalendar", false, "arrowlefttoolbutton", "arrowrighttoolbutton"},
+        {"[IOS][MACOS][ALTERNATE]", "[NOTFORCALENDAR]", true, "spinleftbutton", "arrowrighttoolbutton"},
+        {"[IOS]", "", false, "scrollbarleftbutton", "scrollbarrightbutton"},
+        {"[IOS]", "", true, "spinleftbutton", "spinrightbutton"},
+        {"[ANDROID][MSWINDOWS][ALTERNATE]", nullptr, false, "scrollbarleftbutton", "scrollbarrightbutton"},
     };
     for (const Case& t : cases) {
-        SCOPED_TRACE(testing::Message() << t.Target << " " << (t.LeftParams ? t.LeftParams : "none"));
+        SCOPED_TRACE(testing::Message() << t.Target << " " << (t.LeftParams ? t.LeftParams : "none") << " "
+                                        << t.SpinSpeedButtons);
         Doc doc(t.Target);
         if (t.LeftParams) {
             doc.Top("arrowlefttoolbutton", t.LeftParams);
             doc.Top("arrowrighttoolbutton");
         }
+        if (t.SpinSpeedButtons)
+            for (const char* name : {"SpinLeftButton", "SpinRightButton"})
+                doc.Top(name)->SetKind(TSeKind::skFMXSpeedButton);
         const auto root = ExportFull(doc.Source());
         const TFmxObject* top = TopRow(Calendar(root.get()));
         ASSERT_NE(top, nullptr);
-        // The spin buttons' style names stand in (empty while the spin box writes none).
+        // Without arrow tool buttons of its own the calendar looks up the spin box's buttons.
         EXPECT_EQ(Part(top, {"prev"})->GetString("StyleLookup"), t.Prev);
         EXPECT_EQ(Part(top, {"next"})->GetString("StyleLookup"), t.Next);
         EXPECT_EQ(Part(top, {"today"})->GetString("StyleLookup"), "calendartodaybtn");
