@@ -56,8 +56,9 @@ void WriteFacePicture(StyleTextWriter& w, ExportContext& c, TSeButtonObject& fac
 {
     if (!HasPicture(*face.Bitmap()))
         return;
-    const bool tinted = FindSiblingByName(&face, QStringLiteral("Tint")) != nullptr;
-    auto background = w.Object(tinted ? "TTintedButtonStyleObject" : "TButtonStyleObject");
+    const char* className = FindSiblingByName(&face, QStringLiteral("Tint")) ? "TTintedButtonStyleObject"
+                                                                             : "TButtonStyleObject";
+    auto background = w.Object(className);
     w.Str("StyleName", QStringLiteral("background"));
     w.Bool("HitTest", false);
     w.Ident("Align", "Contents");
@@ -71,12 +72,14 @@ void WriteFacePicture(StyleTextWriter& w, ExportContext& c, TSeButtonObject& fac
     w.Rect("HotRect", face.BitmapHot()->Rect());
     w.Rect("FocusedRect", how.FocusedPicture ? face.BitmapFocused()->Rect() : face.Bitmap()->Rect());
     w.Rect("PressedRect", face.BitmapPressed()->Rect());
-    if (how.FocusedPicture)
-        WriteScaledButtonRects(&face, w.Lines());
-    else
-        WriteScaledBitmapRects(&face, w.Lines());
-    WriteTouchAnimationRects(c.StyleSource, &face, w.Lines());
-    WriteStateTintRects(&face, QStringLiteral("Tint"), w.Lines());
+    StandardLines::WriteScaledLinesFor(w, className, [&](TStringList& lines) {
+        if (how.FocusedPicture)
+            WriteScaledButtonRects(&face, lines);
+        else
+            WriteScaledBitmapRects(&face, lines);
+        WriteTouchAnimationRects(c.StyleSource, &face, lines);
+        WriteStateTintRects(&face, QStringLiteral("Tint"), lines);
+    });
 }
 
 void WriteGlowPair(StyleTextWriter& w, const ExportContext& c, const TSeStyleObject* glow, const char* firstSoftness)
@@ -219,11 +222,13 @@ StyleTextWriter::ObjectScope WriteIconPicture(StyleTextWriter& w, ExportContext&
         w.Rect("HotRect", icon.BitmapHot()->Rect());
         w.Rect("FocusedRect", icon.Bitmap()->Rect());
         w.Rect("PressedRect", icon.BitmapPressed()->Rect());
-        if (how.ScaledRects)
-            how.ScaledRects();
-        else
-            WriteScaledBitmapRects(&icon, w.Lines());
-        WriteStateTintRects(&icon, tintName, w.Lines());
+        StandardLines::WriteScaledLinesFor(w, className, [&](TStringList& lines) {
+            if (how.ScaledRects)
+                how.ScaledRects(lines);
+            else
+                WriteScaledBitmapRects(&icon, lines);
+            WriteStateTintRects(&icon, tintName, lines);
+        });
     } else {
         WriteScaledMargins(&icon, w.Lines());
         WriteTintRects(&icon, tintName, w.Lines());

@@ -18,6 +18,7 @@ class TSeBitmapObject;
 class TSeButtonObject;
 class TSeTextObject;
 class TseBitmapLink;
+class TStringList;
 
 namespace ButtonParts {
 
@@ -115,8 +116,9 @@ struct IconPicture {
     std::function<void()> Align;
     std::function<void()> Margins;
     MarginsAt Where = MarginsAt::Nowhere;
-    // The 1.5x, 2.0x and 3.0x lines of the stateful form; empty: the icon's own siblings.
-    std::function<void()> ScaledRects;
+    // The 1.5x, 2.0x and 3.0x lines of the stateful form; empty: the icon's own siblings. The
+    // lines an object of the icon's class has no property for are left out.
+    std::function<void(TStringList& lines)> ScaledRects;
 };
 // Sets LookupName to the icon's image first.
 StyleTextWriter::ObjectScope WriteIconPicture(StyleTextWriter& w, ExportContext& c, TSeButtonObject& icon,

@@ -5,6 +5,7 @@
 #include "fmx-export/ExportDriver.h"
 #include "fmx-export/Formatters.h"
 #include "fmx-export/ScaledLines.h"
+#include "fmx-export/StandardStyleLines.h"
 #include "fmx-export/StyleTextWriter.h"
 #include "graphics/Font.h"
 #include "style-engine/StyleBitmap.h"
@@ -88,7 +89,8 @@ void AddBottomTextButtonStyle(ExportContext& c, TSeButtonObject* face, TSeTextOb
         w.Rect("HotRect", face->BitmapHot()->Rect());
         w.Rect("FocusedRect", face->Bitmap()->Rect());
         w.Rect("PressedRect", face->BitmapPressed()->Rect());
-        WriteScaledBitmapRects(face, w.Lines());
+        StandardLines::WriteScaledLinesFor(w, "TButtonStyleObject",
+                                           [&](TStringList& lines) { WriteScaledBitmapRects(face, lines); });
     }
     auto caption = w.Object("TButtonStyleTextObject");
     w.Str("StyleName", QStringLiteral("text"));
