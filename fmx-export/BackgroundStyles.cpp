@@ -1,5 +1,6 @@
 #include "fmx-export/BackgroundStyles.h"
 
+#include "fmx-export/ButtonParts.h"
 #include "fmx-export/ImageResources.h"
 #include "fmx-export/ParameterObjects.h"
 #include "fmx-export/ScaledLines.h"
@@ -290,15 +291,7 @@ void WriteColorButtonStyle(Driver& d)
         w.Ident("Align", "Contents");
         w.Int("Width", face->Bitmap()->Rect().Width());
         w.Int("Height", face->Bitmap()->Rect().Height());
-        w.Ident("WrapMode", TileStyleToWrapMode(*face));
-        w.Ident("MarginWrapMode", BorderTileStyleToWrapMode(*face));
-        w.Str("SourceLookup", c.LookupName);
-        w.RectText("BitmapMargins", MarginsToStr(face));
-        w.Rect("SourceRect", face->Bitmap()->Rect());
-        w.Rect("HotRect", face->BitmapHot()->Rect());
-        w.Rect("FocusedRect", face->BitmapFocused()->Rect());
-        w.Rect("PressedRect", face->BitmapPressed()->Rect());
-        WriteScaledLinesFor(w, "TButtonStyleObject", [&](TStringList& lines) { WriteScaledButtonRects(face, lines); });
+        ButtonParts::WriteStatePictureLines(w, c, *face, true);
     }
     auto fill = w.Object("TRectangle");
     w.Str("StyleName", QStringLiteral("fill"));

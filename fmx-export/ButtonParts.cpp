@@ -64,21 +64,29 @@ void WriteFacePicture(StyleTextWriter& w, ExportContext& c, TSeButtonObject& fac
     w.Ident("Align", "Contents");
     if (how.AndroidLMargins && IsAndroidLPlatform(c))
         w.RectText("Margins", QStringLiteral("(-5,0,-5,0)"));
+    WriteStatePictureLines(w, c, face, how.FocusedPicture, className);
+    StandardLines::WriteScaledLinesFor(w, className, [&](TStringList& lines) {
+        WriteTouchAnimationRects(c.StyleSource, &face, lines);
+        WriteStateTintRects(&face, QStringLiteral("Tint"), lines);
+    });
+}
+
+void WriteStatePictureLines(StyleTextWriter& w, const ExportContext& c, const TSeButtonObject& face,
+                            bool focusedPicture, const char* className)
+{
     w.Ident("WrapMode", TileStyleToWrapMode(face));
     w.Ident("MarginWrapMode", BorderTileStyleToWrapMode(face));
     w.Str("SourceLookup", c.LookupName);
     w.RectText("BitmapMargins", MarginsToStr(&face));
     w.Rect("SourceRect", face.Bitmap()->Rect());
     w.Rect("HotRect", face.BitmapHot()->Rect());
-    w.Rect("FocusedRect", how.FocusedPicture ? face.BitmapFocused()->Rect() : face.Bitmap()->Rect());
+    w.Rect("FocusedRect", focusedPicture ? face.BitmapFocused()->Rect() : face.Bitmap()->Rect());
     w.Rect("PressedRect", face.BitmapPressed()->Rect());
     StandardLines::WriteScaledLinesFor(w, className, [&](TStringList& lines) {
-        if (how.FocusedPicture)
+        if (focusedPicture)
             WriteScaledButtonRects(&face, lines);
         else
             WriteScaledBitmapRects(&face, lines);
-        WriteTouchAnimationRects(c.StyleSource, &face, lines);
-        WriteStateTintRects(&face, QStringLiteral("Tint"), lines);
     });
 }
 

@@ -51,6 +51,11 @@ struct FacePicture {
     bool FocusedPicture = false;
 };
 void WriteFacePicture(StyleTextWriter& w, ExportContext& c, TSeButtonObject& face, const FacePicture& how = {});
+// The picture lines of a button element: wrap modes, "SourceLookup" (LookupName), margins, the
+// normal, hot, focused (as FocusedPicture above) and pressed rectangles, and the 1.5x, 2.0x and
+// 3.0x lines that an object of ClassName holds.
+void WriteStatePictureLines(StyleTextWriter& w, const ExportContext& c, const TSeButtonObject& face,
+                            bool focusedPicture, const char* className = "TButtonStyleObject");
 
 // A TGlowEffect in Glow's colour that shows while the mouse is over (while pressed on mobile
 // targets) with the first softness, and on other targets a second one that shows while pressed

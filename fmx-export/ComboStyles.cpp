@@ -13,6 +13,19 @@ using namespace StandardLines;
 
 namespace {
 
+// The open layout of a style drawn over Frame: sets LookupName from it, then the style name,
+// the frame's fixed size and the focus effect of Owner.
+StyleTextWriter::ObjectScope OpenFramedStyle(StyleTextWriter& w, Driver& d, const TSeBitmapObject& frame,
+                                             const char* name, const char* owner)
+{
+    SetLookupName(d.C, frame);
+    auto style = w.Object("TLayout");
+    w.Str("StyleName", QLatin1String(name));
+    WriteFixedSize(w.Lines(), frame);
+    WriteFocusEffect(d.C.StyleSource, w.Lines(), d.Get(owner), nullptr);
+    return style;
+}
+
 bool HasMostRightTag(const TSeStyleObject* button)
 {
     return button && HasTag(button->Params(), "[MOSTRIGHT]");
@@ -183,11 +196,7 @@ void WriteComboEditStyle(Driver& d, StyleTextWriter& w)
     auto* frame = As<TSeBitmapObject>(ElementOrBitmap(d.Get("ComboBox\\Frame")));
     if (!frame)
         return;
-    SetLookupName(c, *frame);
-    auto style = w.Object("TLayout");
-    w.Str("StyleName", QStringLiteral("comboeditstyle"));
-    WriteFixedSize(w.Lines(), *frame);
-    WriteFocusEffect(c.StyleSource, w.Lines(), d.Get("fmbox"), nullptr);
+    auto style = OpenFramedStyle(w, d, *frame, "comboeditstyle", "fmbox");
     TSeStyleObject* editButton = d.Get("ComboBox\\EditButton");
     TSeStyleObject* button = d.Get("ComboBox\\Button");
     {
@@ -213,11 +222,7 @@ void WriteComboEditStyle(Driver& d, StyleTextWriter& w)
 void WriteFMBoxComboBoxStyle(Driver& d, StyleTextWriter& w, TSeBitmapObject& face)
 {
     ExportContext& c = d.C;
-    SetLookupName(c, face);
-    auto style = w.Object("TLayout");
-    w.Str("StyleName", QStringLiteral("comboboxstyle"));
-    WriteFixedSize(w.Lines(), face);
-    WriteFocusEffect(c.StyleSource, w.Lines(), d.Get("fmbox"), nullptr);
+    auto style = OpenFramedStyle(w, d, face, "comboboxstyle", "fmbox");
     TSeStyleObject* comboArrow = d.Get("FMBox\\ComboArrow");
     {
         auto background = OpenStateBackground(w, c, face);
@@ -244,11 +249,7 @@ void WriteComboBoxFrameStyle(Driver& d, StyleTextWriter& w)
     auto* frame = As<TSeBitmapObject>(ElementOrBitmap(d.Get("ComboBox\\Frame")));
     if (!frame)
         return;
-    SetLookupName(c, *frame);
-    auto style = w.Object("TLayout");
-    w.Str("StyleName", QStringLiteral("comboboxstyle"));
-    WriteFixedSize(w.Lines(), *frame);
-    WriteFocusEffect(c.StyleSource, w.Lines(), d.Get("combobox"), nullptr);
+    auto style = OpenFramedStyle(w, d, *frame, "comboboxstyle", "combobox");
     TSeStyleObject* buttonElement = d.Get("ComboBox\\Button");
     {
         auto background = w.Object("TStyleObject");
@@ -352,11 +353,7 @@ void WriteNumberBoxStyle(Driver& d, StyleTextWriter& w)
     auto* frame = As<TSeBitmapObject>(Find(editFrame, "bitmap"));
     if (!frame)
         return;
-    SetLookupName(c, *frame);
-    auto style = w.Object("TLayout");
-    w.Str("StyleName", QStringLiteral("numberboxstyle"));
-    WriteFixedSize(w.Lines(), *frame);
-    WriteFocusEffect(c.StyleSource, w.Lines(), d.Get("edit"), nullptr);
+    auto style = OpenFramedStyle(w, d, *frame, "numberboxstyle", "edit");
     OpenFocusBackground(w, c, *frame, BackgroundPadding::None, OpaqueLine::Write).Close();
     {
         auto content = w.Object("TLayout");

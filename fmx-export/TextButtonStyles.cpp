@@ -5,7 +5,6 @@
 #include "fmx-export/ExportDriver.h"
 #include "fmx-export/Formatters.h"
 #include "fmx-export/ScaledLines.h"
-#include "fmx-export/StandardStyleLines.h"
 #include "fmx-export/StyleTextWriter.h"
 #include "graphics/Font.h"
 #include "style-engine/StyleBitmap.h"
@@ -81,16 +80,7 @@ void AddBottomTextButtonStyle(ExportContext& c, TSeButtonObject* face, TSeTextOb
         w.Str("StyleName", QStringLiteral("background"));
         w.Bool("HitTest", false);
         w.Ident("Align", "Client");
-        w.Ident("WrapMode", TileStyleToWrapMode(*face));
-        w.Ident("MarginWrapMode", BorderTileStyleToWrapMode(*face));
-        w.Str("SourceLookup", c.LookupName);
-        w.RectText("BitmapMargins", MarginsToStr(face));
-        w.Rect("SourceRect", face->Bitmap()->Rect());
-        w.Rect("HotRect", face->BitmapHot()->Rect());
-        w.Rect("FocusedRect", face->Bitmap()->Rect());
-        w.Rect("PressedRect", face->BitmapPressed()->Rect());
-        StandardLines::WriteScaledLinesFor(w, "TButtonStyleObject",
-                                           [&](TStringList& lines) { WriteScaledBitmapRects(face, lines); });
+        WriteStatePictureLines(w, c, *face, false);
     }
     auto caption = w.Object("TButtonStyleTextObject");
     w.Str("StyleName", QStringLiteral("text"));
