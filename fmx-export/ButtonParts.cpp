@@ -52,6 +52,25 @@ StyleTextWriter::ObjectScope WriteRoot(StyleTextWriter& w, bool fades, const QSt
     return root;
 }
 
+StyleTextWriter::ObjectScope WriteContentsRoot(StyleTextWriter& w, const TSeButtonObject& face, const QString& name)
+{
+    auto root = WriteRoot(w, FadesWhenPressed(face), name);
+    w.Ident("Align", "Contents");
+    WriteFixedSize(w.Lines(), face);
+    return root;
+}
+
+void WriteLeftGlyphPlaceholder(StyleTextWriter& w, const ExportContext& c, const char* margins, int width,
+                               const TSeStyleObject* glow)
+{
+    auto glyph = w.Object("TGlyph");
+    w.Str("StyleName", QStringLiteral("glyphstyle"));
+    w.RectText("Margins", QLatin1String(margins));
+    w.Int("Width", width);
+    w.Ident("Align", "Left");
+    WriteGlowPair(w, c, glow, "0.3");
+}
+
 void WriteFacePicture(StyleTextWriter& w, ExportContext& c, TSeButtonObject& face, const FacePicture& how)
 {
     if (!HasPicture(*face.Bitmap()))

@@ -41,6 +41,14 @@ bool FadesWhenPressed(const TSeStyleObject& face);
 // the style name.
 StyleTextWriter::ObjectScope WriteRoot(StyleTextWriter& w, bool fades, const QString& name);
 
+// WriteRoot with the face's fading, then "Align = Contents" and the face's fixed size.
+StyleTextWriter::ObjectScope WriteContentsRoot(StyleTextWriter& w, const TSeButtonObject& face, const QString& name);
+
+// The glyph placeholder at the left of a captioned button: the given margins and width, with
+// the glow pair of Glow (softness 0.3) when given.
+void WriteLeftGlyphPlaceholder(StyleTextWriter& w, const ExportContext& c, const char* margins, int width,
+                               const TSeStyleObject* glow);
+
 // The face picture of the normal, hot, focused and pressed states with its 1.5x, 2.0x and 3.0x
 // siblings, touch animation and tint; nothing when the face has no picture (HasPicture).
 struct FacePicture {

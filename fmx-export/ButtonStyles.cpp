@@ -64,9 +64,7 @@ Look MakeLook(const ExportContext& c, const ButtonStyle& b)
 
 StyleTextWriter::ObjectScope OpenRoot(StyleTextWriter& w, ExportContext& c, const ButtonStyle& b, const Look& look)
 {
-    auto root = ButtonParts::WriteRoot(w, ButtonParts::FadesWhenPressed(b.Face), look.Name);
-    w.Ident("Align", "Contents");
-    WriteFixedSize(w.Lines(), b.Face);
+    auto root = ButtonParts::WriteContentsRoot(w, b.Face, look.Name);
     if (b.Kind == ButtonKind::Push)
         WriteFocusEffect(c.StyleSource, w.Lines(), c.StyleSource.GetObjectByName(b.OwnerName), &b.Face);
     return root;
@@ -83,16 +81,6 @@ void WriteFacePicture(StyleTextWriter& w, ExportContext& c, const ButtonStyle& b
     }
     how.FocusedPicture = push && !look.Mobile;
     ButtonParts::WriteFacePicture(w, c, b.Face, how);
-}
-
-void WriteGlyphPlaceholder(StyleTextWriter& w, ExportContext& c, const Look& look)
-{
-    auto glyph = w.Object("TGlyph");
-    w.Str("StyleName", QStringLiteral("glyphstyle"));
-    w.RectText("Margins", QStringLiteral("(3,2,1,2)"));
-    w.Int("Width", look.Mobile ? 32 : 16);
-    w.Ident("Align", "Left");
-    ButtonParts::WriteGlowPair(w, c, c.StyleSource.GetObjectByName(QStringLiteral("SpeedButton\\GlyphGlow")), "0.3");
 }
 
 // The focused colour of a push button's caption or shadow: the normal one on mobile targets.
@@ -134,7 +122,9 @@ void WriteButtonStyle(ExportContext& c, const ButtonStyle& b)
     {
         auto root = OpenRoot(w, c, b, look);
         WriteFacePicture(w, c, b, look);
-        WriteGlyphPlaceholder(w, c, look);
+        ButtonParts::WriteLeftGlyphPlaceholder(
+            w, c, "(3,2,1,2)", look.Mobile ? 32 : 16,
+            c.StyleSource.GetObjectByName(QStringLiteral("SpeedButton\\GlyphGlow")));
         if (b.Kind == ButtonKind::Push || b.ShowText)
             WriteCaption(w, c, b, look);
     }
