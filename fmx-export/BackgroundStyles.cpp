@@ -1,5 +1,6 @@
 #include "fmx-export/BackgroundStyles.h"
 
+#include "fmx-export/ButtonParts.h"
 #include "fmx-export/ImageResources.h"
 #include "fmx-export/ParameterObjects.h"
 #include "fmx-export/ScaledLines.h"
@@ -86,7 +87,7 @@ void WriteEditBoxBackground(StyleTextWriter& w, ExportContext& c, TSeBitmapObjec
 // The head of both edit boxes: the layout's fixed size and focus glow; B's image is looked up.
 StyleTextWriter::ObjectScope OpenEditBox(StyleTextWriter& w, Driver& d, TSeBitmapObject& b, const char* name)
 {
-    UseImageOf(d.C, *b.Bitmap());
+    SetLookupName(d.C, b);
     auto layout = w.Object("TLayout");
     w.Str("StyleName", QLatin1String(name));
     WriteFixedSize(w.Lines(), b);
@@ -142,7 +143,8 @@ void WriteClearingEditStyle(Driver& d, TSeBitmapObject& b)
                               "00000000}"});
         }
     }
-    WriteEditTextBlock(w, d, TSeStyleFont::ktfEditBoxTextNormal, TSeStyleFont::ktfEditBoxTextNormal, true);
+    WriteEditTextBlock(w, c, TSeStyleFont::ktfEditBoxTextNormal, TSeStyleFont::ktfEditBoxTextNormal);
+    d.G.WriteSelectionPoints(c);
 }
 
 void WriteSpinButton(StyleTextWriter& w, const Driver& d, const char* name, const char* align, const QString& lookup)
@@ -175,7 +177,8 @@ void WriteSpinBoxStyle(Driver& d, TSeBitmapObject& b)
     }
     WriteSpinButton(w, d, "minusbutton", "Left", c.SpinMinusButtonStyle);
     WriteSpinButton(w, d, "plusbutton", "Right", c.SpinPlusButtonStyle);
-    WriteEditTextBlock(w, d, TSeStyleFont::ktfEditBoxTextNormal, TSeStyleFont::ktfEditBoxTextNormal, true);
+    WriteEditTextBlock(w, c, TSeStyleFont::ktfEditBoxTextNormal, TSeStyleFont::ktfEditBoxTextNormal);
+    d.G.WriteSelectionPoints(c);
 }
 
 void WriteSplitterStyle(Driver& d)
@@ -276,7 +279,7 @@ void WriteColorButtonStyle(Driver& d)
     auto* face = As<TSeButtonObject>(d.Get("Button\\Face"));
     if (!face)
         return;
-    UseImageOf(c, *face->Bitmap());
+    SetLookupName(c, *face);
     StyleTextWriter w(c.Lines);
     auto layout = w.Object("TLayout");
     w.Str("StyleName", QStringLiteral("colorbuttonstyle"));
@@ -288,15 +291,7 @@ void WriteColorButtonStyle(Driver& d)
         w.Ident("Align", "Contents");
         w.Int("Width", face->Bitmap()->Rect().Width());
         w.Int("Height", face->Bitmap()->Rect().Height());
-        w.Ident("WrapMode", TileStyleToWrapMode(*face));
-        w.Ident("MarginWrapMode", BorderTileStyleToWrapMode(*face));
-        w.Str("SourceLookup", c.LookupName);
-        w.RectText("BitmapMargins", MarginsToStr(face));
-        w.Rect("SourceRect", face->Bitmap()->Rect());
-        w.Rect("HotRect", face->BitmapHot()->Rect());
-        w.Rect("FocusedRect", face->BitmapFocused()->Rect());
-        w.Rect("PressedRect", face->BitmapPressed()->Rect());
-        WriteScaledLinesFor(w, "TButtonStyleObject", [&](TStringList& lines) { WriteScaledButtonRects(face, lines); });
+        ButtonParts::WriteStatePictureLines(w, c, *face, true);
     }
     auto fill = w.Object("TRectangle");
     w.Str("StyleName", QStringLiteral("fill"));

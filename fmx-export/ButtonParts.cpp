@@ -4,6 +4,7 @@
 #include "fmx-export/ExportDriver.h"
 #include "fmx-export/Formatters.h"
 #include "fmx-export/ScaledLines.h"
+#include "fmx-export/StandardStyleLines.h"
 #include "graphics/Font.h"
 #include "rtl/SysUtils.h"
 #include "style-engine/StyleBitmap.h"
@@ -51,31 +52,61 @@ StyleTextWriter::ObjectScope WriteRoot(StyleTextWriter& w, bool fades, const QSt
     return root;
 }
 
+StyleTextWriter::ObjectScope WriteContentsRoot(StyleTextWriter& w, const TSeButtonObject& face, const QString& name)
+{
+    auto root = WriteRoot(w, FadesWhenPressed(face), name);
+    w.Ident("Align", "Contents");
+    WriteFixedSize(w.Lines(), face);
+    return root;
+}
+
+void WriteLeftGlyphPlaceholder(StyleTextWriter& w, const ExportContext& c, const char* margins, int width,
+                               const TSeStyleObject* glow)
+{
+    auto glyph = w.Object("TGlyph");
+    w.Str("StyleName", QStringLiteral("glyphstyle"));
+    w.RectText("Margins", QLatin1String(margins));
+    w.Int("Width", width);
+    w.Ident("Align", "Left");
+    WriteGlowPair(w, c, glow, "0.3");
+}
+
 void WriteFacePicture(StyleTextWriter& w, ExportContext& c, TSeButtonObject& face, const FacePicture& how)
 {
     if (!HasPicture(*face.Bitmap()))
         return;
-    const bool tinted = FindSiblingByName(&face, QStringLiteral("Tint")) != nullptr;
-    auto background = w.Object(tinted ? "TTintedButtonStyleObject" : "TButtonStyleObject");
+    const char* className = FindSiblingByName(&face, QStringLiteral("Tint")) ? "TTintedButtonStyleObject"
+                                                                             : "TButtonStyleObject";
+    auto background = w.Object(className);
     w.Str("StyleName", QStringLiteral("background"));
     w.Bool("HitTest", false);
     w.Ident("Align", "Contents");
     if (how.AndroidLMargins && IsAndroidLPlatform(c))
         w.RectText("Margins", QStringLiteral("(-5,0,-5,0)"));
+    WriteStatePictureLines(w, c, face, how.FocusedPicture, className);
+    StandardLines::WriteScaledLinesFor(w, className, [&](TStringList& lines) {
+        WriteTouchAnimationRects(c.StyleSource, &face, lines);
+        WriteStateTintRects(&face, QStringLiteral("Tint"), lines);
+    });
+}
+
+void WriteStatePictureLines(StyleTextWriter& w, const ExportContext& c, const TSeButtonObject& face,
+                            bool focusedPicture, const char* className)
+{
     w.Ident("WrapMode", TileStyleToWrapMode(face));
     w.Ident("MarginWrapMode", BorderTileStyleToWrapMode(face));
     w.Str("SourceLookup", c.LookupName);
     w.RectText("BitmapMargins", MarginsToStr(&face));
     w.Rect("SourceRect", face.Bitmap()->Rect());
     w.Rect("HotRect", face.BitmapHot()->Rect());
-    w.Rect("FocusedRect", how.FocusedPicture ? face.BitmapFocused()->Rect() : face.Bitmap()->Rect());
+    w.Rect("FocusedRect", focusedPicture ? face.BitmapFocused()->Rect() : face.Bitmap()->Rect());
     w.Rect("PressedRect", face.BitmapPressed()->Rect());
-    if (how.FocusedPicture)
-        WriteScaledButtonRects(&face, w.Lines());
-    else
-        WriteScaledBitmapRects(&face, w.Lines());
-    WriteTouchAnimationRects(c.StyleSource, &face, w.Lines());
-    WriteStateTintRects(&face, QStringLiteral("Tint"), w.Lines());
+    StandardLines::WriteScaledLinesFor(w, className, [&](TStringList& lines) {
+        if (focusedPicture)
+            WriteScaledButtonRects(&face, lines);
+        else
+            WriteScaledBitmapRects(&face, lines);
+    });
 }
 
 void WriteGlowPair(StyleTextWriter& w, const ExportContext& c, const TSeStyleObject* glow, const char* firstSoftness)
@@ -84,17 +115,9 @@ void WriteGlowPair(StyleTextWriter& w, const ExportContext& c, const TSeStyleObj
         return;
     const QString color = ColorToAlphaIdent(glow->Color());
     const bool mobile = IsMobile(c);
-    const auto effect = [&](const char* trigger, const char* softness) {
-        auto e = w.Object("TGlowEffect");
-        w.Str("Trigger", QLatin1String(trigger));
-        w.Bool("Enabled", false);
-        w.Ident("Softness", softness);
-        w.Ident("GlowColor", color);
-        w.Int("Opacity", 1);
-    };
-    effect(mobile ? "IsPressed=true" : "IsMouseOver=true", firstSoftness);
+    StandardLines::WriteGlow(w, mobile ? "IsPressed=true" : "IsMouseOver=true", color, firstSoftness);
     if (!mobile)
-        effect("IsPressed=true", "0.2");
+        StandardLines::WriteGlow(w, "IsPressed=true", color, "0.2");
 }
 
 CaptionLook ToolItemLook(const ExportContext& c, const TSeTextObject* text)
@@ -226,11 +249,13 @@ StyleTextWriter::ObjectScope WriteIconPicture(StyleTextWriter& w, ExportContext&
         w.Rect("HotRect", icon.BitmapHot()->Rect());
         w.Rect("FocusedRect", icon.Bitmap()->Rect());
         w.Rect("PressedRect", icon.BitmapPressed()->Rect());
-        if (how.ScaledRects)
-            how.ScaledRects();
-        else
-            WriteScaledBitmapRects(&icon, w.Lines());
-        WriteStateTintRects(&icon, tintName, w.Lines());
+        StandardLines::WriteScaledLinesFor(w, className, [&](TStringList& lines) {
+            if (how.ScaledRects)
+                how.ScaledRects(lines);
+            else
+                WriteScaledBitmapRects(&icon, lines);
+            WriteStateTintRects(&icon, tintName, lines);
+        });
     } else {
         WriteScaledMargins(&icon, w.Lines());
         WriteTintRects(&icon, tintName, w.Lines());

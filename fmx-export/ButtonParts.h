@@ -18,6 +18,7 @@ class TSeBitmapObject;
 class TSeButtonObject;
 class TSeTextObject;
 class TseBitmapLink;
+class TStringList;
 
 namespace ButtonParts {
 
@@ -40,6 +41,14 @@ bool FadesWhenPressed(const TSeStyleObject& face);
 // the style name.
 StyleTextWriter::ObjectScope WriteRoot(StyleTextWriter& w, bool fades, const QString& name);
 
+// WriteRoot with the face's fading, then "Align = Contents" and the face's fixed size.
+StyleTextWriter::ObjectScope WriteContentsRoot(StyleTextWriter& w, const TSeButtonObject& face, const QString& name);
+
+// The glyph placeholder at the left of a captioned button: the given margins and width, with
+// the glow pair of Glow (softness 0.3) when given.
+void WriteLeftGlyphPlaceholder(StyleTextWriter& w, const ExportContext& c, const char* margins, int width,
+                               const TSeStyleObject* glow);
+
 // The face picture of the normal, hot, focused and pressed states with its 1.5x, 2.0x and 3.0x
 // siblings, touch animation and tint; nothing when the face has no picture (HasPicture).
 struct FacePicture {
@@ -50,6 +59,11 @@ struct FacePicture {
     bool FocusedPicture = false;
 };
 void WriteFacePicture(StyleTextWriter& w, ExportContext& c, TSeButtonObject& face, const FacePicture& how = {});
+// The picture lines of a button element: wrap modes, "SourceLookup" (LookupName), margins, the
+// normal, hot, focused (as FocusedPicture above) and pressed rectangles, and the 1.5x, 2.0x and
+// 3.0x lines that an object of ClassName holds.
+void WriteStatePictureLines(StyleTextWriter& w, const ExportContext& c, const TSeButtonObject& face,
+                            bool focusedPicture, const char* className = "TButtonStyleObject");
 
 // A TGlowEffect in Glow's colour that shows while the mouse is over (while pressed on mobile
 // targets) with the first softness, and on other targets a second one that shows while pressed
@@ -115,8 +129,9 @@ struct IconPicture {
     std::function<void()> Align;
     std::function<void()> Margins;
     MarginsAt Where = MarginsAt::Nowhere;
-    // The 1.5x, 2.0x and 3.0x lines of the stateful form; empty: the icon's own siblings.
-    std::function<void()> ScaledRects;
+    // The 1.5x, 2.0x and 3.0x lines of the stateful form; empty: the icon's own siblings. The
+    // lines an object of the icon's class has no property for are left out.
+    std::function<void(TStringList& lines)> ScaledRects;
 };
 // Sets LookupName to the icon's image first.
 StyleTextWriter::ObjectScope WriteIconPicture(StyleTextWriter& w, ExportContext& c, TSeButtonObject& icon,

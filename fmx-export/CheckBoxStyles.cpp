@@ -32,7 +32,7 @@ void WriteCheckStyle(Driver& d, const char* styleName, const char* uncheckedPath
     auto* unchecked = As<TSeButtonObject>(d.Get(uncheckedPath));
     if (!unchecked)
         return;
-    UseImageOf(c, *unchecked->Bitmap());
+    SetLookupName(c, *unchecked);
     const TRect box = unchecked->Bitmap()->Rect();
     StyleTextWriter w(c.Lines);
     auto layout = w.Object("TLayout");

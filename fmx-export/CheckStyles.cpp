@@ -5,6 +5,7 @@
 #include "fmx-export/ExportDriver.h"
 #include "fmx-export/Formatters.h"
 #include "fmx-export/ScaledLines.h"
+#include "fmx-export/StandardStyleLines.h"
 #include "fmx-export/StyleTextWriter.h"
 #include "graphics/Font.h"
 #include "style-engine/StyleBitmap.h"
@@ -66,14 +67,8 @@ void WriteCheckText(StyleTextWriter& w, const ExportContext& c, const TSeTextObj
     if (!glow)
         return;
     const QString color = ColorToAlphaIdent(glow->Color());
-    for (const char* trigger : {"IsFocused=true", "IsMouseOver=true"}) {
-        auto effect = w.Object("TGlowEffect");
-        w.Str("Trigger", QLatin1String(trigger));
-        w.Bool("Enabled", false);
-        w.Ident("Softness", "0.2");
-        w.Ident("GlowColor", color);
-        w.Int("Opacity", 1);
-    }
+    for (const char* trigger : {"IsFocused=true", "IsMouseOver=true"})
+        StandardLines::WriteGlow(w, trigger, color);
 }
 
 } // namespace

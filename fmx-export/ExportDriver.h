@@ -25,6 +25,13 @@ inline TSeStyleObject* Find(TSeStyleObject* owner, const char* name)
     return owner ? owner->FindObjectByName(QLatin1String(name)) : nullptr;
 }
 
+// The element's descendant "bitmap" when it has one, else the element itself.
+inline TSeStyleObject* ElementOrBitmap(TSeStyleObject* element)
+{
+    TSeStyleObject* bitmap = Find(element, "bitmap");
+    return bitmap ? bitmap : element;
+}
+
 // The first of the elements that is a button element; one of another class counts as missing.
 inline TSeButtonObject* FirstButton(std::initializer_list<TSeStyleObject*> elements)
 {

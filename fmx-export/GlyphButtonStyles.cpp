@@ -43,7 +43,7 @@ void WriteGlyphButton(ExportContext& c, TSeButtonObject* face, TSeButtonObject* 
     };
     icon.Where = icon.Stateful ? MarginsAt::AfterLookup : MarginsAt::AfterAlign;
     if (form == IconForm::DropDownArrow)
-        icon.ScaledRects = [&] { WriteScaledPartRects(face, glyph, w.Lines()); };
+        icon.ScaledRects = [&](TStringList& lines) { WriteScaledPartRects(face, glyph, lines); };
     auto picture = WriteIconPicture(w, c, *glyph, icon);
     WriteGlowPair(w, c, glow, "0.3");
 }

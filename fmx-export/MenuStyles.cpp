@@ -58,7 +58,7 @@ void WriteItemPicture(StyleTextWriter& w, ExportContext& c, TSeBitmapObject& ite
     w.Ident("Align", "Contents");
     w.Int("Opacity", 0);
     w.Bool("HitTest", false);
-    WriteImageLines(w, c, item, link(item));
+    WriteImageLines(w, c, item, OpaqueLine::Write, link(item));
     ForEachScaledSibling<TSeBitmapObject>(item, [&](const TSeBitmapObject& s, const QString& suffix) {
         if (const TseBitmapLink* l = link(s)) {
             w.RectText(QStringLiteral("BitmapMargins") + suffix, MarginsToStr(&s));
@@ -387,7 +387,7 @@ void WriteStatusBarStyles(Driver& d)
         w.RectText("Margins", QStringLiteral("(2,2,2,2)"));
     }
     if (auto* gripper = As<TSeBitmapObject>(d.Get("Statusbar\\Gripper"))) {
-        UseImageOf(c, *gripper->Bitmap());
+        SetLookupName(c, *gripper);
         auto layout = w.Object("TLayout");
         w.Str("StyleName", QStringLiteral("sizegripstyle"));
         auto picture = w.Object("TStyleObject");

@@ -50,7 +50,7 @@ void WriteBar(StyleTextWriter& w, const Driver& d)
 // The face's picture: the focused state shows the normal image.
 void WriteButtonPicture(StyleTextWriter& w, ExportContext& c, TSeButtonObject& face)
 {
-    UseImageOf(c, *face.Bitmap());
+    SetLookupName(c, face);
     w.Ident("WrapMode", TileStyleToWrapMode(face));
     w.Ident("MarginWrapMode", BorderTileStyleToWrapMode(face));
     w.Str("SourceLookup", c.LookupName);
@@ -65,7 +65,7 @@ void WriteButtonPicture(StyleTextWriter& w, ExportContext& c, TSeButtonObject& f
 // A glyph centred on its owner's picture, without margins.
 void WriteImageGlyph(StyleTextWriter& w, ExportContext& c, TSeStyleObject& owner, TSeBitmapObject& glyph)
 {
-    UseImageOf(c, *glyph.Bitmap());
+    SetLookupName(c, glyph);
     auto picture = w.Object("TStyleObject");
     w.Ident("Align", "Center");
     w.Int("Width", glyph.Bitmap()->Rect().Width());

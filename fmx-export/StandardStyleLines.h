@@ -1,32 +1,52 @@
-// Line groups that the standard styles share: the image block of a bitmap element, scaled
-// lines limited to what the written object holds, the edit text block, font lines and glows.
+// Line groups that the standard styles share: document look-ups (fonts, colours, the image
+// resource of an element), the image lines of a bitmap element, scaled lines limited to what the
+// written object holds, glows and path data, the background that switches images on focus, the
+// scroll bars of scrolled controls, the size grip, the edit text block and the frameless list.
 #pragma once
 
+#include "fmx-export/ExportContext.h"
 #include "fmx-export/ExportDriver.h"
 #include "fmx-export/Formatters.h"
 #include "fmx-export/StyleTextWriter.h"
+#include "rtl/Types.h"
+#include "style-engine/StyleObjects.h"
 
 #include <QString>
+#include <cstdint>
+#include <initializer_list>
 
+class TFont;
 class TseBitmapLink;
 enum class TSeStyleFont : uint8_t;
 
 namespace StandardLines {
 
-// LookupName := the image resource that Link cuts its picture from.
-void UseImageOf(ExportContext& c, const TseBitmapLink& link);
+// The document's font of the index, its colour, and its font lines at the writer's indentation.
+const TFont& StyleFont(const ExportContext& c, TSeStyleFont font);
+QString FontColor(const ExportContext& c, TSeStyleFont font);
+void WriteFont(StyleTextWriter& w, ExportContext& c, TSeStyleFont font);
+
+// ColorFilling: the top-level "ListBox" has "[COLORFILLING]" (case counts) in its Params.
+void SetColorFilling(ExportContext& c);
+
+// LookupName := the image resource that the element's image link names.
+void SetLookupName(ExportContext& c, const TSeBitmapObject& e);
+
+// Width and height of a rectangle, without overflow for rectangles read from a file.
+int64_t RectWidth64(const TRect& rect);
+int64_t RectHeight64(const TRect& rect);
 
 // "SourceLookup" (LookupName), "SourceRect" (Source, the element's image link by default),
 // "WrapMode" and "MarginWrapMode" of the element.
 void WriteSource(StyleTextWriter& w, const ExportContext& c, const TSeBitmapObject& e,
                  const TseBitmapLink* source = nullptr);
 
-// The image block: sets LookupName from the element's image link, then "BitmapMargins", the
-// "Opaque" line when the element's links allow it, the source lines and the 1.5x, 2.0x and
-// 3.0x margins and rectangles. WriteImageLines leaves out the scaled lines; its "SourceRect"
-// is Source's when given.
+// The image lines: sets LookupName from the element's image link, then "BitmapMargins", the
+// "Opaque" line when asked and WriteOpaque finds no transparent pixels, and the source lines.
+// WriteImageBlock adds the 1.5x, 2.0x and 3.0x margins and rectangles.
+enum class OpaqueLine { Omit, Write };
 void WriteImageLines(StyleTextWriter& w, ExportContext& c, const TSeBitmapObject& e,
-                     const TseBitmapLink* source = nullptr);
+                     OpaqueLine opaque = OpaqueLine::Write, const TseBitmapLink* source = nullptr);
 void WriteImageBlock(StyleTextWriter& w, ExportContext& c, const TSeBitmapObject& e);
 
 // The lines that Write adds (a scaled-line helper of ScaledLines.h) less those that an object
@@ -42,14 +62,10 @@ template <class T, class Visit> void ForEachScaledSibling(const TSeStyleObject& 
     for (const char* suffix : {"15x", "20x", "30x"}) {
         TSeStyleObject* sibling = nullptr;
         if (FindScaledSibling(&e, QLatin1String(suffix), sibling))
-            if (const T* s = ExportDriver::As<T>(sibling))
+            if (T* s = ExportDriver::As<T>(sibling))
                 visit(*s, QLatin1String(suffix));
     }
 }
-
-// The colour of one of the style's fonts, and its font lines at the writer's indentation.
-QString FontColor(const ExportContext& c, TSeStyleFont font);
-void WriteFont(StyleTextWriter& w, ExportContext& c, TSeStyleFont font);
 
 // A TGlowEffect that shows on Trigger, in Color, at the given softness.
 void WriteGlow(StyleTextWriter& w, const char* trigger, const QString& color, const char* softness = "0.2");
@@ -57,10 +73,40 @@ void WriteGlow(StyleTextWriter& w, const char* trigger, const QString& color, co
 // A TPath's "Data.Path" from lines of path data in hexadecimal, the last one closing with "}".
 void WritePathData(StyleTextWriter& w, std::initializer_list<const char*> hexLines);
 
+// The open "background" of an edit-like style: a TActiveStyleObject that shows the focused
+// image while focused when the element is a button element with a usable focused link, else
+// a TStyleObject; with "Padding.Rect = '(2,2,2,2)'" when asked. Sets LookupName.
+enum class BackgroundPadding { None, Two };
+StyleTextWriter::ObjectScope OpenFocusBackground(StyleTextWriter& w, ExportContext& c, const TSeBitmapObject& e,
+                                                 BackgroundPadding padding, OpaqueLine opaque);
+
+// "vscrollbar", "hscrollbar" and, in an unnamed layout, the hidden small scroll bars; with
+// "Cursor = crArrow" on each when asked.
+enum class ScrollBarCursor { Default, Arrow };
+void WriteScrollBarBlock(StyleTextWriter& w, const ExportContext& c, ScrollBarCursor cursor);
+
+// A layout over the whole control holding the size grip at the bottom right.
+void WriteSizeGripBlock(StyleTextWriter& w);
+
 // The last children of the text-editing styles: the caret colour, the "foreground" and
-// "selection" brushes, the "font" object and, when asked, the selection points.
-void WriteEditTextBlock(StyleTextWriter& w, Driver& d, TSeStyleFont foreground, TSeStyleFont text,
-                        bool selectionPoints);
+// "selection" brushes and the "font" object (selection points are the caller's).
+void WriteEditTextBlock(StyleTextWriter& w, ExportContext& c, TSeStyleFont foreground, TSeStyleFont text);
+
+// The selected image of "Listbox\Item" when it is an active bitmap, else a rectangle in the
+// highlight colour at HighlightAlpha; nothing for an item whose Params hold "[RECTANIMATION]"
+// (case counts) when that tag is honoured.
+void WriteListSelection(StyleTextWriter& w, ExportContext& c, float highlightAlpha, bool honourRectAnimation);
+
+// A frameless list: the "AlternatingRowBackground" brush, then a "background" holding the
+// clipped "content" (with ContentMargins when not empty, and the "selection" of the list
+// items), the scroll bars and, when asked, hidden "header" and "footer" layouts.
+struct ListLikeStyle {
+    QString StyleName;
+    QString ContentMargins;
+    bool HonourRectAnimation;
+    bool HeaderAndFooter;
+};
+void WriteListLikeStyle(StyleTextWriter& w, ExportContext& c, const ListLikeStyle& style);
 
 } // namespace StandardLines
 

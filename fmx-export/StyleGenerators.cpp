@@ -36,6 +36,7 @@ StyleGenerators MakeDefaultStyleGenerators()
     g.WriteSelectionPoints = NotYetWritten; // selection points and magnifier
     g.AddCheckStyle = AddCheckStyle;
     g.AddListCheckBoxStyle = NotYetWritten; // list boxes
+    g.WriteCheckBoxImages = NotYetWritten; // list view
     g.AddSwitchStyle = NotYetWritten; // switch
     g.AddTrackBarStyle = NotYetWritten; // panels and bars
     g.AddProgressBarStyle = NotYetWritten; // panels and bars

@@ -52,13 +52,16 @@ struct StyleGenerators {
     Generator<Object, Bitmap, Name, Name> AddTimeEditStyle;
     Generator<Object, Bitmap, Name, Name> AddDateEditStyle;
     Generator<> AddSelectionPointStyles;
-    Generator<> AddMagnifierGlassStyles;
-    // The selection points of mobile targets, as children of the style being written.
+    // The selection-point children of the edit-like style being written (mobile targets).
     Generator<> WriteSelectionPoints;
+    Generator<> AddMagnifierGlassStyles;
 
     // Check boxes, switches, track and progress bars.
     Generator<Object> AddCheckStyle;
     Generator<> AddListCheckBoxStyle;
+    // The hidden check-box pictures 'checkboxunchecked' and 'checkboxchecked' as children of
+    // the style being written.
+    Generator<> WriteCheckBoxImages;
     Generator<Object, Name> AddSwitchStyle;
     // Track bar, StyleName, IsCustom.
     Generator<Object, Name, bool> AddTrackBarStyle;

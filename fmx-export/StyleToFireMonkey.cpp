@@ -1,18 +1,25 @@
 #include "fmx-export/StyleToFireMonkey.h"
 
+#include "fmx-export/ActivityIndicatorStyles.h"
 #include "fmx-export/BackgroundStyles.h"
+#include "fmx-export/CalendarStyles.h"
 #include "fmx-export/CheckBoxStyles.h"
+#include "fmx-export/ComboStyles.h"
+#include "fmx-export/DialAndCellStyles.h"
 #include "fmx-export/ExportContext.h"
 #include "fmx-export/ExportDriver.h"
 #include "fmx-export/Formatters.h"
+#include "fmx-export/GridStyles.h"
 #include "fmx-export/ImageResources.h"
 #include "fmx-export/MenuStyles.h"
 #include "fmx-export/ParameterObjects.h"
 #include "fmx-export/ScrollBarStyles.h"
+#include "fmx-export/ScrollBoxStyles.h"
 #include "fmx-export/StyleGenerators.h"
 #include "fmx-export/StyleSaveStep.h"
 #include "fmx-export/TabStyles.h"
 #include "fmx-export/TreeViewStyles.h"
+#include "fmx-export/WindowBorderStyles.h"
 #include "rtl/SysUtils.h"
 #include "style-engine/StyleObjects.h"
 #include "style-engine/StyleSource.h"
@@ -32,9 +39,6 @@ struct StandardStep {
     const char* Styles; // the style names the step writes, as its error report names it
     StepWriter Write;
 };
-
-// A step whose styles are not written yet: it writes nothing.
-void NotYetWritten(Driver&) { }
 
 // "buttonstyle", and "cornerbuttonstyle" on mobile targets: the push button of the style.
 void WriteStandardButton(Driver& d, const QString& styleName)
@@ -78,8 +82,7 @@ void WriteSpinEditButton(Driver& d)
 // The frame's element "bitmap" when it has one, else the frame itself, when a bitmap element.
 TSeBitmapObject* EditBitmap(TSeStyleObject* frame)
 {
-    TSeStyleObject* bitmap = Find(frame, "bitmap");
-    return As<TSeBitmapObject>(bitmap ? bitmap : frame);
+    return As<TSeBitmapObject>(ElementOrBitmap(frame));
 }
 
 void WriteEditStyles(Driver& d)
@@ -180,11 +183,13 @@ void WriteDropDownEditButton(Driver& d)
         d.G.AddDropDownEditButtonStyle(d.C, button, arrow, nullptr, QStringLiteral("dropdowneditbutton"));
 }
 
-// On mobile targets from the button images; the drawn form of other targets is not written yet.
+// On mobile targets from the button images, on others drawn.
 void WriteCornerButtonStyle(Driver& d)
 {
     if (d.Mobile())
         WriteStandardButton(d, QStringLiteral("cornerbuttonstyle"));
+    else
+        WriteDesktopCornerButtonStyle(d);
 }
 
 void WriteMagnifierAndSelectionPoints(Driver& d)
@@ -217,21 +222,21 @@ const StandardStep StandardSteps[] = {
     {"tabcontrolstyle, tabitemstyle", WriteTabStyles},
     {"tabitemcustom", WriteCustomTabItemStyle},
     {"progressbarstyle", WriteProgressBarStyle},
-    {"smallscrollbarstyle, scrollboxstyle, framedscrollboxstyle, memostyle, imagecontrolstyle", NotYetWritten},
+    {"smallscrollbarstyle, scrollboxstyle, framedscrollboxstyle, memostyle, imagecontrolstyle", WriteScrollBoxStyles},
     {"trackbarstyle", WriteTrackBarStyle},
-    {"droptargetstyle", NotYetWritten},
+    {"droptargetstyle", WriteDropTargetStyle},
     {"switchstyle", WriteSwitchStyle},
-    {"gridstyle, headeritemstyle", NotYetWritten},
+    {"gridstyle, headeritemstyle", WriteGridStyles},
     {"calendarstyle, calendarlabelstyle, transparentcirclebuttonstyle, expanderstyle, expanderbuttonstyle",
-     NotYetWritten},
+     WriteCalendarAndExpanderStyles},
     {"dropdowneditbutton", WriteDropDownEditButton},
     {"comboeditstyle, comboboxstyle, transparentlistboxstyle, combopopupstyle, numberboxstyle, popupboxstyle",
-     NotYetWritten},
-    {"arcdialstyle", NotYetWritten},
+     WriteComboStyles},
+    {"arcdialstyle", WriteArcDialStyle},
     {"cornerbuttonstyle", WriteCornerButtonStyle},
-    {"textcellstyle, checkcellstyle, progresscellstyle, popupcellstyle, imagecellstyle", NotYetWritten},
-    {"windowborderstyle and the window buttons, toolwindowstyle, macborderstyle", NotYetWritten},
-    {"aniindicatorstyle, tableviewstyle", NotYetWritten},
+    {"textcellstyle, checkcellstyle, progresscellstyle, popupcellstyle, imagecellstyle", WriteGridCellStyles},
+    {"windowborderstyle and the window buttons, toolwindowstyle, macborderstyle", WriteWindowBorderStyles},
+    {"aniindicatorstyle, tableviewstyle", WriteActivityIndicatorAndTableViewStyles},
     {"magnifierglassstyle, selection point styles", WriteMagnifierAndSelectionPoints},
 };
 

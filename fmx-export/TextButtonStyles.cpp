@@ -80,15 +80,7 @@ void AddBottomTextButtonStyle(ExportContext& c, TSeButtonObject* face, TSeTextOb
         w.Str("StyleName", QStringLiteral("background"));
         w.Bool("HitTest", false);
         w.Ident("Align", "Client");
-        w.Ident("WrapMode", TileStyleToWrapMode(*face));
-        w.Ident("MarginWrapMode", BorderTileStyleToWrapMode(*face));
-        w.Str("SourceLookup", c.LookupName);
-        w.RectText("BitmapMargins", MarginsToStr(face));
-        w.Rect("SourceRect", face->Bitmap()->Rect());
-        w.Rect("HotRect", face->BitmapHot()->Rect());
-        w.Rect("FocusedRect", face->Bitmap()->Rect());
-        w.Rect("PressedRect", face->BitmapPressed()->Rect());
-        WriteScaledBitmapRects(face, w.Lines());
+        WriteStatePictureLines(w, c, *face, false);
     }
     auto caption = w.Object("TButtonStyleTextObject");
     w.Str("StyleName", QStringLiteral("text"));
@@ -113,18 +105,9 @@ void AddGlyphTextButtonStyle(ExportContext& c, TSeButtonObject* face, TSeButtonO
     c.LookupName = GetSourceLookupName(c.StyleSource, face->Bitmap()->Name());
     StyleTextWriter w(c.Lines);
     {
-        auto root = WriteRoot(w, FadesWhenPressed(*face), name);
-        w.Ident("Align", "Contents");
-        WriteFixedSize(w.Lines(), *face);
+        auto root = WriteContentsRoot(w, *face, name);
         WriteFacePicture(w, c, *face);
-        {
-            auto placeholder = w.Object("TGlyph");
-            w.Str("StyleName", QStringLiteral("glyphstyle"));
-            w.RectText("Margins", QStringLiteral("(3,1,1,1)"));
-            w.Int("Width", IsMobile(c) ? 32 : 16);
-            w.Ident("Align", "Left");
-            WriteGlowPair(w, c, SpeedButtonGlyphGlow(c), "0.3");
-        }
+        WriteLeftGlyphPlaceholder(w, c, "(3,1,1,1)", IsMobile(c) ? 32 : 16, SpeedButtonGlyphGlow(c));
         if (glyph) {
             const bool stateful = HasStates(*glyph);
             IconPicture icon;

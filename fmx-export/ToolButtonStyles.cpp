@@ -151,17 +151,9 @@ void AddMasterButtonStyle(ExportContext& c, TSeButtonObject* button, TSeButtonOb
     TSeStyleObject* margins = Find(button, "ContentMargins");
     c.LookupName = GetSourceLookupName(c.StyleSource, button->Bitmap()->Name());
     StyleTextWriter w(c.Lines);
-    auto root = WriteRoot(w, FadesWhenPressed(*button), StyleNameOr(styleName, *button));
-    w.Ident("Align", "Contents");
-    WriteFixedSize(w.Lines(), *button);
+    auto root = WriteContentsRoot(w, *button, StyleNameOr(styleName, *button));
     WriteFacePicture(w, c, *button);
-    {
-        auto placeholder = w.Object("TGlyph");
-        w.Str("StyleName", QStringLiteral("glyphstyle"));
-        w.RectText("Margins", QStringLiteral("(9,9,0,9)"));
-        w.Int("Width", 32);
-        w.Ident("Align", "Left");
-    }
+    WriteLeftGlyphPlaceholder(w, c, "(9,9,0,9)", 32, nullptr);
     if (glyph) {
         const bool stateful = HasStates(*glyph);
         IconPicture icon;

@@ -154,73 +154,6 @@ void WriteColorListBoxItemStyle(StyleTextWriter& w, Driver& d)
     w.Ident("Stroke.Color", c.PanelBorderColor);
 }
 
-// The width or height of the tree view's scroll bars.
-QString ScrollBarSize(const ExportContext& c)
-{
-    if (c.SmallScrollBarStyle)
-        return c.SmallScrollSize;
-    return IsWindowsModernPlatform(c) ? QStringLiteral("11") : QStringLiteral("16");
-}
-
-void WriteTreeViewSelection(StyleTextWriter& w, Driver& d)
-{
-    ExportContext& c = d.C;
-    auto* item = As<TSeActiveBitmap>(d.Get("Listbox\\Item"));
-    if (!item) {
-        auto selection = w.Object("TRectangle");
-        w.Str("StyleName", QStringLiteral("selection"));
-        w.Bool("HitTest", false);
-        w.Ident("Fill.Color", SysColorToAlphaIdent(c.StyleSource, clHighlight, 0.5f));
-        w.Ident("Stroke.Kind", "None");
-        return;
-    }
-    auto selection = w.Object("TStyleObject");
-    w.Str("StyleName", QStringLiteral("selection"));
-    w.Bool("HitTest", false);
-    WriteImageLines(w, c, *item, item->ActiveBitmap());
-    ForEachScaledSibling<TSeActiveBitmap>(*item, [&](const TSeActiveBitmap& s, const QString& suffix) {
-        w.RectText(QStringLiteral("BitmapMargins") + suffix, MarginsToStr(&s));
-        w.Rect(QStringLiteral("SourceRect") + suffix, s.ActiveBitmap()->Rect());
-    });
-}
-
-void WriteTreeViewScrollBars(StyleTextWriter& w, const ExportContext& c)
-{
-    const QString size = ScrollBarSize(c);
-    {
-        auto bar = w.Object("TScrollBar");
-        w.Str("StyleName", QStringLiteral("vscrollbar"));
-        w.Ident("Align", "Right");
-        w.Ident("Orientation", "Vertical");
-        w.Ident("Width", size);
-    }
-    {
-        auto bar = w.Object("TScrollBar");
-        w.Str("StyleName", QStringLiteral("hscrollbar"));
-        w.Ident("Align", "Bottom");
-        w.Ident("Height", size);
-    }
-    auto client = w.Object("TLayout");
-    w.Ident("Align", "Client");
-    {
-        auto bar = w.Object("TSmallScrollBar");
-        w.Str("StyleName", QStringLiteral("vsmallscrollbar"));
-        w.Ident("Align", "Right");
-        w.Ident("Width", c.SmallScrollSize);
-        w.Ident("Orientation", "Vertical");
-        if (!c.SmallScrollBarStyle)
-            w.RectText("Margins", QStringLiteral("(2,0,0,0)"));
-        w.Bool("Visible", false);
-    }
-    auto bar = w.Object("TSmallScrollBar");
-    w.Str("StyleName", QStringLiteral("hsmallscrollbar"));
-    w.Ident("Align", "Bottom");
-    w.Ident("Height", c.SmallScrollSize);
-    if (!c.SmallScrollBarStyle)
-        w.RectText("Margins", QStringLiteral("(0,2,0,0)"));
-    w.Bool("Visible", false);
-}
-
 void WriteTreeViewStyle(StyleTextWriter& w, Driver& d, TSeBitmapObject* frameImage)
 {
     ExportContext& c = d.C;
@@ -253,9 +186,9 @@ void WriteTreeViewStyle(StyleTextWriter& w, Driver& d, TSeBitmapObject* frameIma
         w.Str("StyleName", QStringLiteral("content"));
         w.Ident("Align", "Client");
         w.Bool("ClipChildren", true);
-        WriteTreeViewSelection(w, d);
+        WriteListSelection(w, c, 0.5f, false);
     }
-    WriteTreeViewScrollBars(w, c);
+    WriteScrollBarBlock(w, c, ScrollBarCursor::Default);
 }
 
 void WriteTreeViewItemStyle(StyleTextWriter& w, ExportContext& c)

@@ -11,6 +11,7 @@
 #include "style-engine/StyleSource.h"
 #include "stylegen/StyleManifest.h"
 
+#include <QSet>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -95,6 +96,7 @@ int ChildrenOfClass(const TFmxObject& o, const QString& className)
 TEST(BuiltinStylesExport, EveryFireMonkeyStyleExportsSavesAndReadsBack)
 {
     int exported = 0;
+    QSet<QString> written; // style names over all built-in styles
     for (const BuiltinStyle& b : BuiltinStyles()) {
         if (b.kind == tkVCL)
             continue;
@@ -134,7 +136,9 @@ TEST(BuiltinStylesExport, EveryFireMonkeyStyleExportsSavesAndReadsBack)
                 EXPECT_NE(button->FindStyleResource(QLatin1String(part)), nullptr) << part;
             EXPECT_EQ(root->FindStyleResource(QLatin1String(name) + QStringLiteral("label")) != nullptr, !mobile);
         }
-        EXPECT_EQ(root->FindStyleResource("cornerbuttonstyle") != nullptr, mobile);
+        EXPECT_NE(root->FindStyleResource("cornerbuttonstyle"), nullptr);
+        for (int i = 0; i < root->ChildCount(); ++i)
+            written.insert(root->Child(i).StyleName());
         for (const StandardStyle& s : StandardStyles)
             EXPECT_EQ(root->FindStyleResource(QLatin1String(s.Name)) != nullptr, Allows(style, s)) << s.Name;
         int present = 0;
@@ -149,6 +153,16 @@ TEST(BuiltinStylesExport, EveryFireMonkeyStyleExportsSavesAndReadsBack)
         ++exported;
     }
     EXPECT_EQ(exported, 11);
+    // Together the built-in styles have the elements of every standard style of these steps.
+    for (const char* name :
+         {"smallscrollbarstyle", "scrollboxstyle", "framedscrollboxstyle", "memostyle", "imagecontrolstyle",
+          "droptargetstyle", "gridstyle", "headeritemstyle", "calendarstyle", "calendarlabelstyle",
+          "transparentcirclebuttonstyle", "expanderstyle", "expanderbuttonstyle", "comboeditstyle", "comboboxstyle",
+          "transparentlistboxstyle", "combopopupstyle", "numberboxstyle", "popupboxstyle", "arcdialstyle",
+          "cornerbuttonstyle", "textcellstyle", "checkcellstyle", "progresscellstyle", "popupcellstyle",
+          "imagecellstyle", "windowborderstyle", "minbtnstyle", "maxbtnstyle", "resbtnstyle", "closebtnstyle",
+          "toolwindowstyle", "toolclosebtnstyle", "macborderstyle", "aniindicatorstyle", "tableviewstyle"})
+        EXPECT_TRUE(written.contains(QLatin1String(name))) << name;
 }
 
 TEST(BuiltinStylesExport, ObjectTemplatesExportInCustomModeAndReadBack)

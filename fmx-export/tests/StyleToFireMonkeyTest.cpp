@@ -72,6 +72,7 @@ public:
         RECORD(WriteSelectionPoints);
         RECORD(AddCheckStyle);
         RECORD(AddListCheckBoxStyle);
+        RECORD(WriteCheckBoxImages);
         RECORD(AddSwitchStyle);
         RECORD(AddTrackBarStyle);
         RECORD(AddProgressBarStyle);
@@ -344,9 +345,11 @@ TEST(StyleToFireMonkey, StandardGeneratorsInOrder)
             << "AddTabDotStyle()"
             << "AddCustomTabItemStyle()"
             << "AddProgressBarStyle(ProgressBar,'progressbarstyle')"
+            << "WriteSelectionPoints()" // memostyle
             << "AddTrackBarStyle(Trackbar,'trackbarstyle',false)"
             << "AddSwitchStyle(Switch,'switchstyle')"
             << "AddDropDownEditButtonStyle(ComboBox\\Button,Button\\Arrow,nil,'dropdowneditbutton')"
+            << "WriteSelectionPoints()" // comboeditstyle
             << "AddMagnifierGlassStyles()"
             << "AddSelectionPointStyles()"
             << "AddGlyphButtonStyle(SpeedButton\\Face,nil,nil,'ClearEditButton')";
@@ -360,9 +363,11 @@ TEST(StyleToFireMonkey, StandardGeneratorsInOrder)
             << "AddTabDotStyle()"
             << "AddMobileCustomTabItemStyle()"
             << "AddProgressBarStyle(ProgressBar,'progressbarstyle')"
+            << "WriteSelectionPoints()"
             << "AddTrackBarStyle(Trackbar,'trackbarstyle',false)"
             << "AddSwitchStyle(Switch,'switchstyle')"
             << "AddDropDownEditButtonStyle(ComboBox\\Button,Button\\Arrow,nil,'dropdowneditbutton')"
+            << "WriteSelectionPoints()"
             << "AddButtonStyle(Button\\Face,nil,nil,nil,'cornerbuttonstyle','Button',true)"
             << "AddMagnifierGlassStyles()"
             << "AddSelectionPointStyles()"
@@ -440,17 +445,24 @@ TEST(StyleToFireMonkey, FullModeWritesTheDescriptionAndStandardStylesInOrder)
         int FontSize;
     };
     const QStringList head = {"TStyleDescription:Description", "TImage:It'simg.png"};
+    // The standard styles that need no element (and the popup box from the button face).
+    const QStringList standard = {
+        "TLayout:smallscrollbarstyle",  "TLayout:scrollboxstyle",  "TLayout:droptargetstyle",
+        "TStyleObject:calendarstyle",   "TLayout:calendarlabelstyle", "TEllipse:transparentcirclebuttonstyle",
+        "TLayout:expanderstyle",        "TLayout:transparentlistboxstyle", "TLayout:popupboxstyle",
+        "TLayout:arcdialstyle",         "TLayout:cornerbuttonstyle", "TLayout:textcellstyle",
+        "TLayout:popupcellstyle",       "TLayout:imagecellstyle",  "TLayout:aniindicatorstyle",
+        "TLayout:tableviewstyle"};
     const Case cases[] = {
         {"[MSWINDOWS]",
          head
              + QStringList {"TLayout:buttonstyle", "TLayout:buttonstylelabel", "TLayout:speedbuttonstyle",
-                            "TLayout:speedbuttonstylelabel", "TLayout:toolbutton", "TLayout:toolbuttonlabel",
-                            "TLayout:mybutton"},
+                            "TLayout:speedbuttonstylelabel", "TLayout:toolbutton", "TLayout:toolbuttonlabel"}
+             + standard + QStringList {"TLayout:mybutton"},
          12},
         {"[IOS]",
-         head
-             + QStringList {"TLayout:buttonstyle", "TLayout:speedbuttonstyle", "TLayout:toolbutton",
-                            "TLayout:cornerbuttonstyle", "TLayout:mybutton"},
+         head + QStringList {"TLayout:buttonstyle", "TLayout:speedbuttonstyle", "TLayout:toolbutton"} + standard
+             + QStringList {"TLayout:mybutton"},
          9},
     };
     for (const Case& t : cases) {
