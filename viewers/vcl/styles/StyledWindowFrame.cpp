@@ -8,6 +8,8 @@
 #include "vcl/ExceptionGuard.h"
 
 #include <QEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWhatsThis>
@@ -416,4 +418,49 @@ void TStyledWindowFrame::ButtonClicked(TFrameHit button)
         break;
     default: break;
     }
+}
+
+void TStyledWindowFrame::keyPressEvent(QKeyEvent* event)
+{
+    Guarded([this, event] {
+        QChar key;
+        if (event->key() == Qt::Key_Escape)
+            key = QChar(27);
+        else if (!event->text().isEmpty())
+            key = event->text().front();
+        if (OnKeyPress && !key.isNull())
+            OnKeyPress(key);
+        else
+            QWidget::keyPressEvent(event);
+    });
+}
+
+void TStyledWindowFrame::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    if (FModalLoop)
+        FModalLoop->quit();
+}
+
+TModalResult TStyledWindowFrame::ShowModal()
+{
+    FModalResult = mrNone;
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    QEventLoop loop;
+    FModalLoop = &loop;
+    loop.exec();
+    FModalLoop = nullptr;
+    hide();
+    setWindowModality(Qt::NonModal);
+    if (FModalResult == mrNone)
+        FModalResult = mrCancel;
+    return FModalResult;
+}
+
+void TStyledWindowFrame::SetModalResult(TModalResult result)
+{
+    FModalResult = result;
+    if (result != mrNone && FModalLoop)
+        close();
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "style-engine/StyleAPI.h"
+#include "vcl/Dialogs.h"
 #include "vcl/Forms.h"
 
 #include <QImage>
@@ -75,8 +76,18 @@ public:
     const TFrameLayout& Layout() const { return FLayout; }
     const TFrameLook& Look() const { return FLook; }
 
+    // Shows the window modally until it is hidden; answers ModalResult (mrCancel when the
+    // window was closed without one).
+    TModalResult ShowModal();
+    TModalResult ModalResult() const { return FModalResult; }
+    // Sets the result and, when it is not mrNone, closes a modal window.
+    void SetModalResult(TModalResult result);
+
     // Called by the help button.
     std::function<void()> OnHelp;
+    // Called for each key pressed in the window (text of the key as the class library's
+    // OnKeyPress gives it: Esc is character 27).
+    std::function<void(QChar key)> OnKeyPress;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -87,6 +98,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void Relayout();
@@ -96,6 +109,8 @@ private:
     void ToggleMaximized();
 
     QWidget* FClient = nullptr;
+    TModalResult FModalResult = mrNone;
+    class QEventLoop* FModalLoop = nullptr;
     TFrameLook FLook;
     TFrameLayout FLayout;
     QImage FImage;
