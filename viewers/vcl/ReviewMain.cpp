@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include <cstdio>
@@ -34,6 +36,15 @@ void RenderPages(TForm1& form, const QString& outDir, const QString& styleName, 
         form.ShowFrame(node.FrameClass);
         Settle();
         form.grab().save(QString("%1/%2-%3.png").arg(outDir, styleName, page));
+    }
+    // The "Enabled" menu, open with its second item selected.
+    if (pages.isEmpty() || pages.contains("Menu", Qt::CaseInsensitive)) {
+        QMenu* menu = form.MenuBar()->actions().at(2)->menu();
+        menu->popup(form.mapToGlobal(QPoint(40, 40)));
+        menu->setActiveAction(menu->actions().at(1));
+        Settle();
+        menu->grab().save(QString("%1/%2-Menu.png").arg(outDir, styleName));
+        menu->hide();
     }
     form.hide();
 }

@@ -105,6 +105,19 @@ int TStyledPainter::pixelMetric(PixelMetric metric, const QStyleOption* option, 
     return QProxyStyle::pixelMetric(metric, option, widget);
 }
 
+QSize TStyledPainter::sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                                       const QWidget* widget) const
+{
+    QSize result = QProxyStyle::sizeFromContents(type, option, size, widget);
+    // Separators of menus are as high as the style's separator.
+    if (type == CT_MenuItem)
+        if (const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+            item && item->menuItemType == QStyleOptionMenuItem::Separator)
+            if (const int h = FElements.NaturalSize(TStyleElement::PopupMenuSeparator).height(); h > 0)
+                result.setHeight(h);
+    return result;
+}
+
 int TStyledPainter::styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                               QStyleHintReturn* returnData) const
 {
