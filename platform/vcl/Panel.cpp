@@ -5,7 +5,6 @@
 
 #include <QPainter>
 #include <QStyleOption>
-#include <qdrawutil.h>
 
 TPanel::TPanel(const QString& caption, QWidget* parent) : QWidget(parent), FCaption(caption) {}
 
@@ -32,10 +31,7 @@ void TPanel::paintEvent(QPaintEvent*)
                 option.state |= QStyle::State_Sunken;
             else
                 option.state |= QStyle::State_Raised;
-            if (IsStyleHooked(this))
-                style()->drawPrimitive(PE_VclPanel, &option, &painter, this);
-            else
-                qDrawShadePanel(&painter, rect(), palette(), FBevelOuter == TPanelBevel::bvLowered, 1);
+            DrawStyleHook(PE_VclPanel, option, painter, this);
         }
         style()->drawItemText(&painter, rect(), Qt::AlignCenter, palette(), isEnabled(), FCaption,
                               QPalette::WindowText);

@@ -16,6 +16,19 @@ constexpr QStyle::PrimitiveElement PE_VclCategoryPanelHeader = QStyle::Primitive
 // The chevron of a category panel: State_On when the panel is expanded.
 constexpr QStyle::PrimitiveElement PE_VclChevron = QStyle::PrimitiveElement(QStyle::PE_CustomBase + 4);
 constexpr QStyle::PrimitiveElement PE_VclToolBar = QStyle::PrimitiveElement(QStyle::PE_CustomBase + 5);
+// The arrow buttons of up-down controls.
+constexpr QStyle::PrimitiveElement PE_VclArrowButtonUp = QStyle::PrimitiveElement(QStyle::PE_CustomBase + 6);
+constexpr QStyle::PrimitiveElement PE_VclArrowButtonDown = QStyle::PrimitiveElement(QStyle::PE_CustomBase + 7);
+constexpr QStyle::PrimitiveElement PE_VclArrowButtonLeft = QStyle::PrimitiveElement(QStyle::PE_CustomBase + 8);
+constexpr QStyle::PrimitiveElement PE_VclArrowButtonRight = QStyle::PrimitiveElement(QStyle::PE_CustomBase + 9);
 
 // Whether Widget's style draws the parts above.
 bool IsStyleHooked(const QWidget* widget);
+
+class QPainter;
+class QStyleOption;
+// Draws a part through Widget's style when it draws them, else the plain look: a panel or tool
+// bar as a shaded panel, category buttons and headers as command buttons, the chevron and the
+// arrow buttons as buttons with an arrow.
+void DrawStyleHook(QStyle::PrimitiveElement element, const QStyleOption& option, QPainter& painter,
+                   const QWidget* widget);

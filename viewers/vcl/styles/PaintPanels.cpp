@@ -26,6 +26,11 @@ bool TStyledPainter::DrawPanelPrimitive(PrimitiveElement element, const QStyleOp
         const E part = option->state & State_On ? E::CategoryPanelChevronOpened : E::CategoryPanelChevronClosed;
         return FElements.Draw(painter, part, option->rect, StateOf(option));
     }
+    case PE_VclArrowButtonUp: return FElements.Draw(painter, E::ScrollBarUpButton, option->rect, StateOf(option));
+    case PE_VclArrowButtonDown: return FElements.Draw(painter, E::ScrollBarDownButton, option->rect, StateOf(option));
+    case PE_VclArrowButtonLeft: return FElements.Draw(painter, E::ScrollBarLeftButton, option->rect, StateOf(option));
+    case PE_VclArrowButtonRight:
+        return FElements.Draw(painter, E::ScrollBarRightButton, option->rect, StateOf(option));
     default: return false;
     }
 }
