@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QGridLayout>
+#include <QIcon>
 #include <QGroupBox>
 #include <QVBoxLayout>
 #include <QWidget>
@@ -27,6 +28,12 @@ template <class W> W* Put(QGroupBox* group, W* widget, bool enabled = true)
     GroupLayout(group)->addWidget(widget);
     return widget;
 }
+
+// Picture Index of the pages' image list: a small coloured tile (Size pixels square).
+QIcon ImageListIcon(int index, int size = 16);
+
+// "Item1" ... "ItemN".
+QStringList NumberedItems(const QString& prefix, int count);
 
 // "Enabled" or "Disabled".
 inline QString StateCaption(bool enabled) { return enabled ? "Enabled" : "Disabled"; }

@@ -1,5 +1,6 @@
 // veskelreview OUTDIR [PAGE...]: renders Veskel's window with each page, unstyled and in each
 // built-in VCL style, to OUTDIR/<style>-<page>.png for review.
+#include "AboutDialog.h"
 #include "VeskelForm.h"
 #include "VeskelMain.h"
 
@@ -12,6 +13,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QPainter>
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -45,6 +47,43 @@ void RenderPages(TForm1& form, const QString& outDir, const QString& styleName, 
         Settle();
         menu->grab().save(QString("%1/%2-Menu.png").arg(outDir, styleName));
         menu->hide();
+    }
+    // The test forms of each border style and the About box, side by side.
+    if (pages.isEmpty() || pages.contains("Windows", Qt::CaseInsensitive)) {
+        std::vector<QImage> shots;
+        for (TFormBorderStyle border : {TFormBorderStyle::bsDialog, TFormBorderStyle::bsSingle, TFormBorderStyle::bsSizeable,
+                                        TFormBorderStyle::bsSizeToolWin, TFormBorderStyle::bsToolWindow}) {
+            TStyledWindowFrame test;
+            TBorderIcons icons{TBorderIcon::biSystemMenu, TBorderIcon::biMinimize, TBorderIcon::biMaximize,
+                               TBorderIcon::biHelp};
+            test.SetBorderIcons(icons);
+            test.SetBorderStyle(border);
+            test.SetCaption("Test form");
+            test.SetClient(new QWidget);
+            test.SetClientSize(QSize(180, 90));
+            test.show();
+            Settle();
+            shots.push_back(test.grab().toImage());
+        }
+        TAboutDlg about;
+        about.show();
+        Settle();
+        shots.push_back(about.grab().toImage());
+        int width = 0, height = 0;
+        for (const QImage& shot : shots) {
+            width += shot.width() + 10;
+            height = std::max(height, shot.height());
+        }
+        QImage sheet(width, height, QImage::Format_RGB32);
+        sheet.fill(Qt::white);
+        QPainter painter(&sheet);
+        int x = 0;
+        for (const QImage& shot : shots) {
+            painter.drawImage(x, 0, shot);
+            x += shot.width() + 10;
+        }
+        painter.end();
+        sheet.save(QString("%1/%2-Windows.png").arg(outDir, styleName));
     }
     form.hide();
 }

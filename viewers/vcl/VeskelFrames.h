@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QWidget>
+#include <Qt>
 #include <vector>
 
 // The base of the pages: a frame that starts hidden.
@@ -33,3 +34,30 @@ struct TPageNode {
     int Parent;
 };
 const std::vector<TPageNode>& PageNodes();
+
+// What the pages set up beyond their controls, as rules a test can read.
+
+// The texts of the string grids: "Row r" in the first column, "Col c" in the first row after
+// the corner, "Text" elsewhere.
+QString GridCellText(int column, int row);
+
+// The states of the check list's six items ("Enabled", "Enabled, Checked", "Enabled, Grayed",
+// "Disabled", "Disabled, Checked", "Disabled, Grayed"): each shows what its text says.
+struct TCheckListItem {
+    QString Text;
+    Qt::CheckState State;
+    bool Enabled;
+};
+std::vector<TCheckListItem> CheckListItems();
+
+// The page control's tab position for the radio group's item ("Top", "Left", "Right",
+// "Bottom"); any other index keeps Current. Tabs run in several lines on the left and right.
+struct TTabPositionChoice {
+    int Position; // QTabWidget::TabPosition
+    bool MultiLine;
+};
+TTabPositionChoice ChooseTabPosition(int itemIndex, int current);
+
+class TClientDataSet;
+// Opens the data set of the Data Controls page and inserts its five records.
+void FillDataSet(TClientDataSet& dataSet);

@@ -28,8 +28,11 @@ bool TStyledPainter::DrawButtonPrimitive(PrimitiveElement element, const QStyleO
     case PE_PanelButtonTool:
     case PE_IndicatorButtonDropDown: {
         const State s = option->state;
-        // Raised tool buttons show their face only when hot, down or checked.
-        if ((s & State_AutoRaise) && !(s & (State_MouseOver | State_Sunken | State_On)))
+        // Flat (auto-raise) tool buttons show the tool face only when hot, down or checked;
+        // the others are speed buttons with a button's face.
+        if (!(s & State_AutoRaise))
+            return FElements.Draw(painter, E::PushButton, option->rect, ButtonState(option));
+        if (!(s & (State_MouseOver | State_Sunken | State_On)))
             return FElements.Has(E::ToolButton);
         return FElements.Draw(painter, E::ToolButton, option->rect, ButtonState(option));
     }
