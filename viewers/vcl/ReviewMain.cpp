@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QMenu>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
 #include <QMenuBar>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -25,6 +27,88 @@ void Settle()
 {
     for (int i = 0; i < 3; ++i)
         QApplication::processEvents();
+}
+
+// A sheet of parts in each state, drawn through the application's style: rows of push buttons,
+// tool buttons, check boxes, radio buttons, edits, tabs, header sections and scroll bar thumbs in
+// the normal, hot, pressed, focused, disabled and checked states.
+void RenderStates(const QString& outDir, const QString& styleName)
+{
+    using S = QStyle;
+    const S::State base = S::State_Enabled | S::State_Active;
+    const std::pair<const char*, S::State> states[] = {
+        {"Normal", base},
+        {"Hot", base | S::State_MouseOver},
+        {"Pressed", base | S::State_Sunken},
+        {"Focused", base | S::State_HasFocus},
+        {"Disabled", S::State_Active},
+        {"Checked", base | S::State_On}};
+    QWidget host;
+    host.resize(100, 30);
+    QStyle* style = QApplication::style();
+    QImage sheet(6 * 100 + 10, 8 * 34 + 10, QImage::Format_RGB32);
+    sheet.fill(QApplication::palette().color(QPalette::Window));
+    QPainter p(&sheet);
+    int column = 0;
+    for (const auto& [name, state] : states) {
+        const int x = 5 + column++ * 100;
+        QStyleOptionButton button;
+        button.initFrom(&host);
+        button.state = state;
+        button.text = name;
+        button.rect = QRect(x, 5, 90, 24);
+        style->drawControl(S::CE_PushButton, &button, &p, &host);
+        QStyleOptionToolButton tool;
+        tool.initFrom(&host);
+        tool.state = state | S::State_AutoRaise | S::State_Raised;
+        tool.text = name;
+        tool.rect = QRect(x, 39, 90, 24);
+        tool.subControls = S::SC_ToolButton;
+        tool.toolButtonStyle = Qt::ToolButtonTextOnly;
+        style->drawComplexControl(S::CC_ToolButton, &tool, &p, &host);
+        for (int row = 0; row < 2; ++row) {
+            QStyleOptionButton check = button;
+            check.rect = QRect(x, 73 + row * 34, 90, 24);
+            style->drawControl(row == 0 ? S::CE_CheckBox : S::CE_RadioButton, &check, &p, &host);
+        }
+        QStyleOptionFrame edit;
+        edit.initFrom(&host);
+        edit.state = state;
+        edit.rect = QRect(x, 141, 90, 24);
+        edit.lineWidth = 1;
+        style->drawPrimitive(S::PE_PanelLineEdit, &edit, &p, &host);
+        QStyleOptionTab tab;
+        tab.initFrom(&host);
+        tab.state = state | (state & S::State_On ? S::State_Selected : S::State_None);
+        tab.text = name;
+        tab.rect = QRect(x, 175, 90, 24);
+        style->drawControl(S::CE_TabBarTab, &tab, &p, &host);
+        QStyleOptionHeader header;
+        header.initFrom(&host);
+        header.state = state;
+        header.text = name;
+        header.rect = QRect(x, 209, 90, 22);
+        // The header restores the clip it found: give it the whole sheet.
+        p.setClipRect(sheet.rect());
+        style->drawControl(S::CE_Header, &header, &p, &host);
+        QStyleOptionSlider bar;
+        bar.initFrom(&host);
+        bar.state = state | S::State_Horizontal;
+        bar.orientation = Qt::Horizontal;
+        bar.minimum = 0;
+        bar.maximum = 10;
+        bar.pageStep = 5;
+        bar.sliderPosition = bar.sliderValue = 3;
+        bar.subControls = S::SC_All;
+        bar.activeSubControls = S::SC_ScrollBarSlider;
+        // Parts of complex controls are placed from the control's origin.
+        bar.rect = QRect(0, 0, 90, style->pixelMetric(S::PM_ScrollBarExtent));
+        p.translate(x, 243);
+        style->drawComplexControl(S::CC_ScrollBar, &bar, &p, &host);
+        p.translate(-x, -243);
+    }
+    p.end();
+    sheet.save(QString("%1/%2-States.png").arg(outDir, styleName));
 }
 
 void RenderPages(TForm1& form, const QString& outDir, const QString& styleName, const QStringList& pages)
@@ -39,6 +123,8 @@ void RenderPages(TForm1& form, const QString& outDir, const QString& styleName, 
         Settle();
         form.grab().save(QString("%1/%2-%3.png").arg(outDir, styleName, page));
     }
+    if (pages.isEmpty() || pages.contains("States", Qt::CaseInsensitive))
+        RenderStates(outDir, styleName);
     // The "Enabled" menu, open with its second item selected.
     if (pages.isEmpty() || pages.contains("Menu", Qt::CaseInsensitive)) {
         QMenu* menu = form.MenuBar()->actions().at(2)->menu();
