@@ -40,7 +40,7 @@ QWidget* ListView(TViewStyle style, bool grouped)
         }
         view->expandAll();
         for (int c = 0; c < 3; ++c)
-            view->setColumnWidth(c, c == 0 ? (grouped ? 96 : 70) : 60);
+            view->setColumnWidth(c, c == 0 ? (grouped ? 120 : 70) : 60);
         return view;
     }
     if (grouped)
