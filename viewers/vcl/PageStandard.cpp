@@ -24,14 +24,6 @@ public:
     TStandardControlsFrame();
 };
 
-QStringList Items(int count)
-{
-    QStringList items;
-    for (int i = 1; i <= count; ++i)
-        items << QString("Item%1").arg(i);
-    return items;
-}
-
 TStandardControlsFrame::TStandardControlsFrame()
 {
     auto* grid = new QGridLayout(this);
@@ -51,7 +43,7 @@ TStandardControlsFrame::TStandardControlsFrame()
 
     QGroupBox* radioGroup = AddGroup(grid, "TRadioGroup", 1, 0);
     for (int i = 0; i < 4; ++i)
-        Put(radioGroup, new QRadioButton(QString("Item%1").arg(i + 1)))->setChecked(i == 0);
+        Put(radioGroup, new QRadioButton(NumberedItems("Item", 4)[i]))->setChecked(i == 0);
 
     QGroupBox* radios = AddGroup(grid, "TRadioButton", 2, 0);
     auto* radioPanel = Put(radios, new TPanel);
@@ -95,7 +87,7 @@ TStandardControlsFrame::TStandardControlsFrame()
     QGroupBox* lists = AddGroup(grid, "TListBox", 1, 2, 2, 1);
     for (bool enabled : {true, false}) {
         auto* list = Put(lists, new QListWidget, enabled);
-        list->addItems(Items(6));
+        list->addItems(NumberedItems("Item", 6));
         list->setCurrentRow(enabled ? 1 : -1);
     }
 
@@ -104,7 +96,7 @@ TStandardControlsFrame::TStandardControlsFrame()
         for (bool enabled : {true, false}) {
             auto* combo = Put(combos, new QComboBox, enabled);
             combo->setEditable(editable);
-            combo->addItems(Items(6));
+            combo->addItems(NumberedItems("Item", 6));
         }
 
     QGroupBox* scrollBars = AddGroup(grid, "TScrollBar", 1, 3);
