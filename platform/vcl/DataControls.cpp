@@ -2,6 +2,7 @@
 
 #include "vcl/ExceptionGuard.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPainter>
@@ -60,7 +61,6 @@ TDBNavigator::TDBNavigator(TClientDataSet* dataSet, QWidget* parent) : QWidget(p
     for (int i = 0; i < NavigateBtnCount; ++i) {
         const auto kind = TNavigateBtn(i);
         auto* button = new QToolButton;
-        button->setIcon(NavigatorGlyph(kind, palette().color(QPalette::ButtonText)));
         button->setToolTip(NavigateButtonHint(kind));
         button->setMinimumSize(25, 25);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -71,6 +71,20 @@ TDBNavigator::TDBNavigator(TClientDataSet* dataSet, QWidget* parent) : QWidget(p
     }
     FDataSet->AddDataChangeHandler([this] { UpdateButtons(); });
     UpdateButtons();
+    UpdateGlyphs();
+}
+
+void TDBNavigator::UpdateGlyphs()
+{
+    for (int i = 0; i < NavigateBtnCount; ++i)
+        FButtons[size_t(i)]->setIcon(NavigatorGlyph(TNavigateBtn(i), palette().color(QPalette::ButtonText)));
+}
+
+void TDBNavigator::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange || event->type() == QEvent::StyleChange)
+        UpdateGlyphs();
 }
 
 void TDBNavigator::UpdateButtons()

@@ -19,7 +19,13 @@ public:
     // Enables each button as NavigateButtonEnabled says.
     void UpdateButtons();
 
+protected:
+    // The glyphs follow the palette's button text colour.
+    void changeEvent(QEvent* event) override;
+
 private:
+    void UpdateGlyphs();
+
     TClientDataSet* FDataSet;
     std::array<QAbstractButton*, NavigateBtnCount> FButtons{};
 };

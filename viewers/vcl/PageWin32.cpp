@@ -213,6 +213,9 @@ TWin32Frame::TWin32Frame()
     edit->setFixedHeight(60);
     for (int c = 0; c < 3; ++c)
         grid->setColumnStretch(c, 1);
+    grid->setRowStretch(0, 3);
+    for (int r = 1; r < 4; ++r)
+        grid->setRowStretch(r, 2);
 }
 
 void TWin32Frame::RadioGroup1Click(int itemIndex)
