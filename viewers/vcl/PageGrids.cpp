@@ -5,6 +5,7 @@
 
 #include <QHeaderView>
 #include <QLinearGradient>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
@@ -39,11 +40,15 @@ public:
         }
         const QWidget* widget = option.widget;
         const QRect r = option.rect;
+        // A fixed cell held down by the mouse shows pressed.
+        const bool pressed = widget && widget->property("PressedCell").toPoint() == QPoint(index.column(), index.row());
         switch (FStyle) {
         case TGridDrawingStyle::gdsThemed: {
             QStyleOptionHeader header;
             header.QStyleOption::operator=(option);
             header.state &= ~QStyle::State_Selected;
+            if (pressed)
+                header.state |= QStyle::State_Sunken;
             widget->style()->drawControl(QStyle::CE_HeaderSection, &header, painter, widget);
             break;
         }
@@ -58,7 +63,7 @@ public:
             break;
         }
         case TGridDrawingStyle::gdsClassic:
-            qDrawShadePanel(painter, r, option.palette, false, 1, &option.palette.button());
+            qDrawShadePanel(painter, r, option.palette, pressed, 1, &option.palette.button());
             break;
         }
         widget->style()->drawItemText(painter, r.adjusted(3, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,
@@ -67,6 +72,38 @@ public:
 
 private:
     TGridDrawingStyle FStyle;
+};
+
+// Fixed cells react to the mouse: the cell under a press is remembered on the view's viewport
+// until the button is released.
+class TFixedCellTracker : public QObject {
+public:
+    explicit TFixedCellTracker(QTableWidget* grid) : QObject(grid), FGrid(grid)
+    {
+        grid->viewport()->setAttribute(Qt::WA_Hover);
+        grid->viewport()->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress) {
+            const QModelIndex index = FGrid->indexAt(static_cast<QMouseEvent*>(event)->position().toPoint());
+            if (index.isValid() && (index.row() == 0 || index.column() == 0))
+                SetPressed(QPoint(index.column(), index.row()));
+        } else if (event->type() == QEvent::MouseButtonRelease) {
+            SetPressed(QPoint(-1, -1));
+        }
+        return false;
+    }
+
+private:
+    void SetPressed(QPoint cell)
+    {
+        FGrid->setProperty("PressedCell", cell);
+        FGrid->viewport()->update();
+    }
+
+    QTableWidget* FGrid;
 };
 
 QTableWidget* StringGrid(TGridDrawingStyle style)
@@ -78,6 +115,8 @@ QTableWidget* StringGrid(TGridDrawingStyle style)
     grid->horizontalHeader()->setDefaultSectionSize(64);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setItemDelegate(new TFixedCellDelegate(style, grid));
+    grid->setProperty("PressedCell", QPoint(-1, -1));
+    new TFixedCellTracker(grid);
     for (int r = 0; r < grid->rowCount(); ++r)
         for (int c = 0; c < grid->columnCount(); ++c) {
             auto* item = new QTableWidgetItem(GridCellText(c, r));

@@ -57,6 +57,14 @@ TEST(VeskelPages, GridTexts)
         EXPECT_FALSE(grids[g]->item(0, 2)->flags() & Qt::ItemIsSelectable);
         EXPECT_TRUE(grids[g]->item(2, 2)->flags() & Qt::ItemIsSelectable);
     }
+    // A fixed cell held down is remembered until the button goes up.
+    grids[0]->resize(400, 200);
+    grids[0]->show();
+    const QPoint corner = grids[0]->visualItemRect(grids[0]->item(0, 2)).center();
+    QTest::mousePress(grids[0]->viewport(), Qt::LeftButton, {}, corner);
+    EXPECT_EQ(grids[0]->property("PressedCell").toPoint(), QPoint(2, 0));
+    QTest::mouseRelease(grids[0]->viewport(), Qt::LeftButton, {}, corner);
+    EXPECT_EQ(grids[0]->property("PressedCell").toPoint(), QPoint(-1, -1));
     EXPECT_EQ(grids[3]->rowCount(), 3);
     EXPECT_EQ(grids[3]->item(0, 0)->text() + "=" + grids[3]->item(0, 1)->text(), "Key=Value");
 }
