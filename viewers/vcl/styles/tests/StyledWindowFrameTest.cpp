@@ -118,6 +118,18 @@ TEST_F(StyledWindow, PaintsTheFrameAroundItsClientAndBehavesLikeOne)
     QTest::mouseRelease(&frame, Qt::LeftButton, {}, caption + QPoint(30, 20));
     EXPECT_EQ(frame.pos(), start + QPoint(30, 20));
 
+    // The right border resizes it; the maximise button maximises it.
+    const QSize before = frame.size();
+    const QPoint border(frame.Layout().Client.right() + 1, frame.Layout().Client.center().y());
+    ASSERT_EQ(frame.Layout().HitTest(border), H::Right);
+    QTest::mousePress(&frame, Qt::LeftButton, {}, border);
+    QMouseEvent drag(QEvent::MouseMove, QPointF(border + QPoint(40, 0)), QPointF(frame.mapToGlobal(border + QPoint(40, 0))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&frame, &drag);
+    QTest::mouseRelease(&frame, Qt::LeftButton, {}, border + QPoint(40, 0));
+    EXPECT_EQ(frame.size(), before + QSize(40, 0));
+    EXPECT_EQ(client->geometry(), frame.Layout().Client);
+
     // The close button closes it; the press alone does not.
     QRect close;
     for (const auto& [hit, rect] : frame.Layout().Buttons)
