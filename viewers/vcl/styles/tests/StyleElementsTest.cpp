@@ -53,7 +53,7 @@ TEST(StyleElements, ResolveInEveryBuiltinVclStyle)
         std::unique_ptr<TSeStyleSource> style = LoadBuiltin(s->resourceName);
         for (const TStyleElementEntry& e : StyleElements()) {
             TSeStyleObject* object = FindStyleElement(*style, QString::fromLatin1(e.Path));
-            ASSERT_NE(object, nullptr) << s->resourceName << ": " << e.Path;
+            ASSERT_NE(object, nullptr) << s->resourceName << ": " << e.Path << " (" << e.Control << ")";
             EXPECT_TRUE(object->InheritsFrom(e.Class()))
                 << s->resourceName << ": " << e.Path << " is a " << object->ClassName().toStdString();
             EXPECT_EQ(FindStyleElement(*style, e.Element), object);
