@@ -1,0 +1,220 @@
+// veskelreview OUTDIR [PAGE...]: renders Veskel's window with each page, unstyled and in each
+// built-in VCL style, to OUTDIR/<style>-<page>.png for review.
+#include "AboutDialog.h"
+#include "VeskelForm.h"
+#include "VeskelMain.h"
+
+#include "resources/BuiltinResources.h"
+#include "rtl/Classes.h"
+#include "styles/StyleManager.h"
+#include "stylegen/StyleManifest.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOption>
+#include <QMenuBar>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <cstdio>
+
+namespace {
+
+void Settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
+// A sheet of parts in each state, drawn through the application's style: rows of push buttons,
+// tool buttons, check boxes, radio buttons, edits, tabs, header sections and scroll bar thumbs in
+// the normal, hot, pressed, focused, disabled and checked states.
+void RenderStates(const QString& outDir, const QString& styleName)
+{
+    using S = QStyle;
+    const S::State base = S::State_Enabled | S::State_Active;
+    const std::pair<const char*, S::State> states[] = {
+        {"Normal", base},
+        {"Hot", base | S::State_MouseOver},
+        {"Pressed", base | S::State_Sunken},
+        {"Focused", base | S::State_HasFocus},
+        {"Disabled", S::State_Active},
+        {"Checked", base | S::State_On}};
+    QWidget host;
+    host.resize(100, 30);
+    QStyle* style = QApplication::style();
+    QImage sheet(6 * 100 + 10, 8 * 34 + 10, QImage::Format_RGB32);
+    sheet.fill(QApplication::palette().color(QPalette::Window));
+    QPainter p(&sheet);
+    int column = 0;
+    for (const auto& [name, state] : states) {
+        const int x = 5 + column++ * 100;
+        QStyleOptionButton button;
+        button.initFrom(&host);
+        button.state = state;
+        button.text = name;
+        button.rect = QRect(x, 5, 90, 24);
+        style->drawControl(S::CE_PushButton, &button, &p, &host);
+        QStyleOptionToolButton tool;
+        tool.initFrom(&host);
+        tool.state = state | S::State_AutoRaise | S::State_Raised;
+        tool.text = name;
+        tool.rect = QRect(x, 39, 90, 24);
+        tool.subControls = S::SC_ToolButton;
+        tool.toolButtonStyle = Qt::ToolButtonTextOnly;
+        style->drawComplexControl(S::CC_ToolButton, &tool, &p, &host);
+        for (int row = 0; row < 2; ++row) {
+            QStyleOptionButton check = button;
+            check.rect = QRect(x, 73 + row * 34, 90, 24);
+            style->drawControl(row == 0 ? S::CE_CheckBox : S::CE_RadioButton, &check, &p, &host);
+        }
+        QStyleOptionFrame edit;
+        edit.initFrom(&host);
+        edit.state = state;
+        edit.rect = QRect(x, 141, 90, 24);
+        edit.lineWidth = 1;
+        style->drawPrimitive(S::PE_PanelLineEdit, &edit, &p, &host);
+        QStyleOptionTab tab;
+        tab.initFrom(&host);
+        tab.state = state | (state & S::State_On ? S::State_Selected : S::State_None);
+        tab.text = name;
+        tab.rect = QRect(x, 175, 90, 24);
+        style->drawControl(S::CE_TabBarTab, &tab, &p, &host);
+        QStyleOptionHeader header;
+        header.initFrom(&host);
+        header.state = state;
+        header.text = name;
+        header.rect = QRect(x, 209, 90, 22);
+        // The header restores the clip it found: give it the whole sheet.
+        p.setClipRect(sheet.rect());
+        style->drawControl(S::CE_Header, &header, &p, &host);
+        QStyleOptionSlider bar;
+        bar.initFrom(&host);
+        bar.state = state | S::State_Horizontal;
+        bar.orientation = Qt::Horizontal;
+        bar.minimum = 0;
+        bar.maximum = 10;
+        bar.pageStep = 5;
+        bar.sliderPosition = bar.sliderValue = 3;
+        bar.subControls = S::SC_All;
+        bar.activeSubControls = S::SC_ScrollBarSlider;
+        // Parts of complex controls are placed from the control's origin.
+        bar.rect = QRect(0, 0, 90, style->pixelMetric(S::PM_ScrollBarExtent));
+        p.translate(x, 243);
+        style->drawComplexControl(S::CC_ScrollBar, &bar, &p, &host);
+        p.translate(-x, -243);
+    }
+    p.end();
+    sheet.save(QString("%1/%2-States.png").arg(outDir, styleName));
+}
+
+void RenderPages(TForm1& form, const QString& outDir, const QString& styleName, const QStringList& pages)
+{
+    form.show();
+    Settle();
+    for (const TPageNode& node : PageNodes()) {
+        const QString page = QString(node.Text).remove(' ');
+        if (!pages.isEmpty() && !pages.contains(page, Qt::CaseInsensitive))
+            continue;
+        form.ShowFrame(node.FrameClass);
+        Settle();
+        form.grab().save(QString("%1/%2-%3.png").arg(outDir, styleName, page));
+    }
+    if (pages.isEmpty() || pages.contains("States", Qt::CaseInsensitive))
+        RenderStates(outDir, styleName);
+    // The "Enabled" menu, open with its second item selected.
+    if (pages.isEmpty() || pages.contains("Menu", Qt::CaseInsensitive)) {
+        QMenu* menu = form.MenuBar()->actions().at(2)->menu();
+        menu->popup(form.mapToGlobal(QPoint(40, 40)));
+        menu->setActiveAction(menu->actions().at(1));
+        Settle();
+        menu->grab().save(QString("%1/%2-Menu.png").arg(outDir, styleName));
+        menu->hide();
+    }
+    // The test forms of each border style and the About box, side by side.
+    if (pages.isEmpty() || pages.contains("Windows", Qt::CaseInsensitive)) {
+        std::vector<QImage> shots;
+        for (TFormBorderStyle border : {TFormBorderStyle::bsDialog, TFormBorderStyle::bsSingle, TFormBorderStyle::bsSizeable,
+                                        TFormBorderStyle::bsSizeToolWin, TFormBorderStyle::bsToolWindow}) {
+            TStyledWindowFrame test;
+            TBorderIcons icons{TBorderIcon::biSystemMenu, TBorderIcon::biMinimize, TBorderIcon::biMaximize,
+                               TBorderIcon::biHelp};
+            test.SetBorderIcons(icons);
+            test.SetBorderStyle(border);
+            test.SetCaption("Test form");
+            test.SetClient(new QWidget);
+            test.SetClientSize(QSize(180, 90));
+            test.show();
+            Settle();
+            shots.push_back(test.grab().toImage());
+        }
+        TAboutDlg about;
+        about.show();
+        Settle();
+        shots.push_back(about.grab().toImage());
+        int width = 0, height = 0;
+        for (const QImage& shot : shots) {
+            width += shot.width() + 10;
+            height = std::max(height, shot.height());
+        }
+        QImage sheet(width, height, QImage::Format_RGB32);
+        sheet.fill(Qt::white);
+        QPainter painter(&sheet);
+        int x = 0;
+        for (const QImage& shot : shots) {
+            painter.drawImage(x, 0, shot);
+            x += shot.width() + 10;
+        }
+        painter.end();
+        sheet.save(QString("%1/%2-Windows.png").arg(outDir, styleName));
+    }
+    form.hide();
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: veskelreview OUTDIR [PAGE...]\n");
+        return 2;
+    }
+    try {
+        InitVeskel();
+        InitBuiltinResources();
+        const QString outDir = QString::fromLocal8Bit(argv[1]);
+        QDir().mkpath(outDir);
+        QStringList pages;
+        for (int i = 2; i < argc; ++i)
+            pages << QString::fromLocal8Bit(argv[i]);
+        {
+            TForm1 form(TVeskelCommandLine{}, QStringList{});
+            RenderPages(form, outDir, "Windows", pages);
+        }
+        QTemporaryDir temp;
+        for (const builtin::BuiltinStyle& s : builtin::BuiltinStyles()) {
+            if (s.kind != builtin::tkVCL)
+                continue;
+            const QString file = temp.filePath(QString(s.resourceName) + ".vsf");
+            TResourceStream stream(builtin::ResourcePrefix, s.resourceName);
+            QFile out(file);
+            if (!out.open(QIODevice::WriteOnly) ||
+                out.write(stream.Memory(), stream.Size()) != stream.Size())
+                throw std::runtime_error("cannot write " + file.toStdString());
+            out.close();
+            TVeskelCommandLine commandLine;
+            commandLine.StyleFile = file;
+            TForm1 form(commandLine, QStringList());
+            RenderPages(form, outDir, s.resourceName, pages);
+            TStyleManager::SetStyle(TStyleManager::SystemStyleName);
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "veskelreview: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,291 @@
+#include "VeskelForm.h"
+
+#include "AboutDialog.h"
+
+#include "vcl/Dialogs.h"
+#include "vcl/ExceptionGuard.h"
+
+#include <QAction>
+#include <QFile>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+const char* const VeskelProductName = "Veskel";
+
+namespace {
+constexpr int TreePanelWidth = 185;
+constexpr QSize FormClientSize(862, 582);
+constexpr QSize FormMinimumSize(870, 620);
+
+// Error boxes of the style switches: the message and a full stop, one Close button.
+void ShowStyleError(const QString& message)
+{
+    MessageDlg(QString("%1.").arg(message), TMsgDlgType::mtError, {TMsgDlgBtn::mbClose});
+}
+
+} // namespace
+
+QString VeskelCaption(const QString& styleName) { return QString("%1 - %2").arg(VeskelProductName, styleName); }
+
+TVeskelCommandLine ParseVeskelCommandLine(const QStringList& arguments)
+{
+    TVeskelCommandLine c;
+    c.StyleFile = arguments.value(1);
+    c.DeleteTempFile = arguments.value(2) == "@@deletetempfile";
+    return c;
+}
+
+TForm1::TForm1(const TVeskelCommandLine& commandLine, const QStringList& styleFolders)
+{
+    BuildMenus();
+    auto* client = new QWidget;
+    auto* layout = new QVBoxLayout(client);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->setMenuBar(FMenuBar);
+    auto* body = new QHBoxLayout;
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    layout->addLayout(body, 1);
+
+    // The panel of the tree, without bevel.
+    auto* panel = new QWidget;
+    panel->setFixedWidth(TreePanelWidth);
+    auto* panelLayout = new QVBoxLayout(panel);
+    panelLayout->setContentsMargins(0, 0, 0, 0);
+    panelLayout->setSpacing(2);
+    panelLayout->addWidget(new QLabel("Component Palette Page"));
+    FTreeView = new QTreeWidget;
+    FTreeView->setHeaderHidden(true);
+    FTreeView->setIndentation(19);
+    FTreeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    panelLayout->addWidget(FTreeView, 1);
+    body->addWidget(panel);
+
+    FPageHost = new QWidget;
+    auto* hostLayout = new QVBoxLayout(FPageHost);
+    hostLayout->setContentsMargins(0, 0, 0, 0);
+    body->addWidget(FPageHost, 1);
+    SetClient(client);
+
+    QObject::connect(FTreeView, &QTreeWidget::currentItemChanged, FTreeView,
+                     [this](QTreeWidgetItem* node) { Guarded([this, node] { TreeView1Change(node); }); });
+    FormCreate(commandLine, styleFolders);
+    SetMinimumFrameSize(FormMinimumSize);
+    SetClientSize(FormClientSize + QSize(0, FMenuBar->sizeHint().height()));
+}
+
+TForm1::~TForm1()
+{
+    // The cache owns its pages: they go before the widgets that show them.
+    FCurrentFrame = nullptr;
+    FFrames.clear();
+}
+
+void TForm1::BuildMenus()
+{
+    FMenuBar = new QMenuBar;
+    FFileMenu = FMenuBar->addMenu("&File");
+    QAction* exit = FFileMenu->addAction("E&xit");
+    exit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_F4));
+    QObject::connect(exit, &QAction::triggered, this, [this] { close(); });
+    FFileMenu->menuAction()->setVisible(false);
+
+    FStylesMenu = FMenuBar->addMenu("&Styles");
+    FStylesWindows = FStylesMenu->addAction("&Windows");
+    FStylesWindows->setCheckable(true);
+    FStylesWindows->setChecked(true);
+    QObject::connect(FStylesWindows, &QAction::triggered, this,
+                     [this] { Guarded([this] { StyleItemClicked(FStylesWindows); }); });
+    FStylesMenu->addSeparator();
+    FStylesMenu->menuAction()->setVisible(false);
+
+    // Menus that only show how a style draws the states of menu items.
+    auto item = [](QMenu* menu, const QString& text, bool enabled, bool checked) {
+        QAction* a = menu->addAction(text);
+        a->setEnabled(enabled);
+        if (checked) {
+            a->setCheckable(true);
+            a->setChecked(true);
+        }
+        return a;
+    };
+    QMenu* enabled = FMenuBar->addMenu("Enabled");
+    item(enabled, "Enabled", true, false);
+    item(enabled, "Enabled, Checked", true, true);
+    QMenu* enabledSub = enabled->addMenu("Enabled, SubMenu");
+    item(enabledSub, "Enabled", true, false);
+    item(enabledSub, "Disabled", false, false);
+    enabled->addSeparator();
+    item(enabled, "Disabled", false, false);
+    item(enabled, "Disabled, Checked", false, true);
+    QMenu* disabledSub = enabled->addMenu("Disabled, SubMenu");
+    item(disabledSub, "Enabled", true, false);
+    item(disabledSub, "Disabled", false, false);
+    disabledSub->setEnabled(false);
+    FMenuBar->addMenu("Disabled")->setEnabled(false);
+
+    QMenu* help = FMenuBar->addMenu("&Help");
+    QAction* about = help->addAction("&About...");
+    QObject::connect(about, &QAction::triggered, this, [this] { Guarded([this] { About2Click(); }); });
+}
+
+void TForm1::FormCreate(const TVeskelCommandLine& commandLine, const QStringList& styleFolders)
+{
+    SetCaption(VeskelProductName);
+    if (!commandLine.StyleFile.isEmpty()) {
+        if (!QFileInfo(commandLine.StyleFile).isFile()) {
+            ShowStyleError("Style file not found");
+        } else {
+            try {
+                TStyleManager::SetStyle(TStyleManager::LoadFromFile(commandLine.StyleFile));
+                if (commandLine.DeleteTempFile)
+                    QFile::remove(commandLine.StyleFile);
+                SetCaption(VeskelCaption(TStyleManager::ActiveStyle()->Name()));
+            } catch (...) {
+                ShowStyleError(CurrentExceptionMessage());
+            }
+        }
+    } else {
+        LoadStyleCatalogue(styleFolders);
+    }
+    BuildPageTree();
+    ShowFrame(CreateStandardControlsFrame);
+    TStyleManager::SetAnimationOnControls(true);
+}
+
+void TForm1::LoadStyleCatalogue(const QStringList& styleFolders)
+{
+    TStyleCatalogue catalogue;
+    for (const QString& folder : styleFolders)
+        AddStylesFromFolder(folder, catalogue);
+    const TStyleMenuModel model = BuildStyleMenu(catalogue);
+    if (model.Flat) {
+        for (const TStyleMenuItem& item : model.Authors.front().Items) {
+            // Qt's menus have no column break: a separator marks where a column starts.
+            if (item.Break)
+                FStylesMenu->addSeparator();
+            AddStyleItem(FStylesMenu, item);
+        }
+    } else {
+        for (const TStyleAuthorMenu& author : model.Authors) {
+            QMenu* submenu = FStylesMenu->addMenu(MenuCaption(author.Author));
+            for (const TStyleMenuItem& item : author.Items)
+                AddStyleItem(submenu, item);
+        }
+    }
+    FLastSelectedMenuItem = FStylesWindows;
+    FFileMenu->menuAction()->setVisible(true);
+    FStylesMenu->menuAction()->setVisible(true);
+}
+
+QAction* TForm1::AddStyleItem(QMenu* menu, const TStyleMenuItem& item)
+{
+    QAction* action = menu->addAction(MenuCaption(item.Caption));
+    action->setCheckable(true);
+    action->setToolTip(item.Path);
+    FStyleFiles.insert(action, item.Path);
+    QObject::connect(action, &QAction::triggered, this, [this, action] { Guarded([this, action] { StyleItemClicked(action); }); });
+    return action;
+}
+
+QList<QAction*> TForm1::StyleItems() const
+{
+    QList<QAction*> items;
+    std::function<void(QMenu*)> walk = [&](QMenu* menu) {
+        for (QAction* a : menu->actions()) {
+            if (a->menu())
+                walk(a->menu());
+            else if (FStyleFiles.contains(a))
+                items << a;
+        }
+    };
+    walk(FStylesMenu);
+    return items;
+}
+
+void TForm1::StyleItemClicked(QAction* sender)
+{
+    if (!sender)
+        return;
+    // Items are keyed by their file, so styles of the same name each show their own; a file
+    // is loaded the first time one of its items is chosen.
+    try {
+        if (sender == FStylesWindows) {
+            TStyleManager::SetStyle(TStyleManager::SystemStyleName);
+        } else {
+            const QString file = FStyleFiles.value(sender);
+            TStyleServicesHandle handle = FLoadedStyles.value(file);
+            if (!handle) {
+                handle = TStyleManager::LoadFromFile(file, true);
+                FLoadedStyles.insert(file, handle);
+            }
+            TStyleManager::SetStyle(handle);
+        }
+    } catch (...) {
+        // The check mark stays where it was.
+        sender->setChecked(sender == FLastSelectedMenuItem);
+        ShowStyleError(CurrentExceptionMessage());
+        return;
+    }
+    if (FLastSelectedMenuItem && FLastSelectedMenuItem != sender)
+        FLastSelectedMenuItem->setChecked(false);
+    FLastSelectedMenuItem = sender;
+    sender->setChecked(true);
+    SetCaption(VeskelCaption(TStyleManager::ActiveStyle()->Name()));
+}
+
+void TForm1::BuildPageTree()
+{
+    std::vector<QTreeWidgetItem*> nodes;
+    for (const TPageNode& n : PageNodes()) {
+        auto* node = n.Parent < 0 ? new QTreeWidgetItem(FTreeView) : new QTreeWidgetItem(nodes[size_t(n.Parent)]);
+        node->setText(0, n.Text);
+        node->setData(0, Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(n.FrameClass)));
+        nodes.push_back(node);
+    }
+    FTreeView->expandAll();
+    FTreeView->setCurrentItem(nullptr);
+    FTreeView->clearSelection();
+}
+
+void TForm1::TreeView1Change(QTreeWidgetItem* node)
+{
+    if (!node)
+        return;
+    ShowFrame(reinterpret_cast<TFrameClass>(node->data(0, Qt::UserRole).value<quintptr>()));
+}
+
+TBaseFrame* TForm1::CachedFrame(TFrameClass frameClass) const
+{
+    const auto it = FFrames.find(frameClass);
+    return it == FFrames.end() ? nullptr : it->second.get();
+}
+
+void TForm1::ShowFrame(TFrameClass frameClass)
+{
+    if (!frameClass)
+        return;
+    if (FCurrentFrame)
+        FCurrentFrame->hide();
+    TBaseFrame* frame = CachedFrame(frameClass);
+    if (!frame) {
+        frame = frameClass();
+        FFrames.emplace(frameClass, std::unique_ptr<TBaseFrame>(frame));
+        FPageHost->layout()->addWidget(frame);
+    }
+    frame->show();
+    FCurrentFrame = frame;
+}
+
+void TForm1::About2Click()
+{
+    TAboutDlg dialog;
+    dialog.ShowModal();
+}

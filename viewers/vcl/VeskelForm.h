@@ -1,0 +1,79 @@
+// The main window of Veskel: the Styles menu of the catalogue or the style of the command line,
+// the menus that show how a style draws menu states, the tree of pages at the left and the
+// page of the selected node in the rest of the window.
+#pragma once
+
+#include "StyleCatalogue.h"
+#include "VeskelFrames.h"
+#include "styles/StyledWindowFrame.h"
+
+#include <QHash>
+#include <map>
+#include <memory>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// The product name, the application's title and the bare caption.
+extern const char* const VeskelProductName;
+// "Veskel - <style name>".
+QString VeskelCaption(const QString& styleName);
+
+// The command line: argument 1 a style file, argument 2 "@@deletetempfile" (exact) to delete
+// it after a successful load. Arguments holds the program at index 0.
+struct TVeskelCommandLine {
+    QString StyleFile;
+    bool DeleteTempFile = false;
+};
+TVeskelCommandLine ParseVeskelCommandLine(const QStringList& arguments);
+
+class TForm1 : public TStyledWindowFrame {
+public:
+    // Folders are the style folders searched when the command line names no file.
+    TForm1(const TVeskelCommandLine& commandLine, const QStringList& styleFolders);
+    ~TForm1() override;
+
+    // The page shown now (nil before the first) and the cached page of a class (nil when not
+    // made yet).
+    TBaseFrame* CurrentFrame() const { return FCurrentFrame; }
+    TBaseFrame* CachedFrame(TFrameClass frameClass) const;
+    int CachedFrameCount() const { return int(FFrames.size()); }
+    void ShowFrame(TFrameClass frameClass);
+
+    QMenuBar* MenuBar() const { return FMenuBar; }
+    QMenu* FileMenu() const { return FFileMenu; }
+    QMenu* StylesMenu() const { return FStylesMenu; }
+    QAction* WindowsStyleItem() const { return FStylesWindows; }
+    QAction* LastSelectedMenuItem() const { return FLastSelectedMenuItem; }
+    QTreeWidget* TreeView() const { return FTreeView; }
+    // The Styles menu's items of the catalogue, in menu order (submenus flattened).
+    QList<QAction*> StyleItems() const;
+
+    // Activates the style of a Styles menu item (the "&Windows" item: the system look).
+    void StyleItemClicked(QAction* sender);
+    void About2Click();
+
+private:
+    void FormCreate(const TVeskelCommandLine& commandLine, const QStringList& styleFolders);
+    void BuildMenus();
+    void LoadStyleCatalogue(const QStringList& styleFolders);
+    QAction* AddStyleItem(QMenu* menu, const TStyleMenuItem& item);
+    void BuildPageTree();
+    void TreeView1Change(QTreeWidgetItem* node);
+
+    QWidget* FPageHost = nullptr;
+    QMenuBar* FMenuBar = nullptr;
+    QMenu* FFileMenu = nullptr;
+    QMenu* FStylesMenu = nullptr;
+    QAction* FStylesWindows = nullptr;
+    QTreeWidget* FTreeView = nullptr;
+    TBaseFrame* FCurrentFrame = nullptr;
+    std::map<TFrameClass, std::unique_ptr<TBaseFrame>> FFrames;
+    QAction* FLastSelectedMenuItem = nullptr;
+    // The file of each catalogue item, and the style each file was loaded as.
+    QHash<QAction*, QString> FStyleFiles;
+    QHash<QString, TStyleServicesHandle> FLoadedStyles;
+};

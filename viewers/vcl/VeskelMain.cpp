@@ -1,0 +1,28 @@
+#include "VeskelMain.h"
+
+#include "VeskelForm.h"
+
+#include "style-engine/StyleRegistry.h"
+#include "styles/StyleManager.h"
+
+#include <QApplication>
+
+void InitVeskel()
+{
+    InitStyleEngine();
+    QApplication::setApplicationName(VeskelProductName);
+    QApplication::setApplicationDisplayName(VeskelProductName);
+    // The form's font: Tahoma at 11 pixels.
+    QFont font("Tahoma");
+    font.setPixelSize(11);
+    QApplication::setFont(font);
+    TStyleManager::SetStyle(TStyleManager::SystemStyleName);
+}
+
+int VeskelMain(const QStringList& arguments)
+{
+    InitVeskel();
+    TForm1 form(ParseVeskelCommandLine(arguments), SystemStyleFolders());
+    form.show();
+    return QApplication::exec();
+}

@@ -1,0 +1,466 @@
+#include "styles/StyledWindowFrame.h"
+
+#include "styles/ElementPainter.h"
+#include "styles/StyledPainter.h"
+
+#include "graphics/Canvas.h"
+#include "style-engine/StyleObjects.h"
+#include "vcl/ExceptionGuard.h"
+
+#include <QEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWhatsThis>
+
+namespace {
+
+using E = TStyleElement;
+using B = TSeWindowButtonClass;
+
+QRect ToQRect(const TRect& r) { return QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top); }
+
+TSeStyleObject* FrameObject(const TStyleElementPainter& elements, const TFrameLook& look)
+{
+    return elements.Object(IsToolWindow(look.BorderStyle) ? E::ToolWindow : E::Form);
+}
+
+TFrameHit HitOfAction(TSeAction action)
+{
+    switch (action) {
+    case TSeAction::sbaClose: return TFrameHit::Close;
+    case TSeAction::sbaMaximize: return TFrameHit::Maximize;
+    case TSeAction::sbaRestore: return TFrameHit::Restore;
+    case TSeAction::sbaMinimize: return TFrameHit::Minimize;
+    case TSeAction::sbaHelp: return TFrameHit::Help;
+    default: return TFrameHit::Client;
+    }
+}
+
+// Every visible caption button below Object, in tree order.
+void CollectButtons(TSeStyleObject* object, std::vector<TSeSystemButton*>& buttons)
+{
+    for (int i = 0; i < object->Count(); ++i) {
+        TSeStyleObject* child = object->GetObject(i);
+        if (!child || !child->Visible())
+            continue;
+        if (auto* button = DynamicCast<TSeSystemButton>(child); button && HitOfAction(button->Action()) != TFrameHit::Client)
+            buttons.push_back(button);
+        CollectButtons(child, buttons);
+    }
+}
+
+// The text object of the caption: the title of forms, the caption text of tool windows.
+TSeStyleObject* TitleObject(TSeStyleObject& frame)
+{
+    if (TSeStyleObject* title = frame.FindObjectByKind(TSeKind::skTitle))
+        return title;
+    if (TSeStyleObject* titleCaption = frame.FindObjectByName("TitleCaption"))
+        return titleCaption->FindObjectByName("Caption");
+    return nullptr;
+}
+
+// Puts the frame objects in the look's state and lays them out at Size.
+void Prepare(TSeStyleObject& frame, const TFrameLook& look, QSize size)
+{
+    frame.SetState(look.Maximized ? TSeState::ssMaximized : TSeState::ssNormal);
+    frame.SetActive(look.Active);
+    const TCaptionButtons b = CaptionButtonsOf(look.BorderStyle, look.BorderIcons);
+    TSeWindowButtons set = 0;
+    if (b.Close)
+        set |= WindowButton(B::kwbClose);
+    if (b.Minimize)
+        set |= WindowButton(B::kwbMin);
+    if (b.Maximize)
+        set |= WindowButton(look.Maximized ? B::kwbMaxRestore : B::kwbMax);
+    if (b.Help)
+        set |= WindowButton(B::kwbHelp);
+    frame.SetSysButtons(set);
+    if (TSeStyleObject* title = TitleObject(frame))
+        title->SetText(look.Caption);
+    frame.SetBoundsRect(TRect(0, 0, size.width(), size.height()));
+    frame.AligningAll();
+    std::vector<TSeSystemButton*> buttons;
+    CollectButtons(&frame, buttons);
+    for (TSeSystemButton* button : buttons) {
+        const bool hot = look.HotButton != TFrameHit::Client && HitOfAction(button->Action()) == look.HotButton;
+        button->SetButtonState(!hot ? TSeButtonState::sbsNormal
+                                    : look.ButtonDown ? TSeButtonState::sbsDown
+                                                      : TSeButtonState::sbsHover);
+    }
+}
+
+} // namespace
+
+TFrameHit TFrameLayout::HitTest(QPoint point) const
+{
+    for (const auto& [hit, rect] : Buttons)
+        if (rect.contains(point))
+            return hit;
+    if (Client.contains(point))
+        return TFrameHit::Client;
+    const int grip = 8;
+    if (Sizeable) {
+        if (point.y() < Caption.top() + 4 && Caption.contains(point))
+            return TFrameHit::Top;
+        if (point.y() > Client.bottom()) {
+            if (point.x() < Client.left() + grip)
+                return TFrameHit::BottomLeft;
+            if (point.x() > Client.right() - grip)
+                return TFrameHit::BottomRight;
+            return TFrameHit::Bottom;
+        }
+        if (point.y() > Caption.bottom()) {
+            if (point.x() < Client.left())
+                return TFrameHit::Left;
+            if (point.x() > Client.right())
+                return TFrameHit::Right;
+        }
+    }
+    return Caption.contains(point) ? TFrameHit::Caption : TFrameHit::Client;
+}
+
+TFrameLayout LayoutStyledFrame(const TStyleElementPainter& elements, const TFrameLook& look, QSize size)
+{
+    TFrameLayout layout;
+    layout.Client = QRect(QPoint(), size);
+    layout.Sizeable = IsSizeable(look.BorderStyle);
+    TSeStyleObject* frame = FrameObject(elements, look);
+    if (!frame || look.BorderStyle == TFormBorderStyle::bsNone)
+        return layout;
+    Prepare(*frame, look, size);
+    if (TSeStyleObject* client = frame->FindObjectByKind(TSeKind::skClient))
+        layout.Client = ToQRect(client->BoundsRect());
+    if (TSeStyleObject* caption = frame->FindObjectByKind(TSeKind::skCaption))
+        layout.Caption = ToQRect(caption->BoundsRect());
+    std::vector<TSeSystemButton*> buttons;
+    CollectButtons(frame, buttons);
+    for (TSeSystemButton* button : buttons)
+        if (button->Width() > 0 && button->Height() > 0)
+            layout.Buttons.emplace_back(HitOfAction(button->Action()), ToQRect(button->BoundsRect()));
+    return layout;
+}
+
+QImage DrawStyledFrame(const TStyleElementPainter& elements, const TFrameLook& look, QSize size)
+{
+    TSeStyleObject* frame = FrameObject(elements, look);
+    if (!frame || look.BorderStyle == TFormBorderStyle::bsNone || size.isEmpty() ||
+        !TBitmap::ValidSize(size.width(), size.height()))
+        return QImage();
+    Prepare(*frame, look, size);
+    TBitmap bitmap(size.width(), size.height());
+    bitmap.SetAlphaFormat(TAlphaFormat::afPremultiplied);
+    frame->Draw(*bitmap.Canvas(), TRect(), 96);
+    return bitmap.ToQImage();
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TStyledWindowFrame::TStyledWindowFrame(QWidget* parent) : QWidget(parent, Qt::Window)
+{
+    setMouseTracking(true);
+    UpdateWindowFlags();
+}
+
+TStyledWindowFrame::~TStyledWindowFrame() = default;
+
+bool TStyledWindowFrame::IsStyled() const
+{
+    TStyledPainter* painter = TStyledPainter::Current();
+    return painter && painter->Elements().Has(E::Form) && FLook.BorderStyle != TFormBorderStyle::bsNone;
+}
+
+void TStyledWindowFrame::SetClient(QWidget* client)
+{
+    delete FClient;
+    FClient = client;
+    if (FClient) {
+        FClient->setParent(this);
+        FClient->show();
+    }
+    Relayout();
+}
+
+void TStyledWindowFrame::SetCaption(const QString& caption)
+{
+    FLook.Caption = caption;
+    setWindowTitle(caption);
+    Relayout();
+}
+
+void TStyledWindowFrame::SetBorderStyle(TFormBorderStyle style)
+{
+    FLook.BorderStyle = style;
+    UpdateWindowFlags();
+    Relayout();
+}
+
+void TStyledWindowFrame::SetBorderIcons(TBorderIcons icons)
+{
+    FLook.BorderIcons = icons;
+    Relayout();
+}
+
+void TStyledWindowFrame::SetClientSize(QSize size)
+{
+    if (!IsStyled()) {
+        resize(size);
+        return;
+    }
+    // The frame's borders do not depend on the size: measure them once at a size of sense.
+    const QSize probe = size.expandedTo(QSize(200, 150)) + QSize(100, 100);
+    const TFrameLayout layout = LayoutStyledFrame(TStyledPainter::Current()->Elements(), FLook, probe);
+    resize(size + probe - layout.Client.size());
+}
+
+QSize TStyledWindowFrame::ClientSize() const { return FLayout.Client.size(); }
+
+void TStyledWindowFrame::SetMinimumFrameSize(QSize size) { setMinimumSize(size); }
+
+void TStyledWindowFrame::UpdateWindowFlags()
+{
+    const bool styled = IsStyled();
+    Qt::WindowFlags flags = Qt::Window;
+    if (IsToolWindow(FLook.BorderStyle))
+        flags = Qt::Tool;
+    else if (FLook.BorderStyle == TFormBorderStyle::bsDialog)
+        flags = Qt::Dialog;
+    if (styled || FLook.BorderStyle == TFormBorderStyle::bsNone)
+        flags |= Qt::FramelessWindowHint;
+    if (flags == windowFlags() && styled == FStyledFlags)
+        return;
+    FStyledFlags = styled;
+    const bool wasVisible = isVisible();
+    setWindowFlags(flags);
+    if (wasVisible)
+        show();
+}
+
+void TStyledWindowFrame::Relayout()
+{
+    FLook.Active = isActiveWindow() || !isVisible();
+    FLook.Maximized = isMaximized();
+    if (IsStyled()) {
+        const TStyleElementPainter& elements = TStyledPainter::Current()->Elements();
+        FLayout = LayoutStyledFrame(elements, FLook, size());
+        FImage = DrawStyledFrame(elements, FLook, size());
+    } else {
+        FLayout = TFrameLayout();
+        FLayout.Client = rect();
+        FImage = QImage();
+    }
+    if (FClient)
+        FClient->setGeometry(FLayout.Client);
+    update();
+}
+
+void TStyledWindowFrame::paintEvent(QPaintEvent*)
+{
+    Guarded([this] {
+        QPainter painter(this);
+        if (FImage.isNull())
+            painter.fillRect(rect(), palette().window());
+        else
+            painter.drawImage(0, 0, FImage);
+    });
+}
+
+void TStyledWindowFrame::resizeEvent(QResizeEvent*)
+{
+    Guarded([this] { Relayout(); });
+}
+
+void TStyledWindowFrame::changeEvent(QEvent* event)
+{
+    QWidget::changeEvent(event);
+    Guarded([this, event] {
+        switch (event->type()) {
+        case QEvent::StyleChange:
+            UpdateWindowFlags();
+            Relayout();
+            break;
+        case QEvent::ActivationChange:
+        case QEvent::WindowStateChange:
+            Relayout();
+            break;
+        default:
+            break;
+        }
+    });
+}
+
+void TStyledWindowFrame::SetHot(TFrameHit hot, bool down)
+{
+    const bool button = hot >= TFrameHit::Close;
+    const TFrameHit h = button ? hot : TFrameHit::Client;
+    if (FLook.HotButton == h && FLook.ButtonDown == (down && button))
+        return;
+    FLook.HotButton = h;
+    FLook.ButtonDown = down && button;
+    Relayout();
+}
+
+void TStyledWindowFrame::mousePressEvent(QMouseEvent* event)
+{
+    Guarded([this, event] {
+        if (event->button() != Qt::LeftButton || !IsStyled())
+            return;
+        const TFrameHit hit = FLayout.HitTest(event->position().toPoint());
+        FDrag = hit;
+        FDragStart = event->globalPosition().toPoint();
+        FDragGeometry = geometry();
+        SetHot(hit, true);
+    });
+}
+
+void TStyledWindowFrame::mouseMoveEvent(QMouseEvent* event)
+{
+    Guarded([this, event] {
+        if (!IsStyled())
+            return;
+        const QPoint pos = event->position().toPoint();
+        const TFrameHit hit = FLayout.HitTest(pos);
+        if (!(event->buttons() & Qt::LeftButton)) {
+            SetHot(hit, false);
+            switch (hit) {
+            case TFrameHit::Left:
+            case TFrameHit::Right: setCursor(Qt::SizeHorCursor); break;
+            case TFrameHit::Top:
+            case TFrameHit::Bottom: setCursor(Qt::SizeVerCursor); break;
+            case TFrameHit::BottomLeft: setCursor(Qt::SizeBDiagCursor); break;
+            case TFrameHit::BottomRight: setCursor(Qt::SizeFDiagCursor); break;
+            default: unsetCursor(); break;
+            }
+            return;
+        }
+        const QPoint delta = event->globalPosition().toPoint() - FDragStart;
+        QRect g = FDragGeometry;
+        const QSize least = minimumSize();
+        switch (FDrag) {
+        case TFrameHit::Caption:
+            if (!isMaximized())
+                move(g.topLeft() + delta);
+            return;
+        case TFrameHit::Left: g.setLeft(std::min(g.left() + delta.x(), g.right() - least.width())); break;
+        case TFrameHit::Right: g.setRight(g.right() + delta.x()); break;
+        case TFrameHit::Top: g.setTop(std::min(g.top() + delta.y(), g.bottom() - least.height())); break;
+        case TFrameHit::Bottom: g.setBottom(g.bottom() + delta.y()); break;
+        case TFrameHit::BottomLeft:
+            g.setLeft(std::min(g.left() + delta.x(), g.right() - least.width()));
+            g.setBottom(g.bottom() + delta.y());
+            break;
+        case TFrameHit::BottomRight: g.setBottomRight(g.bottomRight() + delta); break;
+        default:
+            // A held caption button shows pressed only while the mouse is over it.
+            if (FDrag >= TFrameHit::Close)
+                SetHot(hit == FDrag ? hit : TFrameHit::Client, hit == FDrag);
+            return;
+        }
+        g.setSize(g.size().expandedTo(least));
+        setGeometry(g);
+    });
+}
+
+void TStyledWindowFrame::mouseReleaseEvent(QMouseEvent* event)
+{
+    Guarded([this, event] {
+        if (event->button() != Qt::LeftButton)
+            return;
+        const TFrameHit pressed = FDrag;
+        FDrag = TFrameHit::Client;
+        if (!IsStyled())
+            return;
+        const TFrameHit hit = FLayout.HitTest(event->position().toPoint());
+        SetHot(hit, false);
+        if (pressed >= TFrameHit::Close && hit == pressed)
+            ButtonClicked(hit);
+    });
+}
+
+void TStyledWindowFrame::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    Guarded([this, event] {
+        if (IsStyled() && event->button() == Qt::LeftButton && IsSizeable(FLook.BorderStyle) &&
+            FLayout.HitTest(event->position().toPoint()) == TFrameHit::Caption)
+            ToggleMaximized();
+    });
+}
+
+void TStyledWindowFrame::leaveEvent(QEvent*)
+{
+    Guarded([this] {
+        if (FDrag == TFrameHit::Client)
+            SetHot(TFrameHit::Client, false);
+    });
+}
+
+void TStyledWindowFrame::ToggleMaximized()
+{
+    if (isMaximized())
+        showNormal();
+    else
+        showMaximized();
+}
+
+void TStyledWindowFrame::ButtonClicked(TFrameHit button)
+{
+    switch (button) {
+    case TFrameHit::Close: close(); break;
+    case TFrameHit::Maximize:
+    case TFrameHit::Restore: ToggleMaximized(); break;
+    case TFrameHit::Minimize: showMinimized(); break;
+    case TFrameHit::Help:
+        if (OnHelp)
+            OnHelp();
+        else
+            QWhatsThis::enterWhatsThisMode();
+        break;
+    default: break;
+    }
+}
+
+void TStyledWindowFrame::keyPressEvent(QKeyEvent* event)
+{
+    Guarded([this, event] {
+        QChar key;
+        if (event->key() == Qt::Key_Escape)
+            key = QChar(27);
+        else if (!event->text().isEmpty())
+            key = event->text().front();
+        if (OnKeyPress && !key.isNull())
+            OnKeyPress(key);
+        else
+            QWidget::keyPressEvent(event);
+    });
+}
+
+void TStyledWindowFrame::closeEvent(QCloseEvent* event)
+{
+    QWidget::closeEvent(event);
+    if (FModalLoop)
+        FModalLoop->quit();
+}
+
+TModalResult TStyledWindowFrame::ShowModal()
+{
+    FModalResult = mrNone;
+    setWindowModality(Qt::ApplicationModal);
+    show();
+    QEventLoop loop;
+    FModalLoop = &loop;
+    loop.exec();
+    FModalLoop = nullptr;
+    hide();
+    setWindowModality(Qt::NonModal);
+    if (FModalResult == mrNone)
+        FModalResult = mrCancel;
+    return FModalResult;
+}
+
+void TStyledWindowFrame::SetModalResult(TModalResult result)
+{
+    FModalResult = result;
+    if (result != mrNone && FModalLoop)
+        close();
+}

@@ -1,0 +1,122 @@
+// A styled window frame: a frameless top-level window that paints the style's Form (or
+// ToolWindow) with its caption and system buttons around a client widget, and behaves like a
+// window frame: the caption moves the window, the borders resize it, the buttons close,
+// maximise, restore, minimise and ask for help. Unstyled, it is a plain window whose frame is
+// the window system's.
+#pragma once
+
+#include "style-engine/StyleAPI.h"
+#include "vcl/Dialogs.h"
+#include "vcl/Forms.h"
+
+#include <QImage>
+#include <QRect>
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+class TStyleElementPainter;
+
+// The part of a styled frame under a point.
+enum class TFrameHit : uint8_t {
+    Client, Caption, Left, Right, Top, Bottom, BottomLeft, BottomRight, Close, Maximize, Restore, Minimize, Help
+};
+
+// What the frame shows: the inputs of its layout and drawing.
+struct TFrameLook {
+    QString Caption;
+    TFormBorderStyle BorderStyle = TFormBorderStyle::bsSizeable;
+    TBorderIcons BorderIcons{TBorderIcon::biSystemMenu, TBorderIcon::biMinimize, TBorderIcon::biMaximize};
+    bool Active = true;
+    bool Maximized = false;
+    // The button under the mouse, and whether it is held down.
+    TFrameHit HotButton = TFrameHit::Client;
+    bool ButtonDown = false;
+};
+
+// The frame laid out at a size: where the client, the caption and each visible button lie.
+struct TFrameLayout {
+    QRect Client;
+    QRect Caption;
+    std::vector<std::pair<TFrameHit, QRect>> Buttons;
+    bool Sizeable = false;
+
+    TFrameHit HitTest(QPoint point) const;
+};
+
+// Lays the style's frame out (Form, or ToolWindow for tool windows) and draws it; nil-safe:
+// without the frame objects the layout is the whole window and nothing is drawn.
+TFrameLayout LayoutStyledFrame(const TStyleElementPainter& elements, const TFrameLook& look, QSize size);
+QImage DrawStyledFrame(const TStyleElementPainter& elements, const TFrameLook& look, QSize size);
+
+class TStyledWindowFrame : public QWidget {
+public:
+    explicit TStyledWindowFrame(QWidget* parent = nullptr);
+    ~TStyledWindowFrame() override;
+
+    // The widget shown in the client area; owned by the frame.
+    void SetClient(QWidget* client);
+    QWidget* Client() const { return FClient; }
+
+    QString Caption() const { return FLook.Caption; }
+    void SetCaption(const QString& caption);
+    TFormBorderStyle BorderStyle() const { return FLook.BorderStyle; }
+    void SetBorderStyle(TFormBorderStyle style);
+    TBorderIcons BorderIcons() const { return FLook.BorderIcons; }
+    void SetBorderIcons(TBorderIcons icons);
+
+    // Sizes the window so that its client area has this size (with the frame the style adds).
+    void SetClientSize(QSize size);
+    QSize ClientSize() const;
+    // The least size of the whole window.
+    void SetMinimumFrameSize(QSize size);
+
+    // Whether the style paints the frame now.
+    bool IsStyled() const;
+    const TFrameLayout& Layout() const { return FLayout; }
+    const TFrameLook& Look() const { return FLook; }
+
+    // Shows the window modally until it is hidden; answers ModalResult (mrCancel when the
+    // window was closed without one).
+    TModalResult ShowModal();
+    TModalResult ModalResult() const { return FModalResult; }
+    // Sets the result and, when it is not mrNone, closes a modal window.
+    void SetModalResult(TModalResult result);
+
+    // Called by the help button.
+    std::function<void()> OnHelp;
+    // Called for each key pressed in the window (text of the key as the class library's
+    // OnKeyPress gives it: Esc is character 27).
+    std::function<void(QChar key)> OnKeyPress;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void Relayout();
+    void UpdateWindowFlags();
+    void ButtonClicked(TFrameHit button);
+    void SetHot(TFrameHit hot, bool down);
+    void ToggleMaximized();
+
+    QWidget* FClient = nullptr;
+    TModalResult FModalResult = mrNone;
+    class QEventLoop* FModalLoop = nullptr;
+    TFrameLook FLook;
+    TFrameLayout FLayout;
+    QImage FImage;
+    bool FStyledFlags = false;
+    // A drag in progress: the part pressed, the global position and the geometry at the press.
+    TFrameHit FDrag = TFrameHit::Client;
+    QPoint FDragStart;
+    QRect FDragGeometry;
+};

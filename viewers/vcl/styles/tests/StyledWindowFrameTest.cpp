@@ -1,0 +1,167 @@
+#include "VclStyleFixtures.h"
+#include "styles/ElementPainter.h"
+#include "styles/StyledPainter.h"
+#include "styles/StyledWindowFrame.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+using H = TFrameHit;
+
+std::vector<H> ButtonsOf(const TFrameLayout& layout)
+{
+    std::vector<H> hits;
+    for (const auto& [hit, rect] : layout.Buttons)
+        hits.push_back(hit);
+    std::sort(hits.begin(), hits.end());
+    return hits;
+}
+
+TEST(FrameLayout, CaptionButtonsFollowTheBorderStyle)
+{
+    auto style = LoadBuiltinStyle("DefaultStyle");
+    TStyleElementPainter elements(*style);
+    const struct {
+        TFormBorderStyle border;
+        TBorderIcons icons;
+        bool maximized;
+        std::vector<H> buttons;
+    } cases[] = {
+        {TFormBorderStyle::bsSizeable, {TBorderIcon::biSystemMenu, TBorderIcon::biMinimize, TBorderIcon::biMaximize},
+         false, {H::Close, H::Maximize, H::Minimize}},
+        {TFormBorderStyle::bsSizeable, {TBorderIcon::biSystemMenu, TBorderIcon::biMinimize, TBorderIcon::biMaximize},
+         true, {H::Close, H::Restore, H::Minimize}},
+        {TFormBorderStyle::bsSingle, {TBorderIcon::biSystemMenu, TBorderIcon::biMinimize}, false, {H::Close, H::Minimize}},
+        // The built-in styles have no help button: help shows only where a style has one.
+        {TFormBorderStyle::bsDialog, {TBorderIcon::biSystemMenu, TBorderIcon::biHelp}, false, {H::Close}},
+        {TFormBorderStyle::bsToolWindow, {TBorderIcon::biSystemMenu, TBorderIcon::biMaximize}, false, {H::Close}},
+        {TFormBorderStyle::bsSizeToolWin, {}, false, {}},
+    };
+    for (const auto& c : cases) {
+        TFrameLook look;
+        look.BorderStyle = c.border;
+        look.BorderIcons = c.icons;
+        look.Maximized = c.maximized;
+        const TFrameLayout layout = LayoutStyledFrame(elements, look, QSize(400, 300));
+        auto expected = c.buttons;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(ButtonsOf(layout), expected) << int(c.border);
+        // The client lies inside, below the caption.
+        EXPECT_TRUE(QRect(0, 0, 400, 300).contains(layout.Client));
+        EXPECT_GT(layout.Client.top(), 10);
+        EXPECT_GE(layout.Client.top(), layout.Caption.bottom());
+        for (const auto& [hit, rect] : layout.Buttons) {
+            EXPECT_TRUE(layout.Caption.contains(rect.center()));
+            EXPECT_EQ(layout.HitTest(rect.center()), hit);
+        }
+    }
+}
+
+TEST(FrameLayout, HitTestFindsCaptionBordersAndClient)
+{
+    auto style = LoadBuiltinStyle("DefaultStyle");
+    TStyleElementPainter elements(*style);
+    TFrameLook look;
+    const TFrameLayout layout = LayoutStyledFrame(elements, look, QSize(400, 300));
+    const QRect c = layout.Client;
+    EXPECT_EQ(layout.HitTest(c.center()), H::Client);
+    EXPECT_EQ(layout.HitTest(QPoint(layout.Caption.center().x() - 60, layout.Caption.center().y())), H::Caption);
+    EXPECT_EQ(layout.HitTest(QPoint(c.left() - 1, c.center().y())), H::Left);
+    EXPECT_EQ(layout.HitTest(QPoint(c.right() + 1, c.center().y())), H::Right);
+    EXPECT_EQ(layout.HitTest(QPoint(c.center().x(), c.bottom() + 1)), H::Bottom);
+    EXPECT_EQ(layout.HitTest(QPoint(399, 299)), H::BottomRight);
+    EXPECT_EQ(layout.HitTest(QPoint(c.center().x(), 1)), H::Top);
+    // A fixed border does not resize.
+    look.BorderStyle = TFormBorderStyle::bsSingle;
+    const TFrameLayout fixed = LayoutStyledFrame(elements, look, QSize(400, 300));
+    EXPECT_EQ(fixed.HitTest(QPoint(fixed.Client.left() - 1, fixed.Client.center().y())), H::Client);
+}
+
+class StyledWindow : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        file = WriteStyleFile(dir.filePath("classic.vsf"), "Classic");
+        TStyleManager::SetStyle(TStyleManager::LoadFromFile(file));
+    }
+    TStyleManagerReset reset;
+    QTemporaryDir dir;
+    QString file;
+};
+
+TEST_F(StyledWindow, PaintsTheFrameAroundItsClientAndBehavesLikeOne)
+{
+    TStyledWindowFrame frame;
+    frame.SetCaption("Test form");
+    auto* client = new QLabel("client");
+    frame.SetClient(client);
+    frame.SetClientSize(QSize(300, 200));
+    frame.show();
+    ASSERT_TRUE(frame.IsStyled());
+    EXPECT_EQ(frame.ClientSize(), QSize(300, 200));
+    EXPECT_EQ(client->geometry(), frame.Layout().Client);
+    EXPECT_TRUE(frame.windowFlags() & Qt::FramelessWindowHint);
+
+    // The caption moves the window.
+    const QPoint start = frame.pos();
+    const QPoint caption(frame.Layout().Caption.center().x() - 80, frame.Layout().Caption.center().y());
+    QTest::mousePress(&frame, Qt::LeftButton, {}, caption);
+    QMouseEvent move(QEvent::MouseMove, QPointF(caption + QPoint(30, 20)), QPointF(frame.mapToGlobal(caption + QPoint(30, 20))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&frame, &move);
+    QTest::mouseRelease(&frame, Qt::LeftButton, {}, caption + QPoint(30, 20));
+    EXPECT_EQ(frame.pos(), start + QPoint(30, 20));
+
+    // The right border resizes it; the maximise button maximises it.
+    const QSize before = frame.size();
+    const QPoint border(frame.Layout().Client.right() + 1, frame.Layout().Client.center().y());
+    ASSERT_EQ(frame.Layout().HitTest(border), H::Right);
+    QTest::mousePress(&frame, Qt::LeftButton, {}, border);
+    QMouseEvent drag(QEvent::MouseMove, QPointF(border + QPoint(40, 0)), QPointF(frame.mapToGlobal(border + QPoint(40, 0))),
+                     Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&frame, &drag);
+    QTest::mouseRelease(&frame, Qt::LeftButton, {}, border + QPoint(40, 0));
+    EXPECT_EQ(frame.size(), before + QSize(40, 0));
+    EXPECT_EQ(client->geometry(), frame.Layout().Client);
+
+    // The close button closes it; the press alone does not.
+    QRect close;
+    for (const auto& [hit, rect] : frame.Layout().Buttons)
+        if (hit == H::Close)
+            close = rect;
+    ASSERT_FALSE(close.isEmpty());
+    QTest::mousePress(&frame, Qt::LeftButton, {}, close.center());
+    EXPECT_TRUE(frame.Look().ButtonDown);
+    EXPECT_TRUE(frame.isVisible());
+    QTest::mouseRelease(&frame, Qt::LeftButton, {}, close.center());
+    EXPECT_FALSE(frame.isVisible());
+
+    // Back to the system look: a plain window whose client fills it.
+    frame.show();
+    TStyleManager::SetStyle(TStyleManager::SystemStyleName);
+    EXPECT_FALSE(frame.IsStyled());
+    EXPECT_FALSE(frame.windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(client->geometry(), frame.rect());
+}
+
+TEST_F(StyledWindow, WidgetsArePaintedFromTheStyle)
+{
+    // A push button's middle shows the style's face, not Fusion's.
+    QPushButton button("B");
+    button.resize(75, 23);
+    const QImage styled = button.grab().toImage();
+    auto* painter = TStyledPainter::Current();
+    ASSERT_NE(painter, nullptr);
+    const QImage face = painter->Elements().Render(TStyleElement::PushButton, QSize(75, 23), TSeState::ssNormal, false);
+    EXPECT_EQ(styled.pixelColor(5, 11), face.pixelColor(5, 11));
+    TStyleManager::SetStyle(TStyleManager::SystemStyleName);
+    EXPECT_NE(button.grab().toImage().pixelColor(5, 11), face.pixelColor(5, 11));
+}
+
+} // namespace

@@ -1,0 +1,237 @@
+#include "AboutDialog.h"
+#include "VeskelForm.h"
+#include "styles/StyledPainter.h"
+#include "styles/tests/VclStyleFixtures.h"
+#include "vcl/Dialogs.h"
+
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QTreeWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(VeskelCommandLine, ReadsTheFileAndTheExactDeleteToken)
+{
+    const struct {
+        QStringList args;
+        QString file;
+        bool remove;
+    } cases[] = {
+        {{"Veskel"}, "", false},
+        {{"Veskel", "x.vsf"}, "x.vsf", false},
+        {{"Veskel", "x.vsf", "@@deletetempfile"}, "x.vsf", true},
+        {{"Veskel", "x.vsf", "@@DeleteTempFile"}, "x.vsf", false},
+        {{"Veskel", "x.vsf", "@@deletetempfile2"}, "x.vsf", false},
+        {{"Veskel", "x.vsf", "@@deletetempfile", "more"}, "x.vsf", true},
+    };
+    for (const auto& c : cases) {
+        const TVeskelCommandLine line = ParseVeskelCommandLine(c.args);
+        EXPECT_EQ(line.StyleFile, c.file);
+        EXPECT_EQ(line.DeleteTempFile, c.remove) << c.args.join(' ').toStdString();
+    }
+    EXPECT_EQ(VeskelCaption("Slate"), "Veskel - Slate");
+}
+
+class VeskelForm : public ::testing::Test {
+protected:
+    TStyleManagerReset reset;
+    QTemporaryDir dir;
+    std::vector<MessageDlgRequest> messages;
+    ScopedMessageDlgPresenter presenter{[this](const MessageDlgRequest& r) {
+        messages.push_back(r);
+        return mrClose;
+    }};
+
+    QString Path(const QString& name) const { return dir.filePath(name); }
+    static TVeskelCommandLine Line(const QString& file, bool remove = false) { return {file, remove}; }
+};
+
+TEST_F(VeskelForm, LoadsTheCommandLineStyleAndDeletesItWhenTold)
+{
+    const QString file = WriteStyleFile(Path("x.vsf"), "Slate");
+    TForm1 form(Line(file, true), {});
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(form.Caption(), "Veskel - Slate");
+    EXPECT_EQ(TStyleManager::ActiveStyle()->Name(), "Slate");
+    EXPECT_NE(TStyledPainter::Current(), nullptr);
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_FALSE(form.FileMenu()->menuAction()->isVisible());
+    EXPECT_FALSE(form.StylesMenu()->menuAction()->isVisible());
+    EXPECT_TRUE(TStyleManager::AnimationOnControls());
+}
+
+TEST_F(VeskelForm, KeepsTheFileWithoutTheToken)
+{
+    const QString file = WriteStyleFile(Path("x.vsf"), "Slate");
+    TForm1 form(Line(file), {});
+    EXPECT_EQ(form.Caption(), "Veskel - Slate");
+    EXPECT_TRUE(QFile::exists(file));
+}
+
+TEST_F(VeskelForm, ReportsAStyleThatCannotBeLoadedAndKeepsItsFile)
+{
+    const struct {
+        QString file;
+        QString message;
+    } cases[] = {
+        {Path("missing.vsf"), "Style file not found."},
+        {WriteTextFile(Path("bad.vsf"), "no style here"), QString("Invalid style file: %1.").arg(Path("bad.vsf"))},
+    };
+    for (const auto& c : cases) {
+        messages.clear();
+        TForm1 form(Line(c.file, true), {});
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].Msg, c.message);
+        EXPECT_EQ(messages[0].DlgType, TMsgDlgType::mtError);
+        EXPECT_TRUE(messages[0].Buttons == TMsgDlgButtons({TMsgDlgBtn::mbClose}));
+        EXPECT_EQ(form.Caption(), "Veskel");
+        EXPECT_EQ(TStyleManager::ActiveStyle()->Name(), "Windows");
+        EXPECT_FALSE(form.StylesMenu()->menuAction()->isVisible());
+    }
+    EXPECT_TRUE(QFile::exists(Path("bad.vsf")));
+}
+
+TEST_F(VeskelForm, TheCatalogueOfOneAuthorFillsTheStylesMenuInColumns)
+{
+    for (int i = 1; i <= 31; ++i)
+        WriteStyleFile(Path(QString("Styles/s%1.vsf").arg(i)), QString("Style %1").arg(i, 2, 10, QChar('0')), "Me");
+    TForm1 form(Line(""), {Path("Styles"), Path("nowhere")});
+    EXPECT_TRUE(form.FileMenu()->menuAction()->isVisible());
+    EXPECT_TRUE(form.StylesMenu()->menuAction()->isVisible());
+    const QList<QAction*> actions = form.StylesMenu()->actions();
+    ASSERT_GE(actions.size(), 2);
+    EXPECT_EQ(actions[0]->text(), "&Windows");
+    EXPECT_TRUE(actions[0]->isChecked());
+    EXPECT_TRUE(actions[1]->isSeparator());
+    // 31 items; a separator stands where each new column starts.
+    EXPECT_EQ(form.StyleItems().size(), 31);
+    EXPECT_EQ(actions.size(), 2 + 31 + 2);
+    EXPECT_TRUE(actions[2 + 14]->isSeparator());
+    EXPECT_EQ(actions[2 + 15]->text(), "Style 15");
+    EXPECT_EQ(form.LastSelectedMenuItem(), form.WindowsStyleItem());
+}
+
+TEST_F(VeskelForm, ChoosingStylesMovesTheCheckMarkAndLoadsEachFileOnce)
+{
+    WriteStyleFile(Path("a/Styles/slate.vsf"), "Slate", "Ann");
+    WriteStyleFile(Path("b/Styles/slate.vsf"), "Slate", "Ann");
+    WriteStyleFile(Path("b/Styles/dark.vsf"), "Dusk", "Bo", "DefaultModernDarkStyle");
+    TForm1 form(Line(""), {Path("a/Styles"), Path("b/Styles")});
+    const QList<QAction*> items = form.StyleItems();
+    ASSERT_EQ(items.size(), 3);
+    // Two authors: submenus; the same name in two folders is told apart.
+    EXPECT_EQ(items[0]->text(), QString("Slate (%1)").arg(QDir::toNativeSeparators(Path("a/Styles"))));
+    QAction* slateB = items[1];
+    QAction* dusk = items[2];
+
+    items[0]->trigger();
+    EXPECT_EQ(form.Caption(), "Veskel - Slate");
+    EXPECT_EQ(TStyleManager::ActiveStyle()->FileName(), QFileInfo(Path("a/Styles/slate.vsf")).absoluteFilePath());
+    EXPECT_TRUE(items[0]->isChecked());
+    EXPECT_FALSE(form.WindowsStyleItem()->isChecked());
+    slateB->trigger();
+    EXPECT_EQ(TStyleManager::ActiveStyle()->FileName(), QFileInfo(Path("b/Styles/slate.vsf")).absoluteFilePath());
+    EXPECT_FALSE(items[0]->isChecked());
+    dusk->trigger();
+    dusk->trigger();
+    EXPECT_EQ(form.Caption(), "Veskel - Dusk");
+    EXPECT_TRUE(dusk->isChecked());
+    EXPECT_EQ(TStyleManager::StyleNames(), (QStringList{"Windows", "Slate", "Slate", "Dusk"}));
+    items[0]->trigger();
+    EXPECT_EQ(TStyleManager::StyleNames().size(), 4);
+
+    form.WindowsStyleItem()->trigger();
+    EXPECT_EQ(form.Caption(), "Veskel - Windows");
+    EXPECT_EQ(TStyledPainter::Current(), nullptr);
+    EXPECT_TRUE(form.WindowsStyleItem()->isChecked());
+    EXPECT_FALSE(items[0]->isChecked());
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(VeskelForm, AFailingSwitchIsReportedAndTheCheckMarkStays)
+{
+    const QString file = WriteStyleFile(Path("Styles/slate.vsf"), "Slate");
+    TForm1 form(Line(""), {Path("Styles")});
+    ASSERT_EQ(form.StyleItems().size(), 1);
+    QFile::remove(file);
+    WriteTextFile(file, "damaged");
+    form.StyleItems()[0]->trigger();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].Msg, QString("Invalid style file: %1.").arg(QFileInfo(file).absoluteFilePath()));
+    EXPECT_TRUE(form.WindowsStyleItem()->isChecked());
+    EXPECT_FALSE(form.StyleItems()[0]->isChecked());
+    EXPECT_EQ(form.LastSelectedMenuItem(), form.WindowsStyleItem());
+    EXPECT_EQ(form.Caption(), "Veskel");
+}
+
+TEST_F(VeskelForm, PagesAreMadeOnFirstShowAndKept)
+{
+    TForm1 form(Line(""), {});
+    // The Standard page shows, no node is selected.
+    EXPECT_EQ(form.CachedFrameCount(), 1);
+    EXPECT_EQ(form.CurrentFrame(), form.CachedFrame(CreateStandardControlsFrame));
+    EXPECT_EQ(form.TreeView()->currentItem(), nullptr);
+    EXPECT_EQ(form.TreeView()->topLevelItemCount(), 4);
+    QTreeWidgetItem* additional = form.TreeView()->topLevelItem(1);
+    EXPECT_EQ(additional->text(0), "Additional");
+    EXPECT_TRUE(additional->isExpanded());
+    ASSERT_EQ(additional->childCount(), 2);
+    EXPECT_EQ(additional->child(0)->text(0), "Grids");
+
+    form.TreeView()->setCurrentItem(additional->child(0));
+    TBaseFrame* grids = form.CachedFrame(CreateAdditionalGridsFrame);
+    ASSERT_NE(grids, nullptr);
+    EXPECT_EQ(form.CurrentFrame(), grids);
+    EXPECT_FALSE(form.CachedFrame(CreateStandardControlsFrame)->isVisibleTo(&form));
+    form.TreeView()->setCurrentItem(form.TreeView()->topLevelItem(0));
+    form.TreeView()->setCurrentItem(additional->child(0));
+    EXPECT_EQ(form.CachedFrame(CreateAdditionalGridsFrame), grids);
+    EXPECT_EQ(form.CachedFrameCount(), 2);
+    form.ShowFrame(nullptr);
+    EXPECT_EQ(form.CurrentFrame(), grids);
+}
+
+TEST_F(VeskelForm, WindowSizesAndMenus)
+{
+    TForm1 form(Line(""), {});
+    EXPECT_GE(form.minimumWidth(), 870);
+    EXPECT_GE(form.minimumHeight(), 620);
+    QStringList menus;
+    for (QAction* a : form.MenuBar()->actions())
+        menus << a->text();
+    EXPECT_EQ(menus, (QStringList{"&File", "&Styles", "Enabled", "Disabled", "&Help"}));
+    EXPECT_FALSE(form.MenuBar()->actions()[3]->isEnabled());
+    const QList<QAction*> enabled = form.MenuBar()->actions()[2]->menu()->actions();
+    QStringList texts;
+    for (QAction* a : enabled)
+        texts << (a->isSeparator() ? "-" : a->text() + (a->isEnabled() ? "" : " [off]") + (a->isChecked() ? " [x]" : ""));
+    EXPECT_EQ(texts, (QStringList{"Enabled", "Enabled, Checked [x]", "Enabled, SubMenu", "-", "Disabled [off]",
+                                  "Disabled, Checked [off] [x]", "Disabled, SubMenu [off]"}));
+}
+
+TEST(AboutBox, ShowsNameAndVersionAndClosesWithOk)
+{
+    const struct {
+        QString version, text;
+    } cases[] = {{"0.1", "0.1.0.0"}, {"1.2.3.4", "1.2.3.4"}, {"", ""}, {"1.x", ""}, {"1.2.3.4.5", ""}, {"70000", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(FileVersionText(c.version), c.text) << c.version.toStdString();
+    TAboutDlg about;
+    EXPECT_EQ(about.Caption(), "About Veskel");
+    EXPECT_EQ(about.Label1()->text(), "Veskel");
+    EXPECT_EQ(about.Label2()->text(), "Version: " + VeskelVersion());
+    EXPECT_FALSE(VeskelVersion().isEmpty());
+    EXPECT_TRUE(about.OKButton()->isDefault());
+    QTimer::singleShot(0, [&about] { QTest::keyClick(&about, Qt::Key_Escape); });
+    EXPECT_EQ(about.ShowModal(), mrOk);
+    QTimer::singleShot(0, [&about] { about.OKButton()->click(); });
+    EXPECT_EQ(about.ShowModal(), mrOk);
+}
+
+} // namespace
