@@ -477,17 +477,17 @@ bool HexToBytes(const QString& Text, QByteArray& Bytes)
     return true;
 }
 
-// The registry of open desktop forms by section (the host keeps it; here: the visible
-// top-level and docked desktop forms of the application).
-TDesktopForm* FindDesktopFormBySection(const QString& Section)
+} // namespace
+
+TDesktopForm* FindOpenDesktopForm(const QString& Section)
 {
+    if (Section.isEmpty())
+        return nullptr;
     for (QWidget* w : QApplication::allWidgets())
-        if (auto* f = qobject_cast<TDesktopForm*>(w); f && !Section.isEmpty() && f->DeskSection() == Section)
+        if (auto* f = qobject_cast<TDesktopForm*>(w); f && f->DeskSection() == Section)
             return f;
     return nullptr;
 }
-
-} // namespace
 
 void TDesktopForm::SaveDockStream(TDesktopFile* Desktop, const QString& Section, TDesktopForm* DockSite)
 {
@@ -536,7 +536,7 @@ bool TDesktopForm::LoadDockClients(TDesktopFile* Desktop, const QString& Section
         return false;
     const QStringList names = Desktop->ReadString(FDeskSection, Section, QString()).split(',', Qt::SkipEmptyParts);
     for (const QString& name : names) {
-        TDesktopForm* f = FindDesktopFormBySection(name);
+        TDesktopForm* f = FindOpenDesktopForm(name);
         if (!f || f == DockSite)
             continue;
         f->LockUpdates();

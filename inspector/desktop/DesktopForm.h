@@ -258,6 +258,10 @@ QString FindDesktopInstanceName(TDesktopFormClass FormClass, const QString& Desk
 // The registry, in registration order.
 const std::vector<TDesktopFormClassItem*>& DesktopFormClassItems();
 
+// The open desktop form of a desk section (the host's registry of desktop forms by name);
+// nil when none.
+TDesktopForm* FindOpenDesktopForm(const QString& Section);
+
 TDesktopForm* ShowDesktopForm(TDesktopForm* Form);
 QWidget* BringDesktopWindowToFront(QWidget* Control);
 
