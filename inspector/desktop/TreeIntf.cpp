@@ -980,22 +980,6 @@ TSprig* TRootSprig::LocateItem(TPersistent* AItem, bool Recurse)
     return TPersistentSprig::LocateItem(AItem, false);
 }
 
-template <class Pred>
-TSprig* TRootSprig::LocateCached(std::vector<TSprig*>& Cache, Pred Matches,
-                                 TSprig* (TSprig::*Inherited)(const QString&, const TClassInfo*, bool), const QString& Text,
-                                 const TClassInfo* AClass, bool Recurse)
-{
-    if (Matches(this))
-        return this;
-    for (TSprig* s : Cache)
-        if (Matches(s))
-            return s;
-    TSprig* hit = (this->*Inherited)(Text, AClass, Recurse);
-    if (hit && hit != this)
-        Cache.push_back(hit);
-    return hit;
-}
-
 TSprig* TRootSprig::LocateName(const QString& AName, const TClassInfo* AClass, bool Recurse)
 {
     if (AName.isEmpty())
@@ -1003,7 +987,15 @@ TSprig* TRootSprig::LocateName(const QString& AName, const TClassInfo* AClass, b
     auto matches = [&](TSprig* s) {
         return SameName(s->Name(), AName) && (!AClass || (s->Item() && s->Item()->ClassType() == AClass));
     };
-    return LocateCached(FNamedItems, matches, &TSprig::LocateName, AName, AClass, Recurse);
+    if (matches(this))
+        return this;
+    for (TSprig* s : FNamedItems)
+        if (matches(s))
+            return s;
+    TSprig* hit = TSprig::LocateName(AName, AClass, Recurse);
+    if (hit && hit != this)
+        FNamedItems.push_back(hit);
+    return hit;
 }
 
 TSprig* TRootSprig::LocatePath(const QString& APath, bool Recurse)
@@ -1011,13 +1003,12 @@ TSprig* TRootSprig::LocatePath(const QString& APath, bool Recurse)
     if (APath.isEmpty())
         return nullptr;
     auto matches = [&](TSprig* s) { return SameName(s->Path(), APath); };
-    auto inherited = [](TSprig* self, const QString& p, bool r) { return self->TSprig::LocatePath(p, r); };
     if (matches(this))
         return this;
     for (TSprig* s : FPathedItems)
         if (matches(s))
             return s;
-    TSprig* hit = inherited(this, APath, Recurse);
+    TSprig* hit = TSprig::LocatePath(APath, Recurse);
     if (hit && hit != this)
         FPathedItems.push_back(hit);
     return hit;

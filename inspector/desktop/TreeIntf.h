@@ -422,9 +422,6 @@ public:
     std::function<std::vector<TSprig*>()> SelectedSprigs;
 
 private:
-    template <class Pred> TSprig* LocateCached(std::vector<TSprig*>& Cache, Pred Matches,
-                                                TSprig* (TSprig::*Inherited)(const QString&, const TClassInfo*, bool),
-                                                const QString& Text, const TClassInfo* AClass, bool Recurse);
     std::unique_ptr<TSprigIndex> FIndex;
     std::vector<TSprig*> FNamedItems;
     std::vector<TSprig*> FPathedItems;
