@@ -71,9 +71,10 @@ public:
     TActivityIndicator* ActivityIndicator() const { return FIndicator; }
     QColor BGColor, FGColor, NCColor;
 
+    ~TIDEWaitDialog() override;
+
 protected:
     explicit TIDEWaitDialog(QWidget* Owner);
-    ~TIDEWaitDialog() override;
     void paintEvent(QPaintEvent*) override;
     void showEvent(QShowEvent*) override;
     void closeEvent(QCloseEvent*) override;
