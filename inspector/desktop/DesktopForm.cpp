@@ -13,6 +13,7 @@
 #include <QSettings>
 #include <QWindow>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 // ---------------------------------------------------------------------------------------
@@ -106,8 +107,22 @@ void RemoveLockedForm(TDesktopForm* Form)
                list.end());
 }
 
-// Round to nearest, halves to even.
-int RoundEven(double v) { return int(std::nearbyint(v)); }
+// Numerator / Denominator rounded to nearest, halves to even, computed exactly.
+int DivRoundEven(int64_t Numerator, int64_t Denominator)
+{
+    if (Denominator < 0) {
+        Numerator = -Numerator;
+        Denominator = -Denominator;
+    }
+    int64_t q = Numerator / Denominator, r = Numerator % Denominator;
+    if (r < 0) {
+        --q;
+        r += Denominator;
+    }
+    if (2 * r > Denominator || (2 * r == Denominator && (q & 1)))
+        ++q;
+    return int(std::clamp<int64_t>(q, INT32_MIN, INT32_MAX));
+}
 
 std::vector<TDesktopForm*> DrawingLockForms()
 {
@@ -176,10 +191,10 @@ void TIDEDesktopService::UnLockDrawing()
 
 int TIDEDesktopService::ActualToRelative(int Value, int Size)
 {
-    return Size == 0 ? 0 : RoundEven(double(Value) / Size * 10000.0);
+    return Size == 0 ? 0 : DivRoundEven(int64_t(Value) * 10000, Size);
 }
 
-int TIDEDesktopService::RelativeToActual(int Value, int Size) { return RoundEven(double(Value) * Size / 10000.0); }
+int TIDEDesktopService::RelativeToActual(int Value, int Size) { return DivRoundEven(int64_t(Value) * Size, 10000); }
 
 int TIDEDesktopService::AdjustWidth(int Width, int Default, bool PercentageSizes)
 {
