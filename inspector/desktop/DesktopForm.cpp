@@ -668,16 +668,27 @@ void TDesktopForm::showEvent(QShowEvent* e)
 TInstanceVariableFinder InstanceVariableFinder;
 
 namespace {
-std::vector<TDesktopFormClassItem*>& Registry()
+
+// The registry and the items it owns; the owned items go first, while the list they leave
+// still exists.
+struct TFormClassRegistry {
+    std::vector<TDesktopFormClassItem*> Items;
+    std::vector<std::unique_ptr<TDesktopFormClassItem>> Owned;
+    ~TFormClassRegistry()
+    {
+        auto owned = std::move(Owned);
+        owned.clear();
+    }
+};
+
+TFormClassRegistry& FormClassRegistry()
 {
-    static std::vector<TDesktopFormClassItem*> list;
-    return list;
+    static TFormClassRegistry r;
+    return r;
 }
-std::vector<std::unique_ptr<TDesktopFormClassItem>>& OwnedItems()
-{
-    static std::vector<std::unique_ptr<TDesktopFormClassItem>> list;
-    return list;
-}
+std::vector<TDesktopFormClassItem*>& Registry() { return FormClassRegistry().Items; }
+std::vector<std::unique_ptr<TDesktopFormClassItem>>& OwnedItems() { return FormClassRegistry().Owned; }
+
 } // namespace
 
 TDesktopFormClassItem::TDesktopFormClassItem(TDesktopFormClass AFormClass, const QString& ADeskSection,
