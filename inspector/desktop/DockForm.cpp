@@ -6,7 +6,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QGuiApplication>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QOperatingSystemVersion>
 #include <QPainter>
 #include <QScreen>
@@ -181,7 +183,14 @@ void TDockableForm::ManualFloat(const QPoint& TopLeft)
     UpdateWindowFlags();
     if (FUndockWidth > 0 && FUndockHeight > 0)
         resize(FUndockWidth, FUndockHeight);
-    move(TopLeft);
+    // A floating form never starts above the top of its monitor.
+    QPoint at = TopLeft;
+    QScreen* screen = QGuiApplication::screenAt(TopLeft);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen && at.y() < screen->geometry().top())
+        at.setY(screen->geometry().top());
+    move(at);
     setVisible(visible);
 }
 
@@ -553,6 +562,7 @@ TJoinDockForm::TJoinDockForm(QWidget* AOwner)
 {
     setObjectName("JoinDockForm");
     setWindowTitle(tr("Tool Windows"));
+    setMouseTracking(true);
     DockHostForms().push_back(this);
 }
 
@@ -586,6 +596,68 @@ void TJoinDockForm::RemoveDockClient(TDockableForm* Client)
 void TJoinDockForm::resizeEvent(QResizeEvent*)
 {
     Guarded([this] { FDockManager->ResetBounds(); });
+}
+
+void TJoinDockForm::paintEvent(QPaintEvent*)
+{
+    Guarded([this] {
+        FDockManager->PaintDockFrame();
+        QPainter p(this);
+        const TDockCaptionOrientation o = FDockManager->Orientation();
+        for (int i = 0; i < FDockManager->ControlCount(); ++i) {
+            QWidget* c = FDockManager->Control(i);
+            TDockTreeInfo* info = FDockManager->Info(c);
+            const TRect cap = info->CaptionRect();
+            if (!c || c->isHidden() || cap.IsEmpty() || FDockManager->GrabberSize() == 0)
+                continue;
+            p.fillRect(cap.ToQRect(), palette().color(QPalette::Button).darker(112));
+            const TRect close = TPercentageDockTree::CloseButtonRect(cap, o);
+            if (info->HotButton() == HTCLOSE)
+                p.fillRect(close.ToQRect(), palette().color(QPalette::Button).darker(135));
+            p.setPen(palette().color(QPalette::ButtonText));
+            const QRect cr = close.ToQRect().adjusted(6, 6, -6, -6);
+            p.drawLine(cr.topLeft(), cr.bottomRight());
+            p.drawLine(cr.topRight(), cr.bottomLeft());
+            if (o == TDockCaptionOrientation::dcoHorizontal)
+                p.drawText(QRect(cap.Left + 6, cap.Top, close.Left - cap.Left - 6, cap.Height()),
+                           Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+                           fontMetrics().elidedText(c->windowTitle(), Qt::ElideRight, close.Left - cap.Left - 6));
+        }
+    });
+}
+
+void TJoinDockForm::mouseMoveEvent(QMouseEvent* e)
+{
+    Guarded([&] { FDockManager->MouseMove(TPoint{int(e->position().x()), int(e->position().y())}); });
+}
+
+void TJoinDockForm::leaveEvent(QEvent*)
+{
+    Guarded([this] { FDockManager->MouseLeave(); });
+}
+
+void TJoinDockForm::mouseReleaseEvent(QMouseEvent* e)
+{
+    Guarded([&] {
+        if (e->button() != Qt::LeftButton)
+            return;
+        const TPoint p{int(e->position().x()), int(e->position().y())};
+        for (int i = 0; i < FDockManager->ControlCount(); ++i) {
+            QWidget* c = FDockManager->Control(i);
+            const TRect cap = FDockManager->Info(c)->CaptionRect();
+            if (c && cap.Contains(p) &&
+                TPercentageDockTree::CaptionHitTest(cap, p, FDockManager->Orientation()) == HTCLOSE) {
+                // The close button hides the client, with the desktop drawing locked meanwhile.
+                const bool lock = !TIDEDesktopService::IsDrawingLocked();
+                if (lock)
+                    TIDEDesktopService::LockDrawing();
+                c->hide();
+                if (lock)
+                    TIDEDesktopService::UnLockDrawing();
+                return;
+            }
+        }
+    });
 }
 
 void TJoinDockForm::ClientChanged(TDockableForm*, QEvent::Type Change)

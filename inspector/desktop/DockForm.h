@@ -219,6 +219,11 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent*) override;
+    // Zone captions in the platform's colours: the client's caption and a close button.
+    void paintEvent(QPaintEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void leaveEvent(QEvent*) override;
     void ClientChanged(TDockableForm* Client, QEvent::Type Change) override;
 
 private:

@@ -2,6 +2,8 @@
 #include "inspector/desktop/TabDock.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTest>
@@ -354,6 +356,32 @@ TEST(DockableForm, DropOnAFloatingFormMakesAHost)
     EXPECT_EQ(target->HostDockSite(), host);
     EXPECT_EQ(dragged->HostDockSite(), host);
     EXPECT_EQ(host->windowTitle(), "Target, Dragged");
+    {
+        // Review pictures: the join host and the drag preview.
+        auto* tl = qobject_cast<QLabel*>(target->findChild<QLabel*>());
+        tl->setText("Target tool window");
+        dragged->findChild<QLabel*>()->setText("Dragged tool window");
+        host->resize(300, 260);
+        QApplication::processEvents();
+        const QString dir = qEnvironmentVariable("QUORLIN_REVIEW_DIR", QDir::tempPath());
+        EXPECT_TRUE(host->grab().save(dir + "/join-dock-host.png"));
+        // The close button of a zone caption hides its client.
+        auto* join = static_cast<TJoinDockForm*>(host.data());
+        const TRect close = TPercentageDockTree::CloseButtonRect(join->DockManager()->Info(dragged)->CaptionRect(),
+                                                                 join->DockManager()->Orientation());
+        const QPoint cp(close.Left + close.Width() / 2, close.Top + close.Height() / 2);
+        QTest::mouseMove(join, cp);
+        EXPECT_EQ(join->DockManager()->Info(dragged)->HotButton(), HTCLOSE);
+        QTest::mouseClick(join, Qt::LeftButton, {}, cp);
+        EXPECT_TRUE(dragged->isHidden());
+        dragged->show();
+        TIDEDragDockObject drag(dragged);
+        drag.DrawDragDockImage(Bounds(10, 10, 200, 120));
+        EXPECT_TRUE(drag.BlendForm()->isVisible());
+        EXPECT_TRUE(drag.BlendForm()->grab().save(dir + "/drag-preview.png"));
+        drag.DrawDragDockImage(TRect());
+        EXPECT_FALSE(drag.BlendForm()->isVisible());
+    }
     // Two forms in the same host cannot be combined again; a join host cannot dock.
     EXPECT_FALSE(target->FormGetSiteInfo(dragged, TPoint{o.x() + 175, o.y() + 125}));
     EXPECT_FALSE(dragged->FormGetSiteInfo(host, TPoint{0, 0}));
@@ -390,6 +418,9 @@ TEST(DockableForm, DockSizesAndStayOnTopInTheDesktopFile)
     EXPECT_EQ(g.FormStyle(), TFormStyle::fsStayOnTop);
     EXPECT_TRUE(g.StayOnTopCmd()->isChecked());
     EXPECT_TRUE(g.Dockable());
+    // Floated above its monitor, a form starts at the monitor's top.
+    g.ManualFloat(QPoint(40, -500));
+    EXPECT_EQ(g.pos().y(), QGuiApplication::primaryScreen()->geometry().top());
     g.DockableCmd()->trigger();
     EXPECT_FALSE(g.Dockable());
     EXPECT_EQ(g.DragKind(), TDragKind::dkDrag);

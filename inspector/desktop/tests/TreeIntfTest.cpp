@@ -373,3 +373,28 @@ TEST(Informant, NotificationsLinkBothWaysAndWaitWhileDisabled)
 }
 
 } // namespace
+
+namespace {
+
+// A sprig that moves to another parent every time its parent is figured.
+class TRestlessSprig : public TPersistentSprig {
+public:
+    using TPersistentSprig::TPersistentSprig;
+    TSprig* Other = nullptr;
+    void FigureParent() override { (Parent() == Root() ? Other : Root())->Add(this); }
+};
+
+TEST(RootSprig, RebuildStopsWhenParentsNeverSettle)
+{
+    TPersistent a, b;
+    TRootSprig root(nullptr);
+    TSprig* anchor = root.Add(std::make_unique<TPersistentSprig>(&a));
+    auto restless = std::make_unique<TRestlessSprig>(&b);
+    restless->Other = anchor;
+    root.Add(std::move(restless));
+    root.SetRepopulateNeeded(true);
+    EXPECT_FALSE(root.Repopulate()); // returns instead of looping for ever
+    EXPECT_FALSE(root.RepopulateNeeded());
+}
+
+} // namespace
