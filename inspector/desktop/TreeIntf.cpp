@@ -1175,7 +1175,7 @@ void TRootSprig::EndUpdate()
     // Without the host's structure view the pending update stays marked.
 }
 
-std::vector<TSprig*> SelectedOf(const std::function<std::vector<TSprig*>()>& Source)
+static std::vector<TSprig*> SelectedOf(const std::function<std::vector<TSprig*>()>& Source)
 {
     return Source ? Source() : std::vector<TSprig*>();
 }
