@@ -1,0 +1,863 @@
+#include "inspector/desktop/DesktopForm.h"
+
+#include "inspector/desktop/WaitDialog.h"
+#include "rtl/SysUtils.h"
+#include "vcl/ExceptionGuard.h"
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSettings>
+#include <QWindow>
+#include <algorithm>
+#include <climits>
+#include <cmath>
+
+// ---------------------------------------------------------------------------------------
+// Desktop file
+
+TDesktopFile::TDesktopFile(const QString& FileName)
+    : FSettings(std::make_unique<QSettings>(FileName, QSettings::IniFormat))
+{
+}
+
+TDesktopFile::~TDesktopFile() = default;
+
+QString TDesktopFile::FileName() const { return FSettings->fileName(); }
+
+namespace {
+QString Key(const QString& Section, const QString& Ident) { return Section + '/' + Ident; }
+} // namespace
+
+bool TDesktopFile::ValueExists(const QString& Section, const QString& Ident) const
+{
+    return FSettings->contains(Key(Section, Ident));
+}
+
+QString TDesktopFile::ReadString(const QString& Section, const QString& Ident, const QString& Default) const
+{
+    const QVariant v = FSettings->value(Key(Section, Ident));
+    return v.isValid() ? v.toString() : Default;
+}
+
+int TDesktopFile::ReadInteger(const QString& Section, const QString& Ident, int Default) const
+{
+    bool ok = false;
+    const int v = ReadString(Section, Ident, QString()).trimmed().toInt(&ok);
+    return ok ? v : Default;
+}
+
+bool TDesktopFile::ReadBool(const QString& Section, const QString& Ident, bool Default) const
+{
+    const QString s = ReadString(Section, Ident, QString()).trimmed();
+    if (s == "1" || s.compare("True", Qt::CaseInsensitive) == 0)
+        return true;
+    if (s == "0" || s.compare("False", Qt::CaseInsensitive) == 0)
+        return false;
+    return Default;
+}
+
+void TDesktopFile::WriteString(const QString& Section, const QString& Ident, const QString& Value)
+{
+    FSettings->setValue(Key(Section, Ident), Value);
+}
+
+void TDesktopFile::WriteInteger(const QString& Section, const QString& Ident, int Value)
+{
+    WriteString(Section, Ident, QString::number(Value));
+}
+
+void TDesktopFile::WriteBool(const QString& Section, const QString& Ident, bool Value)
+{
+    WriteString(Section, Ident, Value ? "1" : "0");
+}
+
+void TDesktopFile::EraseSection(const QString& Section) { FSettings->remove(Section); }
+
+void TDesktopFile::UpdateFile() { FSettings->sync(); }
+
+// ---------------------------------------------------------------------------------------
+// Desktop service
+
+namespace {
+
+struct TDesktopState {
+    int UpdateCount = 0;
+    int DrawingLockCount = 0;
+    bool UpdatesDisabled = false;
+    std::vector<QPointer<TDesktopForm>> LockedForms;
+    QPointer<TDesktopForm> MainForm;
+    QPointer<QWidget> LastFocused;
+    QMetaObject::Connection FocusHook;
+};
+
+TDesktopState& State()
+{
+    static TDesktopState s;
+    return s;
+}
+
+void RemoveLockedForm(TDesktopForm* Form)
+{
+    auto& list = State().LockedForms;
+    list.erase(std::remove_if(list.begin(), list.end(), [Form](const QPointer<TDesktopForm>& f) { return !f || f == Form; }),
+               list.end());
+}
+
+// Numerator / Denominator rounded to nearest, halves to even, computed exactly.
+int DivRoundEven(int64_t Numerator, int64_t Denominator)
+{
+    if (Denominator < 0) {
+        Numerator = -Numerator;
+        Denominator = -Denominator;
+    }
+    int64_t q = Numerator / Denominator, r = Numerator % Denominator;
+    if (r < 0) {
+        --q;
+        r += Denominator;
+    }
+    if (2 * r > Denominator || (2 * r == Denominator && (q & 1)))
+        ++q;
+    return int(std::clamp<int64_t>(q, INT32_MIN, INT32_MAX));
+}
+
+std::vector<TDesktopForm*> DrawingLockForms()
+{
+    std::vector<TDesktopForm*> forms;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (auto* f = qobject_cast<TDesktopForm*>(w); f && f->isVisible() && !f->parentWidget() && !f->IsDockableForm())
+            forms.push_back(f);
+    return forms;
+}
+
+QScreen* ScreenAt(TPoint p)
+{
+    QScreen* s = QGuiApplication::screenAt(QPoint(p.X, p.Y));
+    return s ? s : QGuiApplication::primaryScreen();
+}
+
+} // namespace
+
+QRect PrimaryWorkArea()
+{
+    QScreen* s = QGuiApplication::primaryScreen();
+    return s ? s->availableGeometry() : QRect();
+}
+
+void TIDEDesktopService::BeginUpdate(bool)
+{
+    if (!State().UpdatesDisabled)
+        ++State().UpdateCount;
+}
+
+void TIDEDesktopService::EndUpdate()
+{
+    auto& s = State();
+    if (s.UpdateCount <= 0)
+        return;
+    if (--s.UpdateCount > 0)
+        return;
+    QPointer<QWidget> active = QApplication::activeWindow();
+    const auto forms = std::move(s.LockedForms);
+    s.LockedForms.clear();
+    for (const auto& f : forms)
+        if (f)
+            f->ReleaseUpdates();
+    if (active)
+        active->activateWindow();
+}
+
+bool TIDEDesktopService::IsLocked() { return State().UpdateCount > 0; }
+bool TIDEDesktopService::IsDrawingLocked() { return State().DrawingLockCount > 0; }
+
+void TIDEDesktopService::LockDrawing()
+{
+    for (TDesktopForm* f : DrawingLockForms())
+        f->LockFormDrawing();
+    ++State().DrawingLockCount;
+}
+
+void TIDEDesktopService::UnLockDrawing()
+{
+    if (State().DrawingLockCount == 0)
+        return;
+    --State().DrawingLockCount;
+    for (TDesktopForm* f : DrawingLockForms())
+        f->UnLockFormDrawing();
+}
+
+int TIDEDesktopService::ActualToRelative(int Value, int Size)
+{
+    return Size == 0 ? 0 : DivRoundEven(int64_t(Value) * 10000, Size);
+}
+
+int TIDEDesktopService::RelativeToActual(int Value, int Size) { return DivRoundEven(int64_t(Value) * Size, 10000); }
+
+int TIDEDesktopService::AdjustWidth(int Width, int Default, bool PercentageSizes)
+{
+    if (Width <= 0)
+        return Default;
+    return PercentageSizes ? RelativeToActual(Width, PrimaryWorkArea().width()) : Width;
+}
+
+int TIDEDesktopService::AdjustHeight(int Height, int Default, bool PercentageSizes)
+{
+    if (Height <= 0)
+        return Default;
+    return PercentageSizes ? RelativeToActual(Height, PrimaryWorkArea().height()) : Height;
+}
+
+bool TIDEDesktopService::UpdatesDisabled() { return State().UpdatesDisabled; }
+void TIDEDesktopService::SetUpdatesDisabled(bool Value) { State().UpdatesDisabled = Value; }
+int TIDEDesktopService::LockedFormCount() { return int(State().LockedForms.size()); }
+
+// ---------------------------------------------------------------------------------------
+// Desktop form
+
+namespace {
+// The form's own unlock message.
+const QEvent::Type UnlockEventType = QEvent::Type(QEvent::User + 0x051B);
+} // namespace
+
+TDesktopForm::TDesktopForm(QWidget* AOwner) : QWidget(AOwner)
+{
+    FLocked = TIDEDesktopService::IsLocked();
+    setObjectName("DesktopForm");
+    setWindowTitle("DesktopForm");
+    resize(216, 63);
+    // FormCreate
+    FAutoSave = true;
+    if (TIDEDesktopService::IsLocked())
+        LockUpdates();
+    FFontPointSize = QFontMetrics(font()).height();
+}
+
+TDesktopForm::~TDesktopForm()
+{
+    const QString instance = FindDesktopInstanceName(nullptr, FDeskSection);
+    if (!instance.isEmpty() && InstanceVariableFinder)
+        if (QPointer<TDesktopForm>* var = InstanceVariableFinder(instance); var && *var == this)
+            *var = nullptr;
+    RemoveLockedForm(this);
+    if (State().MainForm == this)
+        State().MainForm = nullptr;
+}
+
+bool TDesktopForm::IsMainForm() const { return State().MainForm == this; }
+void TDesktopForm::SetMainForm(TDesktopForm* Form) { State().MainForm = Form; }
+
+TWindowState TDesktopForm::WindowState() const
+{
+    const Qt::WindowStates s = windowState();
+    if (s & Qt::WindowMinimized)
+        return TWindowState::wsMinimized;
+    if (s & Qt::WindowMaximized)
+        return TWindowState::wsMaximized;
+    return TWindowState::wsNormal;
+}
+
+void TDesktopForm::SetWindowState(TWindowState Value)
+{
+    Qt::WindowStates s = windowState() & ~(Qt::WindowMinimized | Qt::WindowMaximized);
+    if (Value == TWindowState::wsMinimized)
+        s |= Qt::WindowMinimized;
+    else if (Value == TWindowState::wsMaximized)
+        s |= Qt::WindowMaximized;
+    setWindowState(s);
+}
+
+void TDesktopForm::ZoomWindow()
+{
+    if (TDesktopForm* host = HostDockSite()) {
+        host->ZoomWindow();
+        return;
+    }
+    if (WindowState() == TWindowState::wsNormal)
+        SetWindowState(TWindowState::wsMaximized);
+    else if (WindowState() == TWindowState::wsMaximized)
+        SetWindowState(TWindowState::wsNormal);
+}
+
+TDeskRuntimeInfo TDesktopForm::DefaultRuntimeInfo() { return TDeskRuntimeInfo(); }
+
+bool TDesktopForm::EditAction(TEditAction Action)
+{
+    for (QWidget* w = QApplication::focusWidget(); w && isAncestorOf(w); w = w->parentWidget())
+        if (auto* f = qobject_cast<TDesktopForm*>(w)) {
+            if (f != this)
+                return f->EditAction(Action);
+            break;
+        }
+    return false;
+}
+
+TEditState TDesktopForm::GetEditState()
+{
+    for (QWidget* w = QApplication::focusWidget(); w && isAncestorOf(w); w = w->parentWidget())
+        if (auto* f = qobject_cast<TDesktopForm*>(w)) {
+            if (f != this)
+                return f->GetEditState();
+            break;
+        }
+    return TEditState{esCanUndo, esCanRedo, esCanCut, esCanCopy, esCanPaste, esCanDelete};
+}
+
+TRect TDesktopForm::NormalRect() const
+{
+    const QRect r = (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized)) && normalGeometry().isValid()
+        ? normalGeometry()
+        : geometry();
+    if (parentWidget())
+        return TRect::FromQRect(r);
+    return TRect::FromQRect(r);
+}
+
+bool TDesktopForm::IsToolWindow() const { return (windowFlags() & Qt::WindowType_Mask) == Qt::Tool; }
+
+void TDesktopForm::WriteRelativePosition(TDesktopFile* Desktop, const QString& LeftIdent, const QString& TopIdent,
+                                         TPoint P, bool Docked)
+{
+    if (!Docked) {
+        QScreen* primary = QGuiApplication::primaryScreen();
+        const QRect mon = primary ? primary->geometry() : QRect();
+        const QRect work = PrimaryWorkArea();
+        P.X = TIDEDesktopService::ActualToRelative(P.X - mon.left(), work.width());
+        P.Y = TIDEDesktopService::ActualToRelative(P.Y - mon.top(), work.height());
+    }
+    Desktop->WriteInteger(FDeskSection, LeftIdent, P.X);
+    Desktop->WriteInteger(FDeskSection, TopIdent, P.Y);
+}
+
+void TDesktopForm::SaveWindowRuntimeInfo(TDeskRuntimeInfo& Info)
+{
+    const QRect work = PrimaryWorkArea();
+    const TRect r = NormalRect();
+    Info.IsFilled = true;
+    Info.Left = HostDockSite() ? r.Left : TIDEDesktopService::ActualToRelative(r.Left - work.left(), work.width());
+    Info.Top = HostDockSite() ? r.Top : TIDEDesktopService::ActualToRelative(r.Top - work.top(), work.height());
+    Info.Width = TIDEDesktopService::ActualToRelative(r.Width(), work.width());
+    Info.Height = TIDEDesktopService::ActualToRelative(r.Height(), work.height());
+    Info.WindowState = WindowState();
+}
+
+void TDesktopForm::SaveWindowState(TDesktopFile* Desktop, bool)
+{
+    if (!Desktop)
+        return;
+    const QString& s = FDeskSection;
+    FSaveStateNecessary = true;
+    Desktop->WriteBool(s, "PercentageSizes", true);
+    Desktop->WriteBool(s, "Create", true);
+    Desktop->WriteBool(s, "Visible", isVisible());
+    const bool docked = HostDockSite() != nullptr;
+    Desktop->WriteBool(s, "Docked", docked);
+    Desktop->WriteInteger(s, "State", int(WindowState()));
+    TRect r = NormalRect();
+    if (IsToolWindow() && !docked) {
+        // Placements of tool windows are kept in work-area coordinates.
+        if (QScreen* scr = ScreenAt(TPoint{r.Left, r.Top})) {
+            const QRect mon = scr->geometry(), work = scr->availableGeometry();
+            if (work.left() > mon.left() || work.top() > mon.top())
+                r.Offset(mon.left() - work.left(), mon.top() - work.top());
+        }
+    }
+    const QRect work = PrimaryWorkArea();
+    WriteRelativePosition(Desktop, "Left", "Top", TPoint{r.Left, r.Top}, docked);
+    Desktop->WriteInteger(s, "Width", TIDEDesktopService::ActualToRelative(r.Width(), work.width()));
+    Desktop->WriteInteger(s, "Height", TIDEDesktopService::ActualToRelative(r.Height(), work.height()));
+    const QRect maxArea = screen() ? screen()->availableGeometry() : work;
+    WriteRelativePosition(Desktop, "MaxLeft", "MaxTop", TPoint{maxArea.left(), maxArea.top()}, docked);
+    if (WindowState() == TWindowState::wsMaximized) {
+        Desktop->WriteInteger(s, "MaxWidth", TIDEDesktopService::ActualToRelative(r.Width(), work.width()));
+        Desktop->WriteInteger(s, "MaxHeight", TIDEDesktopService::ActualToRelative(r.Height(), work.height()));
+    }
+    Desktop->WriteInteger(s, "ClientWidth", TIDEDesktopService::ActualToRelative(width(), work.width()));
+    Desktop->WriteInteger(s, "ClientHeight", TIDEDesktopService::ActualToRelative(height(), work.height()));
+}
+
+void TDesktopForm::LoadWindowState(TDesktopFile* Desktop)
+{
+    if (!Desktop)
+        return;
+    const QString& s = FDeskSection;
+    if (!FLocked && TIDEDesktopService::IsLocked())
+        LockUpdates();
+    if (!IsMainForm() && !Desktop->ReadBool(s, "Create", false))
+        return;
+    const bool toBeVisible = Desktop->ReadBool(s, "Visible", false);
+    const bool docked = Desktop->ReadBool(s, "Docked", false);
+    if (!docked)
+        if (TDesktopForm* host = HostDockSite())
+            host->UndockClient(this);
+
+    // Bounds
+    TRect b;
+    const TDeskRuntimeInfo info = DefaultRuntimeInfo();
+    if (info.IsFilled) {
+        b = Bounds(info.Left, info.Top, info.Width, info.Height);
+    } else {
+        int left = Desktop->ReadInteger(s, "Left", x());
+        int top = Desktop->ReadInteger(s, "Top", y());
+        const int w = Desktop->ReadInteger(s, "Width", -1);
+        const int h = Desktop->ReadInteger(s, "Height", -1);
+        const bool percentage = Desktop->ReadBool(s, "PercentageSizes", false);
+        if (percentage) {
+            const QRect work = PrimaryWorkArea();
+            left = work.left() + TIDEDesktopService::RelativeToActual(left, work.width());
+            top = work.top() + TIDEDesktopService::RelativeToActual(top, work.height());
+            QScreen* primary = QGuiApplication::primaryScreen();
+            const QRect virt = primary ? primary->virtualGeometry() : QRect();
+            left = std::clamp(left, virt.left(), virt.left() + virt.width());
+            top = std::clamp(top, virt.top(), virt.top() + virt.height());
+        }
+        b = Bounds(left, top, TIDEDesktopService::AdjustWidth(w, width(), percentage),
+                   TIDEDesktopService::AdjustHeight(h, height(), percentage));
+    }
+    FLastLoadedBounds = b;
+    BoundsLoaded();
+
+    int stateValue = info.IsFilled ? int(info.WindowState) : Desktop->ReadInteger(s, "State", 0);
+    if (stateValue < 0 || stateValue > 2)
+        stateValue = 0;
+    const auto state = TWindowState(stateValue);
+    if (state != WindowState() ||
+        (state == TWindowState::wsMaximized && ScreenAt(TPoint{b.Left, b.Top}) != screen()))
+        SetWindowState(TWindowState::wsNormal);
+
+    FWindowPlacement = TWindowPlacement();
+    FWindowPlacement.NormalPosition = FLastLoadedBounds;
+    if (toBeVisible || IsMainForm())
+        FWindowPlacement.ShowCmd = state == TWindowState::wsMinimized ? 6 : state == TWindowState::wsMaximized ? 3 : 1;
+
+    if (!docked) {
+        if (isVisible() && !toBeVisible)
+            hide();
+        FWindowPlacementDirty = !isVisible();
+        if (state != TWindowState::wsMaximized)
+            setGeometry(FLastLoadedBounds.ToQRect());
+        if (isVisible()) {
+            ApplyPlacement();
+            if (state == TWindowState::wsNormal)
+                SetWindowState(TWindowState::wsNormal);
+        }
+    }
+    if (toBeVisible || IsMainForm())
+        show();
+    FLoadedFromDesktop = true;
+}
+
+void TDesktopForm::ApplyPlacement()
+{
+    const TWindowPlacement& p = FWindowPlacement;
+    if (p.ShowCmd == 0) {
+        hide();
+        return;
+    }
+    setGeometry(p.NormalPosition.ToQRect());
+    SetWindowState(p.ShowCmd == 3 ? TWindowState::wsMaximized
+                                  : p.ShowCmd == 6 ? TWindowState::wsMinimized : TWindowState::wsNormal);
+}
+
+void TDesktopForm::SaveDockClients(TDesktopFile* Desktop, bool, const QString& Section, TDesktopForm* DockSite)
+{
+    if (!Desktop || !DockSite)
+        return;
+    QStringList sections;
+    for (TDesktopForm* c : DockSite->DockClients())
+        sections << c->DeskSection();
+    const QString value = sections.join(',');
+    if (!value.isEmpty())
+        Desktop->WriteString(FDeskSection, Section, value);
+}
+
+namespace {
+
+// Two hexadecimal digits per byte; an odd length or another character is refused.
+bool HexToBytes(const QString& Text, QByteArray& Bytes)
+{
+    if (Text.size() % 2 != 0)
+        return false;
+    Bytes.clear();
+    Bytes.reserve(Text.size() / 2);
+    for (int i = 0; i < Text.size(); i += 2) {
+        bool ok = false;
+        const uint v = QStringView(Text).mid(i, 2).toUInt(&ok, 16);
+        if (!ok || !isxdigit(Text[i].toLatin1()) || !isxdigit(Text[i + 1].toLatin1()))
+            return false;
+        Bytes.append(char(v));
+    }
+    return true;
+}
+
+} // namespace
+
+TDesktopForm* FindOpenDesktopForm(const QString& Section)
+{
+    if (Section.isEmpty())
+        return nullptr;
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* f = qobject_cast<TDesktopForm*>(w); f && f->DeskSection() == Section)
+            return f;
+    return nullptr;
+}
+
+void TDesktopForm::SaveDockStream(TDesktopFile* Desktop, const QString& Section, TDesktopForm* DockSite)
+{
+    if (!Desktop || !DockSite || !DockSite->UsesDockManager() || DockSite->DockClients().empty())
+        return;
+    Desktop->WriteString(FDeskSection, Section, QString::fromLatin1(DockSite->SaveDockLayout().toHex().toUpper()));
+}
+
+void TDesktopForm::LoadDockStream(TDesktopFile* Desktop, const QString& Section, TDesktopForm* DockSite)
+{
+    if (!Desktop || !DockSite || !Desktop->ValueExists(FDeskSection, Section))
+        return;
+    QByteArray bytes;
+    if (!HexToBytes(Desktop->ReadString(FDeskSection, Section, QString()), bytes)) {
+        HandleException(QString("Loading the desktop from \"%1\" for dock host window \"%2\" failed with message: "
+                                "\r\n\r\n\"%3: %4\"")
+                            .arg(Desktop->FileName(), objectName(), "EReadError", "Invalid dock layout data"));
+        return;
+    }
+    for (TDesktopForm* c : DockSite->DockClients()) {
+        if (!c->DockingTouched())
+            continue;
+        c->SetLoadingFromDesktop(true);
+        try {
+            c->LoadWindowState(Desktop);
+        } catch (const EAbort&) {
+        } catch (...) {
+            HandleException(QString("Loading the desktop from \"%1\" for dock host window \"%2\" failed with message: "
+                                    "\r\n\r\n\"%3: %4\"")
+                                .arg(Desktop->FileName(), objectName(), "Exception", CurrentExceptionMessage()));
+        }
+        c->SetLoadingFromDesktop(false);
+    }
+    for (TDesktopForm* c : DockSite->DockClients())
+        c->SetDockingTouched(false);
+    Guarded([&] { DockSite->LoadDockLayout(bytes); });
+}
+
+bool TDesktopForm::LoadDockClients(TDesktopFile* Desktop, const QString& Section, TDesktopForm* DockSite)
+{
+    if (!Desktop || !DockSite)
+        return false;
+    for (TDesktopForm* c : DockSite->DockClients())
+        c->SetDockingTouched(false);
+    if (!Desktop->ValueExists(FDeskSection, Section))
+        return false;
+    const QStringList names = Desktop->ReadString(FDeskSection, Section, QString()).split(',', Qt::SkipEmptyParts);
+    for (const QString& name : names) {
+        TDesktopForm* f = FindOpenDesktopForm(name);
+        if (!f || f == DockSite)
+            continue;
+        f->LockUpdates();
+        f->SetWindowState(TWindowState::wsNormal);
+        if (f->HostDockSite() != DockSite)
+            DockSite->DockClientInto(f);
+        f->SetDockingTouched(true);
+    }
+    const auto clients = DockSite->DockClients();
+    for (auto it = clients.rbegin(); it != clients.rend(); ++it)
+        if (!(*it)->DockingTouched()) {
+            (*it)->LockUpdates();
+            DockSite->UndockClient(*it);
+        }
+    return true;
+}
+
+void TDesktopForm::LockUpdates()
+{
+    FLocked = true;
+    auto& list = State().LockedForms;
+    if (std::find(list.begin(), list.end(), this) == list.end())
+        list.emplace_back(this);
+    LockFormDrawing();
+}
+
+void TDesktopForm::ReleaseUpdates()
+{
+    FLocked = false;
+    if (FWindowPlacementDirty) {
+        if (!HostDockSite() && !parentWidget()) {
+            TRect& r = FWindowPlacement.NormalPosition;
+            QScreen* found = nullptr;
+            for (QScreen* s : QGuiApplication::screens()) {
+                const TRect g = TRect::FromQRect(s->geometry());
+                if (g.Contains(TPoint{r.Left, r.Top}) || g.Contains(TPoint{r.Right - 1, r.Top})) {
+                    found = s;
+                    break;
+                }
+            }
+            if (!found) {
+                r = Bounds(0, 0, r.Width(), r.Height());
+                found = QGuiApplication::primaryScreen();
+            }
+            if (found && FWindowPlacement.ShowCmd != 3) {
+                // Limited to the monitor's size, kept on the monitor.
+                const TRect g = TRect::FromQRect(found->geometry());
+                const int w = std::min(r.Width(), g.Width()), h = std::min(r.Height(), g.Height());
+                const int l = std::clamp(r.Left, g.Left, g.Right - w), t = std::clamp(r.Top, g.Top, g.Bottom - h);
+                r = Bounds(l, t, w, h);
+            }
+        }
+        FWindowPlacementDirty = false;
+        ApplyPlacement();
+    }
+    UnLockFormDrawing();
+}
+
+void TDesktopForm::LockFormDrawing()
+{
+    if (FDrawingLockCount == 0) {
+        FRedrawOff.clear();
+        for (QObject* o : children())
+            if (auto* w = qobject_cast<QWidget*>(o); w && w->isVisible() && !w->isWindow()) {
+                w->setUpdatesEnabled(false);
+                FRedrawOff.emplace_back(w);
+            }
+    }
+    ++FDrawingLockCount;
+}
+
+void TDesktopForm::UnLockFormDrawing()
+{
+    if (FDrawingLockCount == 0)
+        return;
+    if (--FDrawingLockCount == 0 && !FUnlockMessagePosted) {
+        FUnlockMessagePosted = true;
+        QCoreApplication::postEvent(this, new QEvent(UnlockEventType));
+    }
+}
+
+void TDesktopForm::HandleUnlockMessage()
+{
+    FDrawingLockCount = 0;
+    FUnlockMessagePosted = false;
+    for (const auto& w : FRedrawOff)
+        if (w) {
+            w->setUpdatesEnabled(true);
+            w->update();
+        }
+    FRedrawOff.clear();
+    update();
+}
+
+bool TDesktopForm::event(QEvent* e)
+{
+    if (e->type() == UnlockEventType) {
+        Guarded([this] { HandleUnlockMessage(); });
+        return true;
+    }
+    return QWidget::event(e);
+}
+
+void TDesktopForm::showEvent(QShowEvent* e)
+{
+    // The showing change is handled only while the form is not locked.
+    if (!FLocked)
+        QWidget::showEvent(e);
+}
+
+// ---------------------------------------------------------------------------------------
+// Desktop utilities
+
+TInstanceVariableFinder InstanceVariableFinder;
+
+namespace {
+
+// The registry and the items it owns; the owned items go first, while the list they leave
+// still exists.
+struct TFormClassRegistry {
+    std::vector<TDesktopFormClassItem*> Items;
+    std::vector<std::unique_ptr<TDesktopFormClassItem>> Owned;
+    ~TFormClassRegistry()
+    {
+        auto owned = std::move(Owned);
+        owned.clear();
+    }
+};
+
+TFormClassRegistry& FormClassRegistry()
+{
+    static TFormClassRegistry r;
+    return r;
+}
+std::vector<TDesktopFormClassItem*>& Registry() { return FormClassRegistry().Items; }
+std::vector<std::unique_ptr<TDesktopFormClassItem>>& OwnedItems() { return FormClassRegistry().Owned; }
+
+} // namespace
+
+TDesktopFormClassItem::TDesktopFormClassItem(TDesktopFormClass AFormClass, const QString& ADeskSection,
+                                             const QString& AInstanceName)
+    : FDeskSection(ADeskSection), FInstanceName(AInstanceName), FFormClass(AFormClass)
+{
+    Registry().push_back(this);
+}
+
+TDesktopFormClassItem::~TDesktopFormClassItem()
+{
+    auto& r = Registry();
+    r.erase(std::remove(r.begin(), r.end(), this), r.end());
+}
+
+void TDesktopFormClassItem::HideWindow()
+{
+    if (!InstanceVariableFinder)
+        return;
+    if (QPointer<TDesktopForm>* var = InstanceVariableFinder(FInstanceName); var && *var)
+        (*var)->hide();
+}
+
+void TDesktopFormClassItem::LoadWindow(TDesktopFile* Desktop)
+{
+    if (!InstanceVariableFinder || !Desktop)
+        return;
+    QPointer<TDesktopForm>* var = InstanceVariableFinder(FInstanceName);
+    if (!var)
+        return;
+    const bool create = Desktop->ReadBool(FDeskSection, "Create", false);
+    if (create && !*var && FFormClass && FFormClass->Create)
+        *var = FFormClass->Create(nullptr);
+    if (!*var)
+        return;
+    (*var)->SetDeskSection(FDeskSection);
+    if (!Desktop->ReadBool(FDeskSection, "Docked", false))
+        (*var)->LoadWindowState(Desktop);
+    if (!create)
+        (*var)->hide();
+}
+
+void TDesktopFormClassItem::SaveWindow(TDesktopFile* Desktop, bool IsProject)
+{
+    if (!InstanceVariableFinder)
+        return;
+    if (QPointer<TDesktopForm>* var = InstanceVariableFinder(FInstanceName); var && *var && (*var)->AutoSave())
+        (*var)->SaveWindowState(Desktop, IsProject);
+}
+
+TDesktopFormClassItem* EnlistDesktopFormClass(TDesktopFormClass AFormClass, const QString& ADeskSection,
+                                              const QString& AInstanceName)
+{
+    OwnedItems().push_back(std::make_unique<TDesktopFormClassItem>(AFormClass, ADeskSection, AInstanceName));
+    return OwnedItems().back().get();
+}
+
+QString FindDesktopInstanceName(TDesktopFormClass FormClass, const QString& DeskSection)
+{
+    for (TDesktopFormClassItem* item : Registry())
+        if ((!FormClass || item->FormClass() == FormClass) && (DeskSection.isEmpty() || item->DeskSection() == DeskSection))
+            return item->InstanceName();
+    return QString();
+}
+
+const std::vector<TDesktopFormClassItem*>& DesktopFormClassItems() { return Registry(); }
+
+TDesktopForm* ShowDesktopForm(TDesktopForm* Form)
+{
+    if (!Form)
+        return nullptr;
+    TDesktopForm* result = Form;
+    if (TDesktopForm* host = Form->IsDockableForm() ? Form->HostDockSite() : nullptr) {
+        Form->setVisible(true);
+        if (host->IsTabDockHost())
+            host->ShowDockClient(Form);
+        result = ShowDesktopForm(host);
+    } else if (Form->parentWidget()) {
+        for (QWidget* p = Form->parentWidget(); p; p = p->parentWidget())
+            if (auto* f = qobject_cast<TDesktopForm*>(p)) {
+                result = ShowDesktopForm(f);
+                break;
+            }
+    }
+    result->setVisible(true);
+    return result;
+}
+
+QWidget* BringDesktopWindowToFront(QWidget* Control)
+{
+    if (!Control)
+        return nullptr;
+    const bool lock = !TIDEDesktopService::IsDrawingLocked();
+    if (lock)
+        TIDEDesktopService::LockDrawing();
+    struct Unlock {
+        bool On;
+        ~Unlock()
+        {
+            if (On)
+                TIDEDesktopService::UnLockDrawing();
+        }
+    } unlock{lock};
+    TDesktopForm* form = nullptr;
+    for (QWidget* w = Control; w && !form; w = w->parentWidget())
+        form = qobject_cast<TDesktopForm*>(w);
+    if (form) {
+        form = ShowDesktopForm(form);
+        if (form->WindowState() == TWindowState::wsMinimized)
+            form->SetWindowState(TWindowState::wsNormal);
+        form->window()->raise();
+        form->window()->activateWindow();
+    }
+    if (Control->parentWidget()) {
+        for (QWidget* child : Control->findChildren<QWidget*>())
+            if (child->focusPolicy() & Qt::TabFocus) {
+                child->setFocus();
+                return Control;
+            }
+    }
+    Control->setFocus();
+    return Control;
+}
+
+TEvent& HideWindowsEvent()
+{
+    static TEvent e;
+    return e;
+}
+
+TEvent& ShowWindowsEvent()
+{
+    static TEvent e;
+    return e;
+}
+
+QWidget* LastFocusedTopLevelWindow() { return State().LastFocused; }
+
+bool FindCmdLineSwitch(const QStringList& Arguments, const QString& Name)
+{
+    for (int i = 1; i < Arguments.size(); ++i) {
+        const QString& a = Arguments[i];
+        if (a.size() > 1 && (a[0] == '-' || a[0] == '/') && SysUtils::SameText(a.mid(1), Name))
+            return true;
+    }
+    return false;
+}
+
+void InitializeDesktop(const QStringList& Arguments)
+{
+    auto& s = State();
+    s.UpdatesDisabled = FindCmdLineSwitch(Arguments, "UD");
+    if (auto* app = qobject_cast<QApplication*>(QCoreApplication::instance()); app && !s.FocusHook)
+        s.FocusHook = QObject::connect(app, &QApplication::focusChanged, app, [](QWidget*, QWidget* now) {
+            auto& st = State();
+            if (!now || !st.MainForm)
+                return;
+            QWidget* top = now->window();
+            if (top != st.MainForm)
+                st.LastFocused = top;
+        });
+}
+
+void FinalizeDesktop()
+{
+    auto& s = State();
+    if (s.FocusHook)
+        QObject::disconnect(s.FocusHook);
+    s.FocusHook = {};
+    OwnedItems().clear();
+    Registry().clear();
+}

@@ -1,0 +1,243 @@
+// Dockable tool windows: a desktop form that floats as a tool window or docks into a dock
+// host, remembers its docked sizes and stay-on-top state, and shows a translucent preview
+// while it is dragged; the common base of the dock hosts and the join host that tiles its
+// clients with the percentage dock tree.
+#pragma once
+
+#include "inspector/desktop/DesktopForm.h"
+#include "inspector/desktop/PercentageDockTree.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QLabel>
+#include <QPointer>
+#include <array>
+#include <functional>
+#include <memory>
+
+class QMenu;
+class TBaseDockHostForm;
+
+enum class TIDEDockType : uint8_t { dtJoin, dtTab };
+enum class TDragKind : uint8_t { dkDrag, dkDock };
+enum class TDragMode : uint8_t { dmManual, dmAutomatic };
+enum class TFormStyle : uint8_t { fsNormal, fsStayOnTop };
+
+// The tab drop rectangle of a client area: inset by a seventh of the width and a fifth of the
+// height on each side.
+TRect TabDockRect(const TRect& Client);
+// The half of R on Edge (alTop, alBottom, alLeft, alRight); R for other edges.
+TRect DockEdgeRect(const TRect& R, TAlign Edge);
+// The edge of R nearest to P (relative to R's size).
+TAlign DockEdgeFor(const TRect& R, TPoint P);
+
+class TDockableForm : public TDesktopForm {
+    Q_OBJECT
+public:
+    explicit TDockableForm(QWidget* AOwner = nullptr);
+    ~TDockableForm() override;
+
+    bool IsDockableForm() const override { return true; }
+    TDesktopForm* HostDockSite() const override;
+    bool AboutToDestroy() const { return FAboutToDestroy; }
+    bool Dockable() const { return FDockable; }
+    virtual void SetDockable(bool Value);
+    bool ToggleDockable();
+    bool VisibleOnUndock() const { return FVisibleOnUndock; }
+    void SetVisibleOnUndock(bool V) { FVisibleOnUndock = V; }
+    TIDEDockType IDEDockType() const { return FIDEDockType; }
+    TAlign DockEdge() const { return FDockEdge; }
+    bool SupportsIDETitlebar() const { return FSupportsIDETitlebar; }
+    bool DockSite() const { return FDockSite; }
+    TDragKind DragKind() const { return FDragKind; }
+    TDragMode DragMode() const { return FDragMode; }
+    TFormStyle FormStyle() const { return FFormStyle; }
+    void SetFormStyle(TFormStyle Value);
+    int LRDockWidth() const { return FLRDockWidth; }
+    void SetLRDockWidth(int V) { FLRDockWidth = V; }
+    int TBDockHeight() const { return FTBDockHeight; }
+    void SetTBDockHeight(int V) { FTBDockHeight = V; }
+    int UndockWidth() const { return FUndockWidth; }
+    int UndockHeight() const { return FUndockHeight; }
+
+    // Docks the form into NewDockSite (floats it with nil), leaving its current host first.
+    void ManualDock(TDesktopForm* NewDockSite, QWidget* DropControl = nullptr, TAlign ControlSide = TAlign::alNone);
+    // Floats the form at a screen position with its undocked size.
+    void ManualFloat(const QPoint& TopLeft);
+    // The tab drop rectangle in screen coordinates.
+    TRect GetTabDockRect() const;
+    void ForceShow();
+    void SetStayOnTop(bool Value);
+
+    // Dragging another dockable form over this one: the preview rectangle (screen
+    // coordinates) for the mouse at ScreenPos; sets the dock type and edge.
+    TRect DockOver(TPoint ScreenPos);
+    // Whether DockClient may be dropped here with the mouse at MousePos (screen coordinates).
+    virtual bool FormGetSiteInfo(TDesktopForm* DockClient, TPoint MousePos);
+    // Drops Dragged on this form: a new host of the dock type takes both. Returns the host.
+    virtual TBaseDockHostForm* DockIntoNewHost(TDockableForm* Dragged);
+
+    void SaveWindowState(TDesktopFile* Desktop, bool isProject) override;
+    void LoadWindowState(TDesktopFile* Desktop) override;
+
+    QAction* DockableCmd() const { return FDockableCmd; }
+    QAction* StayOnTopCmd() const { return FStayOnTopCmd; }
+    QAction* ZoomWindowCmd() const { return FZoomWindowCmd; }
+    QAction* CloseUndockedWindowCmd() const { return FCloseUndockedWindowCmd; }
+    QAction* LocalMenuCmd() const { return FLocalMenuCmd; }
+    QMenu* PopupMenu() const { return FPopupMenu; }
+    void SetPopupMenu(QMenu* Menu) { FPopupMenu = Menu; }
+
+    // Called by a host when it takes or releases the form.
+    void SetHost(TBaseDockHostForm* Host);
+    // Whether the form was visible when its last docking move began.
+    bool DockVisible() const { return FDockVisible; }
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    void UpdateWindowFlags();
+    TIDEDockType FIDEDockType = TIDEDockType::dtJoin;
+    TAlign FDockEdge = TAlign::alNone;
+    bool FAboutToDestroy = false;
+    bool FVisibleOnUndock = true;
+    bool FSupportsIDETitlebar = false;
+    bool FDockable = true;
+    bool FDockSite = true;
+    TDragKind FDragKind = TDragKind::dkDock;
+    TDragMode FDragMode = TDragMode::dmAutomatic;
+    TFormStyle FFormStyle = TFormStyle::fsNormal;
+    int FLRDockWidth = 0;
+    int FTBDockHeight = 0;
+    int FUndockWidth = 0;
+    int FUndockHeight = 0;
+    QPointer<TBaseDockHostForm> FHost;
+    TRect FDockRect;
+    bool FDockVisible = true;
+
+private:
+    QAction* FDockableCmd;
+    QAction* FStayOnTopCmd;
+    QAction* FZoomWindowCmd;
+    QAction* FCloseUndockedWindowCmd;
+    QAction* FLocalMenuCmd;
+    QMenu* FPopupMenu = nullptr;
+};
+
+// The drag preview: a borderless, translucent stay-on-top window the mouse passes through.
+class TBlendForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TBlendForm(QWidget* Dragged);
+    QLabel* CaptionLabel() const { return FLabel; }
+    QColor AccentColor() const { return FAccent; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+
+private:
+    QLabel* FLabel;
+    QColor FAccent;
+};
+
+// Drives the preview while a dockable form is dragged.
+class TIDEDragDockObject {
+public:
+    explicit TIDEDragDockObject(QWidget* AControl);
+    ~TIDEDragDockObject();
+    TIDEDragDockObject(const TIDEDragDockObject&) = delete;
+    TIDEDragDockObject& operator=(const TIDEDragDockObject&) = delete;
+    // Shows the preview at R (screen coordinates); an empty rectangle hides it.
+    void DrawDragDockImage(const TRect& R);
+    void EraseDragDockImage();
+    TBlendForm* BlendForm() const { return FBlendForm.get(); }
+
+private:
+    std::unique_ptr<TBlendForm> FBlendForm;
+};
+
+class TBaseDockHostForm : public TDockableForm {
+    Q_OBJECT
+public:
+    explicit TBaseDockHostForm(QWidget* AOwner = nullptr);
+    ~TBaseDockHostForm() override;
+
+    std::vector<TDesktopForm*> DockClients() const override;
+    void DockClientInto(TDesktopForm* Client) override;
+    void UndockClient(TDesktopForm* Client) override;
+    TBaseDockHostForm* DockIntoNewHost(TDockableForm*) override { return nullptr; }
+    void SetDockable(bool) override {}
+
+    virtual QWidget* DockSiteControl() { return this; }
+    virtual void ManualDockClient(TDockableForm* Client, QWidget* DropControl, TAlign ControlSide, bool Replace);
+    virtual void ResetCaption();
+    void ResetStayOnTop();
+    int VisibleClientCount() const;
+    void UndockAllClientsAndSelf();
+    int HostDockNumber() const { return FHostDockNumber; }
+    void SetHostDockNumber(int V) { FHostDockNumber = V; }
+    bool DontReleaseForm() const { return FDontReleaseForm; }
+    void SetDontReleaseForm(bool V) { FDontReleaseForm = V; }
+    TDockableForm* LastFocusedClient() const { return FLastFocusedClient; }
+
+    // The platform's add and remove steps of a dock client.
+    virtual void AddDockClient(TDockableForm* Client, QWidget* DropControl, TAlign ControlSide);
+    virtual void RemoveDockClient(TDockableForm* Client);
+    // Posts the release of a host that keeps one client or none; Leaving is the client
+    // that left (nil when it is being destroyed).
+    void PostRelease(TDockableForm* Leaving);
+    void ReleaseHost(TDockableForm* Leaving);
+    bool ReleasePosted() const { return FReleasePosted; }
+
+protected:
+    void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+    // A client's visibility or caption changed.
+    virtual void ClientChanged(TDockableForm* Client, QEvent::Type Change);
+
+    std::vector<QPointer<TDockableForm>> FClients;
+    QPointer<TDockableForm> FLastFocusedClient;
+    int FHostDockNumber = -1;
+    bool FDontReleaseForm = false;
+    bool FReleasePosted = false;
+};
+
+class TJoinDockForm : public TBaseDockHostForm {
+    Q_OBJECT
+public:
+    explicit TJoinDockForm(QWidget* AOwner = nullptr);
+    ~TJoinDockForm() override;
+    bool IsJoinDockHost() const override { return true; }
+    bool UsesDockManager() const override { return true; }
+    QByteArray SaveDockLayout() const override { return FDockManager->SaveToStream(); }
+    void LoadDockLayout(const QByteArray& Data) override { FDockManager->LoadFromStream(Data); }
+    TPercentageDockTree* DockManager() const { return FDockManager.get(); }
+
+    void AddDockClient(TDockableForm* Client, QWidget* DropControl, TAlign ControlSide) override;
+    void RemoveDockClient(TDockableForm* Client) override;
+    void SaveWindowState(TDesktopFile* Desktop, bool isProject) override;
+    void LoadWindowState(TDesktopFile* Desktop) override;
+
+protected:
+    void resizeEvent(QResizeEvent*) override;
+    // Zone captions in the platform's colours: the client's caption and a close button.
+    void paintEvent(QPaintEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void leaveEvent(QEvent*) override;
+    void ClientChanged(TDockableForm* Client, QEvent::Type Change) override;
+
+private:
+    std::unique_ptr<TPercentageDockTree> FDockManager;
+};
+
+// Host classes by dock type, filled at start-up.
+using TDockHostFactory = std::function<TBaseDockHostForm*(QWidget* Owner)>;
+extern std::array<TDockHostFactory, 2> DockHostClasses;
+// Live tab and join hosts.
+std::vector<TBaseDockHostForm*>& DockHostForms();
+
+TDesktopFormClass BaseDockHostFormClass();
+
+// Start-up of the docking units: host classes, the "DockSite" registration, the host list.
+void InitializeDockForms();
+void FinalizeDockForms();

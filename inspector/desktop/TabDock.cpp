@@ -1,0 +1,689 @@
+#include "inspector/desktop/TabDock.h"
+
+#include "vcl/ExceptionGuard.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QBoxLayout>
+#include <QContextMenuEvent>
+#include <QGridLayout>
+#include <QMenu>
+#include <QMouseEvent>
+#include <algorithm>
+
+namespace {
+
+TTabDockInfo* InfoFromData(const QVariant& v) { return reinterpret_cast<TTabDockInfo*>(v.value<quintptr>()); }
+QVariant DataOf(TTabDockInfo* info) { return QVariant::fromValue(reinterpret_cast<quintptr>(info)); }
+
+constexpr int MinTabHeight = 24;
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
+// Dock info
+
+TTabDockInfo::TTabDockInfo(TTabDockHostForm* Form, QWidget* DockClient, QWidget* PageControl, QTabBar* TabSet)
+    : FDockClient(DockClient), FPageControl(PageControl), FTabSet(TabSet), FForm(Form)
+{
+}
+
+TTabDockInfo::~TTabDockInfo()
+{
+    if (!FForm->FDestroying) {
+        RemoveTab();
+        RemoveImage();
+    }
+    if (FDockClient && FTabSheet && FDockClient->parentWidget() == FTabSheet.get())
+        FDockClient->setParent(nullptr);
+    FTabSheet.reset();
+}
+
+void TTabDockInfo::CreateTab()
+{
+    if (FTabIndex >= 0)
+        return;
+    if (FImageIndex < 0)
+        FImageIndex = FForm->AddIconToImageList(FDockClient);
+    const QSignalBlocker block(FTabSet);
+    FTabIndex = FTabSet->addTab(FForm->GetClientCaption(FDockClient));
+    FTabSet->setTabData(FTabIndex, DataOf(this));
+    FTabSet->setVisible(true);
+    FForm->RefreshTabIcons();
+}
+
+void TTabDockInfo::CreateTabSheet()
+{
+    if (FTabSheet)
+        return;
+    FTabSheet = std::make_unique<QWidget>(FPageControl);
+    FTabSheet->hide();
+    auto* layout = new QVBoxLayout(FTabSheet.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    static_cast<QGridLayout*>(FPageControl->layout())->addWidget(FTabSheet.get(), 0, 0);
+    if (FDockClient) {
+        FDockClient->setParent(FTabSheet.get(), Qt::Widget);
+        layout->addWidget(FDockClient);
+    }
+}
+
+void TTabDockInfo::RemoveTab()
+{
+    if (FTabIndex < 0)
+        return;
+    for (const auto& info : FForm->FDockInfos)
+        if (info.get() != this && info->FTabIndex > FTabIndex)
+            --info->FTabIndex;
+    if (FForm->FTemporaryInfo && FForm->FTemporaryInfo.get() != this && FForm->FTemporaryInfo->FTabIndex > FTabIndex)
+        --FForm->FTemporaryInfo->FTabIndex;
+    const QSignalBlocker block(FTabSet);
+    if (FTabIndex < FTabSet->count())
+        FTabSet->removeTab(FTabIndex);
+    FTabIndex = -1;
+}
+
+void TTabDockInfo::RemoveImage()
+{
+    if (FImageIndex < 0)
+        return;
+    auto& images = FForm->DockImages();
+    if (FImageIndex < int(images.size()))
+        images.erase(images.begin() + FImageIndex);
+    for (const auto& info : FForm->FDockInfos)
+        if (info.get() != this && info->FImageIndex > FImageIndex)
+            --info->FImageIndex;
+    FImageIndex = -1;
+    FForm->RefreshTabIcons();
+}
+
+void TTabDockInfo::RemoveDockClient()
+{
+    RemoveTab();
+    RemoveImage();
+    if (FDockClient && FTabSheet && FDockClient->parentWidget() == FTabSheet.get())
+        FDockClient->setParent(nullptr);
+    FDockClient = nullptr;
+    FTabSheet.reset();
+}
+
+void TTabDockInfo::SetTabIndex(int Value)
+{
+    if (Value == FTabIndex)
+        return;
+    // Bounded by the tabs and clients there are, so a saved index never appends without end.
+    const int last = std::max<int>(int(FForm->FDockInfos.size()), FTabSet->count()) - 1;
+    Value = std::clamp(Value, 0, std::max(last, 0));
+    if (Value == FTabIndex)
+        return;
+    const int old = FTabIndex;
+    const QSignalBlocker block(FTabSet);
+    if (old >= 0)
+        for (const auto& info : FForm->FDockInfos) {
+            if (info.get() == this || info->FTabIndex < 0)
+                continue;
+            if (info->FTabIndex > old && info->FTabIndex <= Value)
+                --info->FTabIndex;
+            else if (info->FTabIndex >= Value && info->FTabIndex < old)
+                ++info->FTabIndex;
+        }
+    while (Value >= FTabSet->count())
+        FTabSet->addTab(QString());
+    if (old >= 0) {
+        FTabSet->moveTab(old, Value);
+    } else {
+        FTabSet->setTabText(Value, FForm->GetClientCaption(FDockClient));
+        FTabSet->setTabData(Value, DataOf(this));
+    }
+    FTabIndex = Value;
+    FForm->RefreshTabIcons();
+}
+
+void TTabDockInfo::EndDragging()
+{
+    if (FOriginalIndex >= 0)
+        SetTabIndex(FOriginalIndex);
+}
+
+void TTabDockInfo::ShowClient()
+{
+    if (FTabIndex < 0) {
+        CreateTab();
+        if (FDockClient && FDockClient->focusPolicy() != Qt::NoFocus)
+            FDockClient->setFocus();
+    }
+    FTabSet->setCurrentIndex(FTabIndex);
+}
+
+void TTabDockInfo::SetActive()
+{
+    if (!FTabSheet)
+        return;
+    FTabSheet->setVisible(true);
+    FForm->ActivatePage(FTabSheet.get());
+}
+
+// ---------------------------------------------------------------------------------------
+// Tab dock host
+
+TTabDockHostForm::TTabDockHostForm(QWidget* AOwner) : TBaseDockHostForm(AOwner)
+{
+    setObjectName("TabDockHostForm");
+    setWindowTitle(tr("Tool Windows"));
+    resize(433, 339);
+    FLayout = new QBoxLayout(QBoxLayout::TopToBottom, this);
+    FLayout->setContentsMargins(0, 0, 0, 0);
+    FLayout->setSpacing(0);
+    FDockPanel = new QWidget(this);
+    FDockPanel->setObjectName("DockPanel");
+    auto* pages = new QGridLayout(FDockPanel);
+    pages->setContentsMargins(0, 0, 0, 0);
+    FDockTab = new QTabBar(this);
+    FDockTab->setObjectName("DockTab");
+    FDockTab->setShape(QTabBar::RoundedSouth);
+    FDockTab->setExpanding(false);
+    FDockTab->setElideMode(Qt::ElideRight);
+    FDockTab->setContextMenuPolicy(Qt::CustomContextMenu);
+    FDockTab->installEventFilter(this);
+    FLayout->addWidget(FDockPanel, 1);
+    FLayout->addWidget(FDockTab);
+    connect(FDockTab, &QTabBar::currentChanged, this, [this](int) { Guarded([this] { DockTabClick(); }); });
+
+    FTabPosPopupMenu = new QMenu(this);
+    auto* group = new QActionGroup(this);
+    const char* names[] = {"&Top", "&Bottom", "&Left", "&Right"};
+    for (int tag = 0; tag < 4; ++tag) {
+        QAction* a = FTabPosPopupMenu->addAction(tr(names[tag]));
+        a->setCheckable(true);
+        a->setData(tag);
+        group->addAction(a);
+        connect(a, &QAction::triggered, this, [this, a] {
+            Guarded([this, a] {
+                a->setChecked(true);
+                PlaceTabs(a->data().toInt());
+            });
+        });
+        FPositionItems.push_back(a);
+    }
+    FPositionItems[0]->setChecked(true);
+    FTabPosPopupMenu->addSeparator();
+    FMnuHideTab = FTabPosPopupMenu->addAction(tr("&Hide"));
+    connect(FMnuHideTab, &QAction::triggered, this, [this] { Guarded([this] { HideTab(FItemToHide); }); });
+    connect(FDockTab, &QWidget::customContextMenuRequested, this, [this](const QPoint& p) {
+        Guarded([this, p] {
+            TabPosPopupMenuPopup(p);
+            FTabPosPopupMenu->popup(FDockTab->mapToGlobal(p));
+        });
+    });
+    DockHostForms().push_back(this);
+    UpdateTabFont();
+    PlaceTabs(1);
+    FDockTab->setVisible(false);
+}
+
+TTabDockHostForm::~TTabDockHostForm()
+{
+    FDestroying = true;
+    const QSignalBlocker block(FDockTab);
+    for (int i = 0; i < FDockTab->count(); ++i)
+        FDockTab->setTabData(i, QVariant());
+    FTemporaryInfo.reset();
+    auto infos = std::move(FDockInfos);
+    infos.clear();
+}
+
+TTabDockInfo* TTabDockHostForm::FindDockInfo(QWidget* Client) const
+{
+    for (const auto& info : FDockInfos)
+        if (info->DockClient() == Client)
+            return info.get();
+    return nullptr;
+}
+
+TTabDockInfo* TTabDockHostForm::DockInfoOfTab(int Index) const
+{
+    return Index < 0 || Index >= FDockTab->count() ? nullptr : InfoFromData(FDockTab->tabData(Index));
+}
+
+void TTabDockHostForm::ShowDockClient(QWidget* Control)
+{
+    if (TTabDockInfo* info = FindDockInfo(Control))
+        info->ShowClient();
+}
+
+int TTabDockHostForm::AddIconToImageList(QWidget* Client)
+{
+    if (!qobject_cast<TDesktopForm*>(Client) || !Client->testAttribute(Qt::WA_SetWindowIcon) ||
+        Client->windowIcon().isNull())
+        return -1;
+    FDockImageList.push_back(Client->windowIcon());
+    return int(FDockImageList.size()) - 1;
+}
+
+QString TTabDockHostForm::GetClientCaption(QWidget* Client) const
+{
+    const QString caption = qobject_cast<TDesktopForm*>(Client) ? Client->windowTitle() : QString();
+    return caption.isEmpty() ? tr("Untitled Window") : caption;
+}
+
+void TTabDockHostForm::ResetCaption()
+{
+    const int i = FDockTab ? FDockTab->currentIndex() : -1;
+    if (i < 0) {
+        setWindowTitle(QString());
+        setWindowIcon(QIcon());
+        return;
+    }
+    setWindowTitle(FDockTab->tabText(i));
+    TTabDockInfo* info = DockInfoOfTab(i);
+    if (info && qobject_cast<TDesktopForm*>(info->DockClient()) &&
+        info->DockClient()->testAttribute(Qt::WA_SetWindowIcon))
+        setWindowIcon(info->DockClient()->windowIcon());
+}
+
+void TTabDockHostForm::PlaceTabs(int Position)
+{
+    if (Position < 0 || Position > 3)
+        return;
+    FTabPosition = Position;
+    static const QTabBar::Shape shapes[] = {QTabBar::RoundedNorth, QTabBar::RoundedSouth, QTabBar::RoundedWest,
+                                            QTabBar::RoundedEast};
+    FDockTab->setShape(shapes[Position]);
+    FLayout->removeWidget(FDockPanel);
+    FLayout->removeWidget(FDockTab);
+    FLayout->setDirection(Position >= 2 ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+    const bool tabFirst = Position == 0 || Position == 2;
+    if (tabFirst)
+        FLayout->addWidget(FDockTab);
+    FLayout->addWidget(FDockPanel, 1);
+    if (!tabFirst)
+        FLayout->addWidget(FDockTab);
+    FPositionItems[size_t(Position)]->setChecked(true);
+}
+
+void TTabDockHostForm::UpdateTabFont()
+{
+    const int fontHeight = QFontMetrics(font()).height();
+    const int tabHeight = (std::max(fontHeight, MinTabHeight) + 3) / 4 * 4;
+    FDockTab->setMinimumHeight(FTabPosition >= 2 ? 0 : tabHeight + 4);
+}
+
+void TTabDockHostForm::ActivatePage(QWidget* Page)
+{
+    if (Page == FActivePage)
+        return;
+    QWidget* focus = QApplication::focusWidget();
+    const bool focusInOld = FActivePage && focus && FActivePage->isAncestorOf(focus);
+    if (Page) {
+        Page->raise();
+        Page->show();
+        if (focusInOld) {
+            if (Page->focusPolicy() != Qt::NoFocus || Page->focusProxy())
+                Page->setFocus();
+            else
+                setFocus();
+        }
+    }
+    if (FActivePage)
+        FActivePage->hide();
+    FActivePage = Page;
+}
+
+void TTabDockHostForm::UpdateTabSetVisibility() { FDockTab->setVisible(FDockTab->count() > 1); }
+
+void TTabDockHostForm::RefreshTabIcons()
+{
+    for (int i = 0; i < FDockTab->count(); ++i) {
+        const int image = DockTabGetImageIndex(i);
+        FDockTab->setTabIcon(i, image >= 0 && image < int(FDockImageList.size()) ? FDockImageList[size_t(image)] : QIcon());
+    }
+}
+
+void TTabDockHostForm::AddDockClient(TDockableForm* Client, QWidget*, TAlign)
+{
+    if (auto* other = qobject_cast<TTabDockHostForm*>(Client)) {
+        other->hide();
+        const auto clients = other->DockClients();
+        for (auto it = clients.rbegin(); it != clients.rend(); ++it)
+            if (auto* d = qobject_cast<TDockableForm*>(*it))
+                d->ManualDock(this);
+        return;
+    }
+    TTabDockInfo* info = nullptr;
+    if (FDraggingInfo && Client->DockVisible()) {
+        info = FDraggingInfo;
+        FDraggingInfo = nullptr;
+        if (FTemporaryInfo.get() == info)
+            FDockInfos.push_back(std::move(FTemporaryInfo));
+    } else {
+        FDockInfos.push_back(std::make_unique<TTabDockInfo>(this, Client, FDockPanel, FDockTab));
+        info = FDockInfos.back().get();
+    }
+    Client->SetHost(this);
+    FClients.emplace_back(Client);
+    info->CreateTabSheet();
+    Client->setVisible(Client->DockVisible());
+    Client->installEventFilter(this);
+    if (Client->DockVisible()) {
+        info->ShowClient();
+        info->SetActive();
+    }
+    UpdateTabSetVisibility();
+    ResetCaption();
+    ResetStayOnTop();
+}
+
+void TTabDockHostForm::RemoveDockClient(TDockableForm* Client)
+{
+    const auto it = std::find(FClients.begin(), FClients.end(), Client);
+    if (it == FClients.end())
+        return;
+    FClients.erase(it);
+    Client->removeEventFilter(this);
+    Client->SetHost(nullptr);
+    if (TTabDockInfo* info = FindDockInfo(Client)) {
+        if (info->TabSheet() && info->TabSheet() == FActivePage)
+            ActivatePage(nullptr);
+        info->RemoveDockClient();
+        std::erase_if(FDockInfos, [info](const auto& i) { return i.get() == info; });
+        if (!FDestroying)
+            DockTabClick();
+    }
+    if (FDestroying)
+        return;
+    if (FDockTab->count() > 1) {
+        ResetCaption();
+        ResetStayOnTop();
+    } else {
+        if (FDockInfos.size() <= 1)
+            PostRelease(Client->AboutToDestroy() ? nullptr : Client);
+        FDockTab->setVisible(false);
+    }
+}
+
+bool TTabDockHostForm::DockReplaceDockClient(TDockableForm* Client, TDesktopForm* NewDockSite, TDockableForm* Replacement)
+{
+    TTabDockInfo* info = FindDockInfo(Client);
+    if (!info || !Replacement)
+        return false;
+    const int tab = info->TabIndex();
+    Client->ManualDock(NewDockSite);
+    Replacement->ManualDock(this);
+    if (TTabDockInfo* r = FindDockInfo(Replacement); r && tab >= 0)
+        r->SetTabIndex(tab);
+    return true;
+}
+
+bool TTabDockHostForm::FormGetSiteInfo(TDesktopForm* DockClient, TPoint MousePos)
+{
+    bool canDock = TBaseDockHostForm::FormGetSiteInfo(DockClient, MousePos);
+    const bool editWindow = DockClient && DockClient->metaObject()->className() == QByteArray("TEditWindow");
+    if (FDockTab->isVisible()) {
+        const QPoint p = FDockTab->mapFromGlobal(QPoint(MousePos.X, MousePos.Y));
+        canDock = FDockTab->rect().contains(p) && !editWindow;
+    } else if (canDock && editWindow) {
+        canDock = false;
+    }
+    return canDock;
+}
+
+std::vector<QRect> TTabDockHostForm::TabRects() const
+{
+    std::vector<QRect> rects;
+    for (int i = 0; i < FDockTab->count(); ++i)
+        rects.push_back(FDockTab->tabRect(i));
+    return rects;
+}
+
+int TTabDockHostForm::TabDropIndex(const std::vector<QRect>& TabRects, int DraggedTab, QPoint P, bool SideTabs)
+{
+    int hit = -1;
+    for (size_t i = 0; i < TabRects.size(); ++i)
+        if (TabRects[i].contains(P)) {
+            hit = int(i);
+            break;
+        }
+    if (hit < 0)
+        return (SideTabs ? P.y() : P.x()) <= 4 ? 0 : int(TabRects.size());
+    if (hit == DraggedTab)
+        return hit;
+    int index = hit;
+    if (DraggedTab >= 0 && DraggedTab < hit)
+        --index;
+    const QRect& r = TabRects[size_t(hit)];
+    const bool pastMiddle = SideTabs ? P.y() > r.top() + r.height() / 2 : P.x() > r.left() + r.width() / 2;
+    if (pastMiddle)
+        ++index;
+    return index;
+}
+
+void TTabDockHostForm::DockTabDragEnter(QWidget* Control, QPoint P)
+{
+    FOriginalIndex = FDockTab->currentIndex();
+    FDraggingInfo = FindDockInfo(Control);
+    if (!FDraggingInfo) {
+        FTemporaryInfo = std::make_unique<TTabDockInfo>(this, Control, FDockPanel, FDockTab);
+        FTemporaryInfo->CreateTab();
+        FDraggingInfo = FTemporaryInfo.get();
+        FDraggingInfo->SetTabIndex(TabDropIndex(TabRects(), FDraggingInfo->TabIndex(), P, SideTabs()));
+    }
+    FDraggingInfo->BeginDragging();
+}
+
+void TTabDockHostForm::DockTabDragMove(QPoint P)
+{
+    if (!FDraggingInfo)
+        return;
+    const int target = std::min(TabDropIndex(TabRects(), FDraggingInfo->TabIndex(), P, SideTabs()), FDockTab->count() - 1);
+    FDraggingInfo->SetTabIndex(target);
+    const QSignalBlocker block(FDockTab);
+    FDockTab->setCurrentIndex(FDraggingInfo->TabIndex());
+}
+
+void TTabDockHostForm::DockTabDragLeave()
+{
+    if (!FDraggingInfo)
+        return;
+    FDraggingInfo->EndDragging();
+    FTemporaryInfo.reset();
+    FDraggingInfo = nullptr;
+    const QSignalBlocker block(FDockTab);
+    FDockTab->setCurrentIndex(FOriginalIndex);
+    FDockTab->repaint();
+}
+
+void TTabDockHostForm::DockTabDragDrop(QWidget* Control)
+{
+    auto* d = qobject_cast<TDockableForm*>(Control);
+    if (!d || !FDraggingInfo)
+        return;
+    if (FDraggingInfo->DockClient() == Control && FindDockInfo(Control)) {
+        // Re-ordered within this host.
+        FDraggingInfo = nullptr;
+        DockTabClick();
+        return;
+    }
+    d->ManualDock(this);
+}
+
+void TTabDockHostForm::DockTabClick()
+{
+    if (FDraggingInfo)
+        return;
+    TTabDockInfo* info = DockInfoOfTab(FDockTab->currentIndex());
+    if (info)
+        info->SetActive();
+    else
+        ActivatePage(nullptr);
+    if (FDownDockInfo != info)
+        FDownDockInfo = nullptr;
+    ResetCaption();
+}
+
+int TTabDockHostForm::DockTabGetImageIndex(int TabIndex) const
+{
+    if (FDraggingInfo && FDraggingInfo->TabIndex() == TabIndex)
+        return FDraggingInfo->ImageIndex();
+    TTabDockInfo* info = DockInfoOfTab(TabIndex);
+    return info ? info->ImageIndex() : -1;
+}
+
+void TTabDockHostForm::TabPosPopupMenuPopup(QPoint P)
+{
+    FItemToHide = FDockTab->tabAt(P);
+    FMnuHideTab->setEnabled(FItemToHide >= 0);
+    if (FItemToHide >= 0)
+        FDockTab->setCurrentIndex(FItemToHide);
+    FPositionItems[size_t(FTabPosition)]->setChecked(true);
+}
+
+void TTabDockHostForm::HideTab(int Index)
+{
+    TTabDockInfo* info = DockInfoOfTab(Index);
+    if (!info || !info->DockClient())
+        return;
+    info->DockClient()->hide();
+    if (FDockTab->count() == 1)
+        FDockTab->setVisible(false);
+    else if (FDockTab->count() == 0)
+        hide();
+}
+
+void TTabDockHostForm::ClientChanged(TDockableForm* Client, QEvent::Type Change)
+{
+    TTabDockInfo* info = FindDockInfo(Client);
+    if (!info)
+        return;
+    if (Change == QEvent::WindowTitleChange) {
+        if (info->TabIndex() >= 0) {
+            FDockTab->setTabText(info->TabIndex(), GetClientCaption(Client));
+            if (info->TabIndex() == FDockTab->currentIndex())
+                ResetCaption();
+        }
+        return;
+    }
+    if (Change == QEvent::ShowToParent) {
+        if (!TIDEDesktopService::IsLocked())
+            show();
+        info->ShowClient();
+    } else {
+        info->RemoveTab();
+        DockTabClick();
+    }
+    UpdateTabSetVisibility();
+    if (FDockTab->count() == 0)
+        hide();
+}
+
+bool TTabDockHostForm::eventFilter(QObject* Watched, QEvent* Event)
+{
+    if (Watched == FDockTab) {
+        Guarded([&] {
+            switch (Event->type()) {
+            case QEvent::MouseButtonPress: {
+                auto* e = static_cast<QMouseEvent*>(Event);
+                FDownDockInfo = nullptr;
+                FDownPos = e->position().toPoint();
+                const int tab = FDockTab->tabAt(FDownPos);
+                if (tab >= 0 && e->button() == Qt::LeftButton)
+                    FDownDockInfo = DockInfoOfTab(tab);
+                break;
+            }
+            case QEvent::MouseMove: {
+                auto* e = static_cast<QMouseEvent*>(Event);
+                const QPoint d = e->position().toPoint() - FDownPos;
+                if (FDownDockInfo && (std::abs(d.x()) >= QApplication::startDragDistance() ||
+                                      std::abs(d.y()) >= QApplication::startDragDistance())) {
+                    // The client is dragged out of the host: it floats under the mouse.
+                    auto* client = qobject_cast<TDockableForm*>(FDownDockInfo->DockClient());
+                    FDownDockInfo = nullptr;
+                    if (client) {
+                        const QPoint at = e->globalPosition().toPoint();
+                        client->ManualDock(nullptr);
+                        client->move(at);
+                    }
+                }
+                break;
+            }
+            case QEvent::MouseButtonRelease: FDownDockInfo = nullptr; break;
+            default: break;
+            }
+        });
+        return false;
+    }
+    return TBaseDockHostForm::eventFilter(Watched, Event);
+}
+
+void TTabDockHostForm::SaveWindowState(TDesktopFile* Desktop, bool isProject)
+{
+    if (FClients.empty() || !Desktop)
+        return;
+    TBaseDockHostForm::SaveWindowState(Desktop, isProject);
+    const QString& s = DeskSection();
+    Desktop->WriteInteger(s, "TabPosition", FTabPosition);
+    if (TTabDockInfo* selected = DockInfoOfTab(FDockTab->currentIndex()))
+        if (auto* f = qobject_cast<TDesktopForm*>(selected->DockClient()))
+            Desktop->WriteString(s, "ActiveTabID", f->DeskSection());
+    std::vector<TTabDockInfo*> infos;
+    for (const auto& i : FDockInfos)
+        infos.push_back(i.get());
+    std::stable_sort(infos.begin(), infos.end(), [](TTabDockInfo* a, TTabDockInfo* b) {
+        const unsigned ai = unsigned(a->TabIndex()), bi = unsigned(b->TabIndex()); // no tab (-1) last
+        return ai < bi;
+    });
+    QStringList sections;
+    for (TTabDockInfo* i : infos)
+        if (auto* f = qobject_cast<TDesktopForm*>(i->DockClient()))
+            sections << f->DeskSection();
+    Desktop->WriteString(s, "TabDockClients", sections.join(','));
+}
+
+void TTabDockHostForm::LoadWindowState(TDesktopFile* Desktop)
+{
+    TBaseDockHostForm::LoadWindowState(Desktop);
+    if (!Desktop)
+        return;
+    const QString& s = DeskSection();
+    PlaceTabs(Desktop->ReadInteger(s, "TabPosition", 1));
+    const QString value = Desktop->ReadString(s, "TabDockClients", QString());
+    if (value.isEmpty())
+        throw EAbort("Operation aborted");
+    const QStringList names = value.split(',', Qt::SkipEmptyParts);
+    if (names.isEmpty() && !FDontReleaseForm)
+        throw EAbort("Operation aborted");
+    for (TDesktopForm* c : DockClients())
+        c->LockUpdates();
+    for (const auto& info : FDockInfos)
+        info->RemoveTab();
+    std::vector<TDesktopForm*> forms;
+    for (const QString& name : names)
+        if (TDesktopForm* f = FindOpenDesktopForm(name); f && f != this) {
+            f->LockUpdates();
+            forms.push_back(f);
+        }
+    for (TDesktopForm* f : forms) {
+        f->LockUpdates();
+        auto* d = qobject_cast<TDockableForm*>(f);
+        if (!d)
+            continue;
+        if (d->HostDockSite() != this)
+            d->ManualDock(this);
+        else if (!d->isHidden())
+            if (TTabDockInfo* info = FindDockInfo(d))
+                info->ShowClient();
+        d->LoadWindowState(Desktop);
+    }
+    if (FDockTab->count() == 1)
+        FDockTab->setVisible(false);
+    const QString activeId = Desktop->ReadString(s, "ActiveTabID", QString());
+    for (int i = 0; i < FDockTab->count(); ++i) {
+        TTabDockInfo* info = DockInfoOfTab(i);
+        auto* f = info ? qobject_cast<TDesktopForm*>(info->DockClient()) : nullptr;
+        const bool match = activeId.isEmpty()
+            ? FDockTab->tabText(i).compare(Desktop->ReadString(s, "ActiveTab", QString()), Qt::CaseInsensitive) == 0
+            : (f && f->DeskSection() == activeId);
+        if (match) {
+            FDockTab->setCurrentIndex(i);
+            break;
+        }
+    }
+}

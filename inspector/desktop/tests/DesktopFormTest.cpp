@@ -1,0 +1,255 @@
+#include "inspector/desktop/DesktopForm.h"
+#include "inspector/desktop/IDEDialogs.h"
+#include "vcl/ExceptionGuard.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DesktopService, SizeConversions)
+{
+    struct Case {
+        int Value, Size, Relative;
+    } toRelative[] = {{960, 1920, 5000}, {0, 1920, 0}, {1, 20000, 0}, {3, 20000, 2}, {5, 20000, 2}, {7, 20000, 4},
+                      {100, 0, 0}};
+    for (const Case& c : toRelative)
+        EXPECT_EQ(TIDEDesktopService::ActualToRelative(c.Value, c.Size), c.Relative) << c.Value << "/" << c.Size;
+    EXPECT_EQ(TIDEDesktopService::RelativeToActual(5000, 1366), 683);
+    EXPECT_EQ(TIDEDesktopService::RelativeToActual(5000, 1365), 682) << "halves to even";
+    EXPECT_EQ(TIDEDesktopService::RelativeToActual(5000, 1367), 684);
+    EXPECT_EQ(TIDEDesktopService::AdjustWidth(0, 300, true), 300);
+    EXPECT_EQ(TIDEDesktopService::AdjustWidth(-5, 300, false), 300);
+    EXPECT_EQ(TIDEDesktopService::AdjustWidth(250, 300, false), 250);
+    EXPECT_EQ(TIDEDesktopService::AdjustWidth(5000, 300, true), PrimaryWorkArea().width() / 2);
+    EXPECT_EQ(TIDEDesktopService::AdjustHeight(10000, 300, true), PrimaryWorkArea().height());
+}
+
+TEST(DesktopService, UpdateAndDrawingLocks)
+{
+    TIDEDesktopService::UnLockDrawing();
+    EXPECT_FALSE(TIDEDesktopService::IsDrawingLocked()) << "unlock without lock changes nothing";
+    TIDEDesktopService::LockDrawing();
+    EXPECT_TRUE(TIDEDesktopService::IsDrawingLocked());
+    TIDEDesktopService::UnLockDrawing();
+    EXPECT_FALSE(TIDEDesktopService::IsDrawingLocked());
+
+    // With "UD" on the command line updates never lock.
+    InitializeDesktop({"quorlin", "/ud"});
+    TIDEDesktopService::BeginUpdate();
+    EXPECT_FALSE(TIDEDesktopService::IsLocked());
+    TIDEDesktopService::EndUpdate();
+    InitializeDesktop({"quorlin"});
+    TIDEDesktopService::BeginUpdate();
+    EXPECT_TRUE(TIDEDesktopService::IsLocked());
+    TDesktopForm form;
+    EXPECT_TRUE(form.Locked()) << "forms created during an update lock their updates";
+    EXPECT_EQ(TIDEDesktopService::LockedFormCount(), 1);
+    TIDEDesktopService::EndUpdate();
+    EXPECT_FALSE(TIDEDesktopService::IsLocked());
+    EXPECT_FALSE(form.Locked());
+    EXPECT_EQ(TIDEDesktopService::LockedFormCount(), 0);
+    TIDEDesktopService::EndUpdate(); // not below zero
+    EXPECT_FALSE(TIDEDesktopService::IsLocked());
+    FinalizeDesktop();
+}
+
+TEST(DesktopService, CommandLineSwitches)
+{
+    EXPECT_TRUE(FindCmdLineSwitch({"p", "-UD"}, "UD"));
+    EXPECT_TRUE(FindCmdLineSwitch({"p", "x", "/ud"}, "UD"));
+    EXPECT_FALSE(FindCmdLineSwitch({"-UD"}, "UD")) << "the program name is not a switch";
+    EXPECT_FALSE(FindCmdLineSwitch({"p", "UD", "-UDX"}, "UD"));
+}
+
+TEST(DesktopForm, FormDrawingLockPostsOneRedraw)
+{
+    TDesktopForm form;
+    QWidget child(&form);
+    form.show();
+    form.LockFormDrawing();
+    form.LockFormDrawing();
+    EXPECT_FALSE(child.updatesEnabled());
+    form.UnLockFormDrawing();
+    EXPECT_FALSE(form.UnlockMessagePosted());
+    form.UnLockFormDrawing();
+    EXPECT_TRUE(form.UnlockMessagePosted());
+    form.UnLockFormDrawing(); // at 0: nothing
+    QApplication::sendPostedEvents(&form);
+    EXPECT_FALSE(form.UnlockMessagePosted());
+    EXPECT_TRUE(child.updatesEnabled());
+}
+
+TEST(DesktopForm, WindowStateRoundTripsThroughTheDesktopFile)
+{
+    QTemporaryDir dir;
+    TDesktopFile desk(dir.filePath("main.dsk"));
+    const QRect work = PrimaryWorkArea();
+    TDesktopForm saved;
+    saved.SetDeskSection("Palette");
+    saved.setGeometry(work.left() + work.width() / 4, work.top() + work.height() / 5, work.width() / 2, work.height() / 4);
+    saved.show();
+    saved.SaveWindowState(&desk, false);
+    EXPECT_TRUE(saved.SaveStateNecessary());
+    EXPECT_TRUE(desk.ReadBool("Palette", "PercentageSizes", false));
+    EXPECT_TRUE(desk.ReadBool("Palette", "Create", false));
+    EXPECT_TRUE(desk.ReadBool("Palette", "Visible", false));
+    EXPECT_FALSE(desk.ReadBool("Palette", "Docked", true));
+    EXPECT_EQ(desk.ReadInteger("Palette", "State", -1), 0);
+    EXPECT_EQ(desk.ReadInteger("Palette", "Width", 0), 5000);
+    EXPECT_EQ(desk.ReadInteger("Palette", "Height", 0), 2500);
+
+    TDesktopForm loaded;
+    loaded.SetDeskSection("Palette");
+    loaded.LoadWindowState(&desk);
+    EXPECT_TRUE(loaded.LoadedFromDesktop());
+    EXPECT_TRUE(loaded.isVisible());
+    EXPECT_EQ(loaded.LastLoadedBounds(), TRect::FromQRect(saved.geometry()));
+    EXPECT_EQ(loaded.WindowPlacement().ShowCmd, 1u);
+
+    // "Create" False leaves a form other than the main form untouched.
+    desk.WriteBool("Palette", "Create", false);
+    TDesktopForm untouched;
+    untouched.SetDeskSection("Palette");
+    const QRect before = untouched.geometry();
+    untouched.LoadWindowState(&desk);
+    EXPECT_FALSE(untouched.LoadedFromDesktop());
+    EXPECT_EQ(untouched.geometry(), before);
+    // ... but not the main form.
+    TDesktopForm::SetMainForm(&untouched);
+    untouched.LoadWindowState(&desk);
+    EXPECT_TRUE(untouched.LoadedFromDesktop());
+    TDesktopForm::SetMainForm(nullptr);
+}
+
+TEST(DesktopForm, ReleasedPlacementIsMovedOntoAMonitor)
+{
+    QTemporaryDir dir;
+    TDesktopFile desk(dir.filePath("off.dsk"));
+    desk.WriteBool("Far", "Create", true);
+    desk.WriteBool("Far", "Visible", false);
+    desk.WriteInteger("Far", "Left", 50000);
+    desk.WriteInteger("Far", "Top", 50000);
+    desk.WriteInteger("Far", "Width", 300);
+    desk.WriteInteger("Far", "Height", 200);
+    TIDEDesktopService::BeginUpdate();
+    TDesktopForm form;
+    form.SetDeskSection("Far");
+    form.LoadWindowState(&desk);
+    EXPECT_TRUE(form.WindowPlacementDirty());
+    TIDEDesktopService::EndUpdate();
+    EXPECT_FALSE(form.WindowPlacementDirty());
+    EXPECT_EQ(form.WindowPlacement().NormalPosition, Bounds(0, 0, 300, 200));
+}
+
+TEST(DesktopForm, DockStreamTextIsValidated)
+{
+    QTemporaryDir dir;
+    TDesktopFile desk(dir.filePath("d.dsk"));
+    TDesktopForm host;
+    host.SetDeskSection("Host");
+    QStringList shown;
+    const ExceptionHandler previous = SetExceptionHandler([&](const QString& m) { shown << m; });
+    for (const char* bad : {"ABC", "ZZ00", "0G"}) {
+        desk.WriteString("Host", "DockSiteData", bad);
+        host.LoadDockStream(&desk, "DockSiteData", &host);
+    }
+    SetExceptionHandler(previous);
+    ASSERT_EQ(shown.size(), 3);
+    EXPECT_TRUE(shown[0].startsWith("Loading the desktop from \"")) << shown[0].toStdString();
+    EXPECT_TRUE(shown[0].contains("for dock host window \"DesktopForm\""));
+}
+
+TEST(DesktopUtilities, FormClassRegistry)
+{
+    static const TDesktopFormClassInfo formClass{"TPaletteForm", nullptr, {}};
+    static const TDesktopFormClassInfo otherClass{"TOtherForm", nullptr, {}};
+    EnlistDesktopFormClass(&formClass, "Palette", "PaletteForm");
+    EnlistDesktopFormClass(&formClass, "Palette2", "PaletteForm2");
+    EXPECT_EQ(FindDesktopInstanceName(&formClass, ""), "PaletteForm");
+    EXPECT_EQ(FindDesktopInstanceName(&formClass, "Palette2"), "PaletteForm2");
+    EXPECT_EQ(FindDesktopInstanceName(&otherClass, ""), "");
+    // Without the host's instance-variable finder the item operations do nothing.
+    for (TDesktopFormClassItem* item : DesktopFormClassItems()) {
+        item->HideWindow();
+        item->LoadWindow(nullptr);
+    }
+    // With one, a "Create" section creates and loads the form.
+    QPointer<TDesktopForm> variable;
+    static const TDesktopFormClassInfo creatable{"TCreatable", nullptr, [](QWidget* o) { return new TDesktopForm(o); }};
+    TDesktopFormClassItem item(&creatable, "Creatable", "CreatableForm");
+    InstanceVariableFinder = [&](const QString& name) { return name == "CreatableForm" ? &variable : nullptr; };
+    QTemporaryDir dir;
+    TDesktopFile desk(dir.filePath("u.dsk"));
+    desk.WriteBool("Creatable", "Create", true);
+    desk.WriteBool("Creatable", "Visible", true);
+    item.LoadWindow(&desk);
+    ASSERT_TRUE(variable);
+    EXPECT_EQ(variable->DeskSection(), "Creatable");
+    EXPECT_TRUE(variable->isVisible());
+    delete variable.data();
+    EXPECT_FALSE(variable);
+    InstanceVariableFinder = nullptr;
+    FinalizeDesktop();
+    EXPECT_TRUE(DesktopFormClassItems().empty()) << "shutdown frees the registry";
+}
+
+TEST(DesktopUtilities, BringToFrontShowsAndFocuses)
+{
+    TDesktopForm form;
+    auto* edit = new QLineEdit(&form);
+    EXPECT_EQ(BringDesktopWindowToFront(nullptr), nullptr);
+    EXPECT_EQ(BringDesktopWindowToFront(edit), edit);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(TIDEDesktopService::IsDrawingLocked());
+}
+
+TEST(Dialogs, InputQueryChecksItsArgumentsAndReturnsTheValues)
+{
+    QStringList values{"a"};
+    EXPECT_THROW(TIDEDialogsService::InputQuery("C", QStringList{}, values), EInvalidOperation);
+    EXPECT_THROW(TIDEDialogsService::InputQuery("C", QStringList{"1", "2"}, values), EInvalidOperation);
+
+    int asked = 0;
+    const TInputQueryRunner previous = SetInputQueryRunner([&](TInputQueryForm& form) {
+        EXPECT_EQ(form.windowTitle(), "New style");
+        EXPECT_EQ(form.Edit(1)->echoMode(), QLineEdit::Password) << "leading control character";
+        EXPECT_EQ(form.Edit(0)->maxLength(), 255);
+        form.show();
+        const QString dir = qEnvironmentVariable("QUORLIN_REVIEW_DIR", QDir::tempPath());
+        EXPECT_TRUE(form.grab().save(dir + "/input-query.png"));
+        form.Edit(0)->setText("");
+        QTest::mouseClick(form.OKButton(), Qt::LeftButton);
+        EXPECT_TRUE(form.isVisible() || asked == 1) << "close query refused the empty name";
+        form.Edit(0)->setText("Carbon");
+        QTest::mouseClick(form.OKButton(), Qt::LeftButton);
+        return form.result();
+    });
+    QStringList two{"Old", "secret"};
+    const bool ok = TIDEDialogsService::InputQuery("New style", QStringList{"Name", QString(QChar(1)) + "Password"}, two,
+                                                   [&](const QStringList& v) {
+                                                       ++asked;
+                                                       return !v[0].isEmpty();
+                                                   });
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(two, (QStringList{"Carbon", "secret"}));
+
+    SetInputQueryRunner([](TInputQueryForm& form) {
+        form.Edit(0)->setText("changed");
+        QTest::mouseClick(form.CancelButton(), Qt::LeftButton);
+        return form.result();
+    });
+    QString value = "kept";
+    EXPECT_FALSE(TIDEDialogsService::InputQuery("C", "P", value));
+    EXPECT_EQ(value, "kept");
+    EXPECT_EQ(TIDEDialogsService::InputBox("C", "P", "default"), "default");
+    SetInputQueryRunner(previous);
+}
+
+} // namespace

@@ -1,0 +1,429 @@
+#include "inspector/desktop/DockForm.h"
+#include "inspector/desktop/TabDock.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(DockGeometry, TabDropRectangleAndEdgeHalves)
+{
+    const TRect client(0, 0, 700, 500);
+    EXPECT_EQ(TabDockRect(client), TRect(100, 100, 600, 400));
+    EXPECT_EQ(TabDockRect(TRect(10, 20, 80, 45)), TRect(20, 25, 70, 40));
+    struct Case {
+        TAlign Edge;
+        TRect Expected;
+    } cases[] = {
+        {TAlign::alTop, TRect(0, 0, 701, 251)},    {TAlign::alBottom, TRect(0, 250, 701, 501)},
+        {TAlign::alLeft, TRect(0, 0, 351, 501)},   {TAlign::alRight, TRect(350, 0, 701, 501)},
+        {TAlign::alNone, TRect(0, 0, 701, 501)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(DockEdgeRect(TRect(0, 0, 701, 501), c.Edge), c.Expected) << int(c.Edge);
+    EXPECT_EQ(DockEdgeFor(client, TPoint{5, 250}), TAlign::alLeft);
+    EXPECT_EQ(DockEdgeFor(client, TPoint{690, 250}), TAlign::alRight);
+    EXPECT_EQ(DockEdgeFor(client, TPoint{350, 3}), TAlign::alTop);
+    EXPECT_EQ(DockEdgeFor(client, TPoint{350, 497}), TAlign::alBottom);
+}
+
+TEST(PercentageDockTree, CaptionAndAdjustedZoneRectangles)
+{
+    const TRect zone(10, 20, 210, 320);
+    using O = TDockCaptionOrientation;
+    struct Case {
+        int G;
+        O Orientation;
+        TRect Caption;
+        TRect Adjusted;
+    } cases[] = {
+        {24, O::dcoHorizontal, TRect(11, 20, 208, 43), TRect(10, 44, 210, 320)},
+        {24, O::dcoVertical, TRect(11, 20, 33, 317), TRect(34, 20, 210, 320)},
+        {0, O::dcoHorizontal, zone, zone},
+        {0, O::dcoVertical, zone, zone},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(TPercentageDockTree::CaptionRectOf(zone, c.G, c.Orientation), c.Caption) << c.G;
+        EXPECT_EQ(TPercentageDockTree::AdjustedDockRect(zone, c.G, c.Orientation), c.Adjusted) << c.G;
+    }
+    // Buttons of a horizontal caption: close at the right, pin left of it.
+    const TRect caption(0, 0, 200, 24);
+    EXPECT_EQ(TPercentageDockTree::CloseButtonRect(caption, O::dcoHorizontal), Bounds(176, 3, 20, 20));
+    EXPECT_EQ(TPercentageDockTree::PinButtonRect(caption, O::dcoHorizontal), Bounds(156, 3, 20, 20));
+}
+
+TEST(PercentageDockTree, GrabberSizeIsAMultipleOfFourAndZeroForHiddenGrabbers)
+{
+    QWidget site;
+    TPercentageDockTree tree(&site);
+    const int g = tree.GrabberSize();
+    EXPECT_GT(g, 0);
+    EXPECT_EQ(g % 4, 0);
+    QWidget a(&site);
+    tree.InsertControl(&a);
+    tree.SetHideGrabbers(true);
+    EXPECT_EQ(tree.GrabberSize(), 0);
+}
+
+TEST(PercentageDockTree, InfosAndHotButtons)
+{
+    QWidget site;
+    site.resize(200, 300);
+    QWidget a(&site), b(&site);
+    a.setObjectName("a");
+    b.setObjectName("b");
+    TPercentageDockTree tree(&site);
+    tree.InsertControl(&a);
+    tree.InsertControl(&a);
+    tree.InsertControl(&b);
+    ASSERT_EQ(tree.ControlCount(), 2) << "a control inserted twice keeps one info";
+    tree.PaintDockFrame();
+    const TRect ca = tree.Info(&a)->CaptionRect();
+    const TRect close = TPercentageDockTree::CloseButtonRect(ca, tree.Orientation());
+    tree.MouseMove(TPoint{close.Left + 2, close.Top + 2});
+    EXPECT_EQ(tree.Info(&a)->HotButton(), HTCLOSE);
+    const TRect pin = TPercentageDockTree::PinButtonRect(tree.Info(&b)->CaptionRect(), tree.Orientation());
+    tree.MouseMove(TPoint{pin.Left + 2, pin.Top + 2});
+    EXPECT_EQ(tree.Info(&a)->HotButton(), HTNOWHERE);
+    EXPECT_EQ(tree.Info(&b)->HotButton(), HTPIN);
+    tree.MouseMove(TPoint{-50, -50});
+    EXPECT_EQ(tree.Info(&b)->HotButton(), HTNOWHERE) << "outside every caption";
+    tree.MouseMove(TPoint{pin.Left + 2, pin.Top + 2});
+    tree.MouseLeave();
+    EXPECT_EQ(tree.Info(&b)->HotButton(), HTNOWHERE);
+    tree.RemoveControl(&a);
+    EXPECT_EQ(tree.Info(&a), nullptr);
+
+    // The layout round-trips; damaged bytes raise.
+    tree.InsertControl(&a, 0);
+    const QByteArray saved = tree.SaveToStream();
+    TPercentageDockTree other(&site);
+    other.InsertControl(&b);
+    other.InsertControl(&a);
+    other.LoadFromStream(saved);
+    EXPECT_EQ(other.Control(0), &a);
+    EXPECT_EQ(other.SaveToStream(), saved);
+    EXPECT_THROW(other.LoadFromStream(saved.left(saved.size() - 3)), EReadError);
+    EXPECT_THROW(other.LoadFromStream(QByteArray("garbage")), EReadError);
+}
+
+TEST(TabDockHost, DropIndexFromThePointOverTheTabs)
+{
+    const std::vector<QRect> tabs{QRect(0, 0, 60, 24), QRect(60, 0, 80, 24), QRect(140, 0, 50, 24)};
+    struct Case {
+        QPoint P;
+        int Dragged;
+        int Expected;
+    } cases[] = {
+        {{3, 30}, -1, 0},   // no tab, within 4 px of the start edge
+        {{4, 30}, -1, 0},   //
+        {{5, 30}, -1, 3},   // no tab further on: appended
+        {{300, 10}, -1, 3}, // beyond the last tab
+        {{10, 10}, -1, 0},  // first half of tab 0
+        {{40, 10}, -1, 1},  // second half of tab 0
+        {{110, 10}, 0, 1},  // past the middle of tab 1, dragged tab before it
+        {{70, 10}, 0, 0},   // first half of tab 1, dragged tab before it
+        {{70, 10}, 1, 1},   // over the dragged tab itself
+        {{150, 10}, 2, 2},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TTabDockHostForm::TabDropIndex(tabs, c.Dragged, c.P, false), c.Expected)
+            << c.P.x() << "," << c.P.y() << " dragged " << c.Dragged;
+    // Side tabs measure along y.
+    const std::vector<QRect> side{QRect(0, 0, 24, 60), QRect(0, 60, 24, 60)};
+    EXPECT_EQ(TTabDockHostForm::TabDropIndex(side, -1, QPoint(30, 2), true), 0);
+    EXPECT_EQ(TTabDockHostForm::TabDropIndex(side, -1, QPoint(30, 200), true), 2);
+    EXPECT_EQ(TTabDockHostForm::TabDropIndex(side, -1, QPoint(10, 100), true), 2);
+}
+
+// A tool window with some content.
+TDockableForm* MakeTool(const QString& Caption, const QString& Section, const QString& Text)
+{
+    auto* f = new TDockableForm();
+    f->setWindowTitle(Caption);
+    f->SetDeskSection(Section);
+    f->setObjectName(Section);
+    auto* l = new QVBoxLayout(f);
+    auto* label = new QLabel(Text, f);
+    label->setWordWrap(true);
+    l->addWidget(label);
+    l->addStretch();
+    f->resize(240, 200);
+    return f;
+}
+
+class TabDock : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InitializeDockForms();
+        Host = new TTabDockHostForm();
+        A = MakeTool("Object Inspector", "ObjectInspector", "Properties of the selected style object.");
+        B = MakeTool("Structure", "Structure", "The tree of the designed objects.");
+        C = MakeTool("Messages", "Messages", "Build messages.");
+        for (auto* f : {A.data(), B.data(), C.data()})
+            f->show();
+    }
+    void TearDown() override
+    {
+        delete A.data();
+        delete B.data();
+        delete C.data();
+        delete Host.data();
+        FinalizeDockForms();
+    }
+    QStringList TabTexts() const
+    {
+        QStringList t;
+        for (int i = 0; i < Host->Tabs()->count(); ++i)
+            t << Host->Tabs()->tabText(i);
+        return t;
+    }
+    QPointer<TTabDockHostForm> Host;
+    QPointer<TDockableForm> A, B, C;
+};
+
+TEST_F(TabDock, DockedWindowsBecomeTabPages)
+{
+    A->ManualDock(Host);
+    EXPECT_FALSE(Host->Tabs()->isVisible()) << "one tab: no tab set";
+    B->ManualDock(Host);
+    Host->show();
+    EXPECT_TRUE(Host->Tabs()->isVisible());
+    EXPECT_EQ(TabTexts(), (QStringList{"Object Inspector", "Structure"}));
+    EXPECT_EQ(A->HostDockSite(), Host);
+    EXPECT_EQ(Host->windowTitle(), "Structure");
+    EXPECT_EQ(Host->ActivePage(), Host->FindDockInfo(B)->TabSheet());
+    // Clicking the first tab shows its page.
+    QTest::mouseClick(Host->Tabs(), Qt::LeftButton, {}, Host->Tabs()->tabRect(0).center());
+    EXPECT_EQ(Host->ActivePage(), Host->FindDockInfo(A)->TabSheet());
+    EXPECT_TRUE(A->isVisible());
+    EXPECT_FALSE(B->isVisible());
+    EXPECT_EQ(Host->windowTitle(), "Object Inspector");
+    // Renaming a client renames its tab.
+    A->setWindowTitle("Inspector");
+    EXPECT_EQ(TabTexts().front(), "Inspector");
+
+    // Review picture: a tab host with two docked tool windows.
+    Host->resize(360, 260);
+    QApplication::processEvents();
+    const QString dir = qEnvironmentVariable("QUORLIN_REVIEW_DIR", QDir::tempPath());
+    EXPECT_TRUE(Host->grab().save(dir + "/tab-dock-host.png"));
+}
+
+TEST_F(TabDock, SetTabIndexShiftsTheOthersAndIsClamped)
+{
+    for (auto* f : {A.data(), B.data(), C.data()})
+        f->ManualDock(Host);
+    TTabDockInfo* ia = Host->FindDockInfo(A);
+    TTabDockInfo* ib = Host->FindDockInfo(B);
+    TTabDockInfo* ic = Host->FindDockInfo(C);
+    ia->SetTabIndex(2);
+    EXPECT_EQ(TabTexts(), (QStringList{"Structure", "Messages", "Object Inspector"}));
+    EXPECT_EQ(ib->TabIndex(), 0);
+    EXPECT_EQ(ic->TabIndex(), 1);
+    EXPECT_EQ(ia->TabIndex(), 2);
+    ic->SetTabIndex(0);
+    EXPECT_EQ(TabTexts(), (QStringList{"Messages", "Structure", "Object Inspector"}));
+    EXPECT_EQ(ib->TabIndex(), 1);
+    // A huge index (say from a desktop file) goes to the last place, appending nothing.
+    ic->SetTabIndex(1000000);
+    EXPECT_EQ(Host->Tabs()->count(), 3);
+    EXPECT_EQ(ic->TabIndex(), 2);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Host->DockInfoOfTab(i)->TabIndex(), i) << "every tab carries its info";
+}
+
+TEST_F(TabDock, DraggingATabReordersAndLeavingRestores)
+{
+    for (auto* f : {A.data(), B.data(), C.data()})
+        f->ManualDock(Host);
+    Host->show();
+    Host->Tabs()->setCurrentIndex(1);
+    const QPoint end(Host->Tabs()->tabRect(2).right() - 2, Host->Tabs()->tabRect(2).center().y());
+    Host->DockTabDragEnter(A, Host->Tabs()->tabRect(0).center());
+    Host->DockTabDragMove(end);
+    EXPECT_EQ(TabTexts(), (QStringList{"Structure", "Messages", "Object Inspector"}));
+    Host->DockTabDragLeave();
+    EXPECT_EQ(TabTexts(), (QStringList{"Object Inspector", "Structure", "Messages"}));
+    EXPECT_EQ(Host->Tabs()->currentIndex(), 1) << "selection of the drag's start";
+    Host->DockTabDragEnter(A, Host->Tabs()->tabRect(0).center());
+    Host->DockTabDragMove(end);
+    Host->DockTabDragDrop(A);
+    EXPECT_EQ(TabTexts(), (QStringList{"Structure", "Messages", "Object Inspector"}));
+    EXPECT_EQ(A->HostDockSite(), Host);
+}
+
+TEST_F(TabDock, HidingTabsHidesTheTabSetThenTheHost)
+{
+    for (auto* f : {A.data(), B.data(), C.data()})
+        f->ManualDock(Host);
+    Host->show();
+    Host->HideTab(2);
+    EXPECT_EQ(Host->Tabs()->count(), 2);
+    EXPECT_TRUE(Host->Tabs()->isVisible());
+    Host->HideTab(1);
+    EXPECT_FALSE(Host->Tabs()->isVisible()) << "second-last tab hidden";
+    Host->HideTab(0);
+    EXPECT_FALSE(Host->isVisible()) << "last tab hidden";
+    // Showing a client again brings its tab and the host back.
+    B->show();
+    EXPECT_TRUE(Host->isVisible());
+    EXPECT_EQ(TabTexts(), QStringList{"Structure"});
+}
+
+TEST_F(TabDock, TabPositionsOutsideTheRangeAreIgnored)
+{
+    Host->PlaceTabs(0);
+    EXPECT_EQ(Host->TabPosition(), 0);
+    EXPECT_EQ(Host->Tabs()->shape(), QTabBar::RoundedNorth);
+    Host->PlaceTabs(7);
+    Host->PlaceTabs(-1);
+    EXPECT_EQ(Host->TabPosition(), 0);
+    Host->PlaceTabs(3);
+    EXPECT_EQ(Host->Tabs()->shape(), QTabBar::RoundedEast);
+}
+
+TEST_F(TabDock, DesktopFileListsTheClientsInTabOrder)
+{
+    for (auto* f : {A.data(), B.data(), C.data()})
+        f->ManualDock(Host);
+    Host->SetDeskSection("TabDockSite1");
+    Host->FindDockInfo(A)->SetTabIndex(2);
+    Host->Tabs()->setCurrentIndex(0);
+    QTemporaryDir dir;
+    {
+        TDesktopFile desk(dir.filePath("layout.dsk"));
+        Host->SaveWindowState(&desk, false);
+        desk.UpdateFile();
+        EXPECT_EQ(desk.ReadString("TabDockSite1", "TabDockClients", ""), "Structure,Messages,ObjectInspector");
+        EXPECT_EQ(desk.ReadString("TabDockSite1", "ActiveTabID", ""), "Structure");
+        EXPECT_EQ(desk.ReadInteger("TabDockSite1", "TabPosition", -1), 1);
+    }
+    // A new host loads the same clients in the same order.
+    for (auto* f : {A.data(), B.data(), C.data()})
+        f->ManualDock(nullptr);
+    TDesktopFile desk(dir.filePath("layout.dsk"));
+    desk.WriteInteger("TabDockSite1", "TabPosition", 9);
+    auto* other = new TTabDockHostForm();
+    other->SetDeskSection("TabDockSite1");
+    other->LoadWindowState(&desk);
+    QStringList texts;
+    for (int i = 0; i < other->Tabs()->count(); ++i)
+        texts << other->Tabs()->tabText(i);
+    EXPECT_EQ(texts, (QStringList{"Structure", "Messages", "Object Inspector"}));
+    EXPECT_EQ(other->TabPosition(), 1) << "position 9 ignored";
+    EXPECT_EQ(other->Tabs()->currentIndex(), 0);
+    // An empty client list aborts silently.
+    desk.WriteString("TabDockSite1", "TabDockClients", "");
+    auto* empty = new TTabDockHostForm();
+    empty->SetDeskSection("TabDockSite1");
+    EXPECT_THROW(empty->LoadWindowState(&desk), EAbort);
+    for (auto* f : {A.data(), B.data(), C.data()})
+        f->ManualDock(nullptr);
+    delete empty;
+    delete other;
+}
+
+TEST(DockableForm, DropOnAFloatingFormMakesAHost)
+{
+    InitializeDockForms();
+    QPointer<TDockableForm> target = MakeTool("Target", "Target", "");
+    QPointer<TDockableForm> dragged = MakeTool("Dragged", "Dragged", "");
+    target->setGeometry(100, 100, 350, 250);
+    target->show();
+    dragged->show();
+    const QPoint o = target->mapToGlobal(QPoint(0, 0));
+    // In the centre: a tab host.
+    const TRect tabRect = target->DockOver(TPoint{o.x() + 175, o.y() + 125});
+    EXPECT_EQ(target->IDEDockType(), TIDEDockType::dtTab);
+    EXPECT_EQ(tabRect, TabDockRect(Bounds(o.x(), o.y(), 350, 250)));
+    // Near the left edge: a join host, the left half previewed.
+    const TRect half = target->DockOver(TPoint{o.x() + 3, o.y() + 125});
+    EXPECT_EQ(target->IDEDockType(), TIDEDockType::dtJoin);
+    EXPECT_EQ(target->DockEdge(), TAlign::alLeft);
+    EXPECT_EQ(half.Width(), target->frameGeometry().width() / 2);
+    EXPECT_TRUE(target->FormGetSiteInfo(dragged, TPoint{o.x() + 3, o.y() + 3}));
+    QPointer<TBaseDockHostForm> host = target->DockIntoNewHost(dragged);
+    ASSERT_TRUE(host);
+    EXPECT_TRUE(host->IsJoinDockHost());
+    EXPECT_EQ(target->HostDockSite(), host);
+    EXPECT_EQ(dragged->HostDockSite(), host);
+    EXPECT_EQ(host->windowTitle(), "Target, Dragged");
+    {
+        // Review pictures: the join host and the drag preview.
+        auto* tl = qobject_cast<QLabel*>(target->findChild<QLabel*>());
+        tl->setText("Target tool window");
+        dragged->findChild<QLabel*>()->setText("Dragged tool window");
+        host->resize(300, 260);
+        QApplication::processEvents();
+        const QString dir = qEnvironmentVariable("QUORLIN_REVIEW_DIR", QDir::tempPath());
+        EXPECT_TRUE(host->grab().save(dir + "/join-dock-host.png"));
+        // The close button of a zone caption hides its client.
+        auto* join = static_cast<TJoinDockForm*>(host.data());
+        const TRect close = TPercentageDockTree::CloseButtonRect(join->DockManager()->Info(dragged)->CaptionRect(),
+                                                                 join->DockManager()->Orientation());
+        const QPoint cp(close.Left + close.Width() / 2, close.Top + close.Height() / 2);
+        QTest::mouseMove(join, cp);
+        EXPECT_EQ(join->DockManager()->Info(dragged)->HotButton(), HTCLOSE);
+        QTest::mouseClick(join, Qt::LeftButton, {}, cp);
+        EXPECT_TRUE(dragged->isHidden());
+        dragged->show();
+        TIDEDragDockObject drag(dragged);
+        drag.DrawDragDockImage(Bounds(10, 10, 200, 120));
+        EXPECT_TRUE(drag.BlendForm()->isVisible());
+        EXPECT_TRUE(drag.BlendForm()->grab().save(dir + "/drag-preview.png"));
+        drag.DrawDragDockImage(TRect());
+        EXPECT_FALSE(drag.BlendForm()->isVisible());
+    }
+    // Two forms in the same host cannot be combined again; a join host cannot dock.
+    EXPECT_FALSE(target->FormGetSiteInfo(dragged, TPoint{o.x() + 175, o.y() + 125}));
+    EXPECT_FALSE(dragged->FormGetSiteInfo(host, TPoint{0, 0}));
+    // The second-last client leaving posts the release; the last one takes the host's place.
+    dragged->ManualDock(nullptr);
+    EXPECT_TRUE(host->ReleasePosted());
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(host);
+    EXPECT_EQ(target->HostDockSite(), nullptr);
+    EXPECT_TRUE(target->isWindow());
+    delete target.data();
+    delete dragged.data();
+    FinalizeDockForms();
+}
+
+TEST(DockableForm, DockSizesAndStayOnTopInTheDesktopFile)
+{
+    QTemporaryDir dir;
+    TDesktopFile desk(dir.filePath("d.dsk"));
+    TDockableForm f;
+    f.SetDeskSection("Tool");
+    f.SetLRDockWidth(PrimaryWorkArea().width() / 4);
+    f.SetTBDockHeight(PrimaryWorkArea().height() / 2);
+    f.SetStayOnTop(true);
+    f.SaveWindowState(&desk, false);
+    EXPECT_EQ(desk.ReadInteger("Tool", "LRDockWidth", 0), 2500);
+    EXPECT_EQ(desk.ReadInteger("Tool", "TBDockHeight", 0), 5000);
+    EXPECT_TRUE(desk.ReadBool("Tool", "StayOnTop", false));
+    TDockableForm g;
+    g.SetDeskSection("Tool");
+    g.LoadWindowState(&desk);
+    EXPECT_EQ(g.LRDockWidth(), PrimaryWorkArea().width() / 4);
+    EXPECT_EQ(g.FormStyle(), TFormStyle::fsStayOnTop);
+    EXPECT_TRUE(g.StayOnTopCmd()->isChecked());
+    EXPECT_TRUE(g.Dockable());
+    // Floated above its monitor, a form starts at the monitor's top.
+    g.ManualFloat(QPoint(40, -500));
+    EXPECT_EQ(g.pos().y(), QGuiApplication::primaryScreen()->geometry().top());
+    g.DockableCmd()->trigger();
+    EXPECT_FALSE(g.Dockable());
+    EXPECT_EQ(g.DragKind(), TDragKind::dkDrag);
+}
+
+} // namespace
