@@ -406,9 +406,18 @@ TSceneNode* TRangeControl::OrientedPart(TSceneNode& root, const QString& horizon
 {
     const bool h = FOrientation == TOrientation::Horizontal;
     TSceneNode* wanted = root.FindStyleResource(h ? horizontal : vertical);
-    if (TSceneNode* other = root.FindStyleResource(h ? vertical : horizontal))
-        other->SetBoolean("Visible", false);
     return wanted ? wanted : root.FindStyleResource(plain);
+}
+
+void TRangeControl::ApplyData(TSceneNode& root)
+{
+    const bool h = FOrientation == TOrientation::Horizontal;
+    for (const char* part : {"track", "indicator", "thumb"}) {
+        if (TSceneNode* shown = root.FindStyleResource((h ? "h" : "v") + QLatin1String(part)))
+            shown->SetBoolean("Visible", true);
+        if (TSceneNode* hidden = root.FindStyleResource((h ? "v" : "h") + QLatin1String(part)))
+            hidden->SetBoolean("Visible", false);
+    }
 }
 
 // --- TProgressBar

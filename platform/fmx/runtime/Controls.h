@@ -217,7 +217,10 @@ public:
     std::function<void()> OnChange;
 
 protected:
-    // The part for the orientation ('htrack' / 'vtrack', else Plain); hides the other one.
+    // Shows the parts of the orientation ('htrack', 'hindicator', 'hthumb' or their vertical
+    // twins) and hides the others, before the layout.
+    void ApplyData(TSceneNode& root) override;
+    // The part for the orientation, else the plain one ('track').
     TSceneNode* OrientedPart(TSceneNode& root, const QString& horizontal, const QString& vertical, const QString& plain);
 
 private:

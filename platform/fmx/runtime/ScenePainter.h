@@ -5,6 +5,7 @@
 #include "fmx/runtime/Scene.h"
 
 #include <QPainter>
+#include <QPainterPath>
 #include <vector>
 
 // How a picture part fills its place; the members of the style schema's TImageWrapMode.
