@@ -186,6 +186,7 @@ TEST(Pellith, EveryExportedStyleShowsEveryPageAtEveryScale)
 {
     StyleScope scope;
     GuardedErrors errors;
+    InitViewerStyles(); // styles made for any platform load
     const QStringList styles = QDir(ExportedStyles).entryList({"*.style"});
     ASSERT_EQ(styles.size(), 11);
     for (const QString& style : styles) {
