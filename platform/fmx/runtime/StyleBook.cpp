@@ -54,7 +54,7 @@ bool SameScale(double a, double b) { return std::abs(a - b) < 0.01; }
 
 } // namespace
 
-const std::vector<TStyleBook::Decoded>& TStyleBook::Pictures(const TFmxObject* image) const
+std::vector<TStyleBook::Decoded>& TStyleBook::Pictures(const TFmxObject* image) const
 {
     auto it = FPictures.find(image);
     if (it != FPictures.end())
@@ -62,37 +62,43 @@ const std::vector<TStyleBook::Decoded>& TStyleBook::Pictures(const TFmxObject* i
     std::vector<Decoded> pictures;
     if (image && image->Class().Property("MultiResBitmap"))
         for (const TCollectionItem& item : image->GetItems("MultiResBitmap")) {
-            QImage picture = DecodePng(item.GetBinary("PNG"));
-            if (!picture.isNull())
-                pictures.push_back({item.GetFloat("Scale"), std::move(picture)});
+            const QByteArray png = item.GetBinary("PNG");
+            if (!png.isEmpty())
+                pictures.push_back({item.GetFloat("Scale"), png, {}, false});
         }
     return FPictures.emplace(image, std::move(pictures)).first->second;
+}
+
+const QImage* TStyleBook::Picture(Decoded& item)
+{
+    if (!item.Tried) {
+        item.Tried = true;
+        item.Image = DecodePng(item.Png);
+    }
+    return item.Image.isNull() ? nullptr : &item.Image;
 }
 
 TStyleBitmap TStyleBook::Bitmap(const QString& name, double scale) const { return BitmapOf(Find(name), scale); }
 
 TStyleBitmap TStyleBook::BitmapOf(const TFmxObject* image, double scale) const
 {
-    const std::vector<Decoded>& pictures = Pictures(image);
-    const Decoded* found = nullptr;
-    for (const Decoded& d : pictures)
-        if (SameScale(d.Scale, scale))
-            found = &d;
-    if (!found)
-        for (const Decoded& d : pictures)
-            if (SameScale(d.Scale, 1))
-                found = &d;
-    if (!found && !pictures.empty())
-        found = &pictures.front();
-    if (!found)
-        return {};
-    return {&found->Image, found->Scale > 0 ? found->Scale : 1};
+    std::vector<Decoded>& pictures = Pictures(image);
+    // The item of the scale, else of 1x, else the first that decodes.
+    for (double wanted : {scale, 1.0})
+        for (Decoded& d : pictures)
+            if (SameScale(d.Scale, wanted))
+                if (const QImage* picture = Picture(d))
+                    return {picture, d.Scale > 0 ? d.Scale : 1};
+    for (Decoded& d : pictures)
+        if (const QImage* picture = Picture(d))
+            return {picture, d.Scale > 0 ? d.Scale : 1};
+    return {};
 }
 
 bool TStyleBook::HasBitmapScale(const QString& name, double scale) const
 {
-    for (const Decoded& d : Pictures(Find(name)))
-        if (SameScale(d.Scale, scale))
+    for (Decoded& d : Pictures(Find(name)))
+        if (SameScale(d.Scale, scale) && Picture(d))
             return true;
     return false;
 }

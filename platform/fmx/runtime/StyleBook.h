@@ -40,11 +40,15 @@ public:
     TStyleBitmap BitmapOf(const TFmxObject* image, double scale) const;
 
 private:
+    // One item of a resource; its picture is decoded the first time it is asked for.
     struct Decoded {
         double Scale;
+        QByteArray Png;
         QImage Image;
+        bool Tried = false;
     };
-    const std::vector<Decoded>& Pictures(const TFmxObject* image) const;
+    std::vector<Decoded>& Pictures(const TFmxObject* image) const;
+    static const QImage* Picture(Decoded& item);
 
     std::unique_ptr<TFmxObject> FRoot;
     QHash<QString, const TFmxObject*> FIndex;
