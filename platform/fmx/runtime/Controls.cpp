@@ -18,11 +18,11 @@ QRect Scaled(const QRectF& r, double s)
     return QRect(left, top, int(std::lround(r.right() * s)) - left, int(std::lround(r.bottom() * s)) - top);
 }
 
-// The node's place in the coordinates of the scene's root.
+// The node's place in the control's coordinates.
 QRectF AbsoluteRect(const TSceneNode& node)
 {
     QRectF r = node.BoundsRect;
-    for (const TSceneNode* p = node.Parent(); p && p->Parent(); p = p->Parent())
+    for (const TSceneNode* p = node.Parent(); p; p = p->Parent())
         r.translate(p->BoundsRect.topLeft());
     return r;
 }
@@ -163,10 +163,15 @@ TSceneNode* TStyledControl::PrepareScene()
         return nullptr;
     ApplyData(*FScene);
     ApplyState(*FScene, FState);
-    const QRectF local = ContentRect();
-    Layout(*FScene, local);
+    // The style fills the control, but for the fixed sizes it gives itself, centred.
+    TAlignItem root;
+    root.Align = TAlignLayout::Client;
+    root.FixedWidth = FScene->Float("FixedWidth");
+    root.FixedHeight = FScene->Float("FixedHeight");
+    AlignItems(ContentRect(), {}, {&root});
+    Layout(*FScene, root.Bounds);
     if (AdjustLayout(*FScene))
-        Layout(*FScene, local);
+        Layout(*FScene, root.Bounds);
     return FScene.get();
 }
 
@@ -469,7 +474,7 @@ bool TTrackBar::AdjustLayout(TSceneNode& root)
     const double start = h ? FTrackRect.left() : FTrackRect.top();
     const double extent = std::max(0.0, (h ? FTrackRect.width() : FTrackRect.height()) - length);
     const double at = start + extent * Fraction();
-    FThumbRect = h ? QRectF(at, 0, length, local.height()) : QRectF(0, at, local.width(), length);
+    FThumbRect = h ? QRectF(at, local.top(), length, local.height()) : QRectF(local.left(), at, local.width(), length);
     if (FThumb) {
         FThumb->SetAlign(TAlignLayout::None);
         const QPointF origin = FThumb->Parent() ? AbsoluteRect(*FThumb->Parent()).topLeft() : QPointF();

@@ -1,6 +1,7 @@
 #include "RuntimeTestStyles.h"
 #include "TestPrint.h"
 #include "fmx/runtime/Controls.h"
+#include "fmx/runtime/ScenePainter.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -187,4 +188,50 @@ TEST(Controls, StyleLookupAndStyleChangesRebuildTheScene)
     TStyleManager::SetStyle(nullptr);
     button->PrepareScene();
     EXPECT_EQ(button->AppliedStyle().Book, &TStyleManager::FallbackStyle());
+}
+
+TEST(Controls, TrackBarReadsTheExportsThumbSizeAndThumbStyles)
+{
+    FormFixture f;
+    TStyleManager::SetStyle(ParseStyleText(Container(R"(  object TLayout
+    StyleName = 'trackbarstyle'
+    FixedHeight = 20
+    object TStyleTag
+      StyleName = 'ThumbSize'
+      Tag = 12
+    end
+    object TStyleObject
+      StyleName = 'htrack'
+      Align = VertCenter
+      Height = 4
+    end
+    object TThumb
+      StyleName = 'hthumb'
+      Margins.Rect = '(-2,-2,-2,-2)'
+      StyleLookup = 'hthumbbarstyle'
+    end
+  end
+  object TButtonStyleObject
+    StyleName = 'hthumbbarstyle'
+    Width = 12
+    Height = 20
+    SourceRect.Rect = '(0,0,12,20)'
+    PressedRect.Rect = '(12,0,24,20)'
+  end
+)")));
+    auto* bar = new TTrackBar(&f.form);
+    bar->SetSize(112, 30);
+    bar->SetValue(100);
+    TSceneNode* scene = bar->PrepareScene();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(bar->ThumbRect(), QRectF(100, 5, 12, 20)); // the fixed height, centred
+    TSceneNode* thumb = scene->FindStyleResource("hthumb");
+    ASSERT_EQ(thumb->ChildCount(), 1);
+    EXPECT_EQ(thumb->Child(0).Source().ClassName(), "TButtonStyleObject");
+    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(106, 15));
+    bar->PrepareScene();
+    EXPECT_TRUE(thumb->OwnState()->IsPressed);
+    EXPECT_EQ(ChoosePicture(thumb->Child(0), *thumb->OwnState(), 1).RectName, "PressedRect");
+    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(106, 15));
+    TStyleManager::SetStyle(nullptr);
 }
