@@ -358,6 +358,17 @@ void ApplyState(TSceneNode& node, const TControlState& outer)
         ApplyState(node.Child(i), state);
 }
 
+TSceneNode* HitTestNode(TSceneNode& node, const QPointF& point)
+{
+    if (!node.IsVisual() || !node.Boolean("Visible") || !node.BoundsRect.contains(point))
+        return nullptr;
+    const QPointF local = point - node.BoundsRect.topLeft();
+    for (int i = node.ChildCount() - 1; i >= 0; --i)
+        if (TSceneNode* hit = HitTestNode(node.Child(i), local))
+            return hit;
+    return node.Boolean("HitTest") ? &node : nullptr;
+}
+
 QString ScaleSuffix(double scale)
 {
     if (scale >= 2.75)

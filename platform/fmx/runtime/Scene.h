@@ -139,5 +139,9 @@ void Layout(TSceneNode& node, const QRectF& boundsRect);
 // node inside the tree uses its own state for its subtree.
 void ApplyState(TSceneNode& node, const TControlState& state);
 
+// The deepest visible node at Point (in the coordinates Root's BoundsRect lies in) whose
+// HitTest is True, later siblings before earlier ones (they lie on top); nullptr for none.
+TSceneNode* HitTestNode(TSceneNode& root, const QPointF& point);
+
 // The resolution suffix of the rectangles used at a scale: "" (1x), "15x", "20x", "30x".
 QString ScaleSuffix(double scale);

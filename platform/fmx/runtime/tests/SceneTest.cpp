@@ -286,6 +286,44 @@ TEST(Scene, ControlsInsideStylesGetTheirOwnStyleAndText)
     EXPECT_EQ(inner.Child(0).BoundsRect, QRectF(0, 0, 20, 30));
 }
 
+TEST(Scene, HitTestFindsTheTopmostNodeThatTakesTheMouse)
+{
+    const auto book = Book(Container(R"(  object TLayout
+    StyleName = 'parts'
+    object TRectangle
+      StyleName = 'under'
+      Align = Client
+    end
+    object TRectangle
+      StyleName = 'over'
+      Align = Right
+      Width = 10
+    end
+    object TRectangle
+      StyleName = 'glass'
+      Align = Left
+      Width = 10
+      HitTest = False
+    end
+    object TRectangle
+      StyleName = 'hidden'
+      Align = Contents
+      Visible = False
+    end
+  end
+)"));
+    const auto scene = SceneOf(*book, "parts");
+    Layout(*scene, QRectF(0, 0, 50, 20));
+    struct Case {
+        QPointF At;
+        const char* Hit;
+    } cases[] = {{{45, 5}, "over"}, {{25, 5}, "under"}, {{5, 5}, "parts"}, {{60, 5}, ""}};
+    for (const Case& c : cases) {
+        const TSceneNode* hit = HitTestNode(*scene, c.At);
+        EXPECT_EQ(hit ? hit->StyleName() : QString(), c.Hit);
+    }
+}
+
 TEST(Scene, LayoutReadsUnreasonableValuesSafely)
 {
     const auto book = Book(Container(R"(  object TLayout
