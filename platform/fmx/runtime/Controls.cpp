@@ -5,6 +5,7 @@
 
 #include <QEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QMouseEvent>
 #include <QPainter>
 #include <algorithm>
@@ -140,7 +141,13 @@ void TFmxForm::SetForcedScale(double scale)
 
 // --- TStyledControl
 
-TStyledControl::TStyledControl(const QString& className, QWidget* parent) : TFmxControl(parent), FClassName(className)
+TStyledControl::TStyledControl(const QString& className, QWidget* parent)
+    : TStyledControl(className, {TStyleManager::DefaultStyleName(className)}, parent)
+{
+}
+
+TStyledControl::TStyledControl(const QString& className, QStringList ownStyleNames, QWidget* parent)
+    : TFmxControl(parent), FClassName(className), FOwnStyleNames(std::move(ownStyleNames))
 {
     setAttribute(Qt::WA_Hover);
 }
@@ -156,7 +163,7 @@ TSceneNode* TStyledControl::PrepareScene()
 {
     if (!FScene || FGeneration != TStyleManager::Generation()) {
         FGeneration = TStyleManager::Generation();
-        FApplied = TStyleManager::FindStyle(FStyleLookup, FClassName);
+        FApplied = TStyleManager::FindStyle(FStyleLookup, FOwnStyleNames);
         FScene = InstantiateStyle(FApplied);
     }
     if (!FScene)
@@ -200,6 +207,8 @@ void TStyledControl::paintEvent(QPaintEvent*)
         QPainter p(this);
         const double s = Scale();
         p.scale(s, s);
+        if (!isEnabled())
+            p.setOpacity(0.5);
         PaintScene(p, *scene, FState, s);
     });
 }
@@ -249,17 +258,66 @@ void SetSceneText(TSceneNode& root, const QString& text)
         t->SetString("Text", text);
 }
 
-// --- TButton
+// --- TTextControl
 
-TButton::TButton(QWidget* parent, const QString& className) : TStyledControl(className, parent)
-{
-    setFocusPolicy(Qt::StrongFocus);
-}
-
-void TButton::SetText(const QString& text)
+void TTextControl::SetText(const QString& text)
 {
     FText = text;
     Changed();
+}
+
+void TTextControl::SetPartText(const QString& part, const QString& text)
+{
+    for (auto& [name, value] : FPartTexts)
+        if (name == part) {
+            value = text;
+            Changed();
+            return;
+        }
+    FPartTexts.emplace_back(part, text);
+    Changed();
+}
+
+QString TTextControl::PartText(const QString& part) const
+{
+    for (const auto& [name, value] : FPartTexts)
+        if (name == part)
+            return value;
+    return {};
+}
+
+void TTextControl::SetPartVisible(const QString& part, bool visible)
+{
+    for (auto& [name, value] : FPartVisible)
+        if (name == part) {
+            value = visible;
+            Changed();
+            return;
+        }
+    FPartVisible.emplace_back(part, visible);
+    Changed();
+}
+
+void TTextControl::ApplyData(TSceneNode& root)
+{
+    SetSceneText(root, FText);
+    for (const auto& [name, value] : FPartTexts)
+        if (TSceneNode* part = root.FindStyleResource(name))
+            part->SetString("Text", value);
+    for (const auto& [name, visible] : FPartVisible)
+        if (TSceneNode* part = root.FindStyleResource(name))
+            part->SetBoolean("Visible", visible);
+}
+
+// --- TButton
+
+TButton::TButton(QWidget* parent, const QString& className)
+    : TTextControl(className,
+                   className == "TButton" ? QStringList{"buttonstyle"}
+                                          : QStringList{TStyleManager::DefaultStyleName(className), "buttonstyle"},
+                   parent)
+{
+    setFocusPolicy(Qt::StrongFocus);
 }
 
 void TButton::SetIsPressed(bool pressed)
@@ -274,7 +332,7 @@ void TButton::SetIsPressed(bool pressed)
 
 void TButton::ApplyData(TSceneNode& root)
 {
-    SetSceneText(root, FText);
+    TTextControl::ApplyData(root);
     // A button without an image keeps no room for one.
     if (TSceneNode* glyph = root.FindStyleResource("glyphstyle"))
         glyph->SetBoolean("Visible", false);
@@ -306,34 +364,14 @@ void TButton::Click()
     TStyledControl::Click();
 }
 
-// --- TLabel
-
-TLabel::TLabel(QWidget* parent) : TStyledControl(QStringLiteral("TLabel"), parent) {}
-
-void TLabel::SetText(const QString& text)
-{
-    FText = text;
-    Changed();
-}
-
-void TLabel::ApplyData(TSceneNode& root) { SetSceneText(root, FText); }
-
 // --- TCheckBox, TRadioButton
 
-TCheckBox::TCheckBox(QWidget* parent, const QString& className) : TStyledControl(className, parent)
+TCheckBox::TCheckBox(QWidget* parent, const QString& className) : TTextControl(className, parent)
 {
     setFocusPolicy(Qt::StrongFocus);
 }
 
-void TCheckBox::SetText(const QString& text)
-{
-    FText = text;
-    Changed();
-}
-
 void TCheckBox::SetIsChecked(bool checked) { SetStateFlag(&TControlState::IsChecked, checked); }
-
-void TCheckBox::ApplyData(TSceneNode& root) { SetSceneText(root, FText); }
 
 void TCheckBox::Click()
 {
@@ -529,36 +567,48 @@ void TTrackBar::mouseReleaseEvent(QMouseEvent* event) { TStyledControl::mouseRel
 
 // --- TEdit
 
-TEdit::TEdit(QWidget* parent) : TStyledControl(QStringLiteral("TEdit"), parent), FEditor(new QLineEdit(this))
+namespace {
+
+QStringList EditStyleNames(const QString& className)
 {
-    FEditor->setFrame(false);
-    FEditor->setAttribute(Qt::WA_TranslucentBackground);
-    FEditor->setStyleSheet("background: transparent;");
-    FEditor->installEventFilter(this);
-    setFocusProxy(FEditor);
-    connect(FEditor, &QLineEdit::textChanged, this, [this] { Guarded([&] { update(); }); });
+    QStringList names{TStyleManager::DefaultStyleName(className)};
+    if (className != "TEdit")
+        names << "editstyle";
+    return names;
 }
 
-QString TEdit::Text() const { return FEditor->text(); }
+} // namespace
 
-void TEdit::SetText(const QString& text) { FEditor->setText(text); }
+TEditorControl::TEditorControl(const QString& className, QStringList ownStyleNames, QWidget* editor, QWidget* parent)
+    : TStyledControl(className, std::move(ownStyleNames), parent), FEditorWidget(editor)
+{
+    editor->setParent(this);
+    editor->setAttribute(Qt::WA_TranslucentBackground);
+    editor->setStyleSheet("background: transparent; border: none;");
+    editor->installEventFilter(this);
+    setFocusProxy(editor);
+}
 
-bool TEdit::AdjustLayout(TSceneNode& root)
+bool TEditorControl::AdjustLayout(TSceneNode& root)
 {
     const double s = Scale();
     const TSceneNode* content = root.FindStyleResource("content");
-    const QRectF place = content ? AbsoluteRect(*content) : root.BoundsRect;
+    QRectF place = content ? AbsoluteRect(*content) : root.BoundsRect;
+    // The control's own buttons take the right end.
+    for (QObject* o : children())
+        if (auto* b = dynamic_cast<TFmxControl*>(o); b && b->IsVisible())
+            place.setRight(std::min(place.right(), b->LogicalBounds().left()));
     const QRect g = Scaled(place, s);
-    if (FEditor->geometry() != g)
-        FEditor->setGeometry(g);
-    QPalette palette = FEditor->palette();
+    if (FEditorWidget->geometry() != g)
+        FEditorWidget->setGeometry(g);
+    QPalette palette = FEditorWidget->palette();
     if (const TSceneNode* fg = root.FindStyleResource("foreground"))
         palette.setColor(QPalette::Text, ToQColor(fg->Color("Brush.Color")));
     if (const TSceneNode* sel = root.FindStyleResource("selection")) {
         palette.setColor(QPalette::Highlight, ToQColor(sel->Color("Brush.Color")));
         palette.setColor(QPalette::HighlightedText, palette.color(QPalette::Text));
     }
-    FEditor->setPalette(palette);
+    FEditorWidget->setPalette(palette);
     QFont font;
     double size = 12;
     if (const TSceneNode* f = root.FindStyleResource("font")) {
@@ -570,14 +620,14 @@ bool TEdit::AdjustLayout(TSceneNode& root)
         font.setItalic(style & 2);
     }
     font.setPixelSize(std::max(1, int(std::lround(size * s))));
-    if (FEditor->font() != font)
-        FEditor->setFont(font);
+    if (FEditorWidget->font() != font)
+        FEditorWidget->setFont(font);
     return false;
 }
 
-bool TEdit::eventFilter(QObject* watched, QEvent* event)
+bool TEditorControl::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == FEditor) {
+    if (watched == FEditorWidget) {
         if (event->type() == QEvent::FocusIn)
             Guarded([&] { SetStateFlag(&TControlState::IsFocused, true); });
         else if (event->type() == QEvent::FocusOut)
@@ -585,6 +635,47 @@ bool TEdit::eventFilter(QObject* watched, QEvent* event)
     }
     return TStyledControl::eventFilter(watched, event);
 }
+
+TEdit::TEdit(QWidget* parent, const QString& className)
+    : TEditorControl(className, EditStyleNames(className), new QLineEdit, parent),
+      FEditor(static_cast<QLineEdit*>(EditorWidget()))
+{
+    FEditor->setFrame(false);
+    connect(FEditor, &QLineEdit::textChanged, this, [this] { Guarded([&] { update(); }); });
+}
+
+QString TEdit::Text() const { return FEditor->text(); }
+
+void TEdit::SetText(const QString& text) { FEditor->setText(text); }
+
+void TEdit::SetTextPrompt(const QString& prompt) { FEditor->setPlaceholderText(prompt); }
+
+void TEdit::SetPassword(bool password) { FEditor->setEchoMode(password ? QLineEdit::Password : QLineEdit::Normal); }
+
+TButton* TEdit::AddButton(const QString& className, const QString& text)
+{
+    auto* button = new TButton(this, className);
+    button->setFocusPolicy(Qt::NoFocus);
+    button->SetText(text);
+    button->SetSize(20, 20);
+    button->SetMargins(0, 2, 2, 2);
+    button->SetAlign(TAlignLayout::Right);
+    button->show();
+    update();
+    return button;
+}
+
+TMemo::TMemo(QWidget* parent)
+    : TEditorControl(QStringLiteral("TMemo"), EditStyleNames("TMemo"), new QPlainTextEdit, parent)
+{
+    auto* editor = static_cast<QPlainTextEdit*>(EditorWidget());
+    editor->setFrameShape(QFrame::NoFrame);
+    editor->viewport()->setAutoFillBackground(false);
+}
+
+QString TMemo::Text() const { return static_cast<QPlainTextEdit*>(EditorWidget())->toPlainText(); }
+
+void TMemo::SetText(const QString& text) { static_cast<QPlainTextEdit*>(EditorWidget())->setPlainText(text); }
 
 // --- TRectangle
 
@@ -622,6 +713,8 @@ TTabItem* TTabControl::AddTab(const QString& text)
     tab->SetText(text);
     tab->SetAlign(TAlignLayout::Client);
     FTabs.push_back(tab);
+    if (FStrip)
+        AddButton(TabCount() - 1);
     if (FTabIndex < 0)
         SetTabIndex(0);
     else
@@ -634,9 +727,64 @@ TTabItem* TTabControl::Tab(int index) const
     return index >= 0 && index < TabCount() ? FTabs[size_t(index)] : nullptr;
 }
 
+TTextControl* TTabControl::TabButton(int index) const
+{
+    return index >= 0 && index < int(FButtons.size()) ? FButtons[size_t(index)] : nullptr;
+}
+
+TTextControl* TTabControl::AddButton(int index)
+{
+    const bool dots = FTabPosition == TTabPosition::Dots;
+    auto* button = new TTextControl(QStringLiteral("TTabItem"), dots ? FDots : FStrip);
+    if (dots) {
+        button->SetStyleLookup("tabdotstyle");
+        button->SetSize(12, 12);
+        button->SetMargins(4, 4, 4, 4);
+        FDots->SetSize(20.0 * (index + 1), 20);
+    } else {
+        button->SetText(FTabs[size_t(index)]->Text());
+        button->SetSize(std::max(60.0, FTabs[size_t(index)]->Text().size() * 8.0 + 24), 0);
+    }
+    button->SetAlign(TAlignLayout::Left);
+    button->SetState(&TControlState::IsSelected, index == FTabIndex);
+    button->OnClick = [this, index] { SetTabIndex(index); };
+    button->show();
+    FButtons.push_back(button);
+    return button;
+}
+
+void TTabControl::SetTabPosition(TTabPosition position)
+{
+    FTabPosition = position;
+    if (position == TTabPosition::None || FStrip)
+        return;
+    FStrip = new TLayout(this);
+    const bool dots = position == TTabPosition::Dots;
+    FStrip->SetSize(0, dots ? 20 : FTabHeight);
+    FStrip->SetAlign(position == TTabPosition::Top || position == TTabPosition::PlatformDefault ? TAlignLayout::Top
+                                                                                               : TAlignLayout::Bottom);
+    if (dots) {
+        FDots = new TLayout(FStrip);
+        FDots->SetAlign(TAlignLayout::Center);
+    }
+    for (int i = 0; i < TabCount(); ++i)
+        AddButton(i);
+    FStrip->show();
+    Realign();
+}
+
+void TTabControl::SetTabHeight(double height)
+{
+    FTabHeight = height;
+    if (FStrip && FTabPosition != TTabPosition::Dots)
+        FStrip->SetSize(0, height);
+}
+
 void TTabControl::SetTabIndex(int index)
 {
     FTabIndex = index >= 0 && index < TabCount() ? index : -1;
     for (int i = 0; i < TabCount(); ++i)
         FTabs[size_t(i)]->SetVisible(i == FTabIndex);
+    for (size_t i = 0; i < FButtons.size(); ++i)
+        FButtons[i]->SetState(&TControlState::IsSelected, int(i) == FTabIndex);
 }

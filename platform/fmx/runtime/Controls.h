@@ -67,6 +67,9 @@ private:
 class TStyledControl : public TFmxControl {
 public:
     TStyledControl(const QString& className, QWidget* parent);
+    // With the style names to try when StyleLookup finds nothing, best first (the class's
+    // own name first, then the styles of the kinds of control it is).
+    TStyledControl(const QString& className, QStringList ownStyleNames, QWidget* parent);
 
     const QString& ClassName() const { return FClassName; }
     const QString& StyleLookup() const { return FStyleLookup; }
@@ -104,6 +107,7 @@ protected:
 
 private:
     QString FClassName;
+    QStringList FOwnStyleNames;
     QString FStyleLookup;
     std::unique_ptr<TSceneNode> FScene;
     TStyleResource FApplied;
@@ -113,11 +117,35 @@ private:
 // Sets the Text of the scene's 'text' part.
 void SetSceneText(TSceneNode& root, const QString& text);
 
-class TButton : public TStyledControl {
+// A styled control with a caption in its style's 'text' part, and texts or visibility of other
+// parts it names ('detail', 'accessory', ...).
+class TTextControl : public TStyledControl {
 public:
-    explicit TButton(QWidget* parent = nullptr, const QString& className = QStringLiteral("TButton"));
+    TTextControl(const QString& className, QWidget* parent) : TStyledControl(className, parent) {}
+    TTextControl(const QString& className, QStringList ownStyleNames, QWidget* parent)
+        : TStyledControl(className, std::move(ownStyleNames), parent)
+    {
+    }
     const QString& Text() const { return FText; }
     void SetText(const QString& text);
+    void SetPartText(const QString& part, const QString& text);
+    void SetPartVisible(const QString& part, bool visible);
+    QString PartText(const QString& part) const;
+    // Sets a state a trigger tests (IsSelected, IsExpanded, ...).
+    void SetState(bool TControlState::*flag, bool value) { SetStateFlag(flag, value); }
+
+protected:
+    void ApplyData(TSceneNode& root) override;
+
+private:
+    QString FText;
+    std::vector<std::pair<QString, QString>> FPartTexts;
+    std::vector<std::pair<QString, bool>> FPartVisible;
+};
+
+class TButton : public TTextControl {
+public:
+    explicit TButton(QWidget* parent = nullptr, const QString& className = QStringLiteral("TButton"));
     bool IsPressed() const { return FState.IsPressed; }
     void SetIsPressed(bool pressed);
     // A button that stays pressed toggles on each click; one of a group releases the others.
@@ -132,7 +160,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent*) override;
 
 private:
-    QString FText;
     QString FGroupName;
     bool FStaysPressed = false;
 };
@@ -142,17 +169,9 @@ public:
     explicit TSpeedButton(QWidget* parent = nullptr) : TButton(parent, QStringLiteral("TSpeedButton")) {}
 };
 
-class TLabel : public TStyledControl {
+class TLabel : public TTextControl {
 public:
-    explicit TLabel(QWidget* parent = nullptr);
-    void SetText(const QString& text);
-    const QString& Text() const { return FText; }
-
-protected:
-    void ApplyData(TSceneNode& root) override;
-
-private:
-    QString FText;
+    explicit TLabel(QWidget* parent = nullptr) : TTextControl(QStringLiteral("TLabel"), parent) {}
 };
 
 class TPanel : public TStyledControl {
@@ -162,20 +181,14 @@ public:
 
 // A check box or radio button: a caption and a check state; a radio button's click checks it
 // and clears the other radio buttons of its group under the same parent.
-class TCheckBox : public TStyledControl {
+class TCheckBox : public TTextControl {
 public:
     explicit TCheckBox(QWidget* parent = nullptr, const QString& className = QStringLiteral("TCheckBox"));
-    void SetText(const QString& text);
-    const QString& Text() const { return FText; }
     bool IsChecked() const { return FState.IsChecked; }
     void SetIsChecked(bool checked);
 
 protected:
-    void ApplyData(TSceneNode& root) override;
     void Click() override;
-
-private:
-    QString FText;
 };
 
 class TRadioButton : public TCheckBox {
@@ -256,21 +269,46 @@ private:
     TSceneNode* FThumb = nullptr;
 };
 
-// An edit: a transparent QLineEdit over the style's 'content' part, coloured from its
-// 'foreground', 'selection' and 'font' resources.
-class TEdit : public TStyledControl {
+// A control whose text is entered in a transparent Qt editor lying over the style's 'content'
+// part (left of the control's own buttons), coloured from the style's 'foreground' and
+// 'selection' brushes and its 'font'.
+class TEditorControl : public TStyledControl {
 public:
-    explicit TEdit(QWidget* parent = nullptr);
-    QString Text() const;
-    void SetText(const QString& text);
-    QLineEdit* Editor() const { return FEditor; }
+    TEditorControl(const QString& className, QStringList ownStyleNames, QWidget* editor, QWidget* parent);
+    QWidget* EditorWidget() const { return FEditorWidget; }
 
 protected:
     bool AdjustLayout(TSceneNode& root) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    QWidget* FEditorWidget;
+};
+
+// An edit (and the kinds of edit: search box, combo edit, number box, spin box, date and time
+// edits, each looking up its own style first, then 'editstyle'), with buttons inside at the right.
+class TEdit : public TEditorControl {
+public:
+    explicit TEdit(QWidget* parent = nullptr, const QString& className = QStringLiteral("TEdit"));
+    QString Text() const;
+    void SetText(const QString& text);
+    void SetTextPrompt(const QString& prompt);
+    void SetPassword(bool password);
+    QLineEdit* Editor() const { return FEditor; }
+    // A button of the class (TClearEditButton, TPasswordEditButton, TEllipsesEditButton,
+    // TSearchEditButton, TDropDownEditButton, TSpinEditButton) at the right end.
+    TButton* AddButton(const QString& className, const QString& text = {});
+
+private:
     QLineEdit* FEditor;
+};
+
+// A memo: several lines in a transparent QPlainTextEdit.
+class TMemo : public TEditorControl {
+public:
+    explicit TMemo(QWidget* parent = nullptr);
+    QString Text() const;
+    void SetText(const QString& text);
 };
 
 // A shape of its own (not styled): a rectangle with a fill colour and no stroke.
@@ -304,22 +342,31 @@ private:
     QString FText;
 };
 
-// Pages of which one shows; without visible tabs (TabPosition None) the control itself draws
-// nothing, so what lies under it shows through.
+// Pages of which one shows, chosen by a strip of tabs ('tabitemstyle', selected: IsSelected)
+// at the top or bottom, or by dots ('tabdotstyle') under the pages. Without visible tabs
+// (TabPosition None) the control itself draws nothing, so what lies under it shows through.
 class TTabControl : public TFmxControl {
 public:
     explicit TTabControl(QWidget* parent = nullptr) : TFmxControl(parent) {}
     TTabItem* AddTab(const QString& text);
     int TabCount() const { return int(FTabs.size()); }
     TTabItem* Tab(int index) const;
+    // The tab of page Index in the strip; nullptr without a strip.
+    TTextControl* TabButton(int index) const;
     int TabIndex() const { return FTabIndex; }
     // An index out of range shows no page.
     void SetTabIndex(int index);
-    void SetTabPosition(TTabPosition position) { FTabPosition = position; }
+    void SetTabPosition(TTabPosition position);
     TTabPosition TabPosition() const { return FTabPosition; }
+    void SetTabHeight(double height);
 
 private:
+    TTextControl* AddButton(int index);
     std::vector<TTabItem*> FTabs;
+    std::vector<TTextControl*> FButtons;
+    TLayout* FStrip = nullptr;
+    TLayout* FDots = nullptr;
+    double FTabHeight = 24;
     int FTabIndex = -1;
     TTabPosition FTabPosition = TTabPosition::Top;
 };

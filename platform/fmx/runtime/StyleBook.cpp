@@ -199,4 +199,20 @@ TStyleResource TStyleManager::FindStyle(const QString& styleLookup, const QStrin
     return {};
 }
 
+TStyleResource TStyleManager::FindStyle(const QString& styleLookup, const QStringList& ownNames)
+{
+    for (const TStyleBook* book : {ActiveStyle(), DefaultStyle(), &FallbackStyle()}) {
+        if (!book)
+            continue;
+        if (const TFmxObject* o = book->Find(styleLookup))
+            return {o, book};
+        for (const QString& own : ownNames)
+            if (const TFmxObject* o = book->Find(own))
+                return {o, book};
+    }
+    if (const TFmxObject* o = FallbackStyle().Find("controlstyle"))
+        return {o, &FallbackStyle()};
+    return {};
+}
+
 int TStyleManager::Generation() { return State().Generation; }

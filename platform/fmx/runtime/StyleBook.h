@@ -89,6 +89,10 @@ public:
     // default look, then the fallback look. Within each the StyleLookup is tried before the
     // class's own name.
     static TStyleResource FindStyle(const QString& styleLookup, const QString& className);
+    // The same with the control's own names given, best first ("numberboxstyle", "editstyle"):
+    // a control that is a kind of another takes the other's style where its own is missing.
+    // Last of all the fallback look's 'controlstyle' stands in for any control.
+    static TStyleResource FindStyle(const QString& styleLookup, const QStringList& ownNames);
     // "buttonstyle" for TButton.
     static QString DefaultStyleName(const QString& className);
 
