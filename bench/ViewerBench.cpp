@@ -1,8 +1,10 @@
 // The FireMonkey viewers with the largest exported built-in style: from start (loading the
-// style file and the default look) to the first painted frame of Pellith's button page, beside
-// the parse of the same file alone. Qt's offscreen platform.
+// style file and the default look) to the first painted frame of Pellith's button page and of
+// each page of Brannoc, beside the parse of the same file alone; and Brannoc's page switch
+// (show the next page and paint it). Qt's offscreen platform.
 #include "fmx/StyleStreaming.h"
 #include "fmx/runtime/StyleBook.h"
+#include "viewers/fmx/Brannoc.h"
 #include "viewers/fmx/Pellith.h"
 #include "viewers/fmx/ViewerStartup.h"
 
@@ -52,6 +54,41 @@ void BM_PellithFirstFrame(benchmark::State& state)
     TStyleManager::SetStyle(nullptr);
 }
 BENCHMARK(BM_PellithFirstFrame)->Unit(benchmark::kMillisecond);
+
+void BM_BrannocFirstFrame(benchmark::State& state)
+{
+    const QString style = LargestStyle();
+    const int page = int(state.range(0));
+    for (auto _ : state) {
+        InitViewerStyles();
+        if (!LoadViewerStyle(style).isEmpty())
+            std::abort();
+        TBrannocFrm form;
+        form.FormCreate(1);
+        form.TabControl1->SetTabIndex(page);
+        benchmark::DoNotOptimize(form.grab());
+    }
+    TStyleManager::SetStyle(nullptr);
+}
+BENCHMARK(BM_BrannocFirstFrame)->DenseRange(0, BrannocPageCount - 1)->Unit(benchmark::kMillisecond);
+
+void BM_BrannocPageSwitch(benchmark::State& state)
+{
+    InitViewerStyles();
+    if (!LoadViewerStyle(LargestStyle()).isEmpty())
+        std::abort();
+    TBrannocFrm form;
+    form.FormCreate(1);
+    form.grab();
+    int page = 0;
+    for (auto _ : state) {
+        page = (page + 1) % BrannocPageCount;
+        form.TabControl1->SetTabIndex(page);
+        benchmark::DoNotOptimize(form.grab());
+    }
+    TStyleManager::SetStyle(nullptr);
+}
+BENCHMARK(BM_BrannocPageSwitch)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -597,7 +597,7 @@ bool TEditorControl::AdjustLayout(TSceneNode& root)
     // The control's own buttons take the right end.
     for (QObject* o : children())
         if (auto* b = dynamic_cast<TFmxControl*>(o); b && b->IsVisible())
-            place.setRight(std::min(place.right(), b->LogicalBounds().left()));
+            place.setRight(std::min(place.right(), b->geometry().left() / s));
     const QRect g = Scaled(place, s);
     if (FEditorWidget->geometry() != g)
         FEditorWidget->setGeometry(g);

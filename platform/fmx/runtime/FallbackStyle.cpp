@@ -501,7 +501,7 @@ const QString& FallbackStyleText()
       StyleName = 'track'
       Align = Contents
       HitTest = False
-      Fill.Color = xFFF0F0F0
+      Fill.Color = xFFE4E4E4
       Stroke.Kind = None
       object TRectangle
         StyleName = 'thumb'
@@ -664,8 +664,9 @@ const QString& FallbackStyleText()
     StyleName = 'multiviewstyle'
     Align = Contents
     HitTest = False
-    Fill.Color = xFF2B2B2B
-    Stroke.Kind = None
+    Fill.Color = xFFE6E6E6
+    Stroke.Color = xFFC8C8C8
+    Sides = [Right]
   end
   object TLayout
     StyleName = 'splitterstyle'

@@ -340,3 +340,17 @@ void TChoiceBox::Click()
         SetItemIndex(chosen->data().toInt());
     TTextControl::Click();
 }
+
+// --- TMultiView
+
+void TMultiView::SetPaneWidth(double width)
+{
+    FPaneWidth = width;
+    SetCollapsed(FCollapsed);
+}
+
+void TMultiView::SetCollapsed(bool collapsed)
+{
+    FCollapsed = collapsed;
+    SetSize(collapsed ? 50 : FPaneWidth, LogicalBounds().height());
+}

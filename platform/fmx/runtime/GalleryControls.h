@@ -164,3 +164,18 @@ private:
     QStringList FItems;
     int FIndex = -1;
 };
+
+// A multiview in navigation-pane mode: a pane at the left, PaneWidth wide, or only as wide as
+// its buttons' icons when collapsed.
+class TMultiView : public TStyledControl {
+public:
+    explicit TMultiView(QWidget* parent = nullptr) : TStyledControl(QStringLiteral("TMultiView"), parent) {}
+    void SetPaneWidth(double width);
+    double PaneWidth() const { return FPaneWidth; }
+    void SetCollapsed(bool collapsed);
+    bool IsCollapsed() const { return FCollapsed; }
+
+private:
+    double FPaneWidth = 200;
+    bool FCollapsed = false;
+};

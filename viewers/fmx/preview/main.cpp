@@ -1,7 +1,9 @@
-// fmxviewerpreview OUTDIR [STYLEFILE...]: renders every page of Pellith, at scales 1 and 2,
-// in each style file given (or in the default look alone) into OUTDIR/<style>-p<page>-<scale>x.png,
-// on Qt's offscreen platform, for review.
+// fmxviewerpreview OUTDIR [STYLEFILE...]: renders every page of Pellith, at scales 1 and 2, and
+// every page of Brannoc, in the default look and in each style file given, into
+// OUTDIR/<style>-p<page>-<scale>x.png and OUTDIR/<style>-brannoc-p<page>-1x.png, on Qt's
+// offscreen platform, for review.
 #include "fmx/runtime/StyleBook.h"
+#include "viewers/fmx/Brannoc.h"
 #include "viewers/fmx/Pellith.h"
 #include "viewers/fmx/ViewerStartup.h"
 
@@ -39,6 +41,26 @@ void RenderPellith(const QString& outDir, const QString& styleTag)
     sheet.save(QString("%1/%2-sheet.png").arg(outDir, styleTag));
 }
 
+// OUTDIR/<style>-brannoc-p<page>-<scale>x.png: every page of Brannoc.
+void RenderBrannoc(const QString& outDir, const QString& styleTag, double scale)
+{
+    TBrannocFrm form;
+    form.FormCreate(scale);
+    form.show();
+    for (int page = 0; page < BrannocPageCount; ++page) {
+        form.TabControl1->SetTabIndex(page);
+        const QString file = QString("%1/%2-brannoc-p%3-%4x.png").arg(outDir, styleTag).arg(page).arg(scale);
+        if (!form.grab().save(file))
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+    }
+}
+
+void RenderAll(const QString& outDir, const QString& styleTag)
+{
+    RenderPellith(outDir, styleTag);
+    RenderBrannoc(outDir, styleTag, 1);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -53,14 +75,14 @@ int main(int argc, char** argv)
     const QString outDir = args[0];
     QDir().mkpath(outDir);
     InitViewerStyles();
-    RenderPellith(outDir, "default");
+    RenderAll(outDir, "default");
     for (const QString& file : args.mid(1)) {
         const QString error = LoadViewerStyle(file);
         if (!error.isEmpty()) {
             std::fprintf(stderr, "%s\n", qPrintable(error));
             return 1;
         }
-        RenderPellith(outDir, QFileInfo(file).completeBaseName());
+        RenderAll(outDir, QFileInfo(file).completeBaseName());
         TStyleManager::SetStyle(nullptr);
     }
     return 0;
