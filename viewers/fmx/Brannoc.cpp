@@ -373,7 +373,7 @@ void TBrannocFrm::BuildMisc(TTabItem* page)
     auto* left = new TStyledControl(QStringLiteral("TPanel"), g);
     left->SetSize(90, 0);
     left->SetAlign(TAlignLayout::Left);
-    auto* splitter = new TStyledControl(QStringLiteral("TSplitter"), g);
+    auto* splitter = new TSplitter(g);
     splitter->SetSize(6, 0);
     splitter->SetAlign(TAlignLayout::Left);
     (new TStyledControl(QStringLiteral("TPanel"), g))->SetAlign(TAlignLayout::Client);

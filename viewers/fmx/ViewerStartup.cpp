@@ -35,7 +35,7 @@ QString LoadViewerStyle(const QString& FileName)
 bool IsDesignerTempFile(const QString& FileName)
 {
     const QFileInfo info(FileName);
-    if (!info.fileName().startsWith("FSF", Qt::CaseInsensitive))
+    if (!info.fileName().startsWith(QLatin1String("FSF")))
         return false;
     const QString folder = QDir(info.absolutePath()).canonicalPath();
     return !folder.isEmpty() && folder == QDir(QDir::tempPath()).canonicalPath();

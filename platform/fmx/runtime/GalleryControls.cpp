@@ -354,3 +354,42 @@ void TMultiView::SetCollapsed(bool collapsed)
     FCollapsed = collapsed;
     SetSize(collapsed ? 50 : FPaneWidth, LogicalBounds().height());
 }
+
+// --- TSplitter
+
+TFmxControl* TSplitter::Neighbour() const
+{
+    TFmxControl* before = nullptr;
+    if (parentWidget())
+        for (QObject* o : parentWidget()->children()) {
+            if (o == this)
+                return before;
+            if (auto* c = dynamic_cast<TFmxControl*>(o); c && c->Align() == Align())
+                before = c;
+        }
+    return nullptr;
+}
+
+void TSplitter::mousePressEvent(QMouseEvent* event)
+{
+    TStyledControl::mousePressEvent(event);
+    Guarded([&] {
+        FPressAt = event->globalPosition();
+        if (TFmxControl* n = Neighbour())
+            FStartSize = Align() == TAlignLayout::Top ? n->LogicalBounds().height() : n->LogicalBounds().width();
+    });
+}
+
+void TSplitter::mouseMoveEvent(QMouseEvent* event)
+{
+    Guarded([&] {
+        TFmxControl* n = Neighbour();
+        if (!FState.IsPressed || !n)
+            return;
+        const QPointF moved = (event->globalPosition() - FPressAt) / Scale();
+        if (Align() == TAlignLayout::Top)
+            n->SetSize(n->LogicalBounds().width(), std::max(0.0, FStartSize + moved.y()));
+        else
+            n->SetSize(std::max(0.0, FStartSize + moved.x()), n->LogicalBounds().height());
+    });
+}

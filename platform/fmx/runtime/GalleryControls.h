@@ -179,3 +179,18 @@ private:
     double FPaneWidth = 200;
     bool FCollapsed = false;
 };
+
+// A splitter: dragging it resizes the control aligned at its left (or top) just before it.
+class TSplitter : public TStyledControl {
+public:
+    explicit TSplitter(QWidget* parent = nullptr) : TStyledControl(QStringLiteral("TSplitter"), parent) {}
+
+protected:
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+
+private:
+    TFmxControl* Neighbour() const;
+    QPointF FPressAt;
+    double FStartSize = 0;
+};

@@ -1,0 +1,106 @@
+#include "TestPrint.h"
+#include "fmx/runtime/GalleryControls.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct FormFixture {
+    FormFixture()
+    {
+        form.SetClientSize(300, 200);
+        form.show();
+    }
+    TFmxForm form;
+};
+
+} // namespace
+
+TEST(GalleryControls, ScrollBarThumbShowsTheViewportsShareAtTheValue)
+{
+    FormFixture f;
+    auto* bar = new TScrollBar(&f.form);
+    bar->SetSize(110, 10);
+    bar->SetViewportSize(10);
+    bar->SetValue(50);
+    TSceneNode* thumb = bar->PrepareScene()->FindStyleResource("thumb", true);
+    ASSERT_NE(thumb, nullptr);
+    // 110 wide: the thumb is 10 long (10 of 100 + 10), half way along the other 100.
+    EXPECT_EQ(thumb->BoundsRect, QRectF(50, 0, 10, 10));
+}
+
+TEST(GalleryControls, TabStripSelectsPagesAndMarksTheSelectedTab)
+{
+    FormFixture f;
+    auto* tabs = new TTabControl(&f.form);
+    tabs->SetAlign(TAlignLayout::Client);
+    tabs->SetTabHeight(30);
+    tabs->SetTabPosition(TTabPosition::Top);
+    tabs->AddTab("One");
+    tabs->AddTab("Two");
+    ASSERT_NE(tabs->TabButton(1), nullptr);
+    EXPECT_EQ(tabs->Tab(0)->geometry(), QRect(0, 30, 300, 170));
+    QTest::mouseClick(tabs->TabButton(1), Qt::LeftButton);
+    EXPECT_EQ(tabs->TabIndex(), 1);
+    EXPECT_TRUE(tabs->TabButton(1)->State().IsSelected);
+    EXPECT_FALSE(tabs->TabButton(0)->State().IsSelected);
+    EXPECT_FALSE(tabs->Tab(0)->isVisibleTo(tabs));
+    EXPECT_TRUE(tabs->Tab(1)->isVisibleTo(tabs));
+}
+
+TEST(GalleryControls, ListBoxStacksItemsAndTreeHidesCollapsedItems)
+{
+    FormFixture f;
+    auto* list = new TListBox(&f.form);
+    list->SetSize(200, 200);
+    list->AddItem("TListBoxHeader", "Header");
+    TTextControl* item = list->AddItem("TListBoxItem", "Item", "listboxitemrightdetail");
+    item->SetPartText("detail", "Detail");
+    EXPECT_EQ(item->geometry(), QRect(0, 44, 200, 30));
+    EXPECT_EQ(item->StyleLookup(), "listboxitemrightdetail");
+    EXPECT_EQ(item->PrepareScene()->FindStyleResource("detail")->String("Text"), "Detail");
+
+    auto* tree = new TTreeView(&f.form);
+    tree->SetPosition(0, 0);
+    tree->SetSize(200, 200);
+    tree->SetItemHeight(20);
+    const int top = tree->AddItem("Top");
+    const int child = tree->AddItem("Child", top, false);
+    EXPECT_EQ(tree->Level(child), 1);
+    EXPECT_FALSE(tree->Item(child)->IsVisible());
+    EXPECT_EQ(tree->Item(top)->PartText("button"), QString::fromUtf8("\u25BE"));
+}
+
+TEST(GalleryControls, ChoiceBoxesMenusAndSplitters)
+{
+    FormFixture f;
+    auto* box = new TChoiceBox("TComboBox", &f.form);
+    box->SetItems({"a", "b", "c"});
+    box->SetItemIndex(2);
+    EXPECT_EQ(box->Text(), "c");
+    box->SetItemIndex(7);
+    EXPECT_EQ(box->ItemIndex(), -1);
+    EXPECT_EQ(box->Text(), "");
+
+    auto* bar = new TMenuBar(&f.form);
+    TMenuItem* file = bar->AddMenu("File");
+    file->AddItem("Open");
+    file->AddItem("Recent")->AddItem("one", true);
+    EXPECT_EQ(bar->ItemCount(), 4);
+
+    auto* left = new TLayout(&f.form);
+    left->SetSize(100, 0);
+    left->SetAlign(TAlignLayout::Left);
+    auto* splitter = new TSplitter(&f.form);
+    splitter->SetSize(6, 0);
+    splitter->SetAlign(TAlignLayout::Left);
+    QTest::mousePress(splitter, Qt::LeftButton, {}, QPoint(3, 50));
+    QMouseEvent move(QEvent::MouseMove, QPointF(23, 50), splitter->mapToGlobal(QPointF(23, 50)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(splitter, &move);
+    QTest::mouseRelease(splitter, Qt::LeftButton, {}, QPoint(23, 50));
+    EXPECT_EQ(left->LogicalBounds().width(), 120);
+}
