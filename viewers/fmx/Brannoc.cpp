@@ -203,10 +203,7 @@ void TBrannocFrm::BuildListBoxes(TTabItem* page)
     button->SetMargins(2, 4, 4, 4);
     button->SetAlign(TAlignLayout::Right);
     first->AddItem("TListBoxItem", "Checked", "listboxitemnodetail")->SetPartText("accessory", QString::fromUtf8("\u2713"));
-    auto* grip = new TStyledControl(QStringLiteral("TSizeGrip"), first);
-    grip->SetSize(16, 16);
-    grip->SetAlign(TAlignLayout::Bottom);
-    grip->SetMargins(254, 0, 0, 0);
+    Place(new TStyledControl(QStringLiteral("TSizeGrip"), first), 254, 279, 16, 16);
 
     auto* second = Place(new TListBox(page), 300, 10, 270, 295);
     second->SetStyleLookup("transparentlistboxstyle");

@@ -94,7 +94,7 @@ TTextControl* TListBox::AddItem(const QString& className, const QString& text, c
     item->SetText(text);
     item->SetStyleLookup(styleLookup);
     if (height <= 0)
-        height = className == "TListBoxHeader" ? 44 : className == "TListBoxItem" ? 30 : 24;
+        height = className == "TListBoxHeader" ? 44 : className == "TListBoxItem" ? 28 : 24;
     item->SetSize(0, height);
     item->SetAlign(TAlignLayout::Top);
     item->show();
