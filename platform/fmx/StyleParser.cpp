@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <string>
 #include <unordered_map>
 
 namespace {
@@ -355,9 +356,14 @@ std::optional<double> ParseFloat(QStringView text, bool negative = false)
         negative = (text[i++] == '-') != negative;
     if (i >= text.size() || !IsDigit(text[i].unicode()))
         return std::nullopt;
-    char buffer[128];
-    if (text.size() - i >= qsizetype(sizeof buffer))
-        return std::nullopt;
+    // Usual literals fit the buffer on the stack; longer ones go to the heap.
+    char small[64];
+    std::string large;
+    char* buffer = small;
+    if (text.size() - i > qsizetype(sizeof small)) {
+        large.resize(size_t(text.size() - i));
+        buffer = large.data();
+    }
     size_t n = 0;
     for (; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
