@@ -298,9 +298,8 @@ void TBrannocFrm::BuildControls(TTabItem* page)
 
     auto* group = Place(new TTextControl(QStringLiteral("TGroupBox"), page), 250, 10, 180, 90);
     group->SetText("GroupBox1");
-    auto* expander = Place(new TTextControl(QStringLiteral("TExpander"), page), 250, 110, 180, 90);
+    auto* expander = Place(new TExpander(page), 250, 110, 180, 90);
     expander->SetText("Expander1");
-    expander->SetState(&TControlState::IsExpanded, true);
     AniIndicator1 = Place(new TAniIndicator(expander), 75, 35, 30, 30);
     AniIndicator1->SetEnabledAnimation(true);
 

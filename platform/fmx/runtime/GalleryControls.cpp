@@ -107,25 +107,57 @@ TTreeView::TTreeView(QWidget* parent) : TStyledControl(QStringLiteral("TTreeView
 
 int TTreeView::AddItem(const QString& text, int parent, bool visible)
 {
-    const int level = parent >= 0 && parent < ItemCount() ? Level(parent) + 1 : 0;
+    if (parent < 0 || parent >= ItemCount())
+        parent = -1;
+    const int level = parent >= 0 ? Level(parent) + 1 : 0;
+    const int index = ItemCount();
     auto* row = new TTextControl(QStringLiteral("TTreeViewItem"), this);
     row->SetText(text);
     row->SetSize(0, FItemHeight);
     row->SetMargins(level * 16, 0, 0, 0);
     row->SetAlign(TAlignLayout::Top);
-    row->SetPartVisible("alternate", FAlternate && ItemCount() % 2 == 1);
-    row->SetPartText("button", QString());
+    row->SetPartVisible("alternate", FAlternate && index % 2 == 1);
+    row->OnClick = [this, index] {
+        if (FItems[size_t(index)].HasChildren)
+            SetExpanded(index, !IsExpanded(index));
+    };
     if (FShowCheckboxes) {
         auto* check = new TCheckBox(row);
         check->SetSize(20, 0);
         check->SetAlign(TAlignLayout::Left);
         check->show();
     }
-    if (parent >= 0 && parent < ItemCount())
-        FItems[size_t(parent)].Row->SetPartText("button", QString::fromUtf8("\u25BE"));
-    row->SetVisible(visible);
-    FItems.push_back({row, level});
-    return ItemCount() - 1;
+    FItems.push_back({row, level, parent, visible});
+    if (parent >= 0)
+        FItems[size_t(parent)].HasChildren = true;
+    Refresh();
+    return index;
+}
+
+bool TTreeView::IsShown(int index) const
+{
+    const Node& n = FItems[size_t(index)];
+    if (!n.Visible)
+        return false;
+    for (int p = n.Parent; p >= 0; p = FItems[size_t(p)].Parent)
+        if (!FItems[size_t(p)].Expanded || !FItems[size_t(p)].Visible)
+            return false;
+    return true;
+}
+
+void TTreeView::SetExpanded(int index, bool expanded)
+{
+    FItems[size_t(index)].Expanded = expanded;
+    Refresh();
+}
+
+void TTreeView::Refresh()
+{
+    for (int i = 0; i < ItemCount(); ++i) {
+        const Node& n = FItems[size_t(i)];
+        n.Row->SetPartText("button", !n.HasChildren ? QString() : QString::fromUtf8(n.Expanded ? "\u25BE" : "\u25B8"));
+        n.Row->SetVisible(IsShown(i));
+    }
 }
 
 // --- TGrid
@@ -392,4 +424,23 @@ void TSplitter::mouseMoveEvent(QMouseEvent* event)
         else
             n->SetSize(std::max(0.0, FStartSize + moved.x()), n->LogicalBounds().height());
     });
+}
+
+// --- TExpander
+
+TExpander::TExpander(QWidget* parent) : TTextControl(QStringLiteral("TExpander"), parent) { SetIsExpanded(true); }
+
+void TExpander::SetIsExpanded(bool expanded)
+{
+    SetState(&TControlState::IsExpanded, expanded);
+    SetPartText("button", expanded ? "-" : "+");
+    for (QObject* o : children())
+        if (auto* c = dynamic_cast<TFmxControl*>(o))
+            c->SetVisible(expanded);
+}
+
+void TExpander::Click()
+{
+    SetIsExpanded(!IsExpanded());
+    TTextControl::Click();
 }

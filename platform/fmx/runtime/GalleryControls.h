@@ -65,7 +65,8 @@ public:
     TTextControl* AddItem(const QString& className, const QString& text, const QString& styleLookup = {}, double height = 0);
 };
 
-// A tree of items shown as indented rows; an item under a collapsed item is hidden.
+// A tree of items shown as indented rows. A row shows when its item is visible and every item
+// above it is expanded; a click on an item with children expands or collapses it.
 class TTreeView : public TStyledControl {
 public:
     explicit TTreeView(QWidget* parent = nullptr);
@@ -77,12 +78,21 @@ public:
     int ItemCount() const { return int(FItems.size()); }
     TTextControl* Item(int index) const { return FItems[size_t(index)].Row; }
     int Level(int index) const { return FItems[size_t(index)].Level; }
+    bool IsExpanded(int index) const { return FItems[size_t(index)].Expanded; }
+    void SetExpanded(int index, bool expanded);
+    // Whether the item's row shows.
+    bool IsShown(int index) const;
 
 private:
     struct Node {
         TTextControl* Row;
         int Level;
+        int Parent;
+        bool Visible;
+        bool Expanded = true;
+        bool HasChildren = false;
     };
+    void Refresh();
     std::vector<Node> FItems;
     double FItemHeight = 19;
     bool FShowCheckboxes = false;
@@ -193,4 +203,15 @@ private:
     TFmxControl* Neighbour() const;
     QPointF FPressAt;
     double FStartSize = 0;
+};
+
+// An expander: a caption that shows or hides the controls inside it on a click.
+class TExpander : public TTextControl {
+public:
+    explicit TExpander(QWidget* parent = nullptr);
+    bool IsExpanded() const { return FState.IsExpanded; }
+    void SetIsExpanded(bool expanded);
+
+protected:
+    void Click() override;
 };

@@ -1,4 +1,5 @@
 #include "TestPrint.h"
+#include "ViewerTestSupport.h"
 #include "fmx/runtime/StyleBook.h"
 #include "vcl/ExceptionGuard.h"
 #include "viewers/fmx/Brannoc.h"
@@ -8,16 +9,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
-namespace {
-
-const QString ExportedStyles = QStringLiteral(FMX_EXPORTED_STYLES);
-
-struct StyleScope {
-    ~StyleScope() { TStyleManager::SetStyle(nullptr); }
-};
-
-} // namespace
 
 TEST(Brannoc, CommandLines)
 {

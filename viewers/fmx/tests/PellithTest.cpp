@@ -1,4 +1,5 @@
 #include "TestPrint.h"
+#include "ViewerTestSupport.h"
 #include "fmx/runtime/StyleBook.h"
 #include "vcl/ExceptionGuard.h"
 #include "viewers/fmx/Pellith.h"
@@ -11,8 +12,6 @@
 
 namespace {
 
-const QString ExportedStyles = QStringLiteral(FMX_EXPORTED_STYLES);
-
 // A copy of an exported style under Name in Folder.
 QString CopyStyle(const QString& folder, const QString& name, const QString& style = "DefaultFMXWinModernStyle")
 {
@@ -21,10 +20,6 @@ QString CopyStyle(const QString& folder, const QString& name, const QString& sty
     EXPECT_TRUE(QFile::copy(ExportedStyles + "/" + style + ".style", path));
     return path;
 }
-
-struct StyleScope {
-    ~StyleScope() { TStyleManager::SetStyle(nullptr); }
-};
 
 // Collects what the exception guard would show.
 struct GuardedErrors {

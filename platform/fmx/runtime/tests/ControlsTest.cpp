@@ -11,17 +11,6 @@ using namespace testing_styles;
 
 namespace {
 
-// A 200 x 100 form at a scale, shown off screen.
-struct FormFixture {
-    explicit FormFixture(double scale = 1)
-    {
-        form.SetClientSize(200, 100);
-        form.SetForcedScale(scale);
-        form.show();
-    }
-    TFmxForm form;
-};
-
 TSceneNode* Part(TStyledControl& c, const QString& name)
 {
     TSceneNode* scene = c.PrepareScene();

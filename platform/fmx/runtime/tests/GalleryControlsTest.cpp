@@ -1,3 +1,4 @@
+#include "RuntimeTestStyles.h"
 #include "TestPrint.h"
 #include "fmx/runtime/GalleryControls.h"
 
@@ -8,20 +9,16 @@
 
 namespace {
 
-struct FormFixture {
-    FormFixture()
-    {
-        form.SetClientSize(300, 200);
-        form.show();
-    }
-    TFmxForm form;
+// A 300 x 200 form.
+struct Form : testing_styles::FormFixture {
+    Form() : FormFixture(1, 300, 200) {}
 };
 
 } // namespace
 
 TEST(GalleryControls, ScrollBarThumbShowsTheViewportsShareAtTheValue)
 {
-    FormFixture f;
+    Form f;
     auto* bar = new TScrollBar(&f.form);
     bar->SetSize(110, 10);
     bar->SetViewportSize(10);
@@ -34,7 +31,7 @@ TEST(GalleryControls, ScrollBarThumbShowsTheViewportsShareAtTheValue)
 
 TEST(GalleryControls, TabStripSelectsPagesAndMarksTheSelectedTab)
 {
-    FormFixture f;
+    Form f;
     auto* tabs = new TTabControl(&f.form);
     tabs->SetAlign(TAlignLayout::Client);
     tabs->SetTabHeight(30);
@@ -53,7 +50,7 @@ TEST(GalleryControls, TabStripSelectsPagesAndMarksTheSelectedTab)
 
 TEST(GalleryControls, ListBoxStacksItemsAndTreeHidesCollapsedItems)
 {
-    FormFixture f;
+    Form f;
     auto* list = new TListBox(&f.form);
     list->SetSize(200, 200);
     list->AddItem("TListBoxHeader", "Header");
@@ -68,15 +65,44 @@ TEST(GalleryControls, ListBoxStacksItemsAndTreeHidesCollapsedItems)
     tree->SetSize(200, 200);
     tree->SetItemHeight(20);
     const int top = tree->AddItem("Top");
-    const int child = tree->AddItem("Child", top, false);
-    EXPECT_EQ(tree->Level(child), 1);
-    EXPECT_FALSE(tree->Item(child)->IsVisible());
+    const int hidden = tree->AddItem("Hidden", top, false);
+    const int child = tree->AddItem("Child", top);
+    const int grandchild = tree->AddItem("Grandchild", child);
+    EXPECT_EQ(tree->Level(grandchild), 2);
+    EXPECT_FALSE(tree->IsShown(hidden));
+    EXPECT_TRUE(tree->IsShown(grandchild));
     EXPECT_EQ(tree->Item(top)->PartText("button"), QString::fromUtf8("\u25BE"));
+    EXPECT_EQ(tree->Item(child)->geometry().top(), 20); // the hidden item takes no row
+    QTest::mouseClick(tree->Item(top), Qt::LeftButton);
+    EXPECT_FALSE(tree->IsExpanded(top));
+    EXPECT_FALSE(tree->IsShown(child));
+    EXPECT_FALSE(tree->IsShown(grandchild));
+    EXPECT_EQ(tree->Item(top)->PartText("button"), QString::fromUtf8("\u25B8"));
+    QTest::mouseClick(tree->Item(top), Qt::LeftButton);
+    EXPECT_TRUE(tree->IsShown(grandchild));
+    EXPECT_FALSE(tree->IsShown(hidden));
+}
+
+TEST(GalleryControls, ExpanderShowsItsControlsWhenExpanded)
+{
+    Form f;
+    auto* expander = new TExpander(&f.form);
+    expander->SetSize(100, 80);
+    auto* inside = new TLabel(expander);
+    inside->SetPosition(10, 30);
+    inside->SetSize(50, 20);
+    EXPECT_TRUE(expander->IsExpanded());
+    QTest::mouseClick(expander, Qt::LeftButton, {}, QPoint(20, 10));
+    EXPECT_FALSE(expander->IsExpanded());
+    EXPECT_FALSE(inside->IsVisible());
+    EXPECT_EQ(expander->PartText("button"), "+");
+    QTest::mouseClick(expander, Qt::LeftButton, {}, QPoint(20, 10));
+    EXPECT_TRUE(inside->IsVisible());
 }
 
 TEST(GalleryControls, ChoiceBoxesMenusAndSplitters)
 {
-    FormFixture f;
+    Form f;
     auto* box = new TChoiceBox("TComboBox", &f.form);
     box->SetItems({"a", "b", "c"});
     box->SetItemIndex(2);

@@ -1,8 +1,9 @@
 // Small style texts for the runtime's tests: containers of objects, image resources made from
-// pictures, and a style book or scene over them.
+// pictures, a style book over them, and a form to put controls on.
 #pragma once
 
 #include "fmx/StyleText.h"
+#include "fmx/runtime/Controls.h"
 #include "fmx/runtime/Scene.h"
 
 #include <QBuffer>
@@ -44,5 +45,16 @@ inline std::unique_ptr<TStyleBook> Book(const QString& text)
 {
     return std::make_unique<TStyleBook>(ParseStyleText(text, TStyleReadMode::Strict));
 }
+
+// A form of Width x Height logical pixels at a scale, shown (off screen).
+struct FormFixture {
+    explicit FormFixture(double scale = 1, double width = 200, double height = 100)
+    {
+        form.SetClientSize(width, height);
+        form.SetForcedScale(scale);
+        form.show();
+    }
+    TFmxForm form;
+};
 
 } // namespace testing_styles
