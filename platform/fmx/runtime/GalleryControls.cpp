@@ -168,6 +168,13 @@ TGrid::TGrid(QWidget* parent) : TStyledControl(QStringLiteral("TGrid"), parent),
     SetRowCount(100);
 }
 
+void TGrid::AddColumn(TGridColumn column)
+{
+    column.Index = int(FColumns.size());
+    FColumns.push_back(std::move(column));
+    update();
+}
+
 void TGrid::SetRowCount(int rows)
 {
     FRowCount = std::max(0, rows);
@@ -207,6 +214,68 @@ void TGrid::wheelEvent(QWheelEvent* event)
     Guarded([&] { FScroll->setValue(FScroll->value() - event->angleDelta().y() / 40); });
 }
 
+int TGrid::ColumnAt(double x, bool* onEdge) const
+{
+    double left = 0;
+    for (int i = 0; i < int(FColumns.size()); ++i) {
+        const double right = left + FColumns[size_t(i)].Width;
+        if (onEdge)
+            *onEdge = std::abs(x - right) <= 3;
+        if (x < right + 3)
+            return i;
+        left = right;
+    }
+    return -1;
+}
+
+void TGrid::mousePressEvent(QMouseEvent* event)
+{
+    TStyledControl::mousePressEvent(event);
+    Guarded([&] {
+        const QPointF at = event->position() / Scale();
+        if (at.y() > HeaderHeight)
+            return;
+        bool edge = false;
+        const int col = ColumnAt(at.x(), &edge);
+        if (col < 0)
+            return;
+        FPressX = at.x();
+        if (edge) {
+            FResizing = col;
+            FStartWidth = FColumns[size_t(col)].Width;
+        } else {
+            FMoving = col;
+        }
+    });
+}
+
+void TGrid::mouseMoveEvent(QMouseEvent* event)
+{
+    Guarded([&] {
+        if (FResizing < 0)
+            return;
+        FColumns[size_t(FResizing)].Width = std::max(20.0, FStartWidth + event->position().x() / Scale() - FPressX);
+        update();
+    });
+}
+
+void TGrid::mouseReleaseEvent(QMouseEvent* event)
+{
+    TStyledControl::mouseReleaseEvent(event);
+    Guarded([&] {
+        if (FMoving >= 0) {
+            const int to = ColumnAt(event->position().x() / Scale());
+            if (to >= 0 && to != FMoving) {
+                TGridColumn moved = FColumns[size_t(FMoving)];
+                FColumns.erase(FColumns.begin() + FMoving);
+                FColumns.insert(FColumns.begin() + to, std::move(moved));
+                update();
+            }
+        }
+        FResizing = FMoving = -1;
+    });
+}
+
 void TGrid::paintEvent(QPaintEvent* event)
 {
     TStyledControl::paintEvent(event); // the style's background
@@ -242,7 +311,7 @@ void TGrid::paintEvent(QPaintEvent* event)
             for (int col = 0; col < int(FColumns.size()); ++col) {
                 const TGridColumn& c = FColumns[size_t(col)];
                 const QRectF cell(x + 4, y + 2, c.Width - 8, FRowHeight - 4);
-                const QVariant v = CellValue(col, row);
+                const QVariant v = CellValue(c.Index, row);
                 p.setPen(text);
                 switch (c.Kind) {
                 case TColumnKind::Check: {

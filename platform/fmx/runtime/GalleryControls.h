@@ -106,14 +106,16 @@ struct TGridColumn {
     TColumnKind Kind = TColumnKind::String;
     double Width = 100;
     QStringList Items; // a popup column's list
+    int Index = -1;    // the column's number when added: what the value callback is asked for
 };
 
 // A grid of rows that asks for each cell's value; drawn over its style's background with a
-// header, lines and alternating rows, scrolled by a vertical scroll bar.
+// header, lines and alternating rows, scrolled by a vertical scroll bar. Dragging a header's
+// right edge resizes its column; dragging a header onto another moves the column there.
 class TGrid : public TStyledControl {
 public:
     explicit TGrid(QWidget* parent = nullptr);
-    void AddColumn(const TGridColumn& column) { FColumns.push_back(column); update(); }
+    void AddColumn(TGridColumn column);
     const std::vector<TGridColumn>& Columns() const { return FColumns; }
     void SetRowCount(int rows);
     int RowCount() const { return FRowCount; }
@@ -127,9 +129,16 @@ protected:
     void paintEvent(QPaintEvent*) override;
     void resizeEvent(QResizeEvent*) override;
     void wheelEvent(QWheelEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
 
 private:
+    // The column whose header lies at X (logical), and whether X is on its right edge.
+    int ColumnAt(double x, bool* onEdge = nullptr) const;
     std::vector<TGridColumn> FColumns;
+    int FResizing = -1, FMoving = -1;
+    double FPressX = 0, FStartWidth = 0;
     int FRowCount = 100;
     double FRowHeight = 21;
     QScrollBar* FScroll;

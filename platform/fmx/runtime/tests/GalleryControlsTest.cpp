@@ -83,6 +83,28 @@ TEST(GalleryControls, ListBoxStacksItemsAndTreeHidesCollapsedItems)
     EXPECT_FALSE(tree->IsShown(hidden));
 }
 
+TEST(GalleryControls, GridColumnsResizeAndMoveByTheirHeaders)
+{
+    Form f;
+    auto* grid = new TGrid(&f.form);
+    grid->SetSize(300, 200);
+    grid->AddColumn({"A", TColumnKind::String, 100, {}});
+    grid->AddColumn({"B", TColumnKind::Check, 50, {}});
+    grid->OnGetValue = [](int col, int row, QVariant& value) { value = col * 1000 + row; };
+    EXPECT_EQ(grid->CellValue(1, 7), QVariant(1007));
+    QTest::mousePress(grid, Qt::LeftButton, {}, QPoint(100, 10));
+    QMouseEvent move(QEvent::MouseMove, QPointF(130, 10), grid->mapToGlobal(QPointF(130, 10)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid, &move);
+    QTest::mouseRelease(grid, Qt::LeftButton, {}, QPoint(130, 10));
+    EXPECT_EQ(grid->Columns()[0].Width, 130);
+    QTest::mousePress(grid, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseRelease(grid, Qt::LeftButton, {}, QPoint(150, 10));
+    ASSERT_EQ(grid->Columns()[0].Header, "B");
+    EXPECT_EQ(grid->Columns()[0].Index, 1); // its cells still ask for column 1
+    EXPECT_EQ(grid->Columns()[1].Header, "A");
+}
+
 TEST(GalleryControls, ExpanderShowsItsControlsWhenExpanded)
 {
     Form f;
