@@ -4,24 +4,63 @@
 
 #include "rtl/SysUtils.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <string>
+#include <unordered_map>
 
 namespace {
 
 // Objects, collections and lists nested deeper than this are refused.
 constexpr int MaxDepth = 64;
 
+// Texts are views: into the parsed text, or, for a string with doubled quotes or character
+// codes, into Owned. Moving a token (or a value holding its text) keeps the view valid.
 struct Token {
     enum TKind { End, Ident, Integer, Float, String, Symbol };
     TKind Kind = End;
-    QString Text;   // identifier, number literal or string value
+    QStringView Text; // identifier, number literal or string value
+    QString Owned;
     char16_t Sym = 0;
     int Line = 1;
 };
+
+// ASCII letters compared without regard to case, as the class library's SameText.
+bool SameAscii(QStringView a, QLatin1String b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        char16_t x = a[i].unicode(), y = char16_t(uchar(b[i].toLatin1()));
+        if (x >= 'A' && x <= 'Z')
+            x += 32;
+        if (y >= 'A' && y <= 'Z')
+            y += 32;
+        if (x != y)
+            return false;
+    }
+    return true;
+}
+
+bool SameAscii(QStringView a, QStringView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        char16_t x = a[i].unicode(), y = b[i].unicode();
+        if (x >= 'A' && x <= 'Z')
+            x += 32;
+        if (y >= 'A' && y <= 'Z')
+            y += 32;
+        if (x != y)
+            return false;
+    }
+    return true;
+}
 
 bool IsIdentStart(char16_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 bool IsIdentChar(char16_t c) { return IsIdentStart(c) || (c >= '0' && c <= '9') || c == '.'; }
@@ -59,7 +98,7 @@ public:
             while (P != E && IsIdentChar(P->unicode()))
                 ++P;
             t.Kind = Token::Ident;
-            t.Text = QString(s, P - s);
+            t.Text = QStringView(s, P - s);
         } else if (IsDigit(c) || c == '$') {
             ReadNumber(t);
         } else if (c == '\'' || c == '#') {
@@ -147,16 +186,32 @@ private:
                 }
             }
         }
-        t.Text = QString(s, P - s);
+        t.Text = QStringView(s, P - s);
     }
 
     // Quoted runs and #nn / #$hh codes written without blanks between them.
     void ReadString(Token& t)
     {
         t.Kind = Token::String;
-        for (;;) {
-            if (P == E)
+        QStringView single; // the text while it is one quoted run without doubled quotes
+        bool owned = false;
+        auto append = [&](QStringView part) {
+            if (!owned && single.isNull()) {
+                single = part.isNull() ? QStringView(u"") : part;
                 return;
+            }
+            if (!owned) {
+                t.Owned = single.toString();
+                owned = true;
+            }
+            t.Owned.append(part);
+        };
+        auto finish = [&] { t.Text = owned ? QStringView(t.Owned) : single.isNull() ? QStringView(u"") : single; };
+        for (;;) {
+            if (P == E) {
+                finish();
+                return;
+            }
             const char16_t c = P->unicode();
             if (c == '\'') {
                 ++P;
@@ -165,7 +220,7 @@ private:
                     if (P == E || P->unicode() == '\n' || P->unicode() == '\r')
                         Fail(FLine, "Unterminated string");
                     if (P->unicode() == '\'') {
-                        t.Text.append(run, P - run);
+                        append(QStringView(run, P - run));
                         ++P;
                         if (P != E && P->unicode() == '\'') {
                             run = P; // the second quote starts the next run
@@ -192,8 +247,14 @@ private:
                 }
                 if (P == digits || code > 0xFFFF)
                     Fail(FLine, "Invalid character code");
-                t.Text.append(QChar(char16_t(code)));
+                const QChar ch{char16_t(code)};
+                if (!owned) {
+                    t.Owned = single.toString();
+                    owned = true;
+                }
+                t.Owned.append(ch);
             } else {
+                finish();
                 return;
             }
         }
@@ -206,19 +267,34 @@ private:
 
 struct RawItem;
 
-// A value as written, before its property says what it means.
+// A value as written, before its property says what it means. Text is a view into the
+// parsed text or into Owned (moving the value keeps it valid).
 struct RawValue {
     enum TKind { Integer, Float, String, Ident, Set, List, Binary, Collection };
     TKind Kind = Ident;
-    QString Text;                   // Integer/Float literal with its sign, String value, Ident
-    QStringList Members;            // Set
-    std::vector<RawValue> Elements; // List
-    QByteArray Bytes;               // Binary
-    std::vector<RawItem> Items;     // Collection
+    QStringView Text;                // Integer/Float literal without its sign, String value, Ident
+    QString Owned;
+    bool Negative = false;           // Integer/Float written with '-'
+    std::vector<QStringView> Members; // Set
+    std::vector<RawValue> Elements;  // List
+    QByteArray Bytes;                // Binary
+    std::vector<RawItem> Items;      // Collection
+
+    // Takes the token's text, owning it when the token owns it.
+    void TakeText(Token& t)
+    {
+        if (t.Owned.isNull()) {
+            Text = t.Text;
+        } else {
+            Owned = std::move(t.Owned);
+            Text = Owned;
+        }
+    }
+    QString Literal() const { return Negative ? "-" + Text.toString() : Text.toString(); }
 };
 
 struct RawProperty {
-    QString Name;
+    QStringView Name;
     int Line = 0;
     RawValue Value;
 };
@@ -229,7 +305,7 @@ struct RawItem {
 
 bool IsKeyword(const Token& t, const char* word)
 {
-    return t.Kind == Token::Ident && SysUtils::SameText(t.Text, QLatin1String(word));
+    return t.Kind == Token::Ident && SameAscii(t.Text, QLatin1String(word));
 }
 
 bool IsObjectKeyword(const Token& t)
@@ -237,12 +313,12 @@ bool IsObjectKeyword(const Token& t)
     return IsKeyword(t, "object") || IsKeyword(t, "inherited") || IsKeyword(t, "inline");
 }
 
-std::optional<int64_t> ParseInteger(const QString& text)
+// An integer literal (decimal, or '$' and hexadecimal digits), negated when Negative.
+std::optional<int64_t> ParseInteger(QStringView text, bool negative)
 {
     qsizetype i = 0;
-    bool negative = false;
     if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-        negative = text[i++] == '-';
+        negative = (text[i++] == '-') != negative;
     if (i >= text.size())
         return std::nullopt;
     uint64_t v = 0;
@@ -273,25 +349,31 @@ std::optional<int64_t> ParseInteger(const QString& text)
 }
 
 // A decimal number (sign, digits, fraction, exponent) as a single-precision float.
-std::optional<double> ParseFloat(QStringView text)
+std::optional<double> ParseFloat(QStringView text, bool negative = false)
 {
-    QByteArray ascii;
-    ascii.reserve(text.size());
     qsizetype i = 0;
-    bool negative = false;
     if (i < text.size() && (text[i] == '-' || text[i] == '+'))
-        negative = text[i++] == '-';
+        negative = (text[i++] == '-') != negative;
     if (i >= text.size() || !IsDigit(text[i].unicode()))
         return std::nullopt;
+    // Usual literals fit the buffer on the stack; longer ones go to the heap.
+    char small[64];
+    std::string large;
+    char* buffer = small;
+    if (text.size() - i > qsizetype(sizeof small)) {
+        large.resize(size_t(text.size() - i));
+        buffer = large.data();
+    }
+    size_t n = 0;
     for (; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
         if (!IsDigit(c) && c != '.' && c != 'e' && c != 'E' && c != '+' && c != '-')
             return std::nullopt;
-        ascii.append(char(c));
+        buffer[n++] = char(c);
     }
     float f = 0;
-    const auto r = std::from_chars(ascii.constData(), ascii.constData() + ascii.size(), f);
-    if (r.ec != std::errc() || r.ptr != ascii.constData() + ascii.size() || !std::isfinite(f))
+    const auto r = std::from_chars(buffer, buffer + n, f);
+    if (r.ec != std::errc() || r.ptr != buffer + n || !std::isfinite(f))
         return std::nullopt;
     return double(negative ? -f : f);
 }
@@ -299,31 +381,33 @@ std::optional<double> ParseFloat(QStringView text)
 std::optional<double> NumberOf(const RawValue& raw)
 {
     if (raw.Kind == RawValue::Float)
-        return ParseFloat(raw.Text);
+        return ParseFloat(raw.Text, raw.Negative);
     if (raw.Kind == RawValue::Integer) {
-        if (raw.Text.contains('$')) {
-            const auto i = ParseInteger(raw.Text);
+        if (raw.Text.contains(u'$')) {
+            const auto i = ParseInteger(raw.Text, raw.Negative);
             return i ? std::optional<double>(double(float(*i))) : std::nullopt;
         }
-        return ParseFloat(raw.Text);
+        return ParseFloat(raw.Text, raw.Negative);
     }
     return std::nullopt;
 }
 
 // "(a,b,...)" with Count decimal numbers.
-bool ParseTuple(const QString& text, int count, std::array<double, 4>& out)
+bool ParseTuple(QStringView text, int count, std::array<double, 4>& out)
 {
-    const QString s = SysUtils::Trim(text);
-    if (s.size() < 2 || s.front() != '(' || s.back() != ')')
+    const QStringView s = text.trimmed();
+    if (s.size() < 2 || s.front() != u'(' || s.back() != u')')
         return false;
-    const QStringList parts = s.mid(1, s.size() - 2).split(',');
-    if (parts.size() != count)
-        return false;
+    QStringView rest = s.mid(1, s.size() - 2);
     for (int i = 0; i < count; ++i) {
-        const auto v = ParseFloat(SysUtils::Trim(parts[i]));
+        const qsizetype comma = rest.indexOf(u',');
+        if ((comma < 0) != (i == count - 1))
+            return false;
+        const auto v = ParseFloat((comma < 0 ? rest : rest.left(comma)).trimmed());
         if (!v)
             return false;
         out[size_t(i)] = *v;
+        rest = comma < 0 ? QStringView() : rest.mid(comma + 1);
     }
     return true;
 }
@@ -358,6 +442,32 @@ bool ValidBinary(TBinaryFormat format, const QByteArray& bytes)
     }
     return false;
 }
+
+int MemberIndex(const TEnumType& type, QStringView member)
+{
+    for (int i = 0; i < type.Members.size(); ++i)
+        if (SameAscii(member, QStringView(type.Members[i])))
+            return i;
+    return -1;
+}
+
+struct ViewHash {
+    size_t operator()(QStringView v) const { return qHash(v); }
+};
+
+// What a property path of a class resolves to, remembered per parse.
+struct PathKey {
+    const TStyleClass* Class;
+    QStringView Path;
+    bool operator==(const PathKey& o) const { return Class == o.Class && Path == o.Path; }
+};
+struct PathKeyHash {
+    size_t operator()(const PathKey& k) const { return qHash(k.Path) ^ std::hash<const void*>()(k.Class); }
+};
+struct ResolvedPath {
+    const TPropertyDef* Def = nullptr;
+    QString Part;
+};
 
 class Parser {
 public:
@@ -402,7 +512,7 @@ private:
         Advance();
         if (T.Kind != Token::Ident || IsKeyword(T, "end"))
             Fail(T.Line, "Class name expected");
-        QString name, className = T.Text;
+        QStringView name, className = T.Text;
         Advance();
         if (T.Kind == Token::Symbol && T.Sym == ':') {
             Advance();
@@ -411,7 +521,7 @@ private:
             name = className;
             className = T.Text;
             Advance();
-            if (!SysUtils::IsValidIdent(name))
+            if (!SysUtils::IsValidIdent(name.toString()))
                 Fail(line, QString("Invalid component name '%1'").arg(name));
         }
         if (T.Kind == Token::Symbol && T.Sym == '[') {
@@ -423,9 +533,15 @@ private:
         }
 
         std::unique_ptr<TFmxObject> obj;
-        if (const TStyleClass* cls = TStyleSchema::Instance().FindClass(className)) {
+        // The object's properties gather here (a buffer per depth, reused) and go to the
+        // object at its end, in one piece.
+        if (FScratch.size() <= size_t(depth))
+            FScratch.resize(size_t(depth) + 1);
+        FScratch[size_t(depth)].clear();
+        if (const TStyleClass* cls = FindClass(className)) {
             obj = std::make_unique<TFmxObject>(*cls);
-            obj->SetName(name);
+            if (!name.isEmpty())
+                obj->SetName(name.toString());
         } else {
             Skip(line, QString("Unknown class %1 skipped with its children").arg(className));
         }
@@ -435,6 +551,8 @@ private:
                 Fail(T.Line, "'end' expected but end of text found");
             if (IsKeyword(T, "end")) {
                 Advance();
+                if (obj)
+                    obj->SetValues(FScratch[size_t(depth)]);
                 return obj;
             }
             if (IsObjectKeyword(T)) {
@@ -445,13 +563,13 @@ private:
             }
             if (T.Kind != Token::Ident)
                 Fail(T.Line, "Property name or 'end' expected");
-            const QString path = T.Text;
+            const QStringView path = T.Text;
             const int propLine = T.Line;
             Advance();
             Expect('=', "'='");
             RawValue raw = ParseValue(depth);
             if (obj)
-                Assign(*obj, path, propLine, std::move(raw));
+                Assign(obj->Class(), FScratch[size_t(depth)], path, propLine, std::move(raw));
         }
     }
 
@@ -465,18 +583,21 @@ private:
         case Token::Integer:
         case Token::Float:
             v.Kind = T.Kind == Token::Integer ? RawValue::Integer : RawValue::Float;
-            v.Text = T.Text;
+            v.TakeText(T);
             Advance();
             return v;
         case Token::String:
             v.Kind = RawValue::String;
-            v.Text = T.Text;
+            v.TakeText(T);
             Advance();
             while (T.Kind == Token::Symbol && T.Sym == '+') {
                 Advance();
                 if (T.Kind != Token::String)
                     Fail(T.Line, "String expected after '+'");
-                v.Text += T.Text;
+                QString joined = v.Text.toString();
+                joined.append(T.Text);
+                v.Owned = std::move(joined);
+                v.Text = v.Owned;
                 Advance();
             }
             return v;
@@ -484,7 +605,7 @@ private:
             if (IsKeyword(T, "end") || IsObjectKeyword(T))
                 Fail(T.Line, "Property value expected");
             v.Kind = RawValue::Ident;
-            v.Text = T.Text;
+            v.TakeText(T);
             Advance();
             return v;
         case Token::Symbol: break;
@@ -492,12 +613,12 @@ private:
         switch (T.Sym) {
         case '-':
         case '+': {
-            const QChar sign = QChar(T.Sym);
+            v.Negative = T.Sym == '-';
             Advance();
             if (T.Kind != Token::Integer && T.Kind != Token::Float)
                 Fail(T.Line, "Number expected");
             v.Kind = T.Kind == Token::Integer ? RawValue::Integer : RawValue::Float;
-            v.Text = sign + T.Text;
+            v.TakeText(T);
             Advance();
             return v;
         }
@@ -511,7 +632,7 @@ private:
             for (;;) {
                 if (T.Kind != Token::Ident)
                     Fail(T.Line, "Set member expected");
-                v.Members << T.Text;
+                v.Members.push_back(T.Text);
                 Advance();
                 if (T.Kind == Token::Symbol && T.Sym == ']') {
                     Advance();
@@ -571,20 +692,48 @@ private:
         }
     }
 
-    void Assign(TPropertyHolder& holder, const QString& path, int line, RawValue raw)
+    const TStyleClass* FindClass(QStringView name)
     {
-        QString part;
-        const TPropertyDef* def = holder.Class().ResolvePath(path, part);
+        const auto it = FClasses.find(name);
+        if (it != FClasses.end())
+            return it->second;
+        const TStyleClass* cls = TStyleSchema::Instance().FindClass(name.toString());
+        FClasses.emplace(name, cls);
+        return cls;
+    }
+
+    const ResolvedPath& Resolve(const TStyleClass& cls, QStringView path)
+    {
+        const PathKey key{&cls, path};
+        auto it = FPaths.find(key);
+        if (it == FPaths.end()) {
+            ResolvedPath r;
+            r.Def = cls.ResolvePath(path.toString(), r.Part);
+            it = FPaths.emplace(key, std::move(r)).first;
+        }
+        return it->second;
+    }
+
+    // Sets a property of a holder of class Cls among the Values gathered for it so far.
+    void Assign(const TStyleClass& cls, std::vector<TStyleProperty>& values, QStringView path, int line, RawValue raw)
+    {
+        const ResolvedPath& resolved = Resolve(cls, path);
+        const TPropertyDef* def = resolved.Def;
         if (!def) {
-            Skip(line, QString("Unknown property %1 of %2").arg(path, holder.Class().Name()));
+            Skip(line, QString("Unknown property %1 of %2").arg(path, cls.Name()));
             return;
         }
-        TStyleValue value = holder.Value(*def);
-        if (!Convert(*def, part, std::move(raw), value)) {
-            Skip(line, QString("Invalid value for property %1 of %2").arg(path, holder.Class().Name()));
+        auto it = std::find_if(values.begin(), values.end(), [&](const TStyleProperty& p) { return p.Def == def; });
+        // A part of a composite changes the value set so far; a whole value starts afresh.
+        TStyleValue value = resolved.Part.isEmpty() ? TStyleValue() : it != values.end() ? it->Value : def->Default;
+        if (!Convert(*def, resolved.Part, std::move(raw), value)) {
+            Skip(line, QString("Invalid value for property %1 of %2").arg(path, cls.Name()));
             return;
         }
-        holder.SetValue(*def, std::move(value));
+        if (it != values.end())
+            it->Value = std::move(value);
+        else
+            values.push_back({def, std::move(value)});
     }
 
     // Puts Raw into Value (the property's current value) as the property's kind reads it;
@@ -595,12 +744,12 @@ private:
         case TValueKind::String:
             if (raw.Kind != RawValue::String)
                 return false;
-            value.Text = raw.Text;
+            value.Text = raw.Owned.isNull() ? raw.Text.toString() : std::move(raw.Owned);
             return true;
         case TValueKind::Integer: {
             if (raw.Kind != RawValue::Integer)
                 return false;
-            const auto i = ParseInteger(raw.Text);
+            const auto i = ParseInteger(raw.Text, raw.Negative);
             if (!i || *i < std::numeric_limits<int32_t>::min() || *i > std::numeric_limits<int32_t>::max())
                 return false;
             value.Int = *i;
@@ -616,15 +765,15 @@ private:
         case TValueKind::Boolean:
             if (raw.Kind != RawValue::Ident)
                 return false;
-            if (SysUtils::SameText(raw.Text, "True"))
+            if (SameAscii(raw.Text, QLatin1String("True")))
                 value.Int = 1;
-            else if (SysUtils::SameText(raw.Text, "False"))
+            else if (SameAscii(raw.Text, QLatin1String("False")))
                 value.Int = 0;
             else
                 return false;
             return true;
         case TValueKind::Enum: {
-            const int i = raw.Kind == RawValue::Ident ? def.Type->IndexOf(raw.Text) : -1;
+            const int i = raw.Kind == RawValue::Ident ? MemberIndex(*def.Type, raw.Text) : -1;
             if (i < 0)
                 return false;
             value.Int = i;
@@ -634,8 +783,8 @@ private:
             if (raw.Kind != RawValue::Set)
                 return false;
             int64_t bits = 0;
-            for (const QString& m : raw.Members) {
-                const int i = def.Type->IndexOf(m);
+            for (QStringView m : raw.Members) {
+                const int i = MemberIndex(*def.Type, m);
                 if (i < 0)
                     return false;
                 bits |= int64_t(1) << i;
@@ -646,12 +795,12 @@ private:
         case TValueKind::Color: {
             if (raw.Kind == RawValue::Ident) {
                 TAlphaColor c;
-                if (!IdentToAlphaColor(raw.Text, c))
+                if (!IdentToAlphaColor(raw.Text.toString(), c))
                     return false;
                 value.Int = c;
                 return true;
             }
-            const auto i = raw.Kind == RawValue::Integer ? ParseInteger(raw.Text) : std::nullopt;
+            const auto i = raw.Kind == RawValue::Integer ? ParseInteger(raw.Text, raw.Negative) : std::nullopt;
             if (!i || *i < std::numeric_limits<int32_t>::min() || *i > int64_t(std::numeric_limits<uint32_t>::max()))
                 return false;
             value.Int = int64_t(uint32_t(*i));
@@ -660,12 +809,12 @@ private:
         case TValueKind::Cursor: {
             if (raw.Kind == RawValue::Ident) {
                 int32_t c;
-                if (!IdentToCursor(raw.Text, c))
+                if (!IdentToCursor(raw.Text.toString(), c))
                     return false;
                 value.Int = c;
                 return true;
             }
-            const auto i = raw.Kind == RawValue::Integer ? ParseInteger(raw.Text) : std::nullopt;
+            const auto i = raw.Kind == RawValue::Integer ? ParseInteger(raw.Text, raw.Negative) : std::nullopt;
             if (!i || *i < std::numeric_limits<int32_t>::min() || *i > std::numeric_limits<int32_t>::max())
                 return false;
             value.Int = *i;
@@ -702,10 +851,12 @@ private:
                 return false;
             std::vector<TCollectionItem> items;
             items.reserve(raw.Items.size());
+            std::vector<TStyleProperty> values;
             for (RawItem& rawItem : raw.Items) {
                 TCollectionItem item(*def.ItemClass);
                 for (RawProperty& p : rawItem.Props)
-                    Assign(item, p.Name, p.Line, std::move(p.Value));
+                    Assign(*def.ItemClass, values, p.Name, p.Line, std::move(p.Value));
+                item.SetValues(values);
                 items.push_back(std::move(item));
             }
             value.Items = std::move(items);
@@ -719,6 +870,9 @@ private:
     Token T;
     TStyleReadMode Mode;
     QStringList* Skipped;
+    std::unordered_map<QStringView, const TStyleClass*, ViewHash> FClasses;
+    std::unordered_map<PathKey, ResolvedPath, PathKeyHash> FPaths;
+    std::vector<std::vector<TStyleProperty>> FScratch;
 };
 
 } // namespace

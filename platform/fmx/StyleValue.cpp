@@ -97,7 +97,8 @@ const TStyleValue& TPropertyHolder::Value(const TPropertyDef& def) const
 
 void TPropertyHolder::SetValue(const TPropertyDef& def, TStyleValue value)
 {
-    if (FClass->Property(def.Name) != &def)
+    const auto& all = FClass->Properties();
+    if (def.Order < 0 || size_t(def.Order) >= all.size() || all[size_t(def.Order)] != &def)
         throw EPropertyError(QString("%1 has no property %2").arg(FClass->Name(), def.Name));
     const auto it = std::lower_bound(FProperties.begin(), FProperties.end(), def.Order,
                                      [](const TStyleProperty& p, int order) { return p.Def->Order < order; });
@@ -105,6 +106,20 @@ void TPropertyHolder::SetValue(const TPropertyDef& def, TStyleValue value)
         it->Value = std::move(value);
     else
         FProperties.insert(it, TStyleProperty{&def, std::move(value)});
+}
+
+void TPropertyHolder::SetValues(std::vector<TStyleProperty>& values)
+{
+    const auto& all = FClass->Properties();
+    for (const TStyleProperty& p : values)
+        if (p.Def->Order < 0 || size_t(p.Def->Order) >= all.size() || all[size_t(p.Def->Order)] != p.Def)
+            throw EPropertyError(QString("%1 has no property %2").arg(FClass->Name(), p.Def->Name));
+    std::sort(values.begin(), values.end(), [](const TStyleProperty& a, const TStyleProperty& b) { return a.Def->Order < b.Def->Order; });
+    FProperties.clear();
+    FProperties.reserve(values.size());
+    for (TStyleProperty& p : values)
+        FProperties.push_back(std::move(p));
+    values.clear();
 }
 
 bool TPropertyHolder::Remove(const TPropertyDef& def)

@@ -100,6 +100,9 @@ public:
     const TStyleValue& Value(const QString& name) const { return Value(Def(name)); }
     // Def must be a property of this holder's class (EPropertyError otherwise).
     void SetValue(const TPropertyDef& def, TStyleValue value);
+    // Replaces every property with Values (properties of this holder's class, each at most
+    // once, in any order), which it moves out; Values is left empty with its capacity.
+    void SetValues(std::vector<TStyleProperty>& values);
     void SetValue(const QString& name, TStyleValue value) { SetValue(Def(name), std::move(value)); }
     bool Remove(const TPropertyDef& def);
 

@@ -1,0 +1,381 @@
+#include "fmx/runtime/Scene.h"
+
+#include "rtl/SysUtils.h"
+
+#include <QHash>
+#include <algorithm>
+#include <cmath>
+
+// --- TControlState
+
+bool TControlState::Get(const QString& name, bool& known) const
+{
+    static const QHash<QString, bool TControlState::*> fields = {
+        {"ismouseover", &TControlState::IsMouseOver}, {"ispressed", &TControlState::IsPressed},
+        {"isfocused", &TControlState::IsFocused},     {"ischecked", &TControlState::IsChecked},
+        {"isselected", &TControlState::IsSelected},   {"isexpanded", &TControlState::IsExpanded},
+        {"isdropdown", &TControlState::IsDropDown},   {"isdragover", &TControlState::IsDragOver},
+        {"isactive", &TControlState::IsActive},       {"isvisible", &TControlState::IsVisible},
+        {"isopen", &TControlState::IsOpen},
+    };
+    const auto it = fields.find(SysUtils::LowerCase(name.trimmed()));
+    known = it != fields.end();
+    return known && this->*(it.value());
+}
+
+bool TControlState::Matches(const QString& trigger) const
+{
+    bool any = false;
+    for (const QString& condition : trigger.split(';', Qt::SkipEmptyParts)) {
+        const qsizetype eq = condition.indexOf('=');
+        if (eq < 0)
+            return false;
+        bool known = false;
+        const bool value = Get(condition.left(eq), known);
+        if (!known)
+            return false;
+        const QString wanted = condition.mid(eq + 1).trimmed();
+        if (SysUtils::SameText(wanted, "true") ? !value : SysUtils::SameText(wanted, "false") ? value : true)
+            return false;
+        any = true;
+    }
+    return any;
+}
+
+// --- kinds
+
+TNodeKind NodeKindOf(const TStyleClass& c)
+{
+    static const std::pair<const char*, TNodeKind> table[] = {
+        // Most derived first: the first class the object's class inherits from decides.
+        {"TCalloutRectangle", TNodeKind::Callout},
+        {"TRectangle", TNodeKind::Rectangle},
+        {"TCircle", TNodeKind::Circle},
+        {"TEllipse", TNodeKind::Ellipse},
+        {"TLine", TNodeKind::Line},
+        {"TPath", TNodeKind::Path},
+        {"TText", TNodeKind::Text},
+        {"TImage", TNodeKind::Image},
+        {"TStyleObject", TNodeKind::Picture},
+        {"TActiveOpacityObject", TNodeKind::ActiveOpacity},
+        {"TBitmapSwitchObject", TNodeKind::BitmapSwitch},
+        {"TButton", TNodeKind::Control},
+        {"TCheckBox", TNodeKind::Control},
+        {"TLabel", TNodeKind::Control},
+        {"TScrollBar", TNodeKind::Control},
+        {"TTrack", TNodeKind::Control},
+        {"TThumb", TNodeKind::Control},
+        {"TSizeGrip", TNodeKind::Control},
+        {"THeader", TNodeKind::Control},
+        {"TListBox", TNodeKind::Control},
+        {"TPopupBox", TNodeKind::Control},
+        {"TSelectionPoint", TNodeKind::Control},
+        {"TControl", TNodeKind::Layout},
+        {"TInnerGlowEffect", TNodeKind::InnerGlow},
+        {"TGlowEffect", TNodeKind::Glow},
+        {"TShadowEffect", TNodeKind::Shadow},
+        {"TAnimation", TNodeKind::Animation},
+    };
+    for (const auto& [name, kind] : table)
+        if (c.InheritsFrom(QLatin1String(name)))
+            return kind;
+    return TNodeKind::Data;
+}
+
+// --- TSceneNode
+
+TSceneNode::TSceneNode(const TFmxObject& source, const TStyleBook* book)
+    : FSource(&source), FBook(book), FKind(NodeKindOf(source.Class())), FStyleName(source.StyleName())
+{
+}
+
+TSceneNode& TSceneNode::AddChild(std::unique_ptr<TSceneNode> child, bool first)
+{
+    child->FParent = this;
+    if (first) {
+        FChildren.insert(FChildren.begin(), std::move(child));
+        return *FChildren.front();
+    }
+    FChildren.push_back(std::move(child));
+    return *FChildren.back();
+}
+
+TSceneNode* TSceneNode::FindStyleResource(const QString& name, bool deep) const
+{
+    for (const auto& c : FChildren) {
+        if (SysUtils::SameText(c->FStyleName, name))
+            return c.get();
+        if (c->FKind == TNodeKind::Control && !deep)
+            continue;
+        if (TSceneNode* found = c->FindStyleResource(name, deep))
+            return found;
+    }
+    return nullptr;
+}
+
+const TPropertyDef* TSceneNode::DefOf(const QString& name) const { return FSource->Class().Property(name); }
+
+namespace {
+
+const TStyleValue* FindIn(const std::vector<TStyleProperty>& list, const TPropertyDef* def)
+{
+    for (const TStyleProperty& p : list)
+        if (p.Def == def)
+            return &p.Value;
+    return nullptr;
+}
+
+bool Put(std::vector<TStyleProperty>& list, const TPropertyDef* def, TStyleValue value)
+{
+    for (TStyleProperty& p : list)
+        if (p.Def == def) {
+            if (p.Value == value)
+                return false;
+            p.Value = std::move(value);
+            return true;
+        }
+    list.push_back({def, std::move(value)});
+    return true;
+}
+
+double Finite(double v, double limit = 1e6)
+{
+    if (!std::isfinite(v))
+        return 0;
+    return std::clamp(v, -limit, limit);
+}
+
+} // namespace
+
+const TStyleValue& TSceneNode::Value(const QString& name) const
+{
+    static const TStyleValue empty;
+    const TPropertyDef* def = DefOf(name);
+    if (!def)
+        return empty;
+    if (const TStyleValue* v = FindIn(FAnimated, def))
+        return *v;
+    if (const TStyleValue* v = FindIn(FSet, def))
+        return *v;
+    return FSource->Value(*def);
+}
+
+bool TSceneNode::Has(const QString& name) const { return DefOf(name) != nullptr; }
+
+double TSceneNode::Float(const QString& name) const { return Finite(Value(name).Num[0]); }
+
+TBoundsF TSceneNode::Bounds(const QString& name) const
+{
+    const TBoundsF b = Value(name).AsBounds();
+    return {Finite(b.Left), Finite(b.Top), Finite(b.Right), Finite(b.Bottom)};
+}
+
+bool TSceneNode::IsSet(const QString& name) const
+{
+    const TPropertyDef* def = DefOf(name);
+    return def && (FindIn(FAnimated, def) || FindIn(FSet, def) || FSource->Find(*def));
+}
+
+bool TSceneNode::SetValue(const QString& name, TStyleValue value)
+{
+    const TPropertyDef* def = DefOf(name);
+    return def && Put(FSet, def, std::move(value));
+}
+
+// --- instantiation
+
+namespace {
+
+struct Builder {
+    int Nodes = 0;
+    std::vector<const TFmxObject*> Chain; // the styles being instantiated, outermost first
+
+    std::unique_ptr<TSceneNode> Build(const TFmxObject& object, const TStyleBook* book)
+    {
+        auto node = std::make_unique<TSceneNode>(object, book);
+        ++Nodes;
+        for (int i = 0; i < object.ChildCount() && Nodes < MaxSceneNodes; ++i)
+            node->AddChild(Build(object.Child(i), book));
+        if (node->Kind() == TNodeKind::Control)
+            AttachStyle(*node);
+        return node;
+    }
+
+    // The style a control inside a style looks up becomes its first child.
+    void AttachStyle(TSceneNode& control)
+    {
+        control.SetOwnState();
+        if (control.Has("IsChecked"))
+            control.OwnState()->IsChecked = control.Boolean("IsChecked");
+        if (control.Has("IsPressed"))
+            control.OwnState()->IsPressed = control.Boolean("IsPressed");
+        if (int(Chain.size()) >= MaxStyleDepth || Nodes >= MaxSceneNodes)
+            return;
+        const TStyleResource style =
+            TStyleManager::FindStyle(control.String("StyleLookup"), control.Source().ClassName());
+        if (!style || std::find(Chain.begin(), Chain.end(), style.Object) != Chain.end())
+            return;
+        Chain.push_back(style.Object);
+        std::unique_ptr<TSceneNode> root = Build(*style.Object, style.Book);
+        Chain.pop_back();
+        root->SetAlign(TAlignLayout::Contents);
+        TSceneNode& attached = control.AddChild(std::move(root), true);
+        if (control.Has("Text"))
+            if (TSceneNode* text = attached.FindStyleResource("text"))
+                text->SetString("Text", control.String("Text"));
+    }
+};
+
+} // namespace
+
+std::unique_ptr<TSceneNode> InstantiateStyle(const TStyleResource& style)
+{
+    if (!style)
+        return nullptr;
+    Builder b;
+    b.Chain.push_back(style.Object);
+    std::unique_ptr<TSceneNode> root = b.Build(*style.Object, style.Book);
+    root->SetAlign(TAlignLayout::Contents);
+    return root;
+}
+
+// --- layout
+
+void Layout(TSceneNode& node, const QRectF& boundsRect)
+{
+    node.BoundsRect = boundsRect;
+    std::vector<TAlignItem> items(size_t(node.ChildCount()));
+    std::vector<TAlignItem*> placed;
+    for (int i = 0; i < node.ChildCount(); ++i) {
+        TSceneNode& c = node.Child(i);
+        if (!c.IsVisual())
+            continue;
+        TAlignItem& item = items[size_t(i)];
+        const int align = c.EnumIndex("Align");
+        item.Align = align >= 0 && align <= int(TAlignLayout::FitRight) ? TAlignLayout(align) : TAlignLayout::None;
+        item.Margins = c.Bounds("Margins");
+        const TPointF pos = c.Value("Position").AsPoint();
+        item.Bounds = QRectF(Finite(pos.X), Finite(pos.Y), std::max(0.0, c.Float("Width")), std::max(0.0, c.Float("Height")));
+        item.FixedWidth = c.Float("FixedWidth");
+        item.FixedHeight = c.Float("FixedHeight");
+        item.Visible = c.Boolean("Visible");
+        placed.push_back(&item);
+    }
+    const QRectF local(0, 0, boundsRect.width(), boundsRect.height());
+    AlignItems(local, node.Bounds("Padding"), placed);
+    for (int i = 0; i < node.ChildCount(); ++i) {
+        TSceneNode& c = node.Child(i);
+        if (c.IsVisual())
+            Layout(c, items[size_t(i)].Bounds);
+    }
+}
+
+// --- state
+
+namespace {
+
+// The value an animation sets on its parent's property, read as that property's kind.
+bool AnimationValue(const TSceneNode& animation, bool stop, const TPropertyDef& target, const QString& part,
+                    const TStyleValue& current, TStyleValue& out)
+{
+    const TStyleClass& c = animation.Source().Class();
+    const char* which = stop ? "StopValue" : "StartValue";
+    out = current;
+    if (c.InheritsFrom("TFloatAnimation") || c.InheritsFrom("TFloatKeyAnimation")) {
+        double v = 0;
+        if (c.InheritsFrom("TFloatAnimation")) {
+            v = animation.Float(which);
+        } else {
+            const auto& keys = animation.Source().GetItems("Keys");
+            if (keys.empty())
+                return false;
+            v = (stop ? keys.back() : keys.front()).GetFloat("Value");
+        }
+        if (target.Kind == TValueKind::Float && part.isEmpty()) {
+            out.Num[0] = v;
+            return true;
+        }
+        static const QStringList parts = {"left", "top", "right", "bottom"};
+        const QString p = SysUtils::LowerCase(part);
+        if (target.Kind == TValueKind::Position && (p == "x" || p == "y")) {
+            out.Num[p == "x" ? 0 : 1] = v;
+            return true;
+        }
+        if (target.Kind == TValueKind::Bounds && parts.contains(p)) {
+            out.Num[size_t(parts.indexOf(p))] = v;
+            return true;
+        }
+        return false;
+    }
+    if (c.InheritsFrom("TColorAnimation") && target.Kind == TValueKind::Color && part.isEmpty()) {
+        out.Int = animation.Value(which).Int;
+        return true;
+    }
+    if (c.InheritsFrom("TRectAnimation") && target.Kind == TValueKind::Bounds && part.isEmpty()) {
+        out.Num = animation.Value(which).Num;
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void ApplyState(TSceneNode& node, const TControlState& outer)
+{
+    const TControlState& state = node.OwnState() ? *node.OwnState() : outer;
+    node.FAnimated.clear();
+    for (int i = 0; i < node.ChildCount(); ++i) {
+        TSceneNode& c = node.Child(i);
+        switch (c.Kind()) {
+        case TNodeKind::Glow:
+        case TNodeKind::InnerGlow:
+        case TNodeKind::Shadow: {
+            const QString trigger = c.String("Trigger");
+            c.EffectOn = trigger.isEmpty() ? c.Boolean("Enabled") : state.Matches(trigger);
+            break;
+        }
+        case TNodeKind::Animation: {
+            const bool inverse = c.Boolean("Inverse");
+            bool stop;
+            if (state.Matches(c.String("Trigger")))
+                stop = !inverse;
+            else if (state.Matches(c.String("TriggerInverse")))
+                stop = inverse;
+            else
+                break;
+            QString part;
+            const TPropertyDef* def = c.Has("PropertyName") ? node.Source().Class().ResolvePath(c.String("PropertyName"), part) : nullptr;
+            TStyleValue value;
+            if (def && AnimationValue(c, stop, *def, part, node.Value(def->Name), value))
+                Put(node.FAnimated, def, std::move(value));
+            break;
+        }
+        default:
+            break;
+        }
+    }
+    for (int i = 0; i < node.ChildCount(); ++i)
+        ApplyState(node.Child(i), state);
+}
+
+TSceneNode* HitTestNode(TSceneNode& node, const QPointF& point)
+{
+    if (!node.IsVisual() || !node.Boolean("Visible") || !node.BoundsRect.contains(point))
+        return nullptr;
+    const QPointF local = point - node.BoundsRect.topLeft();
+    for (int i = node.ChildCount() - 1; i >= 0; --i)
+        if (TSceneNode* hit = HitTestNode(node.Child(i), local))
+            return hit;
+    return node.Boolean("HitTest") ? &node : nullptr;
+}
+
+QString ScaleSuffix(double scale)
+{
+    if (scale >= 2.75)
+        return QStringLiteral("30x");
+    if (scale >= 1.75)
+        return QStringLiteral("20x");
+    if (scale >= 1.25)
+        return QStringLiteral("15x");
+    return {};
+}

@@ -1,0 +1,718 @@
+#include "fmx/runtime/ScenePainter.h"
+
+#include "rtl/SysUtils.h"
+
+#include <QLinearGradient>
+#include <QPainterPath>
+#include <QRadialGradient>
+#include <QTextLayout>
+#include <QtEndian>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+QColor ToQColor(TAlphaColor c) { return QColor::fromRgba(c); }
+
+// --- nine-slice
+
+std::vector<TSlicePatch> NineSlice(const QRectF& target, const QRectF& source, const TBoundsF& margins,
+                                   double imageScale, TImageWrapMode wrap, TImageWrapMode marginWrap)
+{
+    std::vector<TSlicePatch> out;
+    if (target.isEmpty() || source.isEmpty())
+        return out;
+    if (imageScale <= 0)
+        imageScale = 1;
+    // Margins in source pixels, kept inside the source.
+    double sl = std::clamp(margins.Left, 0.0, source.width()), sr = std::clamp(margins.Right, 0.0, source.width() - sl);
+    double st = std::clamp(margins.Top, 0.0, source.height()), sb = std::clamp(margins.Bottom, 0.0, source.height() - st);
+    if (sl + sr + st + sb == 0) {
+        out.push_back({target, source, wrap});
+        return out;
+    }
+    // The same margins in logical units, shrunk when the target is narrower than them.
+    double tl = sl / imageScale, tr = sr / imageScale, tt = st / imageScale, tb = sb / imageScale;
+    if (tl + tr > target.width()) {
+        const double k = target.width() / (tl + tr);
+        tl *= k;
+        tr *= k;
+    }
+    if (tt + tb > target.height()) {
+        const double k = target.height() / (tt + tb);
+        tt *= k;
+        tb *= k;
+    }
+    const double sx[4] = {source.left(), source.left() + sl, source.right() - sr, source.right()};
+    const double sy[4] = {source.top(), source.top() + st, source.bottom() - sb, source.bottom()};
+    const double tx[4] = {target.left(), target.left() + tl, target.right() - tr, target.right()};
+    const double ty[4] = {target.top(), target.top() + tt, target.bottom() - tb, target.bottom()};
+    for (int row = 0; row < 3; ++row)
+        for (int col = 0; col < 3; ++col) {
+            const QRectF s(QPointF(sx[col], sy[row]), QPointF(sx[col + 1], sy[row + 1]));
+            const QRectF t(QPointF(tx[col], ty[row]), QPointF(tx[col + 1], ty[row + 1]));
+            if (s.width() <= 0 || s.height() <= 0 || t.width() <= 0 || t.height() <= 0)
+                continue;
+            const bool centre = row == 1 && col == 1;
+            const bool corner = row != 1 && col != 1;
+            out.push_back({t, s, centre ? wrap : corner ? TImageWrapMode::Stretch : marginWrap});
+        }
+    return out;
+}
+
+namespace {
+
+constexpr int MaxTiles = 4096;
+
+void DrawPatch(QPainter& p, const QImage& image, double imageScale, const TSlicePatch& patch)
+{
+    const QRectF& t = patch.Target;
+    const QRectF& s = patch.Source;
+    const QSizeF natural(s.width() / imageScale, s.height() / imageScale);
+    switch (patch.Wrap) {
+    case TImageWrapMode::Stretch:
+        p.drawImage(t, image, s);
+        return;
+    case TImageWrapMode::Tile: {
+        if (natural.width() <= 0 || natural.height() <= 0)
+            return;
+        const double cols = std::ceil(t.width() / natural.width()), rows = std::ceil(t.height() / natural.height());
+        if (cols * rows > MaxTiles) {
+            p.drawImage(t, image, s);
+            return;
+        }
+        p.save();
+        p.setClipRect(t, Qt::IntersectClip);
+        for (int r = 0; r < int(rows); ++r)
+            for (int c = 0; c < int(cols); ++c)
+                p.drawImage(QRectF(t.left() + c * natural.width(), t.top() + r * natural.height(), natural.width(),
+                                   natural.height()),
+                            image, s);
+        p.restore();
+        return;
+    }
+    case TImageWrapMode::Fit:
+    case TImageWrapMode::Place: {
+        double k = std::min(t.width() / natural.width(), t.height() / natural.height());
+        if (patch.Wrap == TImageWrapMode::Place)
+            k = std::min(k, 1.0);
+        const QSizeF size = natural * k;
+        p.drawImage(QRectF(t.center() - QPointF(size.width() / 2, size.height() / 2), size), image, s);
+        return;
+    }
+    case TImageWrapMode::Center:
+    case TImageWrapMode::Original: {
+        p.save();
+        p.setClipRect(t, Qt::IntersectClip);
+        const QPointF at = patch.Wrap == TImageWrapMode::Center
+                               ? t.center() - QPointF(natural.width() / 2, natural.height() / 2)
+                               : t.topLeft();
+        p.drawImage(QRectF(at, natural), image, s);
+        p.restore();
+        return;
+    }
+    }
+}
+
+TImageWrapMode WrapOf(const TSceneNode& n, const QString& name)
+{
+    const int i = n.EnumIndex(name);
+    return i >= 0 && i <= int(TImageWrapMode::Place) ? TImageWrapMode(i) : TImageWrapMode::Stretch;
+}
+
+QRectF RectOf(const TBoundsF& b) { return QRectF(QPointF(b.Left, b.Top), QPointF(b.Right, b.Bottom)); }
+
+bool StateOfTrigger(const TControlState& s, int trigger)
+{
+    switch (trigger) { // MouseOver, Pressed, Selected, Focused, Checked, Active
+    case 0: return s.IsMouseOver;
+    case 1: return s.IsPressed;
+    case 2: return s.IsSelected;
+    case 3: return s.IsFocused;
+    case 4: return s.IsChecked;
+    case 5: return s.IsActive;
+    default: return false;
+    }
+}
+
+bool ActiveOf(const TSceneNode& n, const TControlState& s) { return StateOfTrigger(s, n.EnumIndex("ActiveTrigger")); }
+
+// The rectangle properties tried for a picture in a state, best first.
+QStringList StateRects(const TSceneNode& n, const TControlState& s)
+{
+    const TStyleClass& c = n.Source().Class();
+    QStringList names;
+    if (c.InheritsFrom("TTabStyleObject") || c.InheritsFrom("TCheckStyleObject")) {
+        if (ActiveOf(n, s)) {
+            if (s.IsMouseOver)
+                names << "ActiveHotRect";
+            if (s.IsFocused)
+                names << "ActiveFocusedRect";
+            names << "ActiveRect";
+        }
+        if (s.IsMouseOver)
+            names << "HotRect";
+        if (s.IsFocused)
+            names << "FocusedRect";
+    } else if (c.InheritsFrom("TActiveStyleObject")) {
+        if (ActiveOf(n, s))
+            names << "ActiveRect";
+    } else if (c.InheritsFrom("TButtonStyleObject")) {
+        if (s.IsPressed)
+            names << "PressedRect";
+        if (s.IsMouseOver)
+            names << "HotRect";
+        if (s.IsFocused)
+            names << "FocusedRect";
+    }
+    names << "SourceRect";
+    return names;
+}
+
+} // namespace
+
+TPictureChoice ChoosePicture(const TSceneNode& n, const TControlState& state, double scale)
+{
+    TPictureChoice out;
+    const TStyleBook* book = n.Book();
+    const QString lookup = n.String("SourceLookup");
+    const QString suffix = ScaleSuffix(scale);
+    const double itemScale = suffix.isEmpty() ? 1 : suffix.left(2).toDouble() / 10;
+    const bool scaled = !suffix.isEmpty() && book && book->HasBitmapScale(lookup, itemScale);
+    for (const QString& name : StateRects(n, state)) {
+        if (scaled) {
+            const QRectF r = RectOf(n.Bounds(name + suffix));
+            if (!r.isEmpty()) {
+                out = {name, r, n.Bounds("BitmapMargins" + suffix), book->Bitmap(lookup, itemScale)};
+                return out;
+            }
+        }
+        const QRectF r = RectOf(n.Bounds(name));
+        if (!r.isEmpty()) {
+            out = {name, r, n.Bounds("BitmapMargins"), book ? book->Bitmap(lookup, 1) : TStyleBitmap{}};
+            return out;
+        }
+    }
+    return out;
+}
+
+// --- path data
+
+QPainterPath PathFromData(const QByteArray& data)
+{
+    QPainterPath path;
+    auto u32 = [&](qsizetype at) { return qFromLittleEndian<quint32>(data.constData() + at); };
+    auto f32 = [&](qsizetype at) {
+        const quint32 bits = u32(at);
+        float f;
+        std::memcpy(&f, &bits, 4);
+        return std::isfinite(f) ? std::clamp(double(f), -1e6, 1e6) : 0.0;
+    };
+    if (data.size() < 4)
+        return path;
+    const qint64 count = std::min<qint64>(u32(0), (data.size() - 4) / 12);
+    QPointF curve[3];
+    int inCurve = 0;
+    for (qint64 i = 0; i < count; ++i) {
+        const qsizetype at = 4 + qsizetype(i) * 12;
+        const quint32 kind = u32(at);
+        const QPointF pt(f32(at + 4), f32(at + 8));
+        if (kind == 2) {
+            curve[inCurve++] = pt;
+            if (inCurve == 3) {
+                path.cubicTo(curve[0], curve[1], curve[2]);
+                inCurve = 0;
+            }
+            continue;
+        }
+        inCurve = 0;
+        if (kind == 0)
+            path.moveTo(pt);
+        else if (kind == 1)
+            path.lineTo(pt);
+        else if (kind == 3)
+            path.closeSubpath();
+    }
+    return path;
+}
+
+// --- painting
+
+namespace {
+
+QBrush FillBrush(const TSceneNode& n, const QString& prefix, const QRectF& r)
+{
+    switch (n.EnumIndex(prefix + ".Kind")) { // None, Solid, Gradient, Bitmap, Resource
+    case 1:
+        return QBrush(ToQColor(n.Color(prefix + ".Color")));
+    case 2: {
+        const auto& points = n.Value(prefix + ".Gradient.Points").Items;
+        const TPointF a = n.Value(prefix + ".Gradient.StartPosition").AsPoint();
+        const TPointF b = n.Value(prefix + ".Gradient.StopPosition").AsPoint();
+        QGradientStops stops;
+        for (const TCollectionItem& item : points)
+            stops.append({std::clamp(item.GetFloat("Offset"), 0.0, 1.0), ToQColor(item.GetColor("Color"))});
+        std::stable_sort(stops.begin(), stops.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        if (stops.isEmpty())
+            return Qt::NoBrush;
+        auto at = [&](const TPointF& p) { return QPointF(r.left() + p.X * r.width(), r.top() + p.Y * r.height()); };
+        if (n.EnumIndex(prefix + ".Gradient.Style") == 1) {
+            QRadialGradient g(r.center(), std::max(r.width(), r.height()) / 2);
+            g.setStops(stops);
+            return QBrush(g);
+        }
+        // Unset positions read as (0,0)-(0,0): FireMonkey's default runs top to bottom.
+        QLinearGradient g(a == b ? r.topLeft() : at(a), a == b ? r.bottomLeft() : at(b));
+        g.setStops(stops);
+        return QBrush(g);
+    }
+    default:
+        return Qt::NoBrush;
+    }
+}
+
+QPen StrokePen(const TSceneNode& n)
+{
+    if (n.EnumIndex("Stroke.Kind") != 1)
+        return Qt::NoPen;
+    const double thickness = std::clamp(n.Float("Stroke.Thickness"), 0.0, 1000.0);
+    if (thickness <= 0)
+        return Qt::NoPen;
+    QPen pen(ToQColor(n.Color("Stroke.Color")), thickness);
+    static const Qt::PenStyle dashes[] = {Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine, Qt::DashDotDotLine, Qt::SolidLine};
+    const int dash = n.EnumIndex("Stroke.Dash");
+    pen.setStyle(dash >= 0 && dash < 6 ? dashes[dash] : Qt::SolidLine);
+    pen.setCapStyle(n.EnumIndex("Stroke.Cap") == 1 ? Qt::RoundCap : Qt::FlatCap);
+    const int join = n.EnumIndex("Stroke.Join");
+    pen.setJoinStyle(join == 1 ? Qt::RoundJoin : join == 2 ? Qt::BevelJoin : Qt::MiterJoin);
+    return pen;
+}
+
+double StrokeWidth(const QPen& pen) { return pen.style() == Qt::NoPen ? 0 : pen.widthF(); }
+
+QPainterPath RoundedRect(const TSceneNode& n, const QRectF& r)
+{
+    QPainterPath path;
+    const double rx = std::clamp(n.Float("XRadius"), 0.0, r.width() / 2), ry = std::clamp(n.Float("YRadius"), 0.0, r.height() / 2);
+    const int64_t corners = n.Has("Corners") ? n.Value("Corners").Int : 0;
+    if (rx <= 0 || ry <= 0 || corners == 0) {
+        path.addRect(r);
+        return path;
+    }
+    const bool tl = corners & 1, tr = corners & 2, bl = corners & 4, br = corners & 8;
+    path.moveTo(r.left() + (tl ? rx : 0), r.top());
+    path.lineTo(r.right() - (tr ? rx : 0), r.top());
+    if (tr)
+        path.arcTo(QRectF(r.right() - 2 * rx, r.top(), 2 * rx, 2 * ry), 90, -90);
+    path.lineTo(r.right(), r.bottom() - (br ? ry : 0));
+    if (br)
+        path.arcTo(QRectF(r.right() - 2 * rx, r.bottom() - 2 * ry, 2 * rx, 2 * ry), 0, -90);
+    path.lineTo(r.left() + (bl ? rx : 0), r.bottom());
+    if (bl)
+        path.arcTo(QRectF(r.left(), r.bottom() - 2 * ry, 2 * rx, 2 * ry), 270, -90);
+    path.lineTo(r.left(), r.top() + (tl ? ry : 0));
+    if (tl)
+        path.arcTo(QRectF(r.left(), r.top(), 2 * rx, 2 * ry), 180, -90);
+    path.closeSubpath();
+    return path;
+}
+
+QPainterPath CalloutPath(const TSceneNode& n, const QRectF& outer)
+{
+    const double len = std::clamp(n.Float("CalloutLength"), 0.0, 1e4), half = std::clamp(n.Float("CalloutWidth"), 0.0, 1e4) / 2;
+    const double offset = n.Float("CalloutOffset");
+    const int pos = n.EnumIndex("CalloutPosition"); // Top, Left, Bottom, Right
+    QRectF body = outer;
+    if (pos == 0)
+        body.setTop(outer.top() + len);
+    else if (pos == 1)
+        body.setLeft(outer.left() + len);
+    else if (pos == 2)
+        body.setBottom(outer.bottom() - len);
+    else
+        body.setRight(outer.right() - len);
+    QPainterPath path = RoundedRect(n, body);
+    const bool horizontal = pos == 0 || pos == 2;
+    const double extent = horizontal ? body.width() : body.height();
+    const double start = horizontal ? body.left() : body.top();
+    // An offset of 0 centres the pointer; a positive one counts from the start, a negative one from the end.
+    const double centre = offset == 0 ? start + extent / 2 : offset > 0 ? start + offset + half : start + extent + offset - half;
+    QPolygonF tip;
+    if (pos == 0)
+        tip << QPointF(centre - half, body.top()) << QPointF(centre, outer.top()) << QPointF(centre + half, body.top());
+    else if (pos == 2)
+        tip << QPointF(centre - half, body.bottom()) << QPointF(centre, outer.bottom()) << QPointF(centre + half, body.bottom());
+    else if (pos == 1)
+        tip << QPointF(body.left(), centre - half) << QPointF(outer.left(), centre) << QPointF(body.left(), centre + half);
+    else
+        tip << QPointF(body.right(), centre - half) << QPointF(outer.right(), centre) << QPointF(body.right(), centre + half);
+    QPainterPath pointer;
+    pointer.addPolygon(tip);
+    pointer.closeSubpath();
+    return path.united(pointer);
+}
+
+// The outline a shape node fills and strokes, inset by half its stroke.
+QPainterPath ShapePath(const TSceneNode& n, const QRectF& local, double stroke)
+{
+    const QRectF r = local.adjusted(stroke / 2, stroke / 2, -stroke / 2, -stroke / 2);
+    QPainterPath path;
+    switch (n.Kind()) {
+    case TNodeKind::Rectangle:
+        return RoundedRect(n, r);
+    case TNodeKind::Callout:
+        return CalloutPath(n, r);
+    case TNodeKind::Ellipse:
+        path.addEllipse(r);
+        return path;
+    case TNodeKind::Circle: {
+        const double d = std::min(r.width(), r.height());
+        path.addEllipse(QRectF(r.center() - QPointF(d / 2, d / 2), QSizeF(d, d)));
+        return path;
+    }
+    case TNodeKind::Path: {
+        const QPainterPath data = PathFromData(n.Value("Data.Path").Bytes);
+        const QRectF b = data.boundingRect();
+        if (data.isEmpty() || b.width() <= 0 || b.height() <= 0)
+            return data;
+        QTransform t;
+        switch (n.EnumIndex("WrapMode")) { // Original, Fit, Stretch, Tile
+        case 0:
+        case 3:
+            return data;
+        case 1: {
+            const double k = std::min(r.width() / b.width(), r.height() / b.height());
+            t.translate(r.center().x() - b.width() * k / 2, r.center().y() - b.height() * k / 2);
+            t.scale(k, k);
+            break;
+        }
+        default:
+            t.translate(r.left(), r.top());
+            t.scale(r.width() / b.width(), r.height() / b.height());
+            break;
+        }
+        t.translate(-b.left(), -b.top());
+        return t.map(data);
+    }
+    default:
+        path.addRect(r);
+        return path;
+    }
+}
+
+void PaintShape(QPainter& p, const TSceneNode& n, const QRectF& local)
+{
+    const QPen pen = StrokePen(n);
+    const double stroke = StrokeWidth(pen);
+    if (n.Kind() == TNodeKind::Line) {
+        p.setPen(pen);
+        const double h = stroke / 2;
+        switch (n.EnumIndex("LineType")) { // Diagonal, Top, Left, Bottom, Right
+        case 1: p.drawLine(QPointF(local.left(), local.top() + h), QPointF(local.right(), local.top() + h)); break;
+        case 2: p.drawLine(QPointF(local.left() + h, local.top()), QPointF(local.left() + h, local.bottom())); break;
+        case 3: p.drawLine(QPointF(local.left(), local.bottom() - h), QPointF(local.right(), local.bottom() - h)); break;
+        case 4: p.drawLine(QPointF(local.right() - h, local.top()), QPointF(local.right() - h, local.bottom())); break;
+        default: p.drawLine(local.topLeft(), local.bottomRight()); break;
+        }
+        return;
+    }
+    const QPainterPath path = ShapePath(n, local, stroke);
+    p.fillPath(path, FillBrush(n, "Fill", local));
+    if (stroke <= 0)
+        return;
+    const int64_t sides = n.Kind() == TNodeKind::Rectangle ? n.Value("Sides").Int : 0xF;
+    if ((sides & 0xF) == 0xF) {
+        p.strokePath(path, pen);
+        return;
+    }
+    // Only some sides (Top, Left, Bottom, Right): straight lines along them.
+    const QRectF r = local.adjusted(stroke / 2, stroke / 2, -stroke / 2, -stroke / 2);
+    p.setPen(pen);
+    if (sides & 1) p.drawLine(r.topLeft(), r.topRight());
+    if (sides & 2) p.drawLine(r.topLeft(), r.bottomLeft());
+    if (sides & 4) p.drawLine(r.bottomLeft(), r.bottomRight());
+    if (sides & 8) p.drawLine(r.topRight(), r.bottomRight());
+}
+
+void PaintPicture(QPainter& p, const TSceneNode& n, const TControlState& s, double scale, const QRectF& local)
+{
+    const TPictureChoice c = ChoosePicture(n, s, scale);
+    if (!c.Bitmap.Image)
+        return;
+    const QRectF source = c.Source.intersected(QRectF(c.Bitmap.Image->rect()));
+    if (source.isEmpty())
+        return;
+    for (const TSlicePatch& patch :
+         NineSlice(local, source, c.Margins, c.Bitmap.Scale, WrapOf(n, "WrapMode"), WrapOf(n, "MarginWrapMode")))
+        DrawPatch(p, *c.Bitmap.Image, c.Bitmap.Scale, patch);
+}
+
+void PaintImage(QPainter& p, const TSceneNode& n, double scale, const QRectF& local)
+{
+    const TStyleBook* book = n.Book();
+    if (!book)
+        return;
+    const TStyleBitmap b = book->BitmapOf(&n.Source(), scale);
+    if (!b.Image)
+        return;
+    DrawPatch(p, *b.Image, b.Scale, {local, QRectF(b.Image->rect()), WrapOf(n, "WrapMode")});
+}
+
+// The switch: its track over the whole place, its thumb at the left (off) or right (on).
+void PaintSwitch(QPainter& p, const TSceneNode& n, const TControlState& s, double scale, const QRectF& local)
+{
+    const TStyleBook* book = n.Book();
+    if (!book)
+        return;
+    const QString lookup = n.String("SourceLookup");
+    const QString suffix = ScaleSuffix(scale);
+    const double itemScale = suffix.isEmpty() ? 1 : suffix.left(2).toDouble() / 10;
+    const bool scaled = !suffix.isEmpty() && book->HasBitmapScale(lookup, itemScale);
+    const TStyleBitmap bitmap = book->Bitmap(lookup, scaled ? itemScale : 1);
+    if (!bitmap.Image)
+        return;
+    auto pick = [&](QStringList names, QRectF& r) {
+        for (const QString& name : names) {
+            r = RectOf(n.Bounds(name + (scaled ? suffix : QString())));
+            if (!r.isEmpty())
+                return true;
+        }
+        return false;
+    };
+    const bool on = s.IsChecked, hot = s.IsMouseOver;
+    const QString sfx = scaled ? suffix : QString();
+    QRectF track, thumb;
+    if (pick(on ? (hot ? QStringList{"TrackHotOnRect", "TrackOnRect", "TrackRect"} : QStringList{"TrackOnRect", "TrackRect"})
+                : (hot ? QStringList{"TrackHotRect", "TrackRect"} : QStringList{"TrackRect"}),
+             track))
+        for (const TSlicePatch& patch : NineSlice(local, track, n.Bounds("TrackMargins" + sfx), bitmap.Scale,
+                                                  WrapOf(n, "TrackWrapMode"), WrapOf(n, "TrackCapMode")))
+            DrawPatch(p, *bitmap.Image, bitmap.Scale, patch);
+    QStringList thumbs;
+    if (s.IsPressed)
+        thumbs << "ThumbPressedRect";
+    thumbs << (on ? (hot ? QStringList{"ThumbHotOnRect", "ThumbOnRect", "ThumbRect"} : QStringList{"ThumbOnRect", "ThumbRect"})
+                  : (hot ? QStringList{"ThumbHotRect", "ThumbRect"} : QStringList{"ThumbRect"}));
+    if (!pick(thumbs, thumb))
+        return;
+    double length = n.Float("ThumbLength");
+    if (length <= 0)
+        length = thumb.width() / bitmap.Scale;
+    length = std::min(length, local.width());
+    const QRectF place(on ? local.right() - length : local.left(), local.top(), length, local.height());
+    for (const TSlicePatch& patch : NineSlice(place, thumb, n.Bounds("ThumbMargins" + sfx), bitmap.Scale,
+                                              WrapOf(n, "ThumbWrapMode"), WrapOf(n, "ThumbCapMode")))
+        DrawPatch(p, *bitmap.Image, bitmap.Scale, patch);
+}
+
+QFont FontOf(const TSceneNode& n)
+{
+    QFont f;
+    const QString family = n.String("Font.Family");
+    if (!family.isEmpty())
+        f.setFamily(family);
+    f.setPixelSize(std::max(1, int(std::lround(std::clamp(n.Has("Font.Size") ? n.Float("Font.Size") : 12.0, 1.0, 1000.0)))));
+    const int64_t style = n.Value("Font.Style").Int;
+    f.setBold(style & 1);
+    f.setItalic(style & 2);
+    f.setUnderline(style & 4);
+    f.setStrikeOut(style & 8);
+    return f;
+}
+
+TAlphaColor TextColor(const TSceneNode& n, const TControlState& s)
+{
+    const TStyleClass& c = n.Source().Class();
+    if (c.InheritsFrom("TButtonStyleTextObject")) {
+        if (s.IsPressed)
+            return n.Color("PressedColor");
+        if (s.IsMouseOver)
+            return n.Color("HotColor");
+        if (s.IsFocused)
+            return n.Color("FocusedColor");
+        return n.Color("NormalColor");
+    }
+    if (c.InheritsFrom("TActiveStyleTextObject")) {
+        if (ActiveOf(n, s))
+            return n.Color("ActiveColor");
+        if (c.InheritsFrom("TTabStyleTextObject") && s.IsMouseOver)
+            return n.Color("HotColor");
+    }
+    return n.IsSet("FontColor") || !n.IsSet("Color") ? n.Color("FontColor") : n.Color("Color");
+}
+
+constexpr int MaxTextLength = 4096;
+
+void DrawText(QPainter& p, const TSceneNode& n, const QRectF& r, const QString& text, const QColor& color)
+{
+    const QFont font = FontOf(n);
+    p.setFont(font);
+    p.setPen(color);
+    int flags = 0;
+    const int h = n.EnumIndex("HorzTextAlign"), v = n.EnumIndex("VertTextAlign"); // Center, Leading, Trailing
+    flags |= h == 1 ? Qt::AlignLeft : h == 2 ? Qt::AlignRight : Qt::AlignHCenter;
+    flags |= v == 1 ? Qt::AlignTop : v == 2 ? Qt::AlignBottom : Qt::AlignVCenter;
+    const bool wrap = n.Has("WordWrap") && n.Boolean("WordWrap");
+    const int trimming = n.EnumIndex("Trimming");
+    QString shown = text;
+    if (!wrap && trimming > 0)
+        shown = QFontMetricsF(font).elidedText(text, trimming == 2 ? Qt::ElideRight : Qt::ElideRight, r.width());
+    if (wrap)
+        flags |= Qt::TextWordWrap;
+    p.drawText(r, flags, shown);
+}
+
+void PaintText(QPainter& p, const TSceneNode& n, const TControlState& s, const QRectF& local)
+{
+    QString text = n.String("Text").left(MaxTextLength);
+    if (text.isEmpty())
+        return;
+    const int charCase = n.EnumIndex("CharCase");
+    if (charCase == 1)
+        text = text.toUpper();
+    else if (charCase == 2)
+        text = text.toLower();
+    if (n.Has("ShadowVisible") && n.Boolean("ShadowVisible")) {
+        const TPointF o = n.Value("Shadow.Offset").AsPoint();
+        DrawText(p, n, local.translated(std::clamp(o.X, -100.0, 100.0), std::clamp(o.Y, -100.0, 100.0)), text,
+                 ToQColor(n.Color("Shadow.Color")));
+    }
+    DrawText(p, n, local, text, ToQColor(TextColor(n, s)));
+}
+
+// The outline an effect follows: the node's shape for shapes, its place otherwise.
+QPainterPath OutlineOf(const TSceneNode& n, const QRectF& local)
+{
+    switch (n.Kind()) {
+    case TNodeKind::Rectangle:
+    case TNodeKind::Callout:
+    case TNodeKind::Ellipse:
+    case TNodeKind::Circle:
+    case TNodeKind::Path:
+        return ShapePath(n, local, 0);
+    default: {
+        QPainterPath path;
+        path.addRoundedRect(local, 2, 2);
+        return path;
+    }
+    }
+}
+
+// Glow and shadow behind the node, drawn as widening soft outlines.
+void PaintOuterEffects(QPainter& p, const TSceneNode& n, const QRectF& local)
+{
+    for (int i = 0; i < n.ChildCount(); ++i) {
+        const TSceneNode& e = n.Child(i);
+        if (!e.EffectOn || (e.Kind() != TNodeKind::Glow && e.Kind() != TNodeKind::Shadow))
+            continue;
+        const QPainterPath outline = OutlineOf(n, local);
+        const bool glow = e.Kind() == TNodeKind::Glow;
+        QColor color = ToQColor(glow ? e.Color("GlowColor") : e.Color("ShadowColor"));
+        const double opacity = std::clamp(e.Float("Opacity"), 0.0, 1.0);
+        const double spread = std::clamp(e.Float("Softness"), 0.0, 10.0) * (glow ? 8 : 6) + 1;
+        QPointF offset;
+        if (!glow) {
+            const double d = std::clamp(e.Float("Distance"), -100.0, 100.0);
+            const double a = e.Float("Direction") * M_PI / 180;
+            offset = QPointF(d * std::cos(a), d * std::sin(a));
+        }
+        p.save();
+        p.translate(offset);
+        const int rings = 4;
+        for (int r = rings; r >= 1; --r) {
+            QColor c = color;
+            c.setAlphaF(float(color.alphaF() * opacity / (rings + 1 - r + 1)));
+            p.strokePath(outline, QPen(c, spread * r / rings, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        }
+        if (!glow) {
+            QColor c = color;
+            c.setAlphaF(float(color.alphaF() * opacity));
+            p.fillPath(outline, c);
+        }
+        p.restore();
+    }
+}
+
+void PaintInnerGlow(QPainter& p, const TSceneNode& n, const QRectF& local)
+{
+    for (int i = 0; i < n.ChildCount(); ++i) {
+        const TSceneNode& e = n.Child(i);
+        if (!e.EffectOn || e.Kind() != TNodeKind::InnerGlow)
+            continue;
+        const QPainterPath outline = OutlineOf(n, local);
+        const QColor color = ToQColor(e.Color("GlowColor"));
+        const double opacity = std::clamp(e.Float("Opacity"), 0.0, 1.0);
+        const double spread = std::clamp(e.Float("Softness"), 0.0, 10.0) * 8 + 1;
+        p.save();
+        p.setClipPath(outline, Qt::IntersectClip);
+        for (int r = 1; r <= 3; ++r) {
+            QColor c = color;
+            c.setAlphaF(float(color.alphaF() * opacity / (r + 1)));
+            p.strokePath(outline, QPen(c, spread * 2 * r / 3));
+        }
+        p.restore();
+    }
+}
+
+void PaintNode(QPainter& p, const TSceneNode& n, const TControlState& outer, double scale, int depth)
+{
+    if (!n.IsVisual() || !n.Boolean("Visible") || depth > 256)
+        return;
+    const TControlState& s = n.OwnState() ? *n.OwnState() : outer;
+    double opacity = std::clamp(n.Float("Opacity"), 0.0, 1.0);
+    if (n.Kind() == TNodeKind::ActiveOpacity && ActiveOf(n, s))
+        opacity = std::clamp(n.Float("ActiveOpacity"), 0.0, 1.0);
+    if (opacity <= 0)
+        return;
+    const QRectF& b = n.BoundsRect;
+    const QRectF local(0, 0, b.width(), b.height());
+    p.save();
+    p.translate(b.topLeft());
+    const double angle = n.Float("RotationAngle");
+    if (angle != 0 && std::isfinite(angle)) {
+        p.translate(local.center());
+        p.rotate(std::fmod(angle, 360.0));
+        p.translate(-local.center());
+    }
+    p.setOpacity(p.opacity() * opacity);
+    PaintOuterEffects(p, n, local);
+    switch (n.Kind()) {
+    case TNodeKind::Picture:
+        PaintPicture(p, n, s, scale, local);
+        break;
+    case TNodeKind::Rectangle:
+    case TNodeKind::Callout:
+    case TNodeKind::Ellipse:
+    case TNodeKind::Circle:
+    case TNodeKind::Line:
+    case TNodeKind::Path:
+        PaintShape(p, n, local);
+        break;
+    case TNodeKind::Text:
+        PaintText(p, n, s, local);
+        break;
+    case TNodeKind::Image:
+        PaintImage(p, n, scale, local);
+        break;
+    case TNodeKind::BitmapSwitch:
+        PaintSwitch(p, n, s, scale, local);
+        break;
+    default:
+        break;
+    }
+    if (n.Boolean("ClipChildren"))
+        p.setClipRect(local, Qt::IntersectClip);
+    for (int i = 0; i < n.ChildCount(); ++i)
+        PaintNode(p, n.Child(i), s, scale, depth + 1);
+    PaintInnerGlow(p, n, local);
+    p.restore();
+}
+
+} // namespace
+
+void PaintScene(QPainter& painter, const TSceneNode& node, const TControlState& state, double scale)
+{
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    PaintNode(painter, node, state, scale, 0);
+}

@@ -1,0 +1,154 @@
+#include "RuntimeTestStyles.h"
+#include "TestPrint.h"
+#include "fmx/runtime/GalleryControls.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A 300 x 200 form.
+struct Form : testing_styles::FormFixture {
+    Form() : FormFixture(1, 300, 200) {}
+};
+
+} // namespace
+
+TEST(GalleryControls, ScrollBarThumbShowsTheViewportsShareAtTheValue)
+{
+    Form f;
+    auto* bar = new TScrollBar(&f.form);
+    bar->SetSize(110, 10);
+    bar->SetViewportSize(10);
+    bar->SetValue(50);
+    TSceneNode* thumb = bar->PrepareScene()->FindStyleResource("thumb", true);
+    ASSERT_NE(thumb, nullptr);
+    // 110 wide: the thumb is 10 long (10 of 100 + 10), half way along the other 100.
+    EXPECT_EQ(thumb->BoundsRect, QRectF(50, 0, 10, 10));
+}
+
+TEST(GalleryControls, TabStripSelectsPagesAndMarksTheSelectedTab)
+{
+    Form f;
+    auto* tabs = new TTabControl(&f.form);
+    tabs->SetAlign(TAlignLayout::Client);
+    tabs->SetTabHeight(30);
+    tabs->SetTabPosition(TTabPosition::Top);
+    tabs->AddTab("One");
+    tabs->AddTab("Two");
+    ASSERT_NE(tabs->TabButton(1), nullptr);
+    EXPECT_EQ(tabs->Tab(0)->geometry(), QRect(0, 30, 300, 170));
+    QTest::mouseClick(tabs->TabButton(1), Qt::LeftButton);
+    EXPECT_EQ(tabs->TabIndex(), 1);
+    EXPECT_TRUE(tabs->TabButton(1)->State().IsSelected);
+    EXPECT_FALSE(tabs->TabButton(0)->State().IsSelected);
+    EXPECT_FALSE(tabs->Tab(0)->isVisibleTo(tabs));
+    EXPECT_TRUE(tabs->Tab(1)->isVisibleTo(tabs));
+}
+
+TEST(GalleryControls, ListBoxStacksItemsAndTreeHidesCollapsedItems)
+{
+    Form f;
+    auto* list = new TListBox(&f.form);
+    list->SetSize(200, 200);
+    list->AddItem("TListBoxHeader", "Header");
+    TTextControl* item = list->AddItem("TListBoxItem", "Item", "listboxitemrightdetail");
+    item->SetPartText("detail", "Detail");
+    EXPECT_EQ(item->geometry(), QRect(0, 44, 200, 28));
+    EXPECT_EQ(item->StyleLookup(), "listboxitemrightdetail");
+    EXPECT_EQ(item->PrepareScene()->FindStyleResource("detail")->String("Text"), "Detail");
+
+    auto* tree = new TTreeView(&f.form);
+    tree->SetPosition(0, 0);
+    tree->SetSize(200, 200);
+    tree->SetItemHeight(20);
+    const int top = tree->AddItem("Top");
+    const int hidden = tree->AddItem("Hidden", top, false);
+    const int child = tree->AddItem("Child", top);
+    const int grandchild = tree->AddItem("Grandchild", child);
+    EXPECT_EQ(tree->Level(grandchild), 2);
+    EXPECT_FALSE(tree->IsShown(hidden));
+    EXPECT_TRUE(tree->IsShown(grandchild));
+    EXPECT_EQ(tree->Item(top)->PartText("button"), QString::fromUtf8("\u25BE"));
+    EXPECT_EQ(tree->Item(child)->geometry().top(), 20); // the hidden item takes no row
+    QTest::mouseClick(tree->Item(top), Qt::LeftButton);
+    EXPECT_FALSE(tree->IsExpanded(top));
+    EXPECT_FALSE(tree->IsShown(child));
+    EXPECT_FALSE(tree->IsShown(grandchild));
+    EXPECT_EQ(tree->Item(top)->PartText("button"), QString::fromUtf8("\u25B8"));
+    QTest::mouseClick(tree->Item(top), Qt::LeftButton);
+    EXPECT_TRUE(tree->IsShown(grandchild));
+    EXPECT_FALSE(tree->IsShown(hidden));
+}
+
+TEST(GalleryControls, GridColumnsResizeAndMoveByTheirHeaders)
+{
+    Form f;
+    auto* grid = new TGrid(&f.form);
+    grid->SetSize(300, 200);
+    grid->AddColumn({"A", TColumnKind::String, 100, {}});
+    grid->AddColumn({"B", TColumnKind::Check, 50, {}});
+    grid->OnGetValue = [](int col, int row, QVariant& value) { value = col * 1000 + row; };
+    EXPECT_EQ(grid->CellValue(1, 7), QVariant(1007));
+    QTest::mousePress(grid, Qt::LeftButton, {}, QPoint(100, 10));
+    QMouseEvent move(QEvent::MouseMove, QPointF(130, 10), grid->mapToGlobal(QPointF(130, 10)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(grid, &move);
+    QTest::mouseRelease(grid, Qt::LeftButton, {}, QPoint(130, 10));
+    EXPECT_EQ(grid->Columns()[0].Width, 130);
+    QTest::mousePress(grid, Qt::LeftButton, {}, QPoint(10, 10));
+    QTest::mouseRelease(grid, Qt::LeftButton, {}, QPoint(150, 10));
+    ASSERT_EQ(grid->Columns()[0].Header, "B");
+    EXPECT_EQ(grid->Columns()[0].Index, 1); // its cells still ask for column 1
+    EXPECT_EQ(grid->Columns()[1].Header, "A");
+}
+
+TEST(GalleryControls, ExpanderShowsItsControlsWhenExpanded)
+{
+    Form f;
+    auto* expander = new TExpander(&f.form);
+    expander->SetSize(100, 80);
+    auto* inside = new TLabel(expander);
+    inside->SetPosition(10, 30);
+    inside->SetSize(50, 20);
+    EXPECT_TRUE(expander->IsExpanded());
+    QTest::mouseClick(expander, Qt::LeftButton, {}, QPoint(20, 10));
+    EXPECT_FALSE(expander->IsExpanded());
+    EXPECT_FALSE(inside->IsVisible());
+    EXPECT_EQ(expander->PartText("button"), "+");
+    QTest::mouseClick(expander, Qt::LeftButton, {}, QPoint(20, 10));
+    EXPECT_TRUE(inside->IsVisible());
+}
+
+TEST(GalleryControls, ChoiceBoxesMenusAndSplitters)
+{
+    Form f;
+    auto* box = new TChoiceBox("TComboBox", &f.form);
+    box->SetItems({"a", "b", "c"});
+    box->SetItemIndex(2);
+    EXPECT_EQ(box->Text(), "c");
+    box->SetItemIndex(7);
+    EXPECT_EQ(box->ItemIndex(), -1);
+    EXPECT_EQ(box->Text(), "");
+
+    auto* bar = new TMenuBar(&f.form);
+    TMenuItem* file = bar->AddMenu("File");
+    file->AddItem("Open");
+    file->AddItem("Recent")->AddItem("one", true);
+    EXPECT_EQ(bar->ItemCount(), 4);
+
+    auto* left = new TLayout(&f.form);
+    left->SetSize(100, 0);
+    left->SetAlign(TAlignLayout::Left);
+    auto* splitter = new TSplitter(&f.form);
+    splitter->SetSize(6, 0);
+    splitter->SetAlign(TAlignLayout::Left);
+    QTest::mousePress(splitter, Qt::LeftButton, {}, QPoint(3, 50));
+    QMouseEvent move(QEvent::MouseMove, QPointF(23, 50), splitter->mapToGlobal(QPointF(23, 50)), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(splitter, &move);
+    QTest::mouseRelease(splitter, Qt::LeftButton, {}, QPoint(23, 50));
+    EXPECT_EQ(left->LogicalBounds().width(), 120);
+}

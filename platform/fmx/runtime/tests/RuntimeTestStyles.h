@@ -1,0 +1,60 @@
+// Small style texts for the runtime's tests: containers of objects, image resources made from
+// pictures, a style book over them, and a form to put controls on.
+#pragma once
+
+#include "fmx/StyleText.h"
+#include "fmx/runtime/Controls.h"
+#include "fmx/runtime/Scene.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <memory>
+
+namespace testing_styles {
+
+// "object TStyleContainer", the objects, "end".
+inline QString Container(const QString& objects) { return "object TStyleContainer\n" + objects + "end\n"; }
+
+// A picture Width x Height whose pixels are Colour, with the block (x, y, w, h) painted Mark.
+inline QImage Picture(int width, int height, QRgb colour)
+{
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(colour);
+    return image;
+}
+
+inline QString PngHex(const QImage& image)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return QString::fromLatin1(bytes.toHex().toUpper());
+}
+
+// A TImage resource named Name with one MultiResBitmap item per (scale, picture).
+inline QString ImageResource(const QString& name, const std::vector<std::pair<double, QImage>>& items)
+{
+    QString text = "  object TImage\n    StyleName = '" + name + "'\n    Visible = False\n    MultiResBitmap = <";
+    for (const auto& [scale, image] : items)
+        text += "\n      item\n        Scale = " + QString::number(scale) + "\n        PNG = {" + PngHex(image) + "}\n      end";
+    return text + ">\n  end\n";
+}
+
+inline std::unique_ptr<TStyleBook> Book(const QString& text)
+{
+    return std::make_unique<TStyleBook>(ParseStyleText(text, TStyleReadMode::Strict));
+}
+
+// A form of Width x Height logical pixels at a scale, shown (off screen).
+struct FormFixture {
+    explicit FormFixture(double scale = 1, double width = 200, double height = 100)
+    {
+        form.SetClientSize(width, height);
+        form.SetForcedScale(scale);
+        form.show();
+    }
+    TFmxForm form;
+};
+
+} // namespace testing_styles

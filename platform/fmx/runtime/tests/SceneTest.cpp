@@ -1,0 +1,436 @@
+#include "RuntimeTestStyles.h"
+#include "TestPrint.h"
+#include "fmx/runtime/FallbackStyle.h"
+#include "fmx/runtime/ScenePainter.h"
+
+#include <gtest/gtest.h>
+
+using namespace testing_styles;
+
+namespace {
+
+// Restores the application's style after a test.
+struct StyleScope {
+    ~StyleScope() { TStyleManager::SetStyle(nullptr); }
+};
+
+std::unique_ptr<TSceneNode> SceneOf(const TStyleBook& book, const QString& name)
+{
+    return InstantiateStyle({book.Find(name), &book});
+}
+
+const QString ButtonPicture = R"(  object TLayout
+    StyleName = 'buttonstyle'
+    object TButtonStyleObject
+      StyleName = 'background'
+      Align = Contents
+      SourceLookup = 'pics.png'
+      SourceRect.Rect = '(0,0,10,10)'
+      HotRect.Rect = '(10,0,20,10)'
+      PressedRect.Rect = '(20,0,30,10)'
+      SourceRect20x.Rect = '(0,0,20,20)'
+      PressedRect20x.Rect = '(40,0,60,20)'
+      BitmapMargins20x.Rect = '(4,4,4,4)'
+    end
+  end
+)";
+
+} // namespace
+
+TEST(ControlState, TriggersTestEveryCondition)
+{
+    TControlState s;
+    s.IsMouseOver = true;
+    s.IsChecked = false;
+    struct Case {
+        const char* Trigger;
+        bool Holds;
+    } cases[] = {
+        {"IsMouseOver=true", true},
+        {"ismouseover=True", true},
+        {"IsMouseOver=true;IsChecked=false", true},
+        {"IsMouseOver=true;IsChecked=true", false},
+        {"IsPressed=true", false},
+        {"IsDragOver=false;IsDropDown=false;IsExpanded=false;IsSelected=false;IsFocused=false", true},
+        {"IsSomething=true", false},
+        {"IsMouseOver", false},
+        {"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(s.Matches(c.Trigger), c.Holds) << c.Trigger;
+}
+
+TEST(StyleBook, FirstOfDuplicateNamesWinsAndLookupFallsBack)
+{
+    StyleScope scope;
+    TStyleManager::SetStyle(ParseStyleText(Container(R"(  object TLayout
+    StyleName = 'MyStyle'
+    Tag = 1
+  end
+  object TLayout
+    StyleName = 'mystyle'
+    Tag = 2
+  end
+  object TLayout
+    StyleName = 'buttonstyle'
+    Tag = 3
+  end
+)")));
+    const TStyleBook* active = TStyleManager::ActiveStyle();
+    ASSERT_NE(active, nullptr);
+    EXPECT_EQ(active->Find("MYSTYLE")->GetInteger("Tag"), 1);
+    // StyleLookup first, then the class's own name, then the fallback look.
+    EXPECT_EQ(TStyleManager::FindStyle("mystyle", "TButton").Object->GetInteger("Tag"), 1);
+    EXPECT_EQ(TStyleManager::FindStyle("missing", "TButton").Object->GetInteger("Tag"), 3);
+    const TStyleResource check = TStyleManager::FindStyle("missing", "TCheckBox");
+    EXPECT_EQ(check.Book, &TStyleManager::FallbackStyle());
+    EXPECT_EQ(check.Object->StyleName(), "checkboxstyle");
+    EXPECT_FALSE(TStyleManager::FindStyle("missing", "TNoSuchControl"));
+    EXPECT_EQ(TStyleManager::DefaultStyleName("TProgressBar"), "progressbarstyle");
+}
+
+TEST(StyleBook, FallbackLookParsesStrictly)
+{
+    const auto root = ParseStyleText(FallbackStyleText(), TStyleReadMode::Strict);
+    ASSERT_NE(root, nullptr);
+    for (const char* name : {"buttonstyle", "switchstyle", "trackbarstyle", "progressbarstyle", "checkboxstyle",
+                             "radiobuttonstyle", "editstyle", "backgroundstyle", "panelstyle", "labelstyle"})
+        EXPECT_NE(root->FindStyleResource(name), nullptr) << name;
+}
+
+TEST(StyleBook, PicturesPerScaleFallBackToOne)
+{
+    // The broken picture's PNG line is skipped by the lenient reader: an item without a picture.
+    const auto book = std::make_unique<TStyleBook>(ParseStyleText(
+        Container(ImageResource("a.png", {{1, Picture(4, 4, 0xFFFF0000)}, {2, Picture(8, 8, 0xFF00FF00)}}) +
+                  ImageResource("broken.png", {{1, QImage()}}))));
+    struct Case {
+        double Scale;
+        double ItemScale;
+        int Width;
+    } cases[] = {{1, 1, 4}, {2, 2, 8}, {1.5, 1, 4}, {3, 1, 4}};
+    for (const Case& c : cases) {
+        const TStyleBitmap b = book->Bitmap("A.PNG", c.Scale);
+        ASSERT_NE(b.Image, nullptr);
+        EXPECT_EQ(b.Scale, c.ItemScale);
+        EXPECT_EQ(b.Image->width(), c.Width);
+    }
+    EXPECT_TRUE(book->HasBitmapScale("a.png", 2));
+    EXPECT_FALSE(book->HasBitmapScale("a.png", 1.5));
+    EXPECT_EQ(book->Bitmap("broken.png", 1).Image, nullptr);
+    EXPECT_EQ(book->Bitmap("nothing.png", 1).Image, nullptr);
+}
+
+TEST(Scene, TriggerChoosesRectangleAndScaleChoosesItsVariant)
+{
+    const auto book = Book(Container(ImageResource("pics.png", {{1, Picture(30, 10, 0xFF000000)}, {2, Picture(60, 20, 0xFF000000)}}) +
+                                     ButtonPicture));
+    const auto scene = SceneOf(*book, "buttonstyle");
+    const TSceneNode& background = *scene->FindStyleResource("background");
+    struct Case {
+        bool Over, Pressed, Focused;
+        double Scale;
+        const char* Rect;
+        QRectF Source;
+        double Margin;
+    } cases[] = {
+        {false, false, false, 1, "SourceRect", QRectF(0, 0, 10, 10), 0},
+        {true, false, false, 1, "HotRect", QRectF(10, 0, 10, 10), 0},
+        {true, true, false, 1, "PressedRect", QRectF(20, 0, 10, 10), 0},
+        {false, false, true, 1, "SourceRect", QRectF(0, 0, 10, 10), 0}, // no FocusedRect
+        {false, false, false, 2, "SourceRect", QRectF(0, 0, 20, 20), 4},
+        {false, true, false, 2, "PressedRect", QRectF(40, 0, 20, 20), 4},
+        {true, false, false, 2, "HotRect", QRectF(10, 0, 10, 10), 0}, // no HotRect20x: the 1x one
+        {false, false, false, 1.5, "SourceRect", QRectF(0, 0, 10, 10), 0}, // no 1.5x picture
+    };
+    for (const Case& c : cases) {
+        TControlState s;
+        s.IsMouseOver = c.Over;
+        s.IsPressed = c.Pressed;
+        s.IsFocused = c.Focused;
+        const TPictureChoice choice = ChoosePicture(background, s, c.Scale);
+        EXPECT_EQ(choice.RectName, c.Rect);
+        EXPECT_EQ(choice.Source, c.Source) << c.Rect << " at " << c.Scale;
+        EXPECT_EQ(choice.Margins.Left, c.Margin);
+        ASSERT_NE(choice.Bitmap.Image, nullptr);
+        EXPECT_EQ(choice.Bitmap.Image->width(), c.Scale == 2 && c.Source.width() == 20 ? 60 : 30);
+    }
+}
+
+TEST(Scene, CheckAndActiveObjectsFollowTheirTrigger)
+{
+    const auto book = Book(Container(R"(  object TLayout
+    StyleName = 'box'
+    object TCheckStyleObject
+      StyleName = 'check'
+      SourceRect.Rect = '(0,0,1,1)'
+      HotRect.Rect = '(1,0,2,1)'
+      ActiveRect.Rect = '(2,0,3,1)'
+      ActiveHotRect.Rect = '(3,0,4,1)'
+      ActiveTrigger = Checked
+    end
+    object TActiveStyleObject
+      StyleName = 'frame'
+      SourceRect.Rect = '(0,0,1,1)'
+      ActiveRect.Rect = '(5,0,6,1)'
+      ActiveTrigger = Focused
+    end
+  end
+)"));
+    const auto scene = SceneOf(*book, "box");
+    const TSceneNode& check = *scene->FindStyleResource("check");
+    const TSceneNode& frame = *scene->FindStyleResource("frame");
+    TControlState s;
+    EXPECT_EQ(ChoosePicture(check, s, 1).RectName, "SourceRect");
+    s.IsChecked = true;
+    EXPECT_EQ(ChoosePicture(check, s, 1).RectName, "ActiveRect");
+    s.IsMouseOver = true;
+    EXPECT_EQ(ChoosePicture(check, s, 1).RectName, "ActiveHotRect");
+    s.IsChecked = false;
+    EXPECT_EQ(ChoosePicture(check, s, 1).RectName, "HotRect");
+    EXPECT_EQ(ChoosePicture(frame, s, 1).RectName, "SourceRect");
+    s.IsFocused = true;
+    EXPECT_EQ(ChoosePicture(frame, s, 1).RectName, "ActiveRect");
+}
+
+TEST(Scene, AnimationsJumpToTheirEndAndEffectsFollowTriggers)
+{
+    const auto book = Book(Container(R"(  object TRectangle
+    StyleName = 'shape'
+    Opacity = 0.5
+    Fill.Color = claRed
+    object TColorAnimation
+      Trigger = 'IsMouseOver=true'
+      TriggerInverse = 'IsMouseOver=false'
+      PropertyName = 'Fill.Color'
+      StartValue = claBlue
+      StopValue = claLime
+    end
+    object TFloatAnimation
+      Trigger = 'IsPressed=true'
+      PropertyName = 'Margins.Left'
+      StopValue = 7
+    end
+    object TFloatAnimation
+      Trigger = 'IsPressed=true'
+      PropertyName = 'NoSuchProperty'
+      StopValue = 7
+    end
+    object TGlowEffect
+      Trigger = 'IsFocused=true'
+    end
+    object TShadowEffect
+    end
+  end
+)"));
+    const auto scene = SceneOf(*book, "shape");
+    TControlState s;
+    ApplyState(*scene, s);
+    EXPECT_EQ(scene->Color("Fill.Color"), 0xFF0000FFu); // the inverse trigger's start value
+    EXPECT_EQ(scene->Bounds("Margins").Left, 0);
+    EXPECT_FALSE(scene->Child(3).EffectOn);
+    EXPECT_TRUE(scene->Child(4).EffectOn); // enabled without a trigger
+    s.IsMouseOver = s.IsPressed = s.IsFocused = true;
+    ApplyState(*scene, s);
+    EXPECT_EQ(scene->Color("Fill.Color"), 0xFF00FF00u);
+    EXPECT_EQ(scene->Bounds("Margins").Left, 7);
+    EXPECT_TRUE(scene->Child(3).EffectOn);
+    s = {};
+    s.IsFocused = false;
+    ApplyState(*scene, s);
+    EXPECT_EQ(scene->Bounds("Margins").Left, 0); // nothing holds: the style's own value again
+}
+
+TEST(Scene, ControlsInsideStylesGetTheirOwnStyleAndText)
+{
+    StyleScope scope;
+    TStyleManager::SetStyle(ParseStyleText(Container(R"(  object TLayout
+    StyleName = 'outer'
+    object TButton
+      StyleName = 'inner'
+      Align = Right
+      Width = 20
+      StyleLookup = 'innerstyle'
+      Text = 'Go'
+    end
+    object TCheckBox
+      StyleName = 'loop'
+      StyleLookup = 'outer'
+      IsChecked = True
+    end
+  end
+  object TLayout
+    StyleName = 'innerstyle'
+    object TText
+      StyleName = 'text'
+    end
+  end
+)")));
+    const TStyleBook* book = TStyleManager::ActiveStyle();
+    const auto scene = SceneOf(*book, "outer");
+    TSceneNode& inner = *scene->FindStyleResource("inner");
+    ASSERT_EQ(inner.Kind(), TNodeKind::Control);
+    ASSERT_NE(inner.OwnState(), nullptr);
+    // Found only when searching into the controls' styles.
+    EXPECT_EQ(scene->FindStyleResource("text"), nullptr);
+    TSceneNode* text = scene->FindStyleResource("text", true);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->String("Text"), "Go");
+    // A style that looks itself up is not instantiated inside itself.
+    TSceneNode& loop = *scene->FindStyleResource("loop");
+    EXPECT_TRUE(loop.OwnState()->IsChecked);
+    EXPECT_EQ(loop.ChildCount(), 0);
+
+    Layout(*scene, QRectF(0, 0, 100, 30));
+    EXPECT_EQ(inner.BoundsRect, QRectF(80, 0, 20, 30));
+    EXPECT_EQ(inner.Child(0).BoundsRect, QRectF(0, 0, 20, 30));
+}
+
+TEST(Scene, HitTestFindsTheTopmostNodeThatTakesTheMouse)
+{
+    const auto book = Book(Container(R"(  object TLayout
+    StyleName = 'parts'
+    object TRectangle
+      StyleName = 'under'
+      Align = Client
+    end
+    object TRectangle
+      StyleName = 'over'
+      Align = Right
+      Width = 10
+    end
+    object TRectangle
+      StyleName = 'glass'
+      Align = Left
+      Width = 10
+      HitTest = False
+    end
+    object TRectangle
+      StyleName = 'hidden'
+      Align = Contents
+      Visible = False
+    end
+  end
+)"));
+    const auto scene = SceneOf(*book, "parts");
+    Layout(*scene, QRectF(0, 0, 50, 20));
+    struct Case {
+        QPointF At;
+        const char* Hit;
+    } cases[] = {{{45, 5}, "over"}, {{25, 5}, "under"}, {{5, 5}, "parts"}, {{60, 5}, ""}};
+    for (const Case& c : cases) {
+        const TSceneNode* hit = HitTestNode(*scene, c.At);
+        EXPECT_EQ(hit ? hit->StyleName() : QString(), c.Hit);
+    }
+}
+
+TEST(Scene, LayoutReadsUnreasonableValuesSafely)
+{
+    const auto book = Book(Container(R"(  object TLayout
+    StyleName = 'odd'
+    object TLayout
+      StyleName = 'huge'
+      Width = 1E30
+      Height = -5
+      Position.X = -1E30
+    end
+  end
+)"));
+    const auto scene = SceneOf(*book, "odd");
+    Layout(*scene, QRectF(0, 0, 10, 10));
+    const QRectF r = scene->Child(0).BoundsRect;
+    EXPECT_EQ(r, QRectF(-1e6, 0, 1e6, 0));
+}
+
+TEST(ScenePainter, NineSliceGeometry)
+{
+    const QRectF source(10, 20, 30, 30); // margins 5 (pixels of a 2x picture) are 2.5 logical
+    struct Case {
+        QRectF Target;
+        TBoundsF Margins;
+        double ImageScale;
+        size_t Parts;
+        QRectF FirstTarget, CentreTarget, CentreSource;
+    } cases[] = {
+        {QRectF(0, 0, 100, 40), {5, 5, 5, 5}, 1, 9, QRectF(0, 0, 5, 5), QRectF(5, 5, 90, 30), QRectF(15, 25, 20, 20)},
+        {QRectF(0, 0, 100, 40), {5, 5, 5, 5}, 2, 9, QRectF(0, 0, 2.5, 2.5), QRectF(2.5, 2.5, 95, 35), QRectF(15, 25, 20, 20)},
+        {QRectF(0, 0, 5, 40), {5, 5, 5, 5}, 1, 6, QRectF(0, 0, 2.5, 5), {}, {}}, // margins shrink; no centre column
+        {QRectF(1, 2, 50, 60), {0, 0, 0, 0}, 1, 1, QRectF(1, 2, 50, 60), QRectF(1, 2, 50, 60), source},
+        {QRectF(0, 0, 100, 40), {0, 5, 0, 0}, 1, 2, QRectF(0, 0, 100, 5), QRectF(0, 5, 100, 35), QRectF(10, 25, 30, 25)},
+    };
+    for (const Case& c : cases) {
+        const auto parts = NineSlice(c.Target, source, c.Margins, c.ImageScale, TImageWrapMode::Tile, TImageWrapMode::Stretch);
+        ASSERT_EQ(parts.size(), c.Parts);
+        EXPECT_EQ(parts[0].Target, c.FirstTarget);
+        if (c.Parts == 9) {
+            EXPECT_EQ(parts[4].Target, c.CentreTarget);
+            EXPECT_EQ(parts[4].Source, c.CentreSource);
+            EXPECT_EQ(parts[4].Wrap, TImageWrapMode::Tile);
+            EXPECT_EQ(parts[0].Wrap, TImageWrapMode::Stretch);
+            EXPECT_EQ(parts[1].Wrap, TImageWrapMode::Stretch);
+        } else if (c.Parts != 6) {
+            EXPECT_EQ(parts.back().Target, c.CentreTarget);
+            EXPECT_EQ(parts.back().Source, c.CentreSource);
+        }
+    }
+    EXPECT_TRUE(NineSlice(QRectF(), source, {}, 1, TImageWrapMode::Tile, TImageWrapMode::Tile).empty());
+}
+
+TEST(ScenePainter, PathDataAndCutShortData)
+{
+    QByteArray data;
+    auto u32 = [&](quint32 v) { data.append(reinterpret_cast<const char*>(&v), 4); };
+    auto f32 = [&](float f) { data.append(reinterpret_cast<const char*>(&f), 4); };
+    u32(3);
+    u32(0), f32(0), f32(0);
+    u32(1), f32(10), f32(0);
+    u32(1), f32(10), f32(5);
+    EXPECT_EQ(PathFromData(data).boundingRect(), QRectF(0, 0, 10, 5));
+    EXPECT_EQ(PathFromData(data.left(20)).elementCount(), 1);
+    QByteArray lying = data;
+    lying[0] = char(0xFF);
+    lying[3] = char(0x7F); // a count far beyond the data
+    EXPECT_EQ(PathFromData(lying).elementCount(), 3);
+    EXPECT_TRUE(PathFromData(QByteArray("ab")).isEmpty());
+}
+
+TEST(ScenePainter, PaintsPicturesShapesAndText)
+{
+    QImage pics(30, 10, QImage::Format_ARGB32);
+    pics.fill(0xFF0000FF);                  // normal: blue
+    for (int y = 0; y < 10; ++y)
+        for (int x = 20; x < 30; ++x)
+            pics.setPixel(x, y, 0xFFFF0000); // pressed: red
+    const auto book = Book(Container(ImageResource("pics.png", {{1, pics}}) + ButtonPicture + R"(  object TLayout
+    StyleName = 'shapes'
+    object TRectangle
+      Align = Left
+      Width = 10
+      Fill.Color = claLime
+      Stroke.Kind = None
+    end
+    object TRectangle
+      Align = Client
+      Opacity = 0
+      Fill.Color = claRed
+    end
+  end
+)"));
+    auto paint = [&](const QString& name, const TControlState& s) {
+        QImage out(40, 20, QImage::Format_ARGB32_Premultiplied);
+        out.fill(Qt::white);
+        const auto scene = SceneOf(*book, name);
+        ApplyState(*scene, s);
+        Layout(*scene, QRectF(0, 0, 40, 20));
+        QPainter p(&out);
+        PaintScene(p, *scene, s, 1);
+        return out;
+    };
+    EXPECT_EQ(paint("buttonstyle", {}).pixel(20, 10), 0xFF0000FFu);
+    TControlState pressed;
+    pressed.IsPressed = true;
+    EXPECT_EQ(paint("buttonstyle", pressed).pixel(20, 10), 0xFFFF0000u);
+    const QImage shapes = paint("shapes", {});
+    EXPECT_EQ(shapes.pixel(5, 10), 0xFF00FF00u);
+    EXPECT_EQ(shapes.pixel(30, 10), 0xFFFFFFFFu); // opacity 0 draws nothing
+}

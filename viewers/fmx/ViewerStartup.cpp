@@ -1,0 +1,59 @@
+#include "viewers/fmx/ViewerStartup.h"
+
+#include "fmx/StyleStreaming.h"
+#include "fmx/runtime/StyleBook.h"
+#include "rtl/SysUtils.h"
+#include "viewers/fmx/DefaultStyle.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+bool AcceptAnyPlatformTarget(const QString&) { return true; }
+
+void InitViewerStyles()
+{
+    TStyleStreaming::SetSupportedPlatformHook(AcceptAnyPlatformTarget);
+    TStyleManager::SetDefaultStyleFile(InitDefaultFmxStyle());
+}
+
+QString LoadViewerStyle(const QString& FileName)
+{
+    const QString prefix = QString("Cannot load %1: ").arg(FileName);
+    if (FileName.isEmpty())
+        return prefix + "No style file was named";
+    if (!QFileInfo(FileName).isFile())
+        return prefix + "Style file not found";
+    try {
+        TStyleManager::SetStyleFromFile(FileName);
+    } catch (const Exception& e) {
+        return prefix + e.Message();
+    }
+    return {};
+}
+
+bool IsDesignerTempFile(const QString& FileName)
+{
+    const QFileInfo info(FileName);
+    if (!info.fileName().startsWith(QLatin1String("FSF")))
+        return false;
+    const QString folder = QDir(info.absolutePath()).canonicalPath();
+    return !folder.isEmpty() && folder == QDir(QDir::tempPath()).canonicalPath();
+}
+
+void DeleteDesignerTempFile(const QString& FileName)
+{
+    if (IsDesignerTempFile(FileName))
+        QFile::remove(FileName);
+}
+
+double ScaleOfToken(const QString& token)
+{
+    if (token == QLatin1String("@@15"))
+        return 1.5;
+    if (token == QLatin1String("@@20"))
+        return 2.0;
+    if (token == QLatin1String("@@30"))
+        return 3.0;
+    return 0;
+}

@@ -1,0 +1,11 @@
+// Pellith: shows one style element of a FireMonkey style file on one page of controls.
+#include "viewers/fmx/Pellith.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Pellith");
+    return PellithMain(QApplication::arguments().mid(1));
+}

@@ -1,0 +1,154 @@
+#include "TestPrint.h"
+#include "ViewerTestSupport.h"
+#include "fmx/runtime/StyleBook.h"
+#include "vcl/ExceptionGuard.h"
+#include "viewers/fmx/Brannoc.h"
+#include "viewers/fmx/ViewerStartup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+TEST(Brannoc, CommandLines)
+{
+    struct Case {
+        QStringList Args;
+        bool Delete;
+        double Scale;
+    } cases[] = {
+        {{}, false, 1.0},
+        {{"x.style"}, false, 1.0},
+        {{"x.style", "@@deletetempfile", "@@15"}, true, 1.5},
+        {{"x.style", "@@30", "@@15"}, false, 1.5},
+        {{"x.style", "@@15", "@@30"}, false, 1.5},
+        {{"x.style", "@@20", "@@30"}, false, 2.0},
+        {{"x.style", "@@30"}, false, 3.0},
+        {{"x.style", "@@15", "@@deletetempfile"}, true, 1.5},
+        {{"x.style", "@@10"}, false, 1.0},
+        {{"x.style", "@@DeleteTempFile", "@@25"}, false, 1.0},
+        {{"x.style", "x", "@@20"}, false, 2.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Args.join(' ').toStdString());
+        const BrannocOptions o = ParseBrannocCommandLine(c.Args);
+        EXPECT_EQ(o.HasArguments, !c.Args.isEmpty());
+        EXPECT_EQ(o.StyleFileName, c.Args.value(0));
+        EXPECT_EQ(o.DeleteFile, c.Delete);
+        EXPECT_EQ(o.ViewerScale, c.Scale);
+    }
+}
+
+TEST(Brannoc, GridValues)
+{
+    struct Case {
+        int Col, Row;
+        QVariant Value;
+    } cases[] = {
+        {0, 0, QString("Text 0")}, {0, 7, QString("Text 7")}, {1, 7, true},  {1, 8, false},
+        {2, 7, 7.0},               {2, 99, 99.0},             {3, 7, QString("item 4")},
+        {3, 0, QString("item 1")}, {3, 5, QString("item 2")}, {4, 7, QString("untouched")},
+    };
+    for (const Case& c : cases) {
+        QVariant value = QString("untouched");
+        Grid1GetValue(c.Col, c.Row, value);
+        EXPECT_EQ(value, c.Value) << c.Col << "," << c.Row;
+    }
+    TBrannocFrm form;
+    EXPECT_EQ(form.Grid1->RowCount(), 100);
+    EXPECT_EQ(form.Grid1->Columns().size(), 4u);
+    EXPECT_EQ(form.Grid1->CellValue(3, 7), QVariant(QString("item 4")));
+}
+
+TEST(Brannoc, TrackBarDrivesProgressBar)
+{
+    TBrannocFrm form;
+    EXPECT_EQ(form.ProgressBar1->Value(), 50);
+    form.TrackBar1->SetValue(80);
+    EXPECT_EQ(form.ProgressBar1->Value(), 80);
+    form.TrackBar1->SetValue(0);
+    EXPECT_EQ(form.ProgressBar1->Value(), 0);
+}
+
+TEST(Brannoc, PagesAskForTheirLookups)
+{
+    TBrannocFrm form;
+    ASSERT_EQ(form.TabControl1->TabCount(), BrannocPageCount);
+    const char* names[] = {"Toolbars", "Edits", "ListBox", "TreeView", "Grid", "Controls", "Misc", "MultiView"};
+    for (int i = 0; i < BrannocPageCount; ++i)
+        EXPECT_EQ(form.TabControl1->Tab(i)->Text(), names[i]);
+    const QStringList toolbars = form.PageLookups(0);
+    EXPECT_EQ(toolbars.size(), 38 - 1 + 2); // 37 speed button styles, the label's and the bottom bar's
+    for (const char* lookup : {"backtoolbutton", "toolbuttonmiddle", "toollabel", "pagecurltoolbutton", "bottomtoolbar",
+                               "arrowdowntoolbuttonborderedright", "drawertoolbutton", "settingstoolbutton"})
+        EXPECT_TRUE(toolbars.contains(lookup)) << lookup;
+    EXPECT_EQ(form.PageLookups(1), QStringList({"searcheditbox"}));
+    for (const char* lookup : {"listboxheaderlabel", "listboxitemnodetail", "listboxitembottomdetail", "listitembutton",
+                               "listboxitemrightdetail", "listboxitemleftdetail", "listitemdeletebutton",
+                               "transparentlistboxstyle", "toollabel", "listboxitemlabel", "listboxitemdetaillabel",
+                               "listboxgroupheader"})
+        EXPECT_TRUE(form.PageLookups(2).contains(lookup)) << lookup;
+    EXPECT_EQ(form.PageLookups(5), QStringList({"blacktoollabel", "segmentedbuttonleft", "segmentedbuttonmiddle",
+                                                "segmentedbuttonright", "stepperbuttonleft", "stepperbuttonright"}));
+    EXPECT_EQ(form.PageLookups(7), QStringList({"actiontoolbuttonmultiview", "cameratoolbuttonmultiview",
+                                                "detailstoolbuttonmultiview", "searchtoolbuttonmultiview",
+                                                "settingstoolbuttonmultiview"}));
+    EXPECT_EQ(form.MenuBar1->ItemCount(), 20);
+    EXPECT_TRUE(form.AniIndicator1->IsAnimating());
+}
+
+TEST(Brannoc, StartLoadsDeletesWhenToldAndReportsUnreadableFiles)
+{
+    StyleScope scope;
+    QTemporaryDir dir;
+    const QString file = dir.path() + "/x.style";
+    ASSERT_TRUE(QFile::copy(ExportedStyles + "/DefaultFMXIOS7Style.style", file)); // an iOS style loads too
+    QString error;
+    auto form = StartBrannoc({file, "@@30", "@@15"}, error);
+    ASSERT_NE(form, nullptr) << error.toStdString();
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_EQ(form->FormScale(), 1.5);
+    EXPECT_EQ(form->Caption(), "Brannoc");
+    form = StartBrannoc({file, "@@15", "@@deletetempfile"}, error);
+    ASSERT_NE(form, nullptr);
+    EXPECT_FALSE(QFile::exists(file));
+
+    EXPECT_EQ(StartBrannoc({"", "@@deletetempfile"}, error), nullptr);
+    EXPECT_EQ(error, ""); // an empty first argument ends the program quietly
+    EXPECT_EQ(StartBrannoc({file, "@@deletetempfile"}, error), nullptr);
+    EXPECT_EQ(error, "Cannot load " + file + ": Style file not found");
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("object TStyleContainer\n  object");
+    }
+    EXPECT_EQ(StartBrannoc({file, "@@deletetempfile"}, error), nullptr);
+    EXPECT_TRUE(error.startsWith("Cannot load " + file + ": ")) << error.toStdString();
+    EXPECT_TRUE(QFile::exists(file)); // not read: kept
+    form = StartBrannoc({}, error);
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(form->FormScale(), 1.0);
+}
+
+TEST(Brannoc, EveryExportedStyleShowsEveryPageAtEveryScale)
+{
+    StyleScope scope;
+    QStringList errors;
+    const ExceptionHandler previous = SetExceptionHandler([&](const QString& m) { errors << m; });
+    InitViewerStyles();
+    const QStringList styles = QDir(ExportedStyles).entryList({"*.style"});
+    ASSERT_EQ(styles.size(), 11);
+    for (const QString& style : styles) {
+        ASSERT_EQ(LoadViewerStyle(ExportedStyles + "/" + style), "");
+        for (double scale : {1.0, 1.5, 2.0, 3.0}) {
+            TBrannocFrm form;
+            form.FormCreate(scale);
+            for (int page = 0; page < BrannocPageCount; ++page) {
+                form.TabControl1->SetTabIndex(page);
+                EXPECT_EQ(form.grab().width(), int(694 * scale));
+            }
+        }
+    }
+    SetExceptionHandler(previous);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}

@@ -1,0 +1,200 @@
+#include "TestPrint.h"
+#include "ViewerTestSupport.h"
+#include "fmx/runtime/StyleBook.h"
+#include "vcl/ExceptionGuard.h"
+#include "viewers/fmx/Pellith.h"
+#include "viewers/fmx/ViewerStartup.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A copy of an exported style under Name in Folder.
+QString CopyStyle(const QString& folder, const QString& name, const QString& style = "DefaultFMXWinModernStyle")
+{
+    const QString path = folder + "/" + name;
+    QFile::remove(path);
+    EXPECT_TRUE(QFile::copy(ExportedStyles + "/" + style + ".style", path));
+    return path;
+}
+
+// Collects what the exception guard would show.
+struct GuardedErrors {
+    GuardedErrors() : Previous(SetExceptionHandler([this](const QString& m) { Messages << m; })) {}
+    ~GuardedErrors() { SetExceptionHandler(Previous); }
+    QStringList Messages;
+    ExceptionHandler Previous;
+};
+
+} // namespace
+
+TEST(Pellith, CommandLines)
+{
+    struct Case {
+        QStringList Args;
+        double Scale;
+        QString Page, Name;
+        bool Custom;
+    } cases[] = {
+        {{}, 1.0, "0", "", false},
+        {{"x.style", "@@20", "3", "myprogress", "@@custom"}, 2.0, "3", "myprogress", true},
+        {{"x.style", "@@10", "1", "sw", "@@platform"}, 1.0, "1", "sw", false},
+        {{"x.style", "@@15", "", "b"}, 1.5, "", "b", false},
+        {{"x.style", "@@30"}, 3.0, "", "", false},
+        {{"x.style", "1", "@@20", "b", "@@CUSTOM"}, 1.0, "@@20", "b", false}, // scale only as argument 2
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Args.join(' ').toStdString());
+        const PellithOptions o = ParsePellithCommandLine(c.Args);
+        EXPECT_EQ(o.HasArguments, !c.Args.isEmpty());
+        EXPECT_EQ(o.StyleFileName, c.Args.value(0));
+        EXPECT_EQ(o.ViewerScale, c.Scale);
+        EXPECT_EQ(o.TabIndexText, c.Page);
+        EXPECT_EQ(o.ControlStyleName, c.Name);
+        EXPECT_EQ(o.CustomBackground, c.Custom);
+    }
+    struct Index {
+        const char* Text;
+        int Page;
+    } indexes[] = {{"0", 0}, {"6", 6}, {"3", 3}, {"", 0}, {"7", 0}, {"-1", 0}, {"@@20", 0}, {"2.5", 0}, {"$4", 4}};
+    for (const Index& i : indexes)
+        EXPECT_EQ(PellithPageIndex(i.Text), i.Page) << i.Text;
+}
+
+TEST(Pellith, EachPageSetsTheLookupOfItsControlsOnly)
+{
+    const char* pageNames[] = {"Button", "SwitchTab", "TrackBar", "ProgressBar", "CheckBox", "RadioButton", "Edit"};
+    const size_t counts[] = {1, 1, 2, 6, 2, 2, 1};
+    for (int page = 0; page < PellithPageCount; ++page) {
+        SCOPED_TRACE(page);
+        TPellithFrm form;
+        PellithOptions o;
+        o.TabIndexText = QString::number(page);
+        o.ControlStyleName = "element";
+        form.FormCreate(o);
+        EXPECT_EQ(form.TabControl1->TabIndex(), page);
+        EXPECT_EQ(form.TabControl1->Tab(page)->Text(), pageNames[page]);
+        EXPECT_EQ(form.Caption(), "element");
+        EXPECT_EQ(form.PageControls(page).size(), counts[page]);
+        for (int other = 0; other < PellithPageCount; ++other)
+            for (TStyledControl* c : form.PageControls(other))
+                EXPECT_EQ(c->StyleLookup(), other == page ? "element" : "") << c->ClassName().toStdString();
+    }
+}
+
+TEST(Pellith, PageControlsHoldTheirSizesAndValues)
+{
+    TPellithFrm form;
+    form.FormCreate({});
+    EXPECT_EQ(form.size(), QSize(200, 200));
+    EXPECT_EQ(form.Button1->Text(), "Button1");
+    EXPECT_EQ(form.Button1->LogicalBounds().size(), QSizeF(105, 49));
+    EXPECT_EQ(form.Switch1->LogicalBounds().size(), QSizeF(91, 39));
+    EXPECT_FALSE(form.Switch1->IsChecked());
+    EXPECT_EQ(form.TrackBar1->LogicalBounds().size(), QSizeF(95, 20));
+    EXPECT_EQ(form.TrackBar2->LogicalBounds().size(), QSizeF(20, 20));
+    EXPECT_EQ(form.TrackBar2->Orientation(), TOrientation::Vertical);
+    EXPECT_EQ(form.TrackBar1->Value(), 50);
+    const double values[] = {0, 0, 50, 100, 50, 100};
+    const bool vertical[] = {false, true, false, false, true, true};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(form.ProgressBars[size_t(i)]->Value(), values[i]) << i;
+        EXPECT_EQ(form.ProgressBars[size_t(i)]->Orientation() == TOrientation::Vertical, vertical[i]) << i;
+        EXPECT_EQ(form.ProgressBars[size_t(i)]->LogicalBounds().size(), vertical[i] ? QSizeF(20, 100) : QSizeF(100, 20));
+    }
+    EXPECT_TRUE(form.CheckBox1->IsChecked());
+    EXPECT_FALSE(form.CheckBox2->IsChecked());
+    EXPECT_EQ(form.CheckBox2->Text(), "CheckBox2");
+    EXPECT_FALSE(form.RadioButton1->IsChecked() || form.RadioButton2->IsChecked());
+    EXPECT_EQ(form.RadioButton2->Text(), "RadioButton2");
+    EXPECT_EQ(form.Edit1->Text(), "Text");
+    EXPECT_EQ(form.Edit1->LogicalBounds().size(), QSizeF(111, 28));
+    // Without arguments: the button page, no caption, no custom background.
+    EXPECT_EQ(form.TabControl1->TabIndex(), 0);
+    EXPECT_EQ(form.Caption(), "");
+    EXPECT_FALSE(form.BackgroundRectangle->IsVisible());
+    EXPECT_EQ(form.BackgroundRectangle->FillColor(), 0xFF7F007Fu);
+    EXPECT_EQ(form.BackgroundPanel->StyleLookup(), "backgroundstyle");
+}
+
+TEST(Pellith, StartLoadsTheStyleAndDeletesOnlyTheDesignersTemporaryFile)
+{
+    StyleScope scope;
+    const QString temp = CopyStyle(QDir::tempPath(), "FSFtest1.style");
+    QString error;
+    auto form = StartPellith({temp, "@@20", "3", "myprogress", "@@custom"}, error);
+    ASSERT_NE(form, nullptr) << error.toStdString();
+    EXPECT_FALSE(QFile::exists(temp));
+    EXPECT_NE(TStyleManager::ActiveStyle(), nullptr);
+    EXPECT_EQ(form->FormScale(), 2.0);
+    EXPECT_EQ(form->size(), QSize(400, 400));
+    EXPECT_EQ(form->Caption(), "myprogress");
+    EXPECT_TRUE(form->BackgroundRectangle->IsVisible());
+    EXPECT_EQ(form->ProgressBars[5]->StyleLookup(), "myprogress");
+
+    // The user's own file, elsewhere or not named by the designer, stays.
+    QTemporaryDir dir;
+    for (const QString& kept : {CopyStyle(dir.path(), "FSFmine.style"), CopyStyle(QDir::tempPath(), "mine-i18.style")}) {
+        form = StartPellith({kept, "@@10", "9", "x", ""}, error);
+        ASSERT_NE(form, nullptr);
+        EXPECT_TRUE(QFile::exists(kept));
+        EXPECT_EQ(form->TabControl1->TabIndex(), 0); // a bad page index shows the first page
+        QFile::remove(kept);
+    }
+}
+
+TEST(Pellith, UnreadableFilesReportAndAreKept)
+{
+    StyleScope scope;
+    QTemporaryDir dir;
+    const QString garbage = QDir::tempPath() + "/FSFbroken-i18.style";
+    {
+        QFile f(garbage);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("object TStyleContainer\n  object TLayout\n    Align = \n");
+    }
+    const QString empty = dir.path() + "/FSFempty.style";
+    QFile(empty).open(QIODevice::WriteOnly);
+    struct Case {
+        QString File;
+        QString Start;
+    } cases[] = {
+        {dir.path() + "/missing.style", "Cannot load " + dir.path() + "/missing.style: Style file not found"},
+        {"", "Cannot load : "},
+        {garbage, "Cannot load " + garbage + ": "},
+        {empty, "Cannot load " + empty + ": "},
+    };
+    for (const Case& c : cases) {
+        QString error;
+        EXPECT_EQ(StartPellith({c.File, "@@15", "0", "x", ""}, error), nullptr);
+        EXPECT_TRUE(error.startsWith(c.Start)) << error.toStdString();
+        EXPECT_GT(error.size(), c.Start.endsWith(": ") ? c.Start.size() : c.Start.size() - 1); // a reason follows
+    }
+    EXPECT_TRUE(QFile::exists(garbage));
+    QFile::remove(garbage);
+}
+
+TEST(Pellith, EveryExportedStyleShowsEveryPageAtEveryScale)
+{
+    StyleScope scope;
+    GuardedErrors errors;
+    InitViewerStyles(); // styles made for any platform load
+    const QStringList styles = QDir(ExportedStyles).entryList({"*.style"});
+    ASSERT_EQ(styles.size(), 11);
+    for (const QString& style : styles) {
+        ASSERT_EQ(LoadViewerStyle(ExportedStyles + "/" + style), "");
+        for (const char* token : {"@@10", "@@15", "@@20", "@@30"})
+            for (int page = 0; page < PellithPageCount; ++page) {
+                SCOPED_TRACE((style + " " + token + " " + QString::number(page)).toStdString());
+                TPellithFrm form;
+                PellithOptions o = ParsePellithCommandLine({"x", token, QString::number(page), "", "@@platform"});
+                form.FormCreate(o);
+                const QImage picture = form.grab().toImage();
+                EXPECT_EQ(picture.width(), int(200 * o.ViewerScale));
+            }
+    }
+    EXPECT_TRUE(errors.Messages.isEmpty()) << errors.Messages.join('\n').toStdString();
+}
