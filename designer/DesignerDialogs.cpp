@@ -1,0 +1,54 @@
+#include "designer/DesignerDialogs.h"
+
+#include <QFileDialog>
+#include <QStringList>
+
+QStringList QtNameFilters(const QString& Filter)
+{
+    const QStringList parts = Filter.split(u'|');
+    QStringList result;
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        result << QStringLiteral("%1 (%2)").arg(parts[i].trimmed(), QString(parts[i + 1]).replace(u';', u' '));
+    return result;
+}
+
+namespace {
+
+class TQtDesignerDialogs : public IDesignerDialogs {
+public:
+    explicit TQtDesignerDialogs(QWidget* parent) : FParent(parent) {}
+
+    bool ExecuteOpen(TFileDialog& Dialog) override { return Run(Dialog, QFileDialog::AcceptOpen); }
+    bool ExecuteSave(TFileDialog& Dialog) override { return Run(Dialog, QFileDialog::AcceptSave); }
+
+private:
+    bool Run(TFileDialog& d, QFileDialog::AcceptMode mode)
+    {
+        QFileDialog dialog(FParent, d.Title);
+        dialog.setAcceptMode(mode);
+        dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(d.DefaultExt);
+        const QStringList filters = QtNameFilters(d.Filter);
+        dialog.setNameFilters(filters);
+        if (d.FilterIndex >= 1 && d.FilterIndex <= filters.size())
+            dialog.selectNameFilter(filters[d.FilterIndex - 1]);
+        if (!d.FileName.isEmpty())
+            dialog.selectFile(d.FileName);
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+            return false;
+        d.FileName = dialog.selectedFiles().first();
+        d.FilterIndex = int(filters.indexOf(dialog.selectedNameFilter())) + 1;
+        if (d.FilterIndex < 1)
+            d.FilterIndex = 1;
+        return true;
+    }
+
+    QWidget* FParent;
+};
+
+} // namespace
+
+std::unique_ptr<IDesignerDialogs> CreateQtDesignerDialogs(QWidget* Parent)
+{
+    return std::make_unique<TQtDesignerDialogs>(Parent);
+}

@@ -1,0 +1,33 @@
+// The file dialogs of the designer, reached through one interface so that tests script the
+// answers and check what the window asked for. Message boxes go through MessageDlg (vcl).
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class QWidget;
+
+// What a file dialog shows and, after Execute, what the user chose. FilterIndex is 1-based, as
+// the class library counts the entries of Filter ("Text|*.txt|Any|*.*").
+struct TFileDialog {
+    QString Title;
+    QString DefaultExt;
+    QString Filter;
+    QString FileName;
+    int FilterIndex = 1;
+};
+
+class IDesignerDialogs {
+public:
+    virtual ~IDesignerDialogs() = default;
+    // Each answers true when confirmed, with Dialog.FileName (and FilterIndex) set.
+    virtual bool ExecuteOpen(TFileDialog& Dialog) = 0;
+    virtual bool ExecuteSave(TFileDialog& Dialog) = 0;
+};
+
+// The QFileDialog ones, parented to Parent.
+std::unique_ptr<IDesignerDialogs> CreateQtDesignerDialogs(QWidget* Parent);
+
+// The Qt name filters of a class-library filter: "A (*.a) |*.a|B|*.b" gives
+// {"A (*.a) (*.a)", "B (*.b)"}; the description keeps what the filter says.
+QStringList QtNameFilters(const QString& Filter);
