@@ -101,7 +101,7 @@ namespace {
 // origin) and puts everything back when it goes, so that painting never changes the document.
 class TPreviewScope {
 public:
-    explicit TPreviewScope(TSeStyleObject& root) : FRoot(root), FBounds(root.BoundsRect())
+    explicit TPreviewScope(TSeStyleObject& root)
     {
         Collect(&root);
         if (TSeStyleObject* title = root.FindObjectByKind(TSeKind::skTitle))
@@ -112,13 +112,16 @@ public:
             if (TSeStyleObject* o = root.FindObjectByName(QString::fromUtf8(name)))
                 SetText(o, QString::fromUtf8(text));
         root.SetState(TSeState::ssDesign);
-        root.SetBoundsRect(TRect(0, 0, FBounds.Width(), FBounds.Height()));
+        const TRect b = root.BoundsRect();
+        root.SetBoundsRect(TRect(0, 0, b.Width(), b.Height()));
     }
     ~TPreviewScope()
     {
-        FRoot.SetBoundsRect(FBounds);
-        for (const auto& [o, state] : FStates)
-            o->SetState(state);
+        // Parents first: each object ends with its own bounds, whatever its parent's layout did.
+        for (const Saved& s : FSaved) {
+            s.Object->SetState(s.State);
+            s.Object->SetBoundsRect(s.Bounds);
+        }
         for (auto it = FTexts.rbegin(); it != FTexts.rend(); ++it)
             it->first->SetText(it->second);
     }
@@ -128,7 +131,7 @@ public:
 private:
     void Collect(TSeStyleObject* o)
     {
-        FStates.emplace_back(o, o->State());
+        FSaved.push_back(Saved{o, o->State(), o->BoundsRect()});
         for (int i = 0; i < o->Count(); ++i)
             if (TSeStyleObject* c = o->GetObject(i))
                 Collect(c);
@@ -139,9 +142,12 @@ private:
         o->SetText(text);
     }
 
-    TSeStyleObject& FRoot;
-    TRect FBounds;
-    std::vector<std::pair<TSeStyleObject*, TSeState>> FStates; // parents before children
+    struct Saved {
+        TSeStyleObject* Object;
+        TSeState State;
+        TRect Bounds;
+    };
+    std::vector<Saved> FSaved; // parents before children
     std::vector<std::pair<TSeStyleObject*, QString>> FTexts;
 };
 

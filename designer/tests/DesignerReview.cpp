@@ -1,5 +1,5 @@
 // designer_review OUTDIR: the designer with the default built-in style open and an object of
-// its form selected, grabbed to OUTDIR/designer.png (run on the offscreen platform).
+// its form selected at 200 %, grabbed to OUTDIR/designer.png (run on the offscreen platform).
 #include "designer/MainWindow.h"
 #include "designer/Startup.h"
 #include "style-engine/StyleAPI.h"
@@ -24,11 +24,12 @@ int main(int argc, char** argv)
     window.resize(992, 654);
     window.show();
     TSeStyleObject* form = window.StyleSource()->GetObjectByName(QStringLiteral("Form"));
-    TSeStyleObject* selected = form ? form->FindObjectByKind(TSeKind::skCaption) : nullptr;
+    TSeStyleObject* selected = form ? form->FindObjectByKind(TSeKind::skClient) : nullptr;
     if (selected) {
         window.SelectTreeNodeOf(selected);
         window.SelectStyleObject(selected);
     }
+    window.SetZoomIndex(1);
     QApplication::processEvents();
     QDir().mkpath(QString::fromLocal8Bit(argv[1]));
     const QString file = QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("designer.png"));
