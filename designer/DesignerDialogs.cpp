@@ -1,6 +1,11 @@
 #include "designer/DesignerDialogs.h"
 
+#include "graphics/Font.h"
+#include "vcl/Dialogs.h"
+
+#include <QColorDialog>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QStringList>
 
 QStringList QtNameFilters(const QString& Filter)
@@ -20,6 +25,30 @@ public:
 
     bool ExecuteOpen(TFileDialog& Dialog) override { return Run(Dialog, QFileDialog::AcceptOpen); }
     bool ExecuteSave(TFileDialog& Dialog) override { return Run(Dialog, QFileDialog::AcceptSave); }
+    bool ExecuteColor(TColor& Color) override
+    {
+        const QColor c = QColorDialog::getColor(ToQColor(Color), FParent);
+        if (!c.isValid())
+            return false;
+        Color = RGB(uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue()));
+        return true;
+    }
+    bool ExecuteFont(TFont& Font) override
+    {
+        bool ok = false;
+        const QFont f = QFontDialog::getFont(&ok, Font.ToQFont(), FParent);
+        if (!ok)
+            return false;
+        Font.SetName(f.family());
+        if (f.pointSize() > 0)
+            Font.SetSize(f.pointSize());
+        else if (f.pixelSize() > 0)
+            Font.SetHeight(-f.pixelSize());
+        Font.SetStyle((f.bold() ? fsBold : 0) | (f.italic() ? fsItalic : 0) | (f.underline() ? fsUnderline : 0) |
+                      (f.strikeOut() ? fsStrikeOut : 0));
+        return true;
+    }
+    int ExecuteModal(QDialog& Dialog) override { return Dialog.exec() == QDialog::Accepted ? mrOk : mrCancel; }
 
 private:
     bool Run(TFileDialog& d, QFileDialog::AcceptMode mode)

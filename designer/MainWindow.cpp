@@ -3,6 +3,8 @@
 #include "designer/MainWindow.h"
 
 #include "designer/DesignerStrings.h"
+#include "designer/PickColor.h"
+#include "designer/ResolutionVariants.h"
 #include "designer/StyleTreeNodes.h"
 #include "rtl/Classes.h"
 #include "style-engine/StyleAPI.h"
@@ -113,6 +115,7 @@ QAction* MakeAction(QObject* parent, const char* name, const char* caption, cons
     auto* a = new QAction(QString::fromUtf8(caption), parent);
     a->setObjectName(QString::fromUtf8(name));
     a->setStatusTip(QString::fromUtf8(hint));
+    a->setIconText(a->text().remove(u'&'));
     a->setToolTip(*hint ? QString::fromUtf8(hint) : a->text().remove(u'&'));
     if (!shortcut.isEmpty())
         a->setShortcut(shortcut);
@@ -162,6 +165,7 @@ TfrmMain::TfrmMain(const TDesignerEnvironment& Environment, QWidget* Parent) : Q
     FInspector->SetNonDefaultFontStyle(0);
     FInspector->OnPropertyChange = [this] { InspectorPropertyChange(); };
     FInspector->OnInternalEditDblClick = [this] { SetModified(true); };
+    CreateTablePanels();
     SetDesignTimeMode(true);
     NewStyleFromResource();
     FStyleTempSource = std::make_unique<TSeStyleSource>();
@@ -240,6 +244,15 @@ void TfrmMain::CreateActions()
     connect(actViewObjInsp, &QAction::triggered, this, guard([this] { FInspector->EditFocus(); }));
     connect(actnViewObjTree, &QAction::triggered, this, guard([this] { StyleTree->setFocus(); }));
     connect(actnExit, &QAction::triggered, this, &QWidget::close);
+    connect(actnPickStyleColor, &QAction::triggered, this, guard([this] { PickStyleColors(); }));
+    connect(actnChangeStyleColor, &QAction::triggered, this, guard([this] { ChangeStyleColors(); }));
+    connect(actnPickSysColor, &QAction::triggered, this, guard([this] { PickSysColors(); }));
+    connect(actnChangeSysColor, &QAction::triggered, this, guard([this] { ChangeSysColors(); }));
+    connect(actnChangeFont, &QAction::triggered, this, guard([this] { ChangeFont(); }));
+    connect(actnChangeFontColor, &QAction::triggered, this, guard([this] { ChangeFontColor(); }));
+    connect(actnAssignColors, &QAction::triggered, this, guard([this] { AssignColors(); }));
+    connect(actnAssignFontName, &QAction::triggered, this, guard([this] { AssignFontNameCommand(); }));
+    connect(actnAssignFontSize, &QAction::triggered, this, guard([this] { AssignFontSizeCommand(); }));
     actnFileSave->setEnabled(false);
 
     // The New entries: one exclusive group of drop-down entries with their File > New twins.
@@ -324,13 +337,19 @@ void TfrmMain::CreateMenus()
     StyleMenu->addAction(actnAssignFontName);
     StyleMenu->addAction(actnAssignFontSize);
     StyleMenu->addSeparator();
-    for (const char* r : {"1.5x", "2.0x", "3.0x"})
-        StyleMenu->addAction(QStringLiteral("Add New Objects for %1 Resolution Graphic").arg(QLatin1String(r)))
-            ->setObjectName(QStringLiteral("AddObjects%1").arg(QString(QLatin1String(r)).remove(u'.')));
+    for (const TResolution& r : Resolutions) {
+        QAction* a =
+            StyleMenu->addAction(QStringLiteral("Add New Objects for %1 Resolution Graphic").arg(QLatin1String(r.Label)));
+        connect(a, &QAction::triggered, this, [this, &r] { Guarded([&] { AddResolutionObjects(r, nullptr); }); });
+        AddResolutionItems.push_back(a);
+    }
     StyleMenu->addSeparator();
-    for (const char* r : {"1.5x", "2.0x", "3.0x"})
-        StyleMenu->addAction(QStringLiteral("Delete All Objects for %1 Resolution Graphic").arg(QLatin1String(r)))
-            ->setObjectName(QStringLiteral("DeleteObjects%1").arg(QString(QLatin1String(r)).remove(u'.')));
+    for (const TResolution& r : Resolutions) {
+        QAction* a = StyleMenu->addAction(
+            QStringLiteral("Delete All Objects for %1 Resolution Graphic").arg(QLatin1String(r.Label)));
+        connect(a, &QAction::triggered, this, [this, &r] { Guarded([&] { DeleteResolutionObjects(r); }); });
+        DeleteResolutionItems.push_back(a);
+    }
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->addAction(QStringLiteral("Quorlin Wikkorn"))->setObjectName(QStringLiteral("HelpItem"));
@@ -341,6 +360,7 @@ void TfrmMain::CreateMenus()
     DeleteItem = ObjectPopup->addAction(QStringLiteral("Delete Object"));
     ObjectPopup->addSeparator();
     AdjustItem = ObjectPopup->addAction(QStringLiteral("Automatically Adjust Object for All Graphic Resolutions"));
+    connect(AdjustItem, &QAction::triggered, this, [this] { Guarded([this] { AdjustObjectForAllResolutions(); }); });
     TestSeparatorItem = ObjectPopup->addSeparator();
     TestSeparatorItem->setVisible(false);
     for (const char* t : {"Test object style", "Test object style with 1.5x Graphic Resolution",
@@ -449,6 +469,8 @@ void TfrmMain::CreateLayout()
         header->setContentsMargins(4, 2, 4, 2);
         auto* pick = new QPushButton(QStringLiteral("Pick..."), page);
         pick->setObjectName(QStringLiteral("ViewerPickButton"));
+        // Only for looking at screen colours: the result is not used.
+        connect(pick, &QPushButton::clicked, this, [this] { Guarded([this] { FDialogs->ExecuteModal(*frmPickColor); }); });
         header->addWidget(pick);
         header->addSpacing(12);
         header->addWidget(new QLabel(QStringLiteral("Zoom:"), page));
@@ -547,6 +569,8 @@ void TfrmMain::CreateLayout()
     splitter->setSizes({213, 992 - 213 - 328, 328});
     splitter->setStretchFactor(1, 1);
     setCentralWidget(splitter);
+
+    frmPickColor = new TfrmPickColor(this);
 
     StatusPanel0 = new QLabel(this);
     StatusPanel0->setObjectName(QStringLiteral("StatusPanel0"));

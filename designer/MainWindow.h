@@ -10,6 +10,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -52,6 +53,8 @@ struct TNewStyleEntry {
 extern const std::vector<TNewStyleEntry> NewStyleEntries;
 
 class TImageView;
+class TfrmPickColor;
+struct TResolution;
 
 class TfrmMain : public QMainWindow {
 public:
@@ -103,6 +106,23 @@ public:
     void SetZoomIndex(int Index);
     TRect GetGripRect(TGripKind Kind) const; // in root coordinates; empty without selection
     void ImageViewPaint(QPainter& Painter, const QRect& Clip);
+
+    // --- colour and font panels, automatic colours, font commands
+    void PickStyleColors();
+    void ChangeStyleColors();
+    void PickSysColors();
+    void ChangeSysColors();
+    void ChangeFont();
+    void ChangeFontColor();
+    void AssignColors();
+    void AssignFontNameCommand();
+    void AssignFontSizeCommand();
+    void UpdateTableActions();
+
+    // --- high-resolution variants
+    void AddResolutionObjects(const TResolution& Resolution, TSeStyleObject* StyleObject);
+    void AdjustObjectForAllResolutions();
+    void DeleteResolutionObjects(const TResolution& Resolution);
 
     // --- window state (named as the form's fields)
     std::unique_ptr<IStyleInspector> FInspector;
@@ -157,6 +177,8 @@ public:
     TImageView* ImageView;
     QListWidget *FontList, *ColorList, *SysColorList;
     QLabel *StatusPanel0, *StatusPanel1;
+    TfrmPickColor* frmPickColor;
+    std::vector<QAction*> AddResolutionItems, DeleteResolutionItems;
 
     TStylePanel CurrentPanel() const;
     QTreeWidgetItem* SelectedNode() const;
@@ -172,6 +194,12 @@ private:
     void SetCaptionFromFile();
     // Swaps in a new document: the selection, inspector and viewer let go of the old one first.
     void ReplaceDocument(std::unique_ptr<TSeStyleSource> Document);
+    // The selection, viewer and inspector let go of every object before objects are freed.
+    void ReleaseSelection();
+    void CreateTablePanels();
+    // Sets Color through Set for the focused item when it is the only one selected, else for
+    // every selected item.
+    void ApplyToSelection(QListWidget* List, const std::function<void(int Index)>& Set);
     void CheckTestEntryFor(const QString& Resource);
     QTreeWidgetItem* AddNode(QTreeWidgetItem* Parent, const QString& Text, int Kind, void* Data);
     void AddObjectNodes(QTreeWidgetItem* Parent, TSeStyleObject* StyleObject);

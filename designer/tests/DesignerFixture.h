@@ -4,14 +4,17 @@
 #pragma once
 
 #include "designer/MainWindow.h"
+#include "graphics/Font.h"
 #include "designer/Startup.h"
 #include "style-engine/StyleSource.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ExceptionGuard.h"
 
+#include <QAction>
 #include <QFile>
 #include <QTemporaryDir>
 #include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
@@ -29,6 +32,29 @@ class TScriptedDialogs : public IDesignerDialogs {
 public:
     bool ExecuteOpen(TFileDialog& d) override { return Answer(d, OpenAsked); }
     bool ExecuteSave(TFileDialog& d) override { return Answer(d, SaveAsked); }
+    bool ExecuteColor(TColor& c) override
+    {
+        ColorAsked.push_back(c);
+        if (!ColorAnswer)
+            return false;
+        c = *ColorAnswer;
+        return true;
+    }
+    bool ExecuteFont(TFont& f) override
+    {
+        FontAsked.push_back(f.Name());
+        if (!FontAnswer)
+            return false;
+        FontAnswer(f);
+        return true;
+    }
+    int ExecuteModal(QDialog& d) override { return Modal ? Modal(d) : mrCancel; }
+
+    std::optional<TColor> ColorAnswer;                  // none: cancelled
+    std::function<void(TFont&)> FontAnswer;             // none: cancelled
+    std::function<int(QDialog&)> Modal;                 // none: cancelled
+    std::vector<TColor> ColorAsked;
+    std::vector<QString> FontAsked;
 
     std::deque<std::optional<TFileAnswer>> Answers;
     std::vector<TFileDialog> OpenAsked, SaveAsked;
@@ -89,6 +115,15 @@ protected:
             W->SelectStyleObject(o);
         }
         return o;
+    }
+
+    // Opens Doc in the window through a file and the Open command.
+    void OpenDocument(TSeStyleSource& doc)
+    {
+        doc.SaveToFile(Path("fixture.vsf"));
+        Dialogs.Answers.push_front(TFileAnswer{Path("fixture.vsf"), 1});
+        W->SetModified(false);
+        W->actnFileOpen->trigger();
     }
 
     QTemporaryDir ExeDir, Files;

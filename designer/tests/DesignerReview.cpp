@@ -1,13 +1,16 @@
 // designer_review OUTDIR: the designer with the default built-in style open and an object of
 // its form selected at 200 %, grabbed to OUTDIR/designer.png (run on the offscreen platform).
 #include "designer/MainWindow.h"
+#include "designer/PickColor.h"
 #include "designer/Startup.h"
 #include "style-engine/StyleAPI.h"
 #include "style-engine/StyleSource.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QListWidget>
 #include <QPixmap>
+#include <QTreeWidget>
 #include <cstdio>
 
 int main(int argc, char** argv)
@@ -37,5 +40,22 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
         return 1;
     }
+    // The three table panels, the image panel and the colour picker.
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    for (int row = 1; row < window.StyleTree->topLevelItemCount(); ++row) {
+        window.StyleTree->setCurrentItem(window.StyleTree->topLevelItem(row));
+        if (row == 1 && window.StyleTree->topLevelItem(1)->childCount() > 0)
+            window.StyleTree->setCurrentItem(window.StyleTree->topLevelItem(1)->child(0));
+        if (row == 3) {
+            window.ColorList->setCurrentRow(2);
+            window.ColorList->item(4)->setSelected(true);
+        }
+        QApplication::processEvents();
+        window.grab().save(out.filePath(window.StyleTree->topLevelItem(row)->text(0).trimmed().toLower() + ".png"));
+    }
+    window.frmPickColor->SetPickColor(clRed);
+    window.frmPickColor->show();
+    QApplication::processEvents();
+    window.frmPickColor->grab().save(out.filePath(QStringLiteral("pickcolor.png")));
     return 0;
 }
