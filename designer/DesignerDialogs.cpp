@@ -4,6 +4,8 @@
 #include "vcl/Dialogs.h"
 
 #include <QColorDialog>
+#include <QDesktopServices>
+#include <QUrl>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QStringList>
@@ -49,6 +51,15 @@ public:
         return true;
     }
     int ExecuteModal(QDialog& Dialog) override { return Dialog.exec() == QDialog::Accepted ? mrOk : mrCancel; }
+    bool ExecuteFolder(const QString& Title, QString& Folder) override
+    {
+        const QString chosen = QFileDialog::getExistingDirectory(FParent, Title);
+        if (chosen.isEmpty())
+            return false;
+        Folder = chosen;
+        return true;
+    }
+    void OpenUrl(const QString& Url) override { QDesktopServices::openUrl(QUrl(Url)); }
 
 private:
     bool Run(TFileDialog& d, QFileDialog::AcceptMode mode)

@@ -33,6 +33,10 @@ public:
     virtual bool ExecuteFont(TFont& Font) = 0;
     // Shows one of the designer's own windows modally; answers its modal result (vcl).
     virtual int ExecuteModal(QDialog& Dialog) = 0;
+    // The folder chooser; Folder is the choice when confirmed.
+    virtual bool ExecuteFolder(const QString& Title, QString& Folder) = 0;
+    // Opens a web address in the default browser.
+    virtual void OpenUrl(const QString& Url) = 0;
 };
 
 // QFileDialog, QColorDialog, QFontDialog and QDialog::exec, parented to Parent.

@@ -1,6 +1,7 @@
 // The image view of the images panel.
 #include "designer/MainWindow.h"
 
+#include "designer/DesignerPaint.h"
 #include "style-engine/StyleBitmap.h"
 #include "vcl/ExceptionGuard.h"
 
@@ -9,13 +10,10 @@
 
 void TfrmMain::ImageViewPaint(QPainter& Painter, const QRect& Clip)
 {
-    // A checkerboard of 8-pixel squares shows through transparent pixels.
-    constexpr int cell = 8;
-    for (int y = Clip.top() / cell * cell; y <= Clip.bottom(); y += cell)
-        for (int x = Clip.left() / cell * cell; x <= Clip.right(); x += cell)
-            Painter.fillRect(x, y, cell, cell, ((x + y) / cell) % 2 ? QColor(0xCC, 0xCC, 0xCC) : Qt::white);
+    Painter.fillRect(Clip, palette().color(QPalette::Window));
+    // The image blended over a checkerboard; its own flags stay as they are.
     if (FSelectedBitmap && !FSelectedBitmap->Empty())
-        Painter.drawImage(0, 0, FSelectedBitmap->ToQImage());
+        Painter.drawImage(0, 0, OverCheckerboard(*FSelectedBitmap));
 }
 
 TImageView::TImageView(TfrmMain& Owner, QWidget* Parent) : QWidget(Parent), FOwner(Owner)

@@ -2,7 +2,9 @@
 // Modified state, closing and destruction.
 #include "designer/MainWindow.h"
 
+#include "designer/BitmapEditor.h"
 #include "designer/DesignerStrings.h"
+#include "designer/ExportImages.h"
 #include "designer/PickColor.h"
 #include "designer/ResolutionVariants.h"
 #include "designer/StyleTreeNodes.h"
@@ -166,6 +168,7 @@ TfrmMain::TfrmMain(const TDesignerEnvironment& Environment, QWidget* Parent) : Q
     FInspector->OnPropertyChange = [this] { InspectorPropertyChange(); };
     FInspector->OnInternalEditDblClick = [this] { SetModified(true); };
     CreateTablePanels();
+    CreateObjectCommands();
     SetDesignTimeMode(true);
     NewStyleFromResource();
     FStyleTempSource = std::make_unique<TSeStyleSource>();
@@ -178,10 +181,19 @@ TfrmMain::TfrmMain(const TDesignerEnvironment& Environment, QWidget* Parent) : Q
     SaveDialog.FileName = QString::fromUtf8(SStyle);
     ShowStylePanel(TStylePanel::spEmpty);
     FindViewers(Environment.ExeDir.isEmpty() ? QCoreApplication::applicationDirPath() : Environment.ExeDir);
+    // The image-link window repaints this viewer and marks the style modified after Apply.
+    SetBitmapEditorHost(this, [this] {
+        WorkArea->update();
+        SetModified(true);
+    });
+    UpdateImageActions();
 }
 
 TfrmMain::~TfrmMain()
 {
+    if (TfrmBitmapEditor* dialog = BitmapEditorDialog(false))
+        dialog->Unbind();
+    SetBitmapEditorHost(nullptr, {});
     // FormDestroy: nothing may point into the documents once they go.
     FInspector->SetCurrentObject(nullptr);
     ResetEditorState();
@@ -250,6 +262,10 @@ void TfrmMain::CreateActions()
     connect(actnChangeSysColor, &QAction::triggered, this, guard([this] { ChangeSysColors(); }));
     connect(actnChangeFont, &QAction::triggered, this, guard([this] { ChangeFont(); }));
     connect(actnChangeFontColor, &QAction::triggered, this, guard([this] { ChangeFontColor(); }));
+    connect(actnAddImage, &QAction::triggered, this, guard([this] { AddImage(); }));
+    connect(actnUpdateImage, &QAction::triggered, this, guard([this] { UpdateImage(); }));
+    connect(actnDeleteImage, &QAction::triggered, this, guard([this] { DeleteImage(); }));
+    connect(actnExportImage, &QAction::triggered, this, guard([this] { ExportImages(); }));
     connect(actnAssignColors, &QAction::triggered, this, guard([this] { AssignColors(); }));
     connect(actnAssignFontName, &QAction::triggered, this, guard([this] { AssignFontNameCommand(); }));
     connect(actnAssignFontSize, &QAction::triggered, this, guard([this] { AssignFontSizeCommand(); }));
@@ -352,8 +368,10 @@ void TfrmMain::CreateMenus()
     }
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    help->addAction(QStringLiteral("Quorlin Wikkorn"))->setObjectName(QStringLiteral("HelpItem"));
-    help->addAction(QStringLiteral("About Quorlin"))->setObjectName(QStringLiteral("AboutItem"));
+    HelpItem = help->addAction(QStringLiteral("Quorlin Wikkorn"));
+    AboutItem = help->addAction(QStringLiteral("About Quorlin"));
+    connect(HelpItem, &QAction::triggered, this, [this] { Guarded([this] { ShowHelp(); }); });
+    connect(AboutItem, &QAction::triggered, this, [this] { Guarded([this] { ShowAbout(); }); });
 
     ObjectPopup = new QMenu(this);
     DuplicateItem = ObjectPopup->addAction(QStringLiteral("Create Copy of Object"));
@@ -400,12 +418,12 @@ void TfrmMain::CreateLayout()
     auto* spacer = new QWidget(top);
     spacer->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
     top->addWidget(spacer);
-    auto* templates = new QToolButton(top);
-    templates->setObjectName(QStringLiteral("TemplateButton"));
-    templates->setText(QStringLiteral("Templates"));
-    templates->setToolTip(QStringLiteral("Add Object Template"));
-    templates->setPopupMode(QToolButton::InstantPopup);
-    top->addWidget(templates);
+    TemplateButton = new QToolButton(top);
+    TemplateButton->setObjectName(QStringLiteral("TemplateButton"));
+    TemplateButton->setText(QStringLiteral("Template"));
+    TemplateButton->setToolTip(QStringLiteral("Add Object Template"));
+    TemplateButton->setPopupMode(QToolButton::MenuButtonPopup);
+    top->addWidget(TemplateButton);
     top->addSeparator();
     for (const char* cls : {"TseStyleObject", "TseBitmapObject", "TseActiveObject", "TseActiveBitmap",
                             "TseSystemButton", "TseButtonObject", "TseTextObject"}) {
@@ -415,6 +433,7 @@ void TfrmMain::CreateLayout()
         b->setText(name.mid(3).remove(QStringLiteral("Object")).left(6));
         b->setToolTip(QStringLiteral("Add ") + name);
         top->addWidget(b);
+        AddClassButtons.push_back(b);
     }
     addToolBar(Qt::TopToolBarArea, top);
 
@@ -454,8 +473,12 @@ void TfrmMain::CreateLayout()
     StyleTree->setHeaderHidden(true);
     StyleTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     leftLayout->addWidget(StyleTree);
-    connect(StyleTree, &QTreeWidget::currentItemChanged, this,
-            [this](QTreeWidgetItem* node) { Guarded([&] { StyleTreeChange(node); }); });
+    connect(StyleTree, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* node) {
+        Guarded([&] {
+            StyleTreeChange(node);
+            UpdateImageActions();
+        });
+    });
 
     // Centre: the six panels.
     CenterPanels = new QStackedWidget(splitter);
@@ -571,6 +594,7 @@ void TfrmMain::CreateLayout()
     setCentralWidget(splitter);
 
     frmPickColor = new TfrmPickColor(this);
+    frmAbout = new TfrmAbout(this);
 
     StatusPanel0 = new QLabel(this);
     StatusPanel0->setObjectName(QStringLiteral("StatusPanel0"));

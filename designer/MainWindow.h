@@ -26,6 +26,7 @@ class QStackedWidget;
 class QToolButton;
 class QTreeWidget;
 class QTreeWidgetItem;
+class TClassInfo;
 class TPersistent;
 class TSeStyleObject;
 class TSeStyleSource;
@@ -124,6 +125,26 @@ public:
     void AdjustObjectForAllResolutions();
     void DeleteResolutionObjects(const TResolution& Resolution);
 
+    // --- object commands
+    void AddObjectOfClass(const TClassInfo* ObjectClass);
+    void AddTemplateObject(const QString& Name);
+    void AddCheckedTemplate();
+    TSeStyleObject* SelectedOrRoot() const;
+    void DuplicateObject();
+    void DeleteObject();
+    void MoveObject(int Delta); // -1 up, +1 down
+
+    // --- image commands, export, about, help
+    void AddImage();
+    void UpdateImage();
+    void DeleteImage();
+    void ExportImages();
+    void UpdateImageActions();
+    // The open-image dialog's image, or nil when it was cancelled or gave none.
+    std::unique_ptr<TseBitmap> ShowOpenBitmapDialog();
+    void ShowAbout();
+    void ShowHelp();
+
     // --- window state (named as the form's fields)
     std::unique_ptr<IStyleInspector> FInspector;
     TSeStyleObject* FRoot = nullptr;
@@ -178,6 +199,12 @@ public:
     QListWidget *FontList, *ColorList, *SysColorList;
     QLabel *StatusPanel0, *StatusPanel1;
     TfrmPickColor* frmPickColor;
+    class TfrmAbout* frmAbout;
+    QToolButton* TemplateButton;
+    QMenu* TemplateMenu;
+    std::vector<QAction*> TemplateItems;
+    std::vector<QToolButton*> AddClassButtons;
+    QAction *HelpItem, *AboutItem;
     std::vector<QAction*> AddResolutionItems, DeleteResolutionItems;
 
     TStylePanel CurrentPanel() const;
@@ -197,6 +224,8 @@ private:
     // The selection, viewer and inspector let go of every object before objects are freed.
     void ReleaseSelection();
     void CreateTablePanels();
+    void CreateObjectCommands();
+    void SelectTreeNodeOfImage(TseBitmap* Image);
     // Sets Color through Set for the focused item when it is the only one selected, else for
     // every selected item.
     void ApplyToSelection(QListWidget* List, const std::function<void(int Index)>& Set);

@@ -1,5 +1,6 @@
 #include "designer/Startup.h"
 
+#include "designer/BitmapEditor.h"
 #include "designer/DesignerStrings.h"
 #include "designer/MainWindow.h"
 
@@ -23,6 +24,7 @@ void InitializeQuorlin()
     InitializeDesignIntf();
     InitializeDesignEditors();
     RegisterObjectInspectorEditors();
+    RegisterBitmapPropertyEditor();
 }
 
 int QuorlinMain(int argc, char** argv)

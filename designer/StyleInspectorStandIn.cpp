@@ -24,9 +24,14 @@ public:
         QObject::connect(FTable, &QTableWidget::itemChanged, FTable, [this](QTableWidgetItem* item) {
             Guarded([&] { ValueEdited(item); });
         });
-        QObject::connect(FTable, &QTableWidget::cellDoubleClicked, FTable, [this](int, int column) {
-            if (column == 1 && OnInternalEditDblClick)
-                Guarded([&] { OnInternalEditDblClick(); });
+        QObject::connect(FTable, &QTableWidget::cellDoubleClicked, FTable, [this](int row, int column) {
+            Guarded([&] {
+                // A row with a dialog opens it; every value double-click is reported.
+                if (column == 1 && row < int(FRows.size()) && FRows[size_t(row)]->GetAttributes().Contains(paDialog))
+                    FRows[size_t(row)]->Edit();
+                if (column == 1 && OnInternalEditDblClick)
+                    OnInternalEditDblClick();
+            });
         });
     }
 

@@ -49,6 +49,18 @@ public:
         return true;
     }
     int ExecuteModal(QDialog& d) override { return Modal ? Modal(d) : mrCancel; }
+    bool ExecuteFolder(const QString& title, QString& folder) override
+    {
+        FolderAsked.push_back(title);
+        if (!FolderAnswer)
+            return false;
+        folder = *FolderAnswer;
+        return true;
+    }
+    void OpenUrl(const QString& url) override { Urls.push_back(url); }
+
+    std::optional<QString> FolderAnswer;
+    std::vector<QString> FolderAsked, Urls;
 
     std::optional<TColor> ColorAnswer;                  // none: cancelled
     std::function<void(TFont&)> FontAnswer;             // none: cancelled
