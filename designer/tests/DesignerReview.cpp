@@ -1,13 +1,22 @@
 // designer_review OUTDIR: the designer with the default built-in style open and an object of
 // its form selected at 200 %, grabbed to OUTDIR/designer.png (run on the offscreen platform).
 #include "designer/MainWindow.h"
+#include "designer/BitmapEditor.h"
+#include "designer/ExportImages.h"
+#include "designer/OpenBitmapDialog.h"
 #include "designer/PickColor.h"
+#include "graphics/Font.h"
+#include "style-engine/StyleBitmap.h"
+#include "style-engine/StyleObjects.h"
 #include "designer/Startup.h"
 #include "style-engine/StyleAPI.h"
 #include "style-engine/StyleSource.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPixmap>
 #include <QTreeWidget>
@@ -57,5 +66,51 @@ int main(int argc, char** argv)
     window.frmPickColor->show();
     QApplication::processEvents();
     window.frmPickColor->grab().save(out.filePath(QStringLiteral("pickcolor.png")));
+    window.frmPickColor->hide();
+
+    // The image-link window on the caption's link, at 400 %, with a rectangle marked.
+    if (auto* caption = DynamicCast<TSeBitmapObject>(form ? form->FindObjectByKind(TSeKind::skCaption) : nullptr)) {
+        TfrmBitmapEditor* editor = BitmapEditorDialog();
+        editor->Bind(caption, caption->Bitmap());
+        editor->EntireCheck->setChecked(false);
+        editor->SetZoomIndex(2);
+        editor->show();
+        QApplication::processEvents();
+        editor->grab().save(out.filePath(QStringLiteral("bitmapeditor.png")));
+        editor->hide();
+    }
+    // The open-image dialog with the style's first image as the picture, masked by a click.
+    if (window.StyleSource()->Bitmaps()->Count() > 0) {
+        const QString picture = out.filePath(QStringLiteral("picture.png"));
+        window.StyleSource()->Bitmaps()->GetImage(0)->ToQImage().save(picture);
+        struct TOne : IDesignerDialogs {
+            QString File;
+            bool ExecuteOpen(TFileDialog& d) override { d.FileName = File; return true; }
+            bool ExecuteSave(TFileDialog&) override { return false; }
+            bool ExecuteColor(TColor&) override { return false; }
+            bool ExecuteFont(TFont&) override { return false; }
+            int ExecuteModal(QDialog&) override { return 0; }
+            bool ExecuteFolder(const QString&, QString&) override { return false; }
+            void OpenUrl(const QString&) override {}
+        } dialogs;
+        dialogs.File = picture;
+        TfrmOpenBitmap open(dialogs);
+        open.LoadImageFile();
+        open.SourceMouseDown(1, 1);
+        open.show();
+        QApplication::processEvents();
+        open.grab().save(out.filePath(QStringLiteral("openimage.png")));
+        QFile::remove(picture);
+        TfrmExport exportDialog(*window.StyleSource(), dialogs);
+        exportDialog.FolderEdit->setText(out.filePath(QStringLiteral("images")));
+        QDir().mkpath(exportDialog.FolderEdit->text());
+        exportDialog.Export();
+        exportDialog.show();
+        QApplication::processEvents();
+        exportDialog.grab().save(out.filePath(QStringLiteral("export.png")));
+    }
+    window.frmAbout->show();
+    QApplication::processEvents();
+    window.frmAbout->grab().save(out.filePath(QStringLiteral("about.png")));
     return 0;
 }
