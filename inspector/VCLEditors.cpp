@@ -111,15 +111,21 @@ TPropertyAttributes TFontProperty::GetAttributes() { return {paSubProperties, pa
 // ---------------------------------------------------------------------------------------
 // Booleans
 
+void TBooleanProperty::MouseDown(TMouseButton, TShiftState, int X, int Y, bool& Handled, const TRect& ItemRect,
+                                 bool InNameRect)
+{
+    FBoxPressed = !InNameRect && !GetAttributes().Contains(paReadOnly) && ItemRect.Contains(TPoint{X, Y});
+    Handled = FBoxPressed;
+}
+
 void TBooleanProperty::MouseUp(TMouseButton, TShiftState, int X, int Y, bool& Handled, const TRect& ItemRect,
                                bool InNameRect)
 {
     Handled = false;
-    if (GetAttributes().Contains(paReadOnly) || InNameRect)
+    const bool pressed = FBoxPressed;
+    FBoxPressed = false;
+    if (!pressed || InNameRect || GetAttributes().Contains(paReadOnly) || !ItemRect.Contains(TPoint{X, Y}))
         return;
-    const TRect box(ItemRect.Right + 4, ItemRect.Top, ItemRect.Right + ItemRect.Height(), ItemRect.Bottom);
-    if (box.Contains(TPoint{X, Y})) {
-        SetOrdinalValue(1 - GetOrdinalValue());
-        Handled = true;
-    }
+    SetOrdinalValue(1 - GetOrdinalValue());
+    Handled = true;
 }

@@ -332,28 +332,35 @@ TEST_F(ObjectInspectorTest, PenStyleOffersSevenValuesBrushStyleAll)
     EXPECT_EQ(Values(brushEditor).size(), 8);
 }
 
+// The box toggles only for a press and a release inside the rectangle it is drawn in.
 TEST_F(ObjectInspectorTest, BooleanBoxClickToggles)
 {
-    const TRect item(0, 0, 100, 16); // the box spans x 104..115
+    const TRect box(104, 0, 120, 16); // where the list box drew it
     const struct {
-        int X;
-        int Y;
+        int PressX, ReleaseX, Y;
         bool InNameRect;
-        bool Handled;
+        bool Toggles;
     } cases[] = {
-        {110, 8, false, true}, {104, 0, false, true}, {103, 8, false, false},
-        {116, 8, false, false}, {110, 16, false, false}, {110, 8, true, false},
+        {110, 110, 8, false, true},  {104, 119, 0, false, true},  {103, 110, 8, false, false},
+        {110, 120, 8, false, false}, {110, 110, 16, false, false}, {110, 110, 8, true, false},
     };
     for (const auto& c : cases) {
         TSeStyleObject obj(nullptr);
         const auto masked = std::dynamic_pointer_cast<TBooleanProperty>(Row(CollectObjectInspectorRows(&obj), "Masked"));
         ASSERT_TRUE(masked);
         const bool before = obj.Masked();
-        bool handled = !c.Handled;
-        masked->MouseUp(TMouseButton::mbLeft, 0, c.X, c.Y, handled, item, c.InNameRect);
-        EXPECT_EQ(handled, c.Handled) << c.X << "," << c.Y;
-        EXPECT_EQ(obj.Masked(), before != c.Handled) << c.X << "," << c.Y;
+        bool pressHandled = false, handled = !c.Toggles;
+        masked->MouseDown(TMouseButton::mbLeft, 0, c.PressX, c.Y, pressHandled, box, c.InNameRect);
+        masked->MouseUp(TMouseButton::mbLeft, 0, c.ReleaseX, c.Y, handled, box, c.InNameRect);
+        EXPECT_EQ(handled, c.Toggles) << c.PressX << "," << c.ReleaseX << "," << c.Y;
+        EXPECT_EQ(obj.Masked(), before != c.Toggles) << c.PressX << "," << c.ReleaseX << "," << c.Y;
     }
+    // A release without a press in the box does nothing.
+    TSeStyleObject obj(nullptr);
+    const auto masked = std::dynamic_pointer_cast<TBooleanProperty>(Row(CollectObjectInspectorRows(&obj), "Masked"));
+    bool handled = true;
+    masked->MouseUp(TMouseButton::mbLeft, 0, 110, 8, handled, box, false);
+    EXPECT_FALSE(handled);
 }
 
 TEST_F(ObjectInspectorTest, DialogHooksStoreAcceptedValues)
