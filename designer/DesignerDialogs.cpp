@@ -1,14 +1,13 @@
 #include "designer/DesignerDialogs.h"
 
 #include "graphics/Font.h"
+#include "inspector/VCLEditorDialogs.h"
 #include "vcl/Dialogs.h"
 
-#include <QColorDialog>
 #include <QDesktopServices>
-#include <QUrl>
 #include <QFileDialog>
-#include <QFontDialog>
 #include <QStringList>
+#include <QUrl>
 
 QStringList QtNameFilters(const QString& Filter)
 {
@@ -27,29 +26,9 @@ public:
 
     bool ExecuteOpen(TFileDialog& Dialog) override { return Run(Dialog, QFileDialog::AcceptOpen); }
     bool ExecuteSave(TFileDialog& Dialog) override { return Run(Dialog, QFileDialog::AcceptSave); }
-    bool ExecuteColor(TColor& Color) override
-    {
-        const QColor c = QColorDialog::getColor(ToQColor(Color), FParent);
-        if (!c.isValid())
-            return false;
-        Color = RGB(uint8_t(c.red()), uint8_t(c.green()), uint8_t(c.blue()));
-        return true;
-    }
-    bool ExecuteFont(TFont& Font) override
-    {
-        bool ok = false;
-        const QFont f = QFontDialog::getFont(&ok, Font.ToQFont(), FParent);
-        if (!ok)
-            return false;
-        Font.SetName(f.family());
-        if (f.pointSize() > 0)
-            Font.SetSize(f.pointSize());
-        else if (f.pixelSize() > 0)
-            Font.SetHeight(-f.pixelSize());
-        Font.SetStyle((f.bold() ? fsBold : 0) | (f.italic() ? fsItalic : 0) | (f.underline() ? fsUnderline : 0) |
-                      (f.strikeOut() ? fsStrikeOut : 0));
-        return true;
-    }
+    // The inspector's dialogs: one QColorDialog and one QFontDialog for the whole program.
+    bool ExecuteColor(TColor& Color) override { return ExecuteColorDialog(Color); }
+    bool ExecuteFont(TFont& Font) override { return ExecuteFontDialog(Font); }
     int ExecuteModal(QDialog& Dialog) override { return Dialog.exec() == QDialog::Accepted ? mrOk : mrCancel; }
     bool ExecuteFolder(const QString& Title, QString& Folder) override
     {

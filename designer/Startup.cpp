@@ -7,6 +7,7 @@
 #include "inspector/DesignEditors.h"
 #include "inspector/DesignIntf.h"
 #include "inspector/ObjectInspectorRegistrations.h"
+#include "inspector/VCLEditorDialogs.h"
 #include "resources/BuiltinResources.h"
 #include "style-engine/StyleRegistry.h"
 #include "vcl/ExceptionGuard.h"
@@ -32,6 +33,7 @@ int QuorlinMain(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QString::fromUtf8(SQuorlin));
     InitializeQuorlin();
+    InstallVCLEditorDialogs();
     std::unique_ptr<TfrmMain> window;
     if (!Guarded([&] { window = std::make_unique<TfrmMain>(); }))
         return 1;

@@ -7,7 +7,10 @@
 #include "style-engine/StyleAPI.h"
 #include "style-engine/StyleBitmap.h"
 
+#include "inspector/ObjectInspector.h"
+
 #include <QAction>
+#include <QLineEdit>
 #include <QActionGroup>
 #include <QLabel>
 #include <QMenu>
@@ -319,4 +322,24 @@ TEST_F(DesignerTest, ARenameInTheInspectorRenamesTheNode)
     W->SetModified(false);
     W->FInspector->OnInternalEditDblClick();
     EXPECT_TRUE(W->Modified());
+}
+
+TEST_F(DesignerTest, TypingANameInTheObjectInspectorRenamesTheNode)
+{
+    auto* inspector = dynamic_cast<TObjectInspector*>(W->FInspector->Widget());
+    ASSERT_TRUE(inspector);
+    W->show();
+    TSeStyleObject* button = Select("Button");
+    ASSERT_EQ(inspector->CurrentObject(), button);
+    const int row = inspector->FindItem("Name");
+    ASSERT_GE(row, 0);
+    inspector->SelectItem(row);
+    inspector->Edit()->selectAll();
+    QTest::keyClicks(inspector->Edit(), "Knob");
+    QTest::keyClick(inspector->Edit(), Qt::Key_Return);
+    EXPECT_EQ(button->Name(), "Knob");
+    EXPECT_EQ(W->SelectedNode()->text(0), "Knob");
+    EXPECT_TRUE(W->Modified());
+    // The rows of a style object hide the link mask flags.
+    EXPECT_LT(inspector->FindItem("MaskedAngles"), 0);
 }
