@@ -1,0 +1,82 @@
+// The image-link property editor: image-link properties of style objects show "(Bitmap)" with
+// an ellipsis button that opens "Bitmap Property", a window (not modal) in which the image is
+// chosen from the style's images and the rectangle is marked with the mouse.
+#pragma once
+
+#include "inspector/DesignEditors.h"
+#include "rtl/Types.h"
+
+#include <QDialog>
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class TSeStyleObject;
+class TseBitmap;
+class TseBitmapLink;
+
+class TBitmapPropertyEditor : public TClassProperty {
+public:
+    static TPropertyEditorClass ClassRef();
+    using TClassProperty::TClassProperty;
+    void Edit() override;
+    TPropertyAttributes GetAttributes() override;
+    QString GetValue() override;
+};
+
+// Start-up: the editor for every image-link property, and MaskedAngles and MaskedBorder of
+// style objects hidden. Call after the inspector's registrations.
+void RegisterBitmapPropertyEditor();
+
+class TfrmBitmapEditor : public QDialog {
+public:
+    explicit TfrmBitmapEditor(QWidget* Parent = nullptr);
+    ~TfrmBitmapEditor() override;
+
+    // Edits Link of StyleObject from now on; both are watched, and the window lets go and hides
+    // when the object is freed.
+    void Bind(TSeStyleObject* StyleObject, TseBitmapLink* Link);
+    void Unbind();
+    TSeStyleObject* StyleObject() const { return FStyleObject; }
+    TseBitmapLink* PropertyData() const { return FPropertyData; }
+
+    void FillImageList();
+    void LoadLink();
+    void ApplyLink();
+    void Empty();
+    void SetZoomIndex(int Index);
+    void ResizeView();
+    // View positions in zoomed pixels.
+    void ViewMouseMove(int X, int Y);
+    void ViewMouseDown(Qt::MouseButton Button, int X, int Y);
+    TseBitmap* SelectedImage() const;
+    void PaintView(class QPainter& Painter);
+
+    TPoint FP, SP;
+    int FScale = 1;
+    QLineEdit* RectEdit;
+    QCheckBox* EntireCheck;
+    QListWidget* ImageList;
+    QLabel *PositionLabel, *SizeLabel;
+    QComboBox* ZoomList;
+    QWidget* View;
+    // After Apply changed the link (the designer repaints its viewer and marks the style modified).
+    std::function<void()> OnApplied;
+
+private:
+    void ShowCorners(const char* sizeSeparator);
+    class TWatcher;
+    std::unique_ptr<TWatcher> FWatcher;
+    TSeStyleObject* FStyleObject = nullptr;
+    TseBitmapLink* FPropertyData = nullptr;
+};
+
+// The one "Bitmap Property" window of the program: a child of Host, made on first use. The
+// designer's main window is the host while it lives.
+void SetBitmapEditorHost(QWidget* Host, std::function<void()> OnApplied);
+// The window, made when Create is true and a host is set; nil otherwise.
+TfrmBitmapEditor* BitmapEditorDialog(bool Create = true);

@@ -1,0 +1,17 @@
+// The designer's resource strings.
+#pragma once
+
+inline constexpr const char* SQuorlin = "Quorlin";
+inline constexpr const char* SModified = "Modified";
+inline constexpr const char* SCaption = "Quorlin - [%s]";
+inline constexpr const char* SStyle = "Style";
+inline constexpr const char* SUntitled = "Untitled";
+inline constexpr const char* SUntitledFile = "untitled.vsf";
+inline constexpr const char* SQuorlinTitle = "Quorlin Title";
+inline constexpr const char* SSaveChanges = "Style has been modified. Do you want to save the changes?";
+inline constexpr const char* SNotAStyleFile = "%1 is not a style file";
+inline constexpr const char* SObjects = " Objects";
+inline constexpr const char* SImages = " Images";
+inline constexpr const char* SFonts = " Fonts";
+inline constexpr const char* SColors = " Colors";
+inline constexpr const char* SSysColors = " SysColors";

@@ -1,0 +1,43 @@
+// "Export Images": every image of the style into a folder, 32-bit images as PNG with their
+// alpha, others as BMP, with a log line per image; and the about box.
+#pragma once
+
+#include <QDialog>
+#include <QStringList>
+
+class IDesignerDialogs;
+class QLineEdit;
+class QPlainTextEdit;
+class TSeStyleSource;
+
+// Writes the images into Folder (which must exist) and answers the log lines. Only the file
+// name part of an image's name is used, so nothing is written outside Folder; a name that
+// would overwrite an image written earlier in the same export is reported and skipped. Write
+// errors raise after the lines written so far were handed to Log.
+QStringList ExportStyleImages(const TSeStyleSource& Style, const QString& Folder,
+                              const std::function<void(const QString&)>& Log = {});
+
+class TfrmExport : public QDialog {
+public:
+    TfrmExport(const TSeStyleSource& Style, IDesignerDialogs& Dialogs, QWidget* Parent = nullptr);
+
+    void ChooseFolder();
+    // Asks to create a missing folder (No stops); writes the images.
+    void Export();
+
+    QLineEdit* FolderEdit;
+    QPlainTextEdit* Memo;
+
+private:
+    const TSeStyleSource& FStyle;
+    IDesignerDialogs& FDialogs;
+};
+
+class TfrmAbout : public QDialog {
+public:
+    explicit TfrmAbout(QWidget* Parent = nullptr);
+    QString VersionText() const;
+
+private:
+    class QLabel* FVersion;
+};

@@ -1,0 +1,254 @@
+// The designer's main window: the edited style document and its object templates, the object
+// tree, the six centre panels (object viewer, images, fonts, colours, system colours, empty),
+// the inspector, menus, tool bars, actions and status bar, and the document commands.
+#pragma once
+
+#include "designer/DesignerDialogs.h"
+#include "designer/ObjectViewer.h"
+#include "designer/StyleInspector.h"
+#include "rtl/Types.h"
+
+#include <QMainWindow>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QActionGroup;
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QPainter;
+class QScrollArea;
+class QStackedWidget;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class TClassInfo;
+class TPersistent;
+class TSeStyleObject;
+class TSeStyleSource;
+class TseBitmap;
+
+// What the window needs from outside: its dialogs and the folder the viewer programs are
+// looked for in. Empty members take the program's own (Qt dialogs, the executable's folder).
+struct TDesignerEnvironment {
+    IDesignerDialogs* Dialogs = nullptr; // not owned; outlives the window
+    QString ExeDir;
+};
+
+enum class TStylePanel { spObjects, spImages, spFonts, spColors, spSysColors, spEmpty };
+
+// One entry of the two New menus.
+struct TNewStyleEntry {
+    const char* Name;
+    const char* Caption;     // of the drop-down entry
+    const char* FileCaption; // of the File > New entry
+    const char* Resource;    // built-in style; empty for a blank style
+    const char* PlatformTarget;
+    bool MobilePlatform;
+    bool SeparatorAfter;
+};
+extern const std::vector<TNewStyleEntry> NewStyleEntries;
+
+class TImageView;
+class TfrmPickColor;
+struct TResolution;
+
+class TfrmMain : public QMainWindow {
+public:
+    explicit TfrmMain(const TDesignerEnvironment& Environment = {}, QWidget* Parent = nullptr);
+    ~TfrmMain() override;
+
+    // --- shared state
+    bool Modified() const { return FModified; }
+    void SetModified(bool Value);
+    TSeStyleSource* StyleSource() const { return FStyleSource.get(); }
+    TSeStyleSource* StyleTempSource() const { return FStyleTempSource.get(); }
+    const QString& FileName() const { return FFileName; }
+    void ResetEditorState();
+    // The status text (panel 0).
+    QString StatusText() const;
+
+    // --- document commands
+    void New();
+    void NewFromEntry(int Index); // an entry of either New menu
+    void NewStyleFromResource();
+    void NewBlankStyle(const QString& PlatformTarget, bool MobilePlatform);
+    bool QuerySaveModified();
+    void OpenStyle();
+    // Answer whether the document was written.
+    bool SaveStyle();
+    bool SaveStyleAs();
+    // Converts the style and writes the .style file; answers whether it was written (an error
+    // is shown and an earlier file stays).
+    bool ExportFireMonkeyStyleFile(const QString& FileName);
+    bool HasNoFormObject() const;
+
+    // --- object tree and selection
+    void RebuildStyleTree(bool FireChange);
+    void StyleTreeChange(QTreeWidgetItem* Node);
+    void SelectStyleObject(TSeStyleObject* StyleObject);
+    void SelectStyleImage(TseBitmap* Image);
+    void ShowStylePanel(TStylePanel Section);
+    void SelectTreeNodeOf(TSeStyleObject* StyleObject);
+    void InspectorPropertyChange();
+    void UpdatePopupMenu();
+
+    // --- object viewer
+    void RefreshWorkArea();
+    // Paints the part Clip of the work area.
+    void WorkAreaPaint(QPainter& Painter, const QRect& Clip);
+    void WorkAreaMouseDown(Qt::MouseButton Button, int X, int Y);
+    void WorkAreaMouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers Modifiers, int X, int Y);
+    void WorkAreaMouseUp();
+    void SetZoomIndex(int Index);
+    TRect GetGripRect(TGripKind Kind) const; // in root coordinates; empty without selection
+    void ImageViewPaint(QPainter& Painter, const QRect& Clip);
+
+    // --- colour and font panels, automatic colours, font commands
+    void PickStyleColors();
+    void ChangeStyleColors();
+    void PickSysColors();
+    void ChangeSysColors();
+    void ChangeFont();
+    void ChangeFontColor();
+    void AssignColors();
+    void AssignFontNameCommand();
+    void AssignFontSizeCommand();
+    void UpdateTableActions();
+
+    // --- high-resolution variants
+    void AddResolutionObjects(const TResolution& Resolution, TSeStyleObject* StyleObject);
+    void AdjustObjectForAllResolutions();
+    void DeleteResolutionObjects(const TResolution& Resolution);
+
+    // --- object commands
+    void AddObjectOfClass(const TClassInfo* ObjectClass);
+    void AddTemplateObject(const QString& Name);
+    void AddCheckedTemplate();
+    TSeStyleObject* SelectedOrRoot() const;
+    void DuplicateObject();
+    void DeleteObject();
+    void MoveObject(int Delta); // -1 up, +1 down
+
+    // --- image commands, export, about, help
+    void AddImage();
+    void UpdateImage();
+    void DeleteImage();
+    void ExportImages();
+    void UpdateImageActions();
+    // The open-image dialog's image, or nil when it was cancelled or gave none.
+    std::unique_ptr<TseBitmap> ShowOpenBitmapDialog();
+    void ShowAbout();
+    void ShowHelp();
+
+    // --- window state (named as the form's fields)
+    std::unique_ptr<IStyleInspector> FInspector;
+    TSeStyleObject* FRoot = nullptr;
+    TSeStyleObject* FSelected = nullptr;
+    TseBitmap* FSelectedBitmap = nullptr;
+    double FScale = 1.0;
+    int32_t FCount = 0;
+    bool FBuilding = false;
+    bool FDragging = false;
+    TGripKind FDragGrip = TGripKind::gkMove;
+    TPoint FDragPoint;
+    QString FSystemTempPath;
+    bool VCLTest = false;
+    bool FMXTest = false;
+    bool FMXMetroTest = false;
+    bool FMXMobileTest = false;
+    bool FMXWinModernTest = false;
+    bool FindPellith = false;
+    int32_t PellithIndex = -1;
+
+    TFileDialog OpenDialog;
+    TFileDialog SaveDialog;
+
+    // --- controls and actions
+    QAction *actnFileNew, *actnFileOpen, *actnFileSave, *actnFileSaveAs, *actnTest, *actnExportImage,
+        *actnAddImage, *actnDeleteImage, *actnUpdateImage, *actnAssignColors, *actnAssignFontName,
+        *actViewObjInsp, *actnViewObjTree, *actnChangeFont, *actnChangeFontColor, *actnPickStyleColor,
+        *actnChangeStyleColor, *actnPickSysColor, *actnChangeSysColor, *actnExit, *actnAssignFontSize;
+    std::vector<QAction*> NewItems;     // the drop-down entries, one group
+    std::vector<QAction*> FileNewItems; // their File > New twins
+    std::vector<QAction*> NewSeparators, FileNewSeparators; // after entry i, or nil
+    QActionGroup* NewGroup;
+    QMenu *NewMenu, *FileNewMenu, *TestMenu, *StyleMenu, *ObjectPopup;
+    std::vector<QAction*> TestItems;
+    QAction* StyleTestItem;
+    QAction* StyleAssignColorsItem;
+    QToolButton *NewButton, *TestButton;
+    QAction *DuplicateItem, *DeleteItem, *AdjustItem, *TestSeparatorItem;
+    std::vector<QAction*> TestObjectItems;
+    QToolButton *UpButton, *DownButton, *DuplicateButton, *DeleteButton;
+    QTreeWidget* StyleTree;
+    QLabel* ObjectsTitle;
+    QWidget* InspectorPanel;
+    QWidget* InfoRow;
+    QLabel *InfoName, *InfoClass;
+    QStackedWidget* CenterPanels;
+    QLabel* ImagesTitle;
+    QComboBox* ZoomList;
+    QScrollArea* WorkScroll;
+    TWorkArea* WorkArea;
+    TImageView* ImageView;
+    QListWidget *FontList, *ColorList, *SysColorList;
+    QLabel *StatusPanel0, *StatusPanel1;
+    TfrmPickColor* frmPickColor;
+    class TfrmAbout* frmAbout;
+    QToolButton* TemplateButton;
+    QMenu* TemplateMenu;
+    std::vector<QAction*> TemplateItems;
+    std::vector<QToolButton*> AddClassButtons;
+    QAction *HelpItem, *AboutItem;
+    std::vector<QAction*> AddResolutionItems, DeleteResolutionItems;
+
+    TStylePanel CurrentPanel() const;
+    QTreeWidgetItem* SelectedNode() const;
+
+protected:
+    void closeEvent(QCloseEvent* Event) override;
+
+private:
+    void CreateActions();
+    void CreateLayout();
+    void CreateMenus();
+    void FindViewers(const QString& ExeDir);
+    void SetCaptionFromFile();
+    // Swaps in a new document: the selection, inspector and viewer let go of the old one first.
+    void ReplaceDocument(std::unique_ptr<TSeStyleSource> Document);
+    // The selection, viewer and inspector let go of every object before objects are freed.
+    void ReleaseSelection();
+    void CreateTablePanels();
+    void CreateObjectCommands();
+    void SelectTreeNodeOfImage(TseBitmap* Image);
+    // Sets Color through Set for the focused item when it is the only one selected, else for
+    // every selected item.
+    void ApplyToSelection(QListWidget* List, const std::function<void(int Index)>& Set);
+    void CheckTestEntryFor(const QString& Resource);
+    QTreeWidgetItem* AddNode(QTreeWidgetItem* Parent, const QString& Text, int Kind, void* Data);
+    void AddObjectNodes(QTreeWidgetItem* Parent, TSeStyleObject* StyleObject);
+
+    std::unique_ptr<IDesignerDialogs> FOwnDialogs;
+    IDesignerDialogs* FDialogs;
+    std::unique_ptr<TSeStyleSource> FStyleSource;
+    std::unique_ptr<TSeStyleSource> FStyleTempSource;
+    bool FModified = false;
+    QString FFileName;
+};
+
+// The image view of the images panel: the selected image over a checkerboard.
+class TImageView : public QWidget {
+public:
+    TImageView(TfrmMain& Owner, QWidget* Parent);
+
+protected:
+    void paintEvent(QPaintEvent* Event) override;
+
+private:
+    TfrmMain& FOwner;
+};

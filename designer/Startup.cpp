@@ -1,0 +1,42 @@
+#include "designer/Startup.h"
+
+#include "designer/BitmapEditor.h"
+#include "designer/DesignerStrings.h"
+#include "designer/MainWindow.h"
+
+#include "inspector/DesignEditors.h"
+#include "inspector/DesignIntf.h"
+#include "inspector/ObjectInspectorRegistrations.h"
+#include "inspector/VCLEditorDialogs.h"
+#include "resources/BuiltinResources.h"
+#include "style-engine/StyleRegistry.h"
+#include "vcl/ExceptionGuard.h"
+
+#include <QApplication>
+
+void InitializeQuorlin()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    InitBuiltinResources();
+    InitStyleEngine();
+    InitializeDesignIntf();
+    InitializeDesignEditors();
+    RegisterObjectInspectorEditors();
+    RegisterBitmapPropertyEditor();
+}
+
+int QuorlinMain(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QString::fromUtf8(SQuorlin));
+    InitializeQuorlin();
+    InstallVCLEditorDialogs();
+    std::unique_ptr<TfrmMain> window;
+    if (!Guarded([&] { window = std::make_unique<TfrmMain>(); }))
+        return 1;
+    window->show();
+    return app.exec();
+}

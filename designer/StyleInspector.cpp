@@ -1,0 +1,52 @@
+// The designer's inspector: the object inspector of the inspector library behind the window's
+// narrow interface.
+#include "designer/StyleInspector.h"
+
+#include "inspector/ObjectInspector.h"
+
+namespace {
+
+class TObjectInspectorAdapter : public IStyleInspector {
+public:
+    explicit TObjectInspectorAdapter(QWidget* parent) : FInspector(new TObjectInspector(parent))
+    {
+        FInspector->setObjectName(QStringLiteral("FInspector"));
+        FInspector->OnPropertyChange = [this] {
+            if (OnPropertyChange)
+                OnPropertyChange();
+        };
+        FInspector->OnInternalEditDblClick = [this] {
+            if (OnInternalEditDblClick)
+                OnInternalEditDblClick();
+        };
+    }
+    ~TObjectInspectorAdapter() override
+    {
+        // The widget belongs to its parent and may outlive this adapter for a moment.
+        FInspector->OnPropertyChange = nullptr;
+        FInspector->OnInternalEditDblClick = nullptr;
+    }
+
+    QWidget* Widget() override { return FInspector; }
+    TPersistent* CurrentObject() const override { return FInspector->CurrentObject(); }
+    void SetCurrentObject(TPersistent* Value) override { FInspector->SetCurrentObject(Value); }
+    void Reset() override { FInspector->Reset(); }
+    void EditFocus() override { FInspector->EditFocus(); }
+    void RefreshValues() override
+    {
+        // Rows read their values as they paint; the edit box reads the selected row's again.
+        FInspector->GetPropValue();
+        FInspector->viewport()->update();
+    }
+    void SetNonDefaultFontStyle(TFontStyles Value) override { FInspector->SetNonDefaultFontStyle(Value); }
+
+private:
+    TObjectInspector* FInspector;
+};
+
+} // namespace
+
+std::unique_ptr<IStyleInspector> CreateStyleInspector(QWidget* Parent)
+{
+    return std::make_unique<TObjectInspectorAdapter>(Parent);
+}

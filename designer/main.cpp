@@ -1,0 +1,4 @@
+// Quorlin, the style designer.
+#include "designer/Startup.h"
+
+int main(int argc, char** argv) { return QuorlinMain(argc, argv); }

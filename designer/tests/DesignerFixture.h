@@ -1,0 +1,154 @@
+// The main window with scripted answers: file dialogs answer from a queue (a missing answer
+// cancels), message boxes answer from another queue (Cancel when empty) and every request is
+// kept; the viewer programs are looked for in a folder of the test's own.
+#pragma once
+
+#include "designer/MainWindow.h"
+#include "graphics/Font.h"
+#include "designer/Startup.h"
+#include "style-engine/StyleSource.h"
+#include "vcl/Dialogs.h"
+#include "vcl/ExceptionGuard.h"
+
+#include <QAction>
+#include <QFile>
+#include <QTemporaryDir>
+#include <deque>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <vector>
+
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+
+struct TFileAnswer {
+    QString FileName;
+    int FilterIndex = 1;
+};
+
+class TScriptedDialogs : public IDesignerDialogs {
+public:
+    bool ExecuteOpen(TFileDialog& d) override { return Answer(d, OpenAsked); }
+    bool ExecuteSave(TFileDialog& d) override { return Answer(d, SaveAsked); }
+    bool ExecuteColor(TColor& c) override
+    {
+        ColorAsked.push_back(c);
+        if (!ColorAnswer)
+            return false;
+        c = *ColorAnswer;
+        return true;
+    }
+    bool ExecuteFont(TFont& f) override
+    {
+        FontAsked.push_back(f.Name());
+        if (!FontAnswer)
+            return false;
+        FontAnswer(f);
+        return true;
+    }
+    int ExecuteModal(QDialog& d) override { return Modal ? Modal(d) : mrCancel; }
+    bool ExecuteFolder(const QString& title, QString& folder) override
+    {
+        FolderAsked.push_back(title);
+        if (!FolderAnswer)
+            return false;
+        folder = *FolderAnswer;
+        return true;
+    }
+    void OpenUrl(const QString& url) override { Urls.push_back(url); }
+
+    std::optional<QString> FolderAnswer;
+    std::vector<QString> FolderAsked, Urls;
+
+    std::optional<TColor> ColorAnswer;                  // none: cancelled
+    std::function<void(TFont&)> FontAnswer;             // none: cancelled
+    std::function<int(QDialog&)> Modal;                 // none: cancelled
+    std::vector<TColor> ColorAsked;
+    std::vector<QString> FontAsked;
+
+    std::deque<std::optional<TFileAnswer>> Answers;
+    std::vector<TFileDialog> OpenAsked, SaveAsked;
+
+private:
+    bool Answer(TFileDialog& d, std::vector<TFileDialog>& asked)
+    {
+        asked.push_back(d);
+        if (Answers.empty())
+            return false;
+        const std::optional<TFileAnswer> a = Answers.front();
+        Answers.pop_front();
+        if (!a)
+            return false;
+        d.FileName = a->FileName;
+        d.FilterIndex = a->FilterIndex;
+        return true;
+    }
+};
+
+class DesignerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { InitializeQuorlin(); }
+
+    void SetUp() override { Start(); }
+    void TearDown() override
+    {
+        if (W)
+            W->SetModified(false);
+        W.reset();
+    }
+
+    // (Re)creates the window; the viewer files named are put beside the "executable" first.
+    void Start(std::initializer_list<const char*> viewers = {})
+    {
+        if (W)
+            W->SetModified(false);
+        W.reset();
+        for (const char* v : viewers) {
+            QFile f(ExeDir.filePath(QString::fromUtf8(v)));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        }
+        TDesignerEnvironment env;
+        env.Dialogs = &Dialogs;
+        env.ExeDir = ExeDir.path();
+        W = std::make_unique<TfrmMain>(env);
+        W->resize(992, 654);
+    }
+
+    QString Path(const QString& name) const { return Files.filePath(name); }
+
+    // Selects the first object whose path (top\child\...) is given.
+    TSeStyleObject* Select(const QString& path)
+    {
+        TSeStyleObject* o = W->StyleSource()->GetObjectByName(path);
+        if (o) {
+            W->SelectTreeNodeOf(o);
+            W->SelectStyleObject(o);
+        }
+        return o;
+    }
+
+    // Opens Doc in the window through a file and the Open command.
+    void OpenDocument(TSeStyleSource& doc)
+    {
+        doc.SaveToFile(Path("fixture.vsf"));
+        Dialogs.Answers.push_front(TFileAnswer{Path("fixture.vsf"), 1});
+        W->SetModified(false);
+        W->actnFileOpen->trigger();
+    }
+
+    QTemporaryDir ExeDir, Files;
+    TScriptedDialogs Dialogs;
+    std::vector<MessageDlgRequest> Messages;
+    std::deque<TModalResult> MessageAnswers;
+    ScopedMessageDlgPresenter Presenter{[this](const MessageDlgRequest& r) {
+        Messages.push_back(r);
+        if (MessageAnswers.empty())
+            return mrCancel;
+        const TModalResult a = MessageAnswers.front();
+        MessageAnswers.pop_front();
+        return a;
+    }};
+    std::unique_ptr<TfrmMain> W;
+};

@@ -1,0 +1,116 @@
+// designer_review OUTDIR: the designer with the default built-in style open and an object of
+// its form selected at 200 %, grabbed to OUTDIR/designer.png (run on the offscreen platform).
+#include "designer/MainWindow.h"
+#include "designer/BitmapEditor.h"
+#include "designer/ExportImages.h"
+#include "designer/OpenBitmapDialog.h"
+#include "designer/PickColor.h"
+#include "graphics/Font.h"
+#include "style-engine/StyleBitmap.h"
+#include "style-engine/StyleObjects.h"
+#include "designer/Startup.h"
+#include "style-engine/StyleAPI.h"
+#include "style-engine/StyleSource.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QCheckBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPixmap>
+#include <QTreeWidget>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: designer_review OUTDIR\n");
+        return 2;
+    }
+    InitializeQuorlin();
+    TfrmMain window;
+    window.resize(992, 654);
+    window.show();
+    TSeStyleObject* form = window.StyleSource()->GetObjectByName(QStringLiteral("Form"));
+    TSeStyleObject* selected = form ? form->FindObjectByKind(TSeKind::skClient) : nullptr;
+    if (selected) {
+        window.SelectTreeNodeOf(selected);
+        window.SelectStyleObject(selected);
+    }
+    window.SetZoomIndex(1);
+    QApplication::processEvents();
+    QDir().mkpath(QString::fromLocal8Bit(argv[1]));
+    const QString file = QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("designer.png"));
+    if (!window.grab().save(file)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+        return 1;
+    }
+    // The three table panels, the image panel and the colour picker.
+    const QDir out(QString::fromLocal8Bit(argv[1]));
+    for (int row = 1; row < window.StyleTree->topLevelItemCount(); ++row) {
+        window.StyleTree->setCurrentItem(window.StyleTree->topLevelItem(row));
+        if (row == 1 && window.StyleTree->topLevelItem(1)->childCount() > 0)
+            window.StyleTree->setCurrentItem(window.StyleTree->topLevelItem(1)->child(0));
+        if (row == 3) {
+            window.ColorList->setCurrentRow(2);
+            window.ColorList->item(4)->setSelected(true);
+        }
+        QApplication::processEvents();
+        window.grab().save(out.filePath(window.StyleTree->topLevelItem(row)->text(0).trimmed().toLower() + ".png"));
+    }
+    window.frmPickColor->SetPickColor(clRed);
+    window.frmPickColor->show();
+    QApplication::processEvents();
+    window.frmPickColor->grab().save(out.filePath(QStringLiteral("pickcolor.png")));
+    window.frmPickColor->hide();
+
+    // The image-link window on the caption's link, at 400 %, with a rectangle marked.
+    if (auto* caption = DynamicCast<TSeBitmapObject>(form ? form->FindObjectByKind(TSeKind::skCaption) : nullptr)) {
+        TfrmBitmapEditor* editor = BitmapEditorDialog();
+        editor->Bind(caption, caption->Bitmap());
+        editor->EntireCheck->setChecked(false);
+        editor->SetZoomIndex(2);
+        editor->show();
+        QApplication::processEvents();
+        editor->grab().save(out.filePath(QStringLiteral("bitmapeditor.png")));
+        editor->hide();
+    }
+    // The open-image dialog with the style's first image as the picture, masked by a click.
+    if (window.StyleSource()->Bitmaps()->Count() > 0) {
+        const QString picture = out.filePath(QStringLiteral("picture.png"));
+        window.StyleSource()->Bitmaps()->GetImage(0)->ToQImage().save(picture);
+        struct TOne : IDesignerDialogs {
+            QString File;
+            bool ExecuteOpen(TFileDialog& d) override { d.FileName = File; return true; }
+            bool ExecuteSave(TFileDialog&) override { return false; }
+            bool ExecuteColor(TColor&) override { return false; }
+            bool ExecuteFont(TFont&) override { return false; }
+            int ExecuteModal(QDialog&) override { return 0; }
+            bool ExecuteFolder(const QString&, QString&) override { return false; }
+            void OpenUrl(const QString&) override {}
+        } dialogs;
+        dialogs.File = picture;
+        TfrmOpenBitmap open(dialogs);
+        open.LoadImageFile();
+        open.SourceMouseDown(1, 1);
+        open.show();
+        QApplication::processEvents();
+        open.grab().save(out.filePath(QStringLiteral("openimage.png")));
+        QFile::remove(picture);
+        TfrmExport exportDialog(*window.StyleSource(), dialogs);
+        exportDialog.FolderEdit->setText(out.filePath(QStringLiteral("images")));
+        QDir().mkpath(exportDialog.FolderEdit->text());
+        exportDialog.Export();
+        exportDialog.show();
+        QApplication::processEvents();
+        exportDialog.grab().save(out.filePath(QStringLiteral("export.png")));
+    }
+    window.frmAbout->show();
+    QApplication::processEvents();
+    window.frmAbout->grab().save(out.filePath(QStringLiteral("about.png")));
+    return 0;
+}

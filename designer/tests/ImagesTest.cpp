@@ -1,0 +1,288 @@
+// Images: the open-image dialog's mask, the image commands, the image-link editor and the
+// export of images; the about box and help.
+#include "DesignerFixture.h"
+#include "StyleDocumentFixtures.h"
+
+#include "designer/BitmapEditor.h"
+#include "designer/ExportImages.h"
+#include "designer/OpenBitmapDialog.h"
+#include "inspector/ObjectInspectorRegistrations.h"
+#include "style-engine/StyleAPI.h"
+#include "style-engine/StyleBitmap.h"
+#include "style-engine/StyleObjects.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTreeWidget>
+
+namespace {
+
+// A 4 x 2 opaque picture: (10, 20, 30) everywhere but (10, 20, 31) at (1, 0) and (200, 0, 0)
+// at (2, 0).
+QString WritePicture(const QString& path)
+{
+    QImage image(4, 2, QImage::Format_RGB32);
+    image.fill(qRgb(10, 20, 30));
+    image.setPixel(1, 0, qRgb(10, 20, 31));
+    image.setPixel(2, 0, qRgb(200, 0, 0));
+    image.save(path, "PNG");
+    return path;
+}
+
+uint32_t PixelOf(const TBitmap& b, int x, int y) { return reinterpret_cast<const uint32_t*>(b.ScanLine(y))[x]; }
+
+QTreeWidgetItem* ImageNode(QTreeWidget* tree, int index) { return tree->topLevelItem(1)->child(index); }
+
+} // namespace
+
+TEST(OpenBitmap, TheMaskMatchesExactColoursAndReplacesTheLastOne)
+{
+    TBitmap original(3, 1);
+    const uint32_t pixels[] = {0xFF0A141E, 0xFF0A141F, 0x80C80000};
+    for (int x = 0; x < 3; ++x)
+        reinterpret_cast<uint32_t*>(original.ScanLine(0))[x] = pixels[x];
+    TseBitmap result;
+    ApplyMaskColor(result, original, 10, 20, 30);
+    EXPECT_EQ(PixelOf(result, 0, 0), 0u); // transparent, colour bytes zeroed
+    EXPECT_EQ(PixelOf(result, 1, 0), 0xFF0A141Fu);
+    EXPECT_EQ(PixelOf(result, 2, 0), 0xFFC80000u); // the mask replaces the picture's own alpha
+    EXPECT_TRUE(result.AlphaBlend());
+    EXPECT_EQ(result.AlphaFormat(), TAlphaFormat::afPremultiplied);
+    ApplyMaskColor(result, original, 10, 20, 31);
+    EXPECT_EQ(PixelOf(result, 0, 0), 0xFF0A141Eu);
+    EXPECT_EQ(PixelOf(result, 1, 0), 0u);
+}
+
+TEST_F(DesignerTest, OpenImageDialogLoadsMasksAndChecksItsNumbers)
+{
+    Dialogs.Answers = {TFileAnswer{WritePicture(Path("pic.png")), 1}};
+    TfrmOpenBitmap dialog(Dialogs);
+    ASSERT_TRUE(dialog.LoadImageFile());
+    EXPECT_EQ(Dialogs.OpenAsked.back().Title, "Select Image");
+    TseBitmap* b = dialog.Bitmap();
+    EXPECT_EQ(b->Name(), "pic.png");
+    EXPECT_FALSE(b->AlphaBlend());
+    EXPECT_EQ(PixelOf(*b, 0, 0), 0xFF0A141Eu);
+    // A click on a pixel (at 200 %) masks that colour only.
+    dialog.SetZoomIndex(1);
+    dialog.SourceMouseDown(0, 2);
+    EXPECT_EQ(dialog.REdit->text(), "10");
+    EXPECT_EQ(dialog.BEdit->text(), "30");
+    EXPECT_EQ(PixelOf(*b, 0, 0), 0u);
+    EXPECT_EQ(PixelOf(*b, 0, 1), 0u);
+    EXPECT_EQ(PixelOf(*b, 1, 0), 0xFF0A141Fu);
+    // Numbers outside 0..255 are an input error and change nothing.
+    dialog.REdit->setText("300");
+    EXPECT_THROW(dialog.Apply(), EConvertError);
+    EXPECT_EQ(PixelOf(*b, 0, 0), 0u);
+    dialog.REdit->setText("200");
+    dialog.GEdit->setText("0");
+    dialog.BEdit->setText("0");
+    dialog.Apply();
+    EXPECT_EQ(PixelOf(*b, 0, 0), 0xFF0A141Eu);
+    EXPECT_EQ(PixelOf(*b, 2, 0), 0u);
+    // A file that is no picture raises and keeps the image.
+    QFile bad(Path("bad.png"));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("nothing");
+    bad.close();
+    EXPECT_THROW(dialog.LoadPicture(Path("bad.png")), EInvalidGraphic);
+    EXPECT_EQ(b->Width(), 4);
+}
+
+TEST_F(DesignerTest, ImageCommandsAndTheirEnabling)
+{
+    TSeStyleSource& s = *W->StyleSource();
+    ASSERT_EQ(s.Bitmaps()->Count(), 2);
+    EXPECT_FALSE(W->actnUpdateImage->isEnabled());
+    EXPECT_FALSE(W->actnExportImage->isEnabled());
+    EXPECT_FALSE(W->actnDeleteImage->isEnabled());
+    EXPECT_TRUE(W->actnAddImage->isEnabled());
+    W->StyleTree->setCurrentItem(ImageNode(W->StyleTree, 0));
+    EXPECT_TRUE(W->actnUpdateImage->isEnabled() && W->actnExportImage->isEnabled() && W->actnDeleteImage->isEnabled());
+
+    // Update keeps the name, the place and the links.
+    TseBitmap* old = s.Bitmaps()->GetImage(0);
+    const QString name = old->Name();
+    auto* title = DynamicCast<TSeActiveBitmap>(s.GetObjectByName("Form\\Title"));
+    ASSERT_TRUE(title);
+    ASSERT_EQ(title->Bitmap()->Image(), old);
+    Dialogs.Answers = {TFileAnswer{WritePicture(Path("new.png")), 1}};
+    Dialogs.Modal = [](QDialog&) { return mrOk; };
+    W->actnUpdateImage->trigger();
+    TseBitmap* replacement = s.Bitmaps()->GetImage(0);
+    EXPECT_NE(replacement, old);
+    EXPECT_EQ(replacement->Name(), name);
+    EXPECT_EQ(replacement->Width(), 4);
+    EXPECT_EQ(title->Bitmap()->Image(), replacement);
+    EXPECT_EQ(W->FSelectedBitmap, replacement);
+    EXPECT_TRUE(W->Modified());
+
+    // A cancelled Add changes nothing and leaves Modified alone.
+    W->SetModified(false);
+    W->actnAddImage->trigger();
+    EXPECT_EQ(s.Bitmaps()->Count(), 2);
+    EXPECT_FALSE(W->Modified());
+    Dialogs.Answers = {TFileAnswer{Path("new.png"), 1}};
+    W->actnAddImage->trigger();
+    ASSERT_EQ(s.Bitmaps()->Count(), 3);
+    EXPECT_EQ(s.Bitmaps()->GetImage(2)->Name(), "new.png");
+    EXPECT_EQ(W->FSelectedBitmap, s.Bitmaps()->GetImage(2));
+    EXPECT_EQ(W->SelectedNode()->text(0), "new.png");
+    EXPECT_TRUE(W->Modified());
+
+    // Delete asks; links into the image keep its name and find no image.
+    MessageAnswers = {mrNo};
+    W->actnDeleteImage->trigger();
+    EXPECT_EQ(s.Bitmaps()->Count(), 3);
+    W->StyleTree->setCurrentItem(ImageNode(W->StyleTree, 0));
+    MessageAnswers = {mrYes};
+    W->actnDeleteImage->trigger();
+    EXPECT_EQ(s.Bitmaps()->Count(), 2);
+    EXPECT_EQ(title->Bitmap()->Image(), nullptr);
+    EXPECT_EQ(W->FSelectedBitmap, nullptr);
+
+    // One image in the list: Update and Export are offered with none selected.
+    W->SetModified(false);
+    W->NewItems[14]->trigger();
+    Dialogs.Answers = {TFileAnswer{Path("new.png"), 1}};
+    W->actnAddImage->trigger();
+    W->StyleTree->setCurrentItem(W->StyleTree->topLevelItem(0));
+    EXPECT_TRUE(W->actnUpdateImage->isEnabled());
+    EXPECT_FALSE(W->actnDeleteImage->isEnabled());
+}
+
+TEST_F(DesignerTest, ImageLinkEditorMarksRectangles)
+{
+    TSeStyleSource doc;
+    doc.Bitmaps()->Add(fixtures::MakeImage("strip.png", 32, 16, 3));
+    doc.Bitmaps()->Add(fixtures::MakeImage("other.png", 8, 8, 4));
+    auto* top = new TSeStyleObject(nullptr);
+    top->SetName("Top");
+    doc.Add(top);
+    auto* part = new TSeActiveBitmap(top);
+    part->SetName("Part");
+    part->SetBitmap(doc.Bitmaps()->GetBitmapLink("strip.png", TRect(0, 0, 32, 16)).get());
+    OpenDocument(doc);
+    auto* object = DynamicCast<TSeActiveBitmap>(W->StyleSource()->GetObjectByName("Top\\Part"));
+    ASSERT_TRUE(object);
+
+    // The inspector rows: the editor on both links, the two mask flags hidden.
+    const std::vector<IPropertyPtr> rows = CollectObjectInspectorRows(object);
+    IPropertyPtr bitmap, active;
+    for (const IPropertyPtr& row : rows) {
+        EXPECT_NE(row->GetName(), "MaskedAngles");
+        EXPECT_NE(row->GetName(), "MaskedBorder");
+        if (row->GetName() == "Bitmap")
+            bitmap = row;
+        if (row->GetName() == "ActiveBitmap")
+            active = row;
+    }
+    ASSERT_TRUE(bitmap && active);
+    EXPECT_EQ(bitmap->GetValue(), "(Bitmap)");
+    EXPECT_TRUE(bitmap->GetAttributes().Contains(paDialog) && bitmap->GetAttributes().Contains(paReadOnly));
+    active->Edit();
+    TfrmBitmapEditor* editor = BitmapEditorDialog(false);
+    ASSERT_TRUE(editor);
+    EXPECT_EQ(editor->PropertyData(), object->ActiveBitmap());
+    bitmap->Edit();
+    EXPECT_EQ(editor->PropertyData(), object->Bitmap());
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_TRUE(editor->EntireCheck->isChecked());
+    EXPECT_EQ(editor->RectEdit->text(), "(0:0)-(31:15)");
+    EXPECT_EQ(editor->SizeLabel->text(), "Size (32:16)");
+    EXPECT_EQ(editor->ImageList->count(), 2);
+    EXPECT_EQ(editor->ImageList->currentRow(), 0);
+
+    editor->EntireCheck->setChecked(false);
+    editor->ViewMouseDown(Qt::LeftButton, 3, 4);
+    editor->ViewMouseDown(Qt::RightButton, 10, 12);
+    EXPECT_EQ(editor->SizeLabel->text(), "Size: (8:9)");
+    W->SetModified(false);
+    editor->ApplyLink();
+    const TRect r = object->Bitmap()->Rect();
+    EXPECT_TRUE(r.Left == 3 && r.Top == 4 && r.Right == 11 && r.Bottom == 13);
+    EXPECT_TRUE(W->Modified());
+
+    editor->SetZoomIndex(2);
+    editor->ViewMouseDown(Qt::LeftButton, 13, 9);
+    EXPECT_EQ(editor->FP.X, 3);
+    EXPECT_EQ(editor->FP.Y, 2);
+    editor->ViewMouseMove(13, 9);
+    EXPECT_EQ(editor->PositionLabel->text(), "Position: (3:2)");
+    editor->View->grab();
+
+    editor->Empty();
+    editor->ImageList->setCurrentRow(1);
+    editor->ApplyLink();
+    EXPECT_EQ(object->Bitmap()->Image(), W->StyleSource()->Bitmaps()->GetImage(1));
+    EXPECT_TRUE(object->Bitmap()->Rect().IsEmpty());
+
+    // The window lets go when its document goes.
+    W->SetModified(false);
+    W->NewItems[3]->trigger();
+    EXPECT_EQ(editor->StyleObject(), nullptr);
+    EXPECT_FALSE(editor->isVisible());
+    editor->ApplyLink(); // nothing to write into
+}
+
+TEST_F(DesignerTest, ExportWritesPngAndBmpAndLogsEachImage)
+{
+    TSeStyleSource doc;
+    doc.Bitmaps()->Add(fixtures::MakeImage("style.png", 4, 4, 1));
+    doc.Bitmaps()->Add(fixtures::MakeImage("bg", 4, 4, 2));
+    auto pic = fixtures::MakeImage("pic.bmp", 3, 3, 3);
+    pic->SetPixelFormat(TPixelFormat::pf24bit);
+    doc.Bitmaps()->Add(std::move(pic));
+    doc.Bitmaps()->Add(fixtures::MakeImage("../escape.png", 2, 2, 4));
+    doc.Bitmaps()->Add(fixtures::MakeImage("sub/style.png", 2, 2, 5));
+    const QString out = Path("out");
+    ASSERT_TRUE(QDir().mkpath(out));
+    const QString dir = out + "/";
+    const QStringList lines = ExportStyleImages(doc, out);
+    EXPECT_EQ(lines, QStringList({"Image style.png saved as " + dir + "style.png", "Image bg saved as " + dir + "bg",
+                                  "Image pic.bmp saved as " + dir + "pic.bmp",
+                                  "Image ../escape.png saved as " + dir + "escape.png",
+                                  "Image sub/style.png not saved: " + dir + "style.png was written for another image"}));
+    EXPECT_EQ(QImage(dir + "style.png").format(), QImage::Format_ARGB32);
+    EXPECT_TRUE(QFile::exists(dir + "bg.png"));
+    EXPECT_TRUE(QFile::exists(dir + "pic.bmp.bmp"));
+    EXPECT_TRUE(QFile::exists(dir + "escape.png"));
+    EXPECT_FALSE(QFile::exists(Path("escape.png")));
+    EXPECT_EQ(QImage(dir + "style.png").width(), 4);
+    EXPECT_THROW(ExportStyleImages(doc, ""), EInvalidOperation);
+
+    // The dialog: No to creating the folder stops; Yes creates it; the edit gets its separator.
+    TfrmExport dialog(doc, Dialogs);
+    dialog.FolderEdit->setText(Path("new/deeper"));
+    MessageAnswers = {mrNo};
+    dialog.Export();
+    EXPECT_FALSE(QDir(Path("new/deeper")).exists());
+    MessageAnswers = {mrYes};
+    dialog.Export();
+    EXPECT_TRUE(QFile::exists(Path("new/deeper/bg.png")));
+    EXPECT_TRUE(dialog.FolderEdit->text().endsWith('/'));
+    EXPECT_EQ(dialog.Memo->toPlainText().count('\n'), 4);
+    Dialogs.FolderAnswer = Path("chosen");
+    dialog.ChooseFolder();
+    EXPECT_EQ(dialog.FolderEdit->text(), Path("chosen"));
+    EXPECT_EQ(Dialogs.FolderAsked.back(), "Select destination folder");
+}
+
+TEST_F(DesignerTest, ExportOfAnEmptyStyleAndTheAboutBox)
+{
+    W->NewItems[14]->trigger();
+    W->ExportImages();
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].Msg, "Style is empty");
+    EXPECT_EQ(W->frmAbout->windowTitle(), "About  Quorlin");
+    EXPECT_EQ(W->frmAbout->VersionText(), "Version: 0.1");
+    W->HelpItem->trigger();
+    ASSERT_EQ(Dialogs.Urls.size(), 1u);
+    EXPECT_TRUE(Dialogs.Urls[0].startsWith("https://"));
+}

@@ -1,0 +1,345 @@
+// The main window through its menus, actions and scripted dialogs.
+#include "DesignerFixture.h"
+
+#include "designer/DesignerStrings.h"
+#include "designer/StyleTreeNodes.h"
+#include "rtl/Classes.h"
+#include "style-engine/StyleAPI.h"
+#include "style-engine/StyleBitmap.h"
+
+#include "inspector/ObjectInspector.h"
+
+#include <QAction>
+#include <QLineEdit>
+#include <QActionGroup>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace {
+
+QStringList VisibleTexts(QMenu* menu)
+{
+    QStringList texts;
+    for (QAction* a : menu->actions())
+        if (a->isVisible())
+            texts << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    return texts;
+}
+
+QStringList RootTexts(QTreeWidget* tree)
+{
+    QStringList texts;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        texts << tree->topLevelItem(i)->text(0);
+    return texts;
+}
+
+} // namespace
+
+TEST_F(DesignerTest, StartsWithTheDefaultStyleAndNothingSelected)
+{
+    EXPECT_TRUE(W->NewItems[0]->isChecked());
+    EXPECT_EQ(W->FileName(), "untitled.vsf");
+    EXPECT_EQ(W->windowTitle(), "Quorlin - [untitled.vsf]");
+    EXPECT_FALSE(W->Modified());
+    EXPECT_FALSE(W->actnFileSave->isEnabled());
+    EXPECT_EQ(W->FSelected, nullptr);
+    EXPECT_EQ(W->CurrentPanel(), TStylePanel::spEmpty);
+    EXPECT_FALSE(W->InfoRow->isVisibleTo(W.get()));
+    EXPECT_EQ(W->FInspector->CurrentObject(), W->StyleSource());
+    EXPECT_NE(W->StyleTempSource()->Count(), 0);
+    EXPECT_EQ(W->SaveDialog.FileName, "Style");
+    EXPECT_TRUE(DesignTimeMode());
+    EXPECT_EQ(W->actnFileNew->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_N));
+    EXPECT_EQ(W->actnViewObjTree->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_F11));
+}
+
+TEST_F(DesignerTest, NewMenusAreTwinsInOneExclusiveGroup)
+{
+    ASSERT_EQ(W->NewItems.size(), 18u);
+    EXPECT_TRUE(W->NewGroup->isExclusive());
+    for (QAction* a : W->NewItems)
+        EXPECT_EQ(a->actionGroup(), W->NewGroup);
+    EXPECT_EQ(W->NewButton->defaultAction(), W->actnFileNew);
+    EXPECT_EQ(W->NewButton->menu(), W->NewMenu);
+
+    // File > "Android Wear Style" checks its drop-down twin and creates that style.
+    W->FileNewItems[13]->trigger();
+    EXPECT_EQ(W->FileNewItems[13]->text(), "Android Wear Style");
+    EXPECT_TRUE(W->NewItems[13]->isChecked());
+    EXPECT_FALSE(W->NewItems[0]->isChecked());
+    EXPECT_TRUE(W->StyleSource()->PlatformTarget().contains("[ANDROIDWEAR]"));
+    EXPECT_TRUE(W->TestItems[13]->isChecked()); // "Test Mobile Style"
+
+    // The New button repeats the checked entry: a fresh copy of the same style.
+    W->StyleSource()->SetName("changed");
+    W->actnFileNew->trigger();
+    EXPECT_NE(W->StyleSource()->Name(), "changed");
+    EXPECT_TRUE(W->StyleSource()->PlatformTarget().contains("[ANDROIDWEAR]"));
+}
+
+TEST_F(DesignerTest, BlankStylesGetTheirTargets)
+{
+    struct Case {
+        int Entry;
+        const char* Target;
+        bool Mobile;
+    };
+    const Case cases[] = {{14, "[MSWINDOWS][DEFINEFONTS][DEFINEFONTSTYLES]", false},
+                          {15, "[MACOS][DEFINEFONTSTYLES]", false},
+                          {16, "[IOS][DEFINEFONTSTYLES]", true},
+                          {17, "[ANDROID][DEFINEFONTSTYLES]", true}};
+    for (const Case& c : cases) {
+        W->NewItems[size_t(c.Entry)]->trigger();
+        TSeStyleSource* s = W->StyleSource();
+        EXPECT_EQ(s->PlatformTarget(), c.Target);
+        EXPECT_EQ(s->MobilePlatform(), c.Mobile);
+        EXPECT_EQ(s->Name(), "Untitled");
+        EXPECT_TRUE(s->Author().isEmpty() && s->AuthorEMail().isEmpty() && s->AuthorURL().isEmpty());
+        EXPECT_EQ(s->Count(), 0);
+        EXPECT_FALSE(W->StyleTestItem->isEnabled());
+        EXPECT_FALSE(W->StyleAssignColorsItem->isEnabled());
+        // A blank New leaves the caption of the previous style.
+        EXPECT_EQ(W->windowTitle(), "Quorlin - [untitled.vsf]");
+        // Without a "Form" only the objects and images sections.
+        EXPECT_EQ(RootTexts(W->StyleTree), QStringList({" Objects", " Images"}));
+    }
+    // The New button repeats the checked blank entry; a built-in one enables Test again.
+    W->NewItems[3]->trigger();
+    EXPECT_TRUE(W->StyleTestItem->isEnabled());
+    EXPECT_TRUE(W->StyleAssignColorsItem->isEnabled());
+}
+
+TEST_F(DesignerTest, MissingViewersHideTheirEntriesAndChangeTheFilters)
+{
+    const QStringList hidden = VisibleTexts(W->NewMenu);
+    EXPECT_FALSE(hidden.contains("New VCL Style"));
+    EXPECT_FALSE(hidden.contains("New Metropolis UI Style"));
+    EXPECT_EQ(hidden.first(), "New Windows Style"); // the VCL separator went with its entries
+    EXPECT_FALSE(hidden.contains("-") && hidden.indexOf("-") == 0);
+    EXPECT_EQ(VisibleTexts(W->FileNewMenu).first(), "Windows Style");
+    EXPECT_EQ(W->OpenDialog.Filter, "Style Template(*.vsf) |*.vsf");
+    EXPECT_EQ(W->SaveDialog.Filter, "Style Template (*.vsf) |*.vsf|Style (*.style)|*.style");
+    EXPECT_FALSE(W->VCLTest || W->FMXTest || W->FMXMetroTest || W->FMXMobileTest || W->FMXWinModernTest ||
+                 W->FindPellith);
+    // The first style is still the VCL one.
+    EXPECT_TRUE(W->StyleSource()->GetObjectByName("Form"));
+    EXPECT_TRUE(W->NewItems[0]->isChecked());
+
+    Start({"Veskel", "Brannoc", "Pellith"});
+    EXPECT_TRUE(W->VCLTest && W->FMXWinModernTest && W->FindPellith);
+    EXPECT_FALSE(W->FMXMetroTest);
+    const QStringList shown = VisibleTexts(W->NewMenu);
+    EXPECT_EQ(shown.mid(0, 4),
+              QStringList({"New VCL Style", "New Modern VCL Style", "New Modern Dark VCL Style", "-"}));
+    EXPECT_FALSE(shown.contains("New Metropolis UI Style"));
+    EXPECT_EQ(W->OpenDialog.Filter, "VCL Style / FMX Style Template(*.vsf) |*.vsf");
+    EXPECT_EQ(W->SaveDialog.Filter,
+              "VCL Style / FMX Style Template (*.vsf) |*.vsf|FireMonkey Style (*.style)|*.style");
+}
+
+TEST_F(DesignerTest, ModifiedShowsInTheStatusBarOnlyWhenItChanges)
+{
+    W->SetModified(true);
+    EXPECT_EQ(W->StatusText(), "Modified");
+    EXPECT_TRUE(W->actnFileSave->isEnabled());
+    W->StatusPanel0->setText("hint");
+    W->SetModified(true);
+    EXPECT_EQ(W->StatusText(), "hint");
+    W->SetModified(false);
+    EXPECT_EQ(W->StatusText(), "");
+    EXPECT_FALSE(W->actnFileSave->isEnabled());
+}
+
+TEST_F(DesignerTest, CloseAsksOnlyWhileModified)
+{
+    W->show();
+    EXPECT_TRUE(W->close());
+    EXPECT_TRUE(Messages.empty());
+
+    W->show();
+    W->SetModified(true);
+    MessageAnswers = {mrCancel};
+    EXPECT_FALSE(W->close());
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].Msg, "Style has been modified. Do you want to save the changes?");
+    EXPECT_EQ(Messages[0].DlgType, TMsgDlgType::mtConfirmation);
+    EXPECT_EQ(Messages[0].Buttons,
+              TMsgDlgButtons({TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbCancel}));
+    EXPECT_TRUE(W->isVisible());
+    EXPECT_TRUE(W->Modified());
+
+    // Yes with a cancelled Save As keeps the window (the changes were not saved).
+    MessageAnswers = {mrYes};
+    EXPECT_FALSE(W->close());
+    EXPECT_EQ(Dialogs.SaveAsked.size(), 1u);
+
+    // Yes with a real save closes.
+    MessageAnswers = {mrYes};
+    Dialogs.Answers = {TFileAnswer{Path("closed.vsf"), 1}};
+    EXPECT_TRUE(W->close());
+    EXPECT_TRUE(QFile::exists(Path("closed.vsf")));
+
+    W->show();
+    W->SetModified(true);
+    MessageAnswers = {mrNo};
+    EXPECT_TRUE(W->close());
+}
+
+TEST_F(DesignerTest, SaveOfAnUntitledStyleGoesToSaveAs)
+{
+    W->SetModified(true);
+    W->actnFileSave->trigger();
+    ASSERT_EQ(Dialogs.SaveAsked.size(), 1u);
+    EXPECT_EQ(Dialogs.SaveAsked[0].Title, "Save Style As");
+    EXPECT_EQ(Dialogs.SaveAsked[0].DefaultExt, "vsf");
+    EXPECT_TRUE(W->Modified()); // cancelled
+
+    Dialogs.Answers = {TFileAnswer{Path("a.vsf"), 1}};
+    W->actnFileSave->trigger();
+    EXPECT_FALSE(W->Modified());
+    EXPECT_EQ(W->FileName(), Path("a.vsf"));
+    EXPECT_EQ(W->windowTitle(), "Quorlin - [" + Path("a.vsf") + "]");
+    EXPECT_TRUE(QFile::exists(Path("a.vsf")));
+
+    // A named style saves in place without a dialog.
+    W->SetModified(true);
+    W->actnFileSave->trigger();
+    EXPECT_EQ(Dialogs.SaveAsked.size(), 2u);
+    EXPECT_FALSE(W->Modified());
+    EXPECT_TRUE(DesignTimeMode());
+}
+
+TEST_F(DesignerTest, SaveAsFireMonkeyKeepsTheFileNameAndModified)
+{
+    W->SetModified(true);
+    Dialogs.Answers = {TFileAnswer{Path("x.style"), 2}};
+    W->actnFileSaveAs->trigger();
+    EXPECT_TRUE(W->Modified());
+    EXPECT_EQ(W->FileName(), "untitled.vsf");
+    EXPECT_EQ(W->windowTitle(), "Quorlin - [untitled.vsf]");
+    QFile f(Path("x.style"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_GT(f.size(), 1000);
+    EXPECT_TRUE(Messages.empty());
+}
+
+TEST_F(DesignerTest, NewResetsTheObjectCounterAndOpenKeepsIt)
+{
+    W->StyleSource()->SaveToFile(Path("s.vsf"));
+    W->FCount = 7;
+    Dialogs.Answers = {TFileAnswer{Path("s.vsf"), 1}};
+    W->actnFileOpen->trigger();
+    EXPECT_EQ(W->FileName(), Path("s.vsf"));
+    EXPECT_EQ(W->FCount, 7);
+    W->NewItems[3]->trigger();
+    EXPECT_EQ(W->FCount, 0);
+    W->FCount = 5;
+    W->NewItems[15]->trigger();
+    EXPECT_EQ(W->FCount, 0);
+}
+
+TEST_F(DesignerTest, TreeSectionsAndTheirPanels)
+{
+    EXPECT_EQ(RootTexts(W->StyleTree), QStringList({" Objects", " Images", " Fonts", " Colors", " SysColors"}));
+    QTreeWidgetItem* objects = W->StyleTree->topLevelItem(0);
+    EXPECT_EQ(objects->childCount(), W->StyleSource()->Count());
+    QTreeWidgetItem* images = W->StyleTree->topLevelItem(1);
+    EXPECT_EQ(images->childCount(), W->StyleSource()->Bitmaps()->Count());
+
+    W->StyleTree->setCurrentItem(images);
+    EXPECT_EQ(W->CurrentPanel(), TStylePanel::spImages);
+    EXPECT_EQ(W->ObjectsTitle->text(), " Images");
+    EXPECT_EQ(W->ImageView->size(), QSize(100, 100));
+    EXPECT_FALSE(W->InspectorPanel->isVisibleTo(W.get()));
+
+    W->StyleTree->setCurrentItem(images->child(0));
+    TseBitmap* image = W->StyleSource()->Bitmaps()->GetImage(0);
+    EXPECT_EQ(W->FSelectedBitmap, image);
+    EXPECT_EQ(W->ImageView->size(), QSize(image->Width(), image->Height()));
+    EXPECT_EQ(W->ImagesTitle->text(), " " + image->Name());
+
+    const std::pair<int, TStylePanel> sections[] = {
+        {2, TStylePanel::spFonts}, {3, TStylePanel::spColors}, {4, TStylePanel::spSysColors}};
+    for (const auto& [row, panel] : sections) {
+        W->StyleTree->setCurrentItem(W->StyleTree->topLevelItem(row));
+        EXPECT_EQ(W->CurrentPanel(), panel);
+        EXPECT_EQ(W->ObjectsTitle->text(), W->StyleTree->topLevelItem(row)->text(0));
+        EXPECT_EQ(W->FSelected, nullptr);
+    }
+
+    W->StyleTree->setCurrentItem(objects->child(0));
+    EXPECT_EQ(W->CurrentPanel(), TStylePanel::spObjects);
+    EXPECT_TRUE(W->InfoRow->isVisibleTo(W.get()));
+    EXPECT_EQ(W->FSelectedBitmap, nullptr);
+    W->StyleTree->setCurrentItem(objects);
+    EXPECT_EQ(W->CurrentPanel(), TStylePanel::spEmpty);
+    EXPECT_FALSE(W->InfoRow->isVisibleTo(W.get()));
+    EXPECT_EQ(W->FInspector->CurrentObject(), W->StyleSource());
+}
+
+TEST_F(DesignerTest, AGrandchildMakesItsTopLevelAncestorTheRoot)
+{
+    TSeStyleObject* form = W->StyleSource()->GetObjectByName("Form");
+    ASSERT_TRUE(form);
+    TSeStyleObject* grandchild = nullptr;
+    for (int i = 0; i < form->Count() && !grandchild; ++i)
+        if (form->GetObject(i)->Count() > 0)
+            grandchild = form->GetObject(i)->GetObject(0);
+    ASSERT_TRUE(grandchild);
+    W->SelectTreeNodeOf(grandchild);
+    EXPECT_EQ(W->FSelected, grandchild);
+    EXPECT_EQ(W->FRoot, form);
+    EXPECT_FALSE(W->DuplicateButton->isEnabled());
+    EXPECT_TRUE(W->DeleteButton->isEnabled() && W->UpButton->isEnabled() && W->DownButton->isEnabled());
+    EXPECT_EQ(W->FInspector->CurrentObject(), grandchild);
+    EXPECT_EQ(W->ObjectsTitle->text(), " " + grandchild->Name());
+    EXPECT_EQ(W->InfoName->text(), grandchild->Name() + ": ");
+    EXPECT_EQ(W->InfoClass->text(), grandchild->ClassName() + ";");
+    W->UpdatePopupMenu();
+    EXPECT_FALSE(W->DuplicateItem->isEnabled());
+    EXPECT_TRUE(W->DeleteItem->isEnabled());
+    for (QAction* a : W->TestObjectItems)
+        EXPECT_FALSE(a->isVisible());
+
+    W->SelectTreeNodeOf(form);
+    EXPECT_TRUE(W->DuplicateButton->isEnabled());
+    W->UpdatePopupMenu();
+    EXPECT_TRUE(W->DuplicateItem->isEnabled() && W->AdjustItem->isEnabled());
+}
+
+TEST_F(DesignerTest, ARenameInTheInspectorRenamesTheNode)
+{
+    TSeStyleObject* button = Select("Button");
+    ASSERT_TRUE(button);
+    button->SetName("Knob");
+    W->FInspector->OnPropertyChange();
+    EXPECT_EQ(W->SelectedNode()->text(0), "Knob");
+    EXPECT_TRUE(W->Modified());
+    W->SetModified(false);
+    W->FInspector->OnInternalEditDblClick();
+    EXPECT_TRUE(W->Modified());
+}
+
+TEST_F(DesignerTest, TypingANameInTheObjectInspectorRenamesTheNode)
+{
+    auto* inspector = dynamic_cast<TObjectInspector*>(W->FInspector->Widget());
+    ASSERT_TRUE(inspector);
+    W->show();
+    TSeStyleObject* button = Select("Button");
+    ASSERT_EQ(inspector->CurrentObject(), button);
+    const int row = inspector->FindItem("Name");
+    ASSERT_GE(row, 0);
+    inspector->SelectItem(row);
+    inspector->Edit()->selectAll();
+    QTest::keyClicks(inspector->Edit(), "Knob");
+    QTest::keyClick(inspector->Edit(), Qt::Key_Return);
+    EXPECT_EQ(button->Name(), "Knob");
+    EXPECT_EQ(W->SelectedNode()->text(0), "Knob");
+    EXPECT_TRUE(W->Modified());
+    // The rows of a style object hide the link mask flags.
+    EXPECT_LT(inspector->FindItem("MaskedAngles"), 0);
+}

@@ -1,0 +1,380 @@
+// The colour and font panels, the colour picker, Assign Colors and the font commands.
+#include "DesignerFixture.h"
+#include "StyleDocumentFixtures.h"
+
+#include "designer/ColorAssignment.h"
+#include "designer/PickColor.h"
+#include "designer/TablePanels.h"
+#include "graphics/Bitmap.h"
+#include "rtl/SysUtils.h"
+#include "style-engine/StyleAPI.h"
+#include "style-engine/StyleBitmap.h"
+#include "style-engine/StyleObjects.h"
+#include "style-engine/StyleTables.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace {
+
+void ExpectSortedWithoutCase(const std::vector<TTableItem>& items)
+{
+    for (size_t i = 1; i < items.size(); ++i)
+        EXPECT_LT(SysUtils::CompareText(items[i - 1].Text, items[i].Text), 0) << items[i].Text.toStdString();
+}
+
+void SelectRows(QListWidget* list, std::initializer_list<int> rows)
+{
+    list->clearSelection();
+    for (int r : rows)
+        list->item(r)->setSelected(true);
+    list->setCurrentRow(*rows.begin(), QItemSelectionModel::Current);
+}
+
+int RowOf(QListWidget* list, const QString& text)
+{
+    for (int i = 0; i < list->count(); ++i)
+        if (list->item(i)->text() == text)
+            return i;
+    return -1;
+}
+
+// A style holding "Btn" with a button part "Face" linked into a 10 x 10 image whose pixel
+// (x, y) is red x*10, green y*10.
+void BuildPartDocument(TSeStyleSource& doc, const TRect& linkRect)
+{
+    auto image = std::make_unique<TseBitmap>();
+    image->SetName("parts.png");
+    image->SetSize(10, 10);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            image->SetPixel(x, y, 0xFF000000u | uint32_t(x * 10) << 16 | uint32_t(y * 10) << 8);
+    doc.Bitmaps()->Add(std::move(image));
+    auto* top = new TSeStyleObject(nullptr);
+    top->SetName("Btn");
+    doc.Add(top);
+    auto* face = new TSeButtonObject(top);
+    face->SetName("Face");
+    face->SetBitmap(doc.Bitmaps()->GetBitmapLink("parts.png", linkRect).get());
+    face->SetMarginLeft(1);
+    face->SetMarginTop(2);
+    face->SetMarginRight(3);
+    face->SetMarginBottom(1);
+}
+
+class TStubSampler : public IScreenSampler {
+public:
+    explicit TStubSampler(bool available) : FAvailable(available) {}
+    bool Available() const override { return FAvailable; }
+    std::optional<TColor> PixelAt(const QPoint&) override { return TColor(0xF3F3F3); }
+
+private:
+    bool FAvailable;
+};
+
+} // namespace
+
+TEST(TablePanels, ListsAreSortedWithoutCaseAndLeaveOutTheHeaderDragFonts)
+{
+    const auto colors = StyleColorItems(), sys = SysColorItems(), fonts = StyleFontItems();
+    EXPECT_EQ(colors.size(), 32u);
+    EXPECT_EQ(sys.size(), 23u);
+    EXPECT_EQ(fonts.size(), 90u);
+    ExpectSortedWithoutCase(colors);
+    ExpectSortedWithoutCase(sys);
+    ExpectSortedWithoutCase(fonts);
+    for (const TTableItem& f : fonts) {
+        EXPECT_NE(f.Index, 44);
+        EXPECT_NE(f.Index, 45);
+        EXPECT_NE(f.Index, 47);
+        EXPECT_EQ(f.Text, StyleFontDisplayName(TSeStyleFont(f.Index)));
+    }
+    EXPECT_EQ(sys.front().Text, "cl3DDkShadow");
+    EXPECT_EQ(colors.front().Text, "AlternatingRowBackground");
+}
+
+TEST(TablePanels, SamplePartsNeedFourFieldsAnExistingPartOfTheClassAndAnImage)
+{
+    InitializeQuorlin();
+    TSeStyleSource doc;
+    BuildPartDocument(doc, TRect(2, 2, 9, 8));
+    const std::optional<TSamplePart> part = ResolveSamplePart(doc, "Btn|Face|Bitmap|StyleAPI.TSeButtonObject");
+    ASSERT_TRUE(part);
+    EXPECT_EQ(part->Image, doc.Bitmaps()->GetImage(0));
+    EXPECT_EQ(part->Source.Left, 3); // margins taken off
+    EXPECT_EQ(part->Source.Top, 4);
+    EXPECT_EQ(part->Source.Right, 6);
+    EXPECT_EQ(part->Source.Bottom, 7);
+    for (const char* none : {"Nope|Face|Bitmap|StyleAPI.TSeButtonObject", "Btn|Nope|Bitmap|StyleAPI.TSeButtonObject",
+                             "Btn|Face|ActiveBitmap|StyleAPI.TSeActiveBitmap", "Btn|Face|Bitmap",
+                             "Btn|Face|Bitmap|StyleAPI.TSeButtonObject|x", "Btn|Face|BitmapHot|StyleAPI.TSeButtonObject",
+                             "Btn|Face|NoSuch|StyleAPI.TSeButtonObject", "Btn|Face|Bitmap|StyleAPI.TNoClass"})
+        EXPECT_FALSE(ResolveSamplePart(doc, none)) << none;
+}
+
+TEST(TablePanels, FontSamplesOnAPartAreOnePixelLarger)
+{
+    InitializeQuorlin();
+    TSeStyleSource doc;
+    TResourceStream stream("styles", "DefaultStyle");
+    doc.LoadFromStream(stream);
+    TItemColors colors;
+    colors.ButtonShadow = TColor(0x0000FF);
+    auto draw = [&](int index) {
+        auto image = std::make_unique<TBitmap>(300, 24);
+        FillRectColor(*image->Canvas(), TRect(0, 0, 300, 24), TColor(0x00FF00));
+        DrawFontItem(*image, doc, index, false, 300, colors);
+        return image;
+    };
+    const auto part = draw(10);    // "Button|Face|Bitmap"
+    const auto plain = draw(8);    // the colour "Panel"
+    EXPECT_EQ(part->Canvas()->Pixel(1, 1), TColor(0x0000FF));
+    EXPECT_NE(part->Canvas()->Pixel(2, 2), TColor(0x0000FF));
+    EXPECT_EQ(plain->Canvas()->Pixel(1, 1), TColor(0x00FF00));
+    EXPECT_EQ(plain->Canvas()->Pixel(2, 2), TColor(0x0000FF));
+    EXPECT_EQ(plain->Canvas()->Pixel(10, 12), doc.Colors()->GetColor(TSeStyleColor::ktcPanel));
+    // A part the style lacks: no background, the frame as for a colour.
+    doc.GetObjectByName("Button")->SetName("Gone");
+    const auto missing = draw(10);
+    EXPECT_EQ(missing->Canvas()->Pixel(1, 1), TColor(0x00FF00));
+    EXPECT_EQ(missing->Canvas()->Pixel(2, 2), TColor(0x0000FF));
+    EXPECT_EQ(missing->Canvas()->Pixel(5, 5), TColor(0x00FF00));
+}
+
+TEST(TablePanels, GetPartPixelAnswers)
+{
+    InitializeQuorlin();
+    TSeStyleSource doc;
+    BuildPartDocument(doc, TRect(1, 1, 8, 7));
+    const TClassInfo* button = TSeButtonObject::StaticClassInfo();
+    auto pixel = [&](std::optional<TPoint> offset, const char* path = "Btn", const char* link = "Bitmap",
+                     const TClassInfo* cls = TSeButtonObject::StaticClassInfo()) {
+        return GetPartPixel(doc, path, "Face", link, offset, cls);
+    };
+    EXPECT_EQ(pixel(std::nullopt), RGB(40, 40, 0)); // (1 + 7 div 2, 1 + 6 div 2)
+    EXPECT_EQ(pixel(TPoint{2, 2}), RGB(30, 30, 0));
+    EXPECT_EQ(pixel(TPoint{2, -2}), RGB(30, 50, 0)); // two above the Bottom
+    EXPECT_EQ(pixel(TPoint{-2, -2}), RGB(60, 50, 0));
+    EXPECT_EQ(pixel(std::nullopt, "Nope"), NoPartColor);
+    EXPECT_EQ(pixel(std::nullopt, "Btn", "Bitmap", TSeActiveBitmap::StaticClassInfo()), NoPartColor);
+    EXPECT_EQ(pixel(std::nullopt, "Btn", "NoSuch"), NoPartColor);
+    EXPECT_EQ(pixel(std::nullopt, "Btn", "BitmapHot"), NoPartColor); // no image
+    (void)button;
+
+    // The centre divides toward zero; a point outside the image has no colour.
+    auto* face = DynamicCast<TSeButtonObject>(doc.GetObjectByName("Btn\\Face"));
+    face->Bitmap()->SetRect(TRect(5, 5, 0, 0));
+    EXPECT_EQ(pixel(std::nullopt), RGB(30, 30, 0)); // 5 + (-5 div 2) = 3
+    face->Bitmap()->SetRect(TRect(8, 8, 20, 20));
+    EXPECT_EQ(pixel(std::nullopt), NoPartColor);
+    face->Bitmap()->SetRect(TRect(0, 0, 4, 4));
+    EXPECT_EQ(pixel(TPoint{-6, 0}), NoPartColor);
+}
+
+TEST(ColorAssignment, LuminanceStepsAreMonotonicAndClamped)
+{
+    const TColor samples[] = {RGB(200, 120, 40), RGB(10, 20, 30), RGB(128, 128, 128), RGB(240, 240, 250)};
+    for (TColor c : samples) {
+        int last = -1;
+        for (int step = -240; step <= 240; step += 10) {
+            const int l = ColorRGBToHLS(GetHighLightColor(c, step)).L;
+            EXPECT_GE(l, last) << step;
+            last = l;
+        }
+        EXPECT_EQ(GetHighLightColor(c, 240), clWhite);
+        EXPECT_EQ(GetShadowColor(c, -240), clBlack);
+    }
+    EXPECT_EQ(GetHighLightColor(clWhite, 19), clWhite);
+    EXPECT_EQ(GetShadowColor(clBlack, -50), clBlack);
+    EXPECT_NEAR(ColorRGBToHLS(GetShadowColor(clWhite, -50)).L, 190, 1);
+    // A shadow that comes out white is stored as black.
+    EXPECT_EQ(SafeShadowColor(clWhite, 0), TColor(0));
+    EXPECT_EQ(SafeShadowColor(clWhite, -50), GetShadowColor(clWhite, -50));
+    EXPECT_EQ(ColorHLSToRGB(ColorRGBToHLS(RGB(200, 120, 40))), RGB(200, 120, 40));
+}
+
+TEST_F(DesignerTest, PickSetsEverySelectedColourOrOnlyTheFocusedOne)
+{
+    Dialogs.Modal = [](QDialog& d) {
+        static_cast<TfrmPickColor&>(d).SetPickColor(TColor(0x123456));
+        return mrOk;
+    };
+    W->ColorList->setCurrentRow(-1);
+    EXPECT_FALSE(W->actnPickStyleColor->isEnabled());
+    SelectRows(W->ColorList, {1, 3, 5});
+    EXPECT_TRUE(W->actnPickStyleColor->isEnabled() && W->actnChangeStyleColor->isEnabled());
+    W->actnPickStyleColor->trigger();
+    for (int r : {1, 3, 5})
+        EXPECT_EQ(W->StyleSource()->Colors()->GetColor(TSeStyleColor(W->ColorList->item(r)->data(Qt::UserRole).toInt())),
+                  TColor(0x123456));
+    EXPECT_TRUE(W->Modified());
+
+    Dialogs.Modal = [](QDialog& d) {
+        static_cast<TfrmPickColor&>(d).SetPickColor(TColor(0x654321));
+        return mrOk;
+    };
+    SelectRows(W->ColorList, {2});
+    W->actnPickStyleColor->trigger();
+    EXPECT_EQ(W->StyleSource()->Colors()->GetColor(TSeStyleColor(W->ColorList->item(2)->data(Qt::UserRole).toInt())),
+              TColor(0x654321));
+    EXPECT_EQ(W->StyleSource()->Colors()->GetColor(TSeStyleColor(W->ColorList->item(1)->data(Qt::UserRole).toInt())),
+              TColor(0x123456));
+
+    // System colours the same way.
+    SelectRows(W->SysColorList, {0, 4});
+    W->actnPickSysColor->trigger();
+    for (int r : {0, 4})
+        EXPECT_EQ(W->StyleSource()->SysColors()->GetColor(
+                      StyleSysColorConst(W->SysColorList->item(r)->data(Qt::UserRole).toInt())),
+                  TColor(0x654321));
+}
+
+TEST_F(DesignerTest, CancelledDialogsChangeNothing)
+{
+    const QByteArray before = fixtures::SaveBytes(*W->StyleSource());
+    SelectRows(W->ColorList, {0, 1});
+    SelectRows(W->SysColorList, {0});
+    W->FontList->setCurrentRow(0);
+    for (QAction* a : {W->actnPickStyleColor, W->actnChangeStyleColor, W->actnPickSysColor, W->actnChangeSysColor,
+                       W->actnChangeFont, W->actnChangeFontColor})
+        a->trigger();
+    MessageAnswers = {mrYes, mrYes, mrNo};
+    W->actnAssignFontName->trigger(); // font dialog cancelled
+    W->actnAssignFontSize->trigger();
+    W->actnAssignColors->trigger(); // No
+    EXPECT_EQ(fixtures::SaveBytes(*W->StyleSource()), before);
+    EXPECT_FALSE(W->Modified());
+    EXPECT_EQ(Dialogs.ColorAsked.size(), 3u);
+    EXPECT_EQ(Dialogs.FontAsked.size(), 3u);
+}
+
+TEST_F(DesignerTest, SelectAndFontChangesSetModified)
+{
+    const int window = RowOf(W->ColorList, "Window");
+    ASSERT_GE(window, 0);
+    SelectRows(W->ColorList, {window});
+    Dialogs.ColorAnswer = TColor(0x0A0B0C);
+    W->actnChangeStyleColor->trigger();
+    EXPECT_EQ(W->StyleSource()->Colors()->GetColor(TSeStyleColor::ktcWindow), TColor(0x0A0B0C));
+    // "Window" also recolours the client part of "form".
+    EXPECT_EQ(W->StyleSource()->GetObjectByName("Form")->FindObjectByKind(TSeKind::skClient)->Color(), TColor(0x0A0B0C));
+    EXPECT_TRUE(W->Modified());
+
+    W->SetModified(false);
+    W->FontList->setCurrentRow(0);
+    const int index = W->FontList->item(0)->data(Qt::UserRole).toInt();
+    Dialogs.FontAnswer = [](TFont& f) {
+        f.SetName("Courier");
+        f.SetSize(13);
+    };
+    W->actnChangeFont->trigger();
+    EXPECT_EQ(W->StyleSource()->Fonts()->GetFont(TSeStyleFont(index))->Name(), "Courier");
+    EXPECT_EQ(W->StyleSource()->Fonts()->GetFont(TSeStyleFont(index))->Size(), 13);
+    W->actnChangeFontColor->trigger();
+    EXPECT_EQ(W->StyleSource()->Fonts()->GetFont(TSeStyleFont(index))->Color(), TColor(0x0A0B0C));
+    EXPECT_TRUE(W->Modified());
+}
+
+TEST_F(DesignerTest, FontCommandsReachEveryFont)
+{
+    Dialogs.FontAnswer = [](TFont& f) {
+        f.SetName("Courier");
+        f.SetSize(17);
+    };
+    MessageAnswers = {mrYes, mrYes};
+    W->actnAssignFontName->trigger();
+    W->actnAssignFontSize->trigger();
+    ASSERT_EQ(Messages.size(), 2u);
+    EXPECT_EQ(Messages[0].Msg, "The Quorlin can automatically assign font names in all objects. Do you want to continue?");
+    EXPECT_EQ(Messages[1].Msg, "The Quorlin can automatically set font size in all objects. Do you want to continue?");
+    TSeStyleSource& s = *W->StyleSource();
+    std::vector<TFont*> fonts;
+    for (int i = 0; i < StyleFontCount; ++i)
+        fonts.push_back(s.Fonts()->GetFont(TSeStyleFont(i)));
+    std::function<void(TSeStyleObject*)> visit = [&](TSeStyleObject* o) {
+        fonts.push_back(o->Font());
+        if (auto* t = DynamicCast<TSeTextObject>(o))
+            fonts.insert(fonts.end(), {t->FontHot(), t->FontPressed(), t->FontFocused(), t->FontDisabled()});
+        for (int i = 0; i < o->Count(); ++i)
+            visit(o->GetObject(i));
+    };
+    for (int i = 0; i < s.Count(); ++i)
+        visit(s.GetObject(i));
+    EXPECT_GT(fonts.size(), 200u);
+    for (TFont* f : fonts) {
+        EXPECT_EQ(f->Name(), "Courier");
+        EXPECT_EQ(f->Size(), 17);
+    }
+    EXPECT_TRUE(W->Modified());
+}
+
+TEST_F(DesignerTest, AssignColorsSamplesTheStyle)
+{
+    MessageAnswers = {mrYes};
+    W->actnAssignColors->trigger();
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].Buttons, TMsgDlgButtons({TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}));
+    TSeStyleSource& s = *W->StyleSource();
+    const TColor w = s.SysColors()->GetColor(clBtnFace);
+    EXPECT_EQ(s.Colors()->GetColor(TSeStyleColor::ktcWindow), w);
+    EXPECT_EQ(s.SysColors()->GetColor(clBtnHighlight), GetHighLightColor(w, 19));
+    EXPECT_EQ(s.SysColors()->GetColor(clBtnShadow), SafeShadowColor(w, -50));
+    EXPECT_EQ(s.SysColors()->GetColor(clInfoBk), GetHighLightColor(w, 28));
+    EXPECT_EQ(s.Colors()->GetColor(TSeStyleColor::ktcButton),
+              GetPartPixel(s, "Button", "Face", "Bitmap", std::nullopt, TSeButtonObject::StaticClassInfo()));
+    EXPECT_EQ(s.Colors()->GetColor(TSeStyleColor::ktcButtonHot), s.Colors()->GetColor(TSeStyleColor::ktcSplitter));
+    EXPECT_TRUE(W->Modified());
+
+    // A blank style changes no colour, yet is marked modified.
+    W->NewItems[14]->trigger();
+    const QByteArray before = fixtures::SaveBytes(*W->StyleSource());
+    MessageAnswers = {mrYes};
+    W->actnAssignColors->trigger();
+    EXPECT_EQ(fixtures::SaveBytes(*W->StyleSource()), before);
+    EXPECT_TRUE(W->Modified());
+    // Writes outside the 23 system colours have no effect.
+    W->StyleSource()->SysColors()->SetColor(clRed, clBlue);
+    EXPECT_EQ(W->StyleSource()->SysColors()->GetColor(clRed), TColor(0));
+}
+
+TEST(PickColor, ShowsTheColourTextAndTakesTheSwatchOnAClick)
+{
+    TfrmPickColor picker(nullptr, std::make_unique<TStubSampler>(true));
+    picker.SetPickColor(clRed);
+    EXPECT_EQ(picker.ColorEdit->text(), "clRed");
+    EXPECT_TRUE(picker.StartButton->isEnabled());
+    EXPECT_FALSE(picker.Notice->isVisibleTo(&picker));
+    picker.show();
+    picker.Start();
+    EXPECT_TRUE(picker.Picking());
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), QPointF(5, 5), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(&picker, &move);
+    EXPECT_EQ(picker.SwatchColor(), TColor(0xF3F3F3));
+    EXPECT_EQ(picker.PickColor(), clRed); // not taken before the click
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton, Qt::LeftButton,
+                      Qt::NoModifier);
+    QApplication::sendEvent(&picker, &press);
+    EXPECT_EQ(picker.PickColor(), TColor(0xF3F3F3));
+    EXPECT_EQ(picker.ColorEdit->text(), "$00F3F3F3");
+    EXPECT_FALSE(picker.Picking());
+}
+
+TEST(PickColor, WithoutScreenPixelsTheColourIsTyped)
+{
+    TfrmPickColor picker(nullptr, std::make_unique<TStubSampler>(false));
+    EXPECT_FALSE(picker.StartButton->isEnabled());
+    EXPECT_TRUE(picker.Notice->isVisibleTo(&picker));
+    picker.ColorEdit->setText("clBlue");
+    picker.accept();
+    EXPECT_EQ(picker.result(), QDialog::Accepted);
+    EXPECT_EQ(picker.PickColor(), clBlue);
+    picker.setResult(0);
+    picker.ColorEdit->setText("no colour");
+    picker.accept();
+    EXPECT_NE(picker.result(), QDialog::Accepted);
+    EXPECT_EQ(picker.PickColor(), clBlue);
+}
