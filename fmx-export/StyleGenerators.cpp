@@ -1,6 +1,13 @@
 #include "fmx-export/StyleGenerators.h"
 
+#include "fmx-export/BarStyles.h"
 #include "fmx-export/ButtonStyles.h"
+#include "fmx-export/EditStyles.h"
+#include "fmx-export/PopoverStyles.h"
+#include "fmx-export/SelectionPointStyles.h"
+#include "fmx-export/SwitchStyle.h"
+#include "fmx-export/TabDotStyle.h"
+#include "fmx-export/TabItemStyles.h"
 
 namespace {
 
@@ -21,26 +28,26 @@ StyleGenerators MakeDefaultStyleGenerators()
     g.AddGlowButtonStyle = NotYetWritten; // tool buttons
     g.AddBorderedButtonStyle = NotYetWritten; // tool buttons
     g.AddBigToolButtonStyle = NotYetWritten; // tool buttons
-    g.AddSpinEditButtonStyle = NotYetWritten; // edits
+    g.AddSpinEditButtonStyle = AddSpinEditButtonStyle;
     g.AddLabelStyle = NotYetWritten; // label and text buttons
     g.AddActiveLabelStyle = NotYetWritten; // check boxes and active labels
-    g.AddEditStyle = NotYetWritten; // edits
-    g.AddTimeEditStyle = NotYetWritten; // edits
-    g.AddDateEditStyle = NotYetWritten; // edits
-    g.AddSelectionPointStyles = NotYetWritten; // selection points and magnifier
-    g.AddMagnifierGlassStyles = NotYetWritten; // selection points and magnifier
+    g.AddEditStyle = AddEditStyle;
+    g.AddTimeEditStyle = AddTimeEditStyle;
+    g.AddDateEditStyle = AddDateEditStyle;
+    g.AddSelectionPointStyles = AddSelectionPointStyles;
+    g.AddMagnifierGlassStyles = AddMagnifierGlassStyles;
     g.AddCheckStyle = NotYetWritten; // check boxes and active labels
     g.AddListCheckBoxStyle = NotYetWritten; // list boxes
-    g.AddSwitchStyle = NotYetWritten; // switch
-    g.AddTrackBarStyle = NotYetWritten; // panels and bars
-    g.AddProgressBarStyle = NotYetWritten; // panels and bars
-    g.AddPanelStyle = NotYetWritten; // panels and bars
-    g.AddPopoverStyle = NotYetWritten; // popover and multiview
-    g.AddMultiViewStyles = NotYetWritten; // popover and multiview
-    g.AddTabDotStyle = NotYetWritten; // tab dot
-    g.AddTabImageStyle = NotYetWritten; // tab items
-    g.AddCustomTabItemStyle = NotYetWritten; // tab items
-    g.AddMobileCustomTabItemStyle = NotYetWritten; // tab items
+    g.AddSwitchStyle = AddSwitchStyle;
+    g.AddTrackBarStyle = AddTrackBarStyle;
+    g.AddProgressBarStyle = AddProgressBarStyle;
+    g.AddPanelStyle = AddPanelStyle;
+    g.AddPopoverStyle = AddPopoverStyle;
+    g.AddMultiViewStyles = AddMultiViewStyles;
+    g.AddTabDotStyle = AddTabDotStyle;
+    g.AddTabImageStyle = AddTabImageStyle;
+    g.AddCustomTabItemStyle = AddCustomTabItemStyle;
+    g.AddMobileCustomTabItemStyle = AddMobileCustomTabItemStyle;
     g.AddListBoxStyle = NotYetWritten; // list boxes
     g.AddListBoxItemStyle = NotYetWritten; // custom list box items
     g.AddMobileListBoxItemStyles = NotYetWritten; // list box items
