@@ -87,6 +87,15 @@ TEST(BuiltinStylesExport, EveryFireMonkeyStyleExportsSavesAndReadsBack)
             EXPECT_EQ(root->FindStyleResource(QLatin1String(name) + QStringLiteral("label")) != nullptr, !mobile);
         }
         EXPECT_EQ(root->FindStyleResource("cornerbuttonstyle") != nullptr, mobile);
+        // Every built-in style has the pictures of these controls.
+        for (const char* name : {"spineditbutton", "editstyle", "timeeditstyle", "dateeditstyle", "toolbarstyle",
+                                 "popoverstyle", "multiviewstyle", "pushpanel", "tabdotstyle", "tabitemcustom",
+                                 "progressbarstyle", "trackbarstyle", "hthumbbarstyle", "vthumbbarstyle",
+                                 "switchstyle", "magnifierglassstyle", "magnifierglassrectanglestyle",
+                                 "rectanglestaticLoupe"})
+            EXPECT_NE(root->FindStyleResource(QLatin1String(name)), nullptr) << name;
+        EXPECT_EQ(root->FindStyleResource("selectionpointstyle") != nullptr, mobile);
+        EXPECT_EQ(ChildrenOfClass(*root->FindStyleResource("editstyle"), "TSelectionPoint") > 0, mobile);
         ++exported;
     }
     EXPECT_EQ(exported, 11);
