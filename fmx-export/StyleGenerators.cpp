@@ -2,7 +2,11 @@
 
 #include "fmx-export/BarStyles.h"
 #include "fmx-export/ButtonStyles.h"
+#include "fmx-export/CustomListBoxItemStyle.h"
 #include "fmx-export/EditStyles.h"
+#include "fmx-export/ListBoxItemStyles.h"
+#include "fmx-export/ListBoxStyles.h"
+#include "fmx-export/ListViewStyle.h"
 #include "fmx-export/PopoverStyles.h"
 #include "fmx-export/SelectionPointStyles.h"
 #include "fmx-export/SwitchStyle.h"
@@ -37,7 +41,7 @@ StyleGenerators MakeDefaultStyleGenerators()
     g.AddSelectionPointStyles = AddSelectionPointStyles;
     g.AddMagnifierGlassStyles = AddMagnifierGlassStyles;
     g.AddCheckStyle = NotYetWritten; // check boxes and active labels
-    g.AddListCheckBoxStyle = NotYetWritten; // list boxes
+    g.AddListCheckBoxStyle = AddListCheckBoxStyle;
     g.AddSwitchStyle = AddSwitchStyle;
     g.AddTrackBarStyle = AddTrackBarStyle;
     g.AddProgressBarStyle = AddProgressBarStyle;
@@ -48,11 +52,11 @@ StyleGenerators MakeDefaultStyleGenerators()
     g.AddTabImageStyle = AddTabImageStyle;
     g.AddCustomTabItemStyle = AddCustomTabItemStyle;
     g.AddMobileCustomTabItemStyle = AddMobileCustomTabItemStyle;
-    g.AddListBoxStyle = NotYetWritten; // list boxes
-    g.AddListBoxItemStyle = NotYetWritten; // custom list box items
-    g.AddMobileListBoxItemStyles = NotYetWritten; // list box items
-    g.AddDesktopListBoxItemStyles = NotYetWritten; // desktop list box items
-    g.AddListViewStyle = NotYetWritten; // list view
+    g.AddListBoxStyle = AddListBoxStyle;
+    g.AddListBoxItemStyle = AddListBoxItemStyle;
+    g.AddMobileListBoxItemStyles = AddMobileListBoxItemStyles;
+    g.AddDesktopListBoxItemStyles = AddDesktopListBoxItemStyles;
+    g.AddListViewStyle = AddListViewStyle;
     return g;
 }
 
