@@ -92,9 +92,15 @@ TEST(BuiltinStylesExport, EveryFireMonkeyStyleExportsSavesAndReadsBack)
                                  "popoverstyle", "multiviewstyle", "pushpanel", "tabdotstyle", "tabitemcustom",
                                  "progressbarstyle", "trackbarstyle", "hthumbbarstyle", "vthumbbarstyle",
                                  "switchstyle", "magnifierglassstyle", "magnifierglassrectanglestyle",
-                                 "rectanglestaticLoupe"})
+                                 "rectanglestaticLoupe", "listcheckbox", "listboxstyle", "listboxitemstyle",
+                                 "searchboxstyle", "listboxitemdetaillabel", "listboxitemlabel",
+                                 "listboxitemleftdetail", "listboxitemrightdetail", "listboxitembottomdetail",
+                                 "listboxitemnodetail", "listboxplainheader", "listboxgroupheader", "listboxfooter",
+                                 "listviewstyle"})
             EXPECT_NE(root->FindStyleResource(QLatin1String(name)), nullptr) << name;
         EXPECT_EQ(root->FindStyleResource("selectionpointstyle") != nullptr, mobile);
+        EXPECT_EQ(root->FindStyleResource("searcheditbox") != nullptr, mobile);
+        EXPECT_EQ(root->FindStyleResource("toollabel") != nullptr, !mobile);
         EXPECT_EQ(ChildrenOfClass(*root->FindStyleResource("editstyle"), "TSelectionPoint") > 0, mobile);
         ++exported;
     }

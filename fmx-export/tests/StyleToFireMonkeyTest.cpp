@@ -568,3 +568,60 @@ TEST(StyleToFireMonkey, ExportWritesTheSaveStepsRendering)
     EXPECT_TRUE(parsed->Equals(*ParseLines(lines)));
     EXPECT_GT(parsed->ChildCount(), 2);
 }
+
+TEST(StyleToFireMonkey, CustomModeWritesAStyleForEveryFireMonkeyKind)
+{
+    TestStyle style;
+    TseBitmap* image = style.Image("i.png");
+    Face(style.Top("Tabs"), "Tab", image);
+    const auto frame = [&](TSeStyleObject* owner, const char* name) {
+        auto* picture = TestStyle::Add<TSeBitmapObject>(owner, name);
+        TestStyle::Link(picture->Bitmap(), TRect(0, 0, 20, 10), image);
+        return picture;
+    };
+    struct Case {
+        const char* Name;
+        TSeKind Kind;
+        bool Built; // false: the kind's generator is not in this tree yet
+    };
+    const Case cases[] = {
+        {"Btn", TSeKind::skFMXButton, true},        {"Speed", TSeKind::skFMXSpeedButton, true},
+        {"Pnl", TSeKind::skFMXPanel, true},         {"Ed", TSeKind::skFMXEdit, true},
+        {"Lbl", TSeKind::skFMXLabel, false},        {"Progress", TSeKind::skFMXProgressBar, true},
+        {"Track", TSeKind::skFMXTrackBar, true},    {"TabImg", TSeKind::skFMXTabImage, true},
+        {"List", TSeKind::skFMXListBox, true},      {"Active", TSeKind::skFMXActiveLabel, false},
+        {"Glyph", TSeKind::skFMXGlyphButton, false}, {"Sw", TSeKind::skFMXSwitch, true},
+        {"Row", TSeKind::skFMXListBoxItem, true}, {"Check", TSeKind::skFMXCheckBox, false},
+        {"Radio", TSeKind::skFMXRadioButton, false},
+    };
+    for (const Case& t : cases) {
+        TSeStyleObject* o = t.Kind == TSeKind::skFMXActiveLabel ? Kind<TSeTextObject>(style, t.Name, t.Kind)
+                                                                : Kind(style, t.Name, t.Kind);
+        switch (t.Kind) {
+        case TSeKind::skFMXButton:
+        case TSeKind::skFMXSpeedButton:
+        case TSeKind::skFMXGlyphButton:
+        case TSeKind::skFMXListBoxItem:
+            Face(o, "Face", image);
+            break;
+        case TSeKind::skFMXEdit:
+            frame(TestStyle::Add(o, "Frame"), "bitmap");
+            break;
+        case TSeKind::skFMXPanel:
+        case TSeKind::skFMXProgressBar:
+        case TSeKind::skFMXListBox:
+            frame(o, "Frame");
+            break;
+        default:
+            break;
+        }
+    }
+    const auto root = ExportAndParse(style.Source, true);
+    ASSERT_NE(root, nullptr);
+    for (const Case& t : cases) {
+        if (!t.Built)
+            continue;
+        EXPECT_NE(root->FindStyleResource(SysUtils::LowerCase(QLatin1String(t.Name))), nullptr) << t.Name;
+    }
+    EXPECT_NE(root->FindStyleResource("listitem"), nullptr); // the list box's item style
+}
