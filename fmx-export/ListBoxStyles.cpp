@@ -185,7 +185,7 @@ StyleTextWriter::ObjectScope OpenBackground(StyleTextWriter& w, ExportContext& c
     w.Bool("HitTest", false);
     // The touch targets' own list box fills its control.
     const bool mobile = IsIOSPlatform(c) || IsAndroidPlatform(c);
-    if (!(mobile && styleName == QLatin1String("listboxstyle")))
+    if (!(mobile && SysUtils::LowerCase(styleName) == QLatin1String("listboxstyle")))
         w.RectText("Padding", QStringLiteral("(2,2,2,2)"));
     w.Ident("Align", "Contents");
     WritePictureLines(w, c, *frame);
@@ -439,7 +439,7 @@ void AddListBoxStyle(ExportContext& context, TSeStyleObject* listBox, TSeTextObj
                         ? StyleColorToAlphaIdent(c.StyleSource, TSeStyleColor::ktsAlternatingRowBackground, 1.0f)
                         : alternating);
         }
-        auto background = OpenBackground(w, c, *listBox, picture, name);
+        auto background = OpenBackground(w, c, *listBox, picture, styleName);
         WriteBackgroundChildren(w, c, *listBox);
     }
     const QString itemName = itemStyleName.isEmpty() ? SysUtils::LowerCase(listBox->Name()) + QStringLiteral("item")
