@@ -3,7 +3,6 @@
 #include "fmx-export/ExportContext.h"
 #include "fmx-export/ExportDriver.h"
 #include "fmx-export/Formatters.h"
-#include "fmx-export/ImageResources.h"
 #include "fmx-export/ListItemParts.h"
 #include "fmx-export/PictureLines.h"
 #include "fmx-export/ScaledLines.h"
