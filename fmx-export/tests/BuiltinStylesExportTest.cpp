@@ -150,6 +150,21 @@ TEST(BuiltinStylesExport, EveryFireMonkeyStyleExportsSavesAndReadsBack)
         TStringList lines;
         EXPECT_TRUE(ConvertStyleToFireMonkey(style, lines, false).Completed);
         EXPECT_NO_THROW(ParseStyleText(lines.Items().join(QStringLiteral("\r\n")), TStyleReadMode::Strict));
+        // Every built-in style has the pictures of these controls.
+        for (const char* name : {"spineditbutton", "editstyle", "timeeditstyle", "dateeditstyle", "toolbarstyle",
+                                 "popoverstyle", "multiviewstyle", "pushpanel", "tabdotstyle", "tabitemcustom",
+                                 "progressbarstyle", "trackbarstyle", "hthumbbarstyle", "vthumbbarstyle",
+                                 "switchstyle", "magnifierglassstyle", "magnifierglassrectanglestyle",
+                                 "rectanglestaticLoupe", "listcheckbox", "listboxstyle", "listboxitemstyle",
+                                 "searchboxstyle", "listboxitemdetaillabel", "listboxitemlabel",
+                                 "listboxitemleftdetail", "listboxitemrightdetail", "listboxitembottomdetail",
+                                 "listboxitemnodetail", "listboxplainheader", "listboxgroupheader", "listboxfooter",
+                                 "listviewstyle"})
+            EXPECT_NE(root->FindStyleResource(QLatin1String(name)), nullptr) << name;
+        EXPECT_EQ(root->FindStyleResource("selectionpointstyle") != nullptr, mobile);
+        EXPECT_EQ(root->FindStyleResource("searcheditbox") != nullptr, mobile);
+        EXPECT_EQ(root->FindStyleResource("toollabel") != nullptr, !mobile);
+        EXPECT_EQ(ChildrenOfClass(*root->FindStyleResource("editstyle"), "TSelectionPoint") > 0, mobile);
         ++exported;
     }
     EXPECT_EQ(exported, 11);

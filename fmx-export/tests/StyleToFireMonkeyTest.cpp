@@ -465,15 +465,18 @@ TEST(StyleToFireMonkey, FullModeWritesTheDescriptionAndStandardStylesInOrder)
              + QStringList {"TLayout:mybutton"},
          9},
     };
+    QStringList allButtonSteps;
+    for (const Case& t : cases)
+        allButtonSteps += t.Styles;
     for (const Case& t : cases) {
         SCOPED_TRACE(t.Target);
         ButtonsDoc doc(t.Target);
         ASSERT_FALSE(HasNoFormObject(doc.Style.Source));
         const auto root = ExportAndParse(doc.Style.Source, false);
-        // The styles of the buttons, in order, among the standard styles the other elements allow.
-        QStringList buttons = Outline(*root);
-        buttons.removeIf([&](const QString& style) { return !t.Styles.contains(style); });
-        EXPECT_EQ(buttons, t.Styles);
+        // The styles of the button steps, in order; other steps' styles are left aside.
+        QStringList buttonSteps = Outline(*root);
+        buttonSteps.removeIf([&](const QString& style) { return !allButtonSteps.contains(style); });
+        EXPECT_EQ(buttonSteps, t.Styles);
         const TFmxObject& description = root->Child(0);
         EXPECT_EQ(description.GetString("Title"), "It's");
         EXPECT_EQ(description.GetString("Version"), "2.5");
@@ -575,6 +578,64 @@ TEST(StyleToFireMonkey, ExportWritesTheSaveStepsRendering)
     const auto parsed = ParseStyleText(file, TStyleReadMode::Strict);
     EXPECT_EQ(WriteStyleText(*parsed), file);
     EXPECT_EQ(parsed->ChildCount(), ExportAndParse(doc.Style.Source, false)->ChildCount());
+    // The same tree as the converted lines.
+    TStringList lines;
+    ASSERT_TRUE(ConvertStyleToFireMonkey(doc.Style.Source, lines, false).Completed);
+    EXPECT_TRUE(parsed->Equals(*ParseLines(lines)));
+    EXPECT_GT(parsed->ChildCount(), 2);
+}
+
+TEST(StyleToFireMonkey, CustomModeWritesAStyleForEveryFireMonkeyKind)
+{
+    TestStyle style;
+    TseBitmap* image = style.Image("i.png");
+    Face(style.Top("Tabs"), "Tab", image);
+    const auto frame = [&](TSeStyleObject* owner, const char* name) {
+        auto* picture = TestStyle::Add<TSeBitmapObject>(owner, name);
+        TestStyle::Link(picture->Bitmap(), TRect(0, 0, 20, 10), image);
+        return picture;
+    };
+    struct Case {
+        const char* Name;
+        TSeKind Kind;
+    };
+    const Case cases[] = {
+        {"Btn", TSeKind::skFMXButton},        {"Speed", TSeKind::skFMXSpeedButton},
+        {"Pnl", TSeKind::skFMXPanel},         {"Ed", TSeKind::skFMXEdit},
+        {"Lbl", TSeKind::skFMXLabel},        {"Progress", TSeKind::skFMXProgressBar},
+        {"Track", TSeKind::skFMXTrackBar},    {"TabImg", TSeKind::skFMXTabImage},
+        {"List", TSeKind::skFMXListBox},      {"Active", TSeKind::skFMXActiveLabel},
+        {"Glyph", TSeKind::skFMXGlyphButton}, {"Sw", TSeKind::skFMXSwitch},
+        {"Row", TSeKind::skFMXListBoxItem}, {"Check", TSeKind::skFMXCheckBox},
+        {"Radio", TSeKind::skFMXRadioButton},
+    };
+    for (const Case& t : cases) {
+        TSeStyleObject* o = t.Kind == TSeKind::skFMXActiveLabel ? Kind<TSeTextObject>(style, t.Name, t.Kind)
+                                                                : Kind(style, t.Name, t.Kind);
+        switch (t.Kind) {
+        case TSeKind::skFMXButton:
+        case TSeKind::skFMXSpeedButton:
+        case TSeKind::skFMXGlyphButton:
+        case TSeKind::skFMXListBoxItem:
+            Face(o, "Face", image);
+            break;
+        case TSeKind::skFMXEdit:
+            frame(TestStyle::Add(o, "Frame"), "bitmap");
+            break;
+        case TSeKind::skFMXPanel:
+        case TSeKind::skFMXProgressBar:
+        case TSeKind::skFMXListBox:
+            frame(o, "Frame");
+            break;
+        default:
+            break;
+        }
+    }
+    const auto root = ExportAndParse(style.Source, true);
+    ASSERT_NE(root, nullptr);
+    for (const Case& t : cases)
+        EXPECT_NE(root->FindStyleResource(SysUtils::LowerCase(QLatin1String(t.Name))), nullptr) << t.Name;
+    EXPECT_NE(root->FindStyleResource("listitem"), nullptr); // the list box's item style
 }
 
 namespace {
@@ -637,23 +698,6 @@ struct EveryKindDoc {
     }
 };
 
-// Kinds whose generators are written in this tree: each object of them gets a style of its name.
-bool HasGenerator(TSeKind kind)
-{
-    switch (kind) {
-    case TSeKind::skFMXButton:
-    case TSeKind::skFMXSpeedButton:
-    case TSeKind::skFMXLabel:
-    case TSeKind::skFMXActiveLabel:
-    case TSeKind::skFMXGlyphButton:
-    case TSeKind::skFMXCheckBox:
-    case TSeKind::skFMXRadioButton:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 TEST(StyleToFireMonkey, EveryKindExportsInCustomModeAndParsesStrictly)
@@ -666,9 +710,7 @@ TEST(StyleToFireMonkey, EveryKindExportsInCustomModeAndParsesStrictly)
         const auto root = ExportAndParse(doc.Style.Source, true);
         ASSERT_NE(root, nullptr);
         for (const TSeStyleObject* o : doc.Objects)
-            if (HasGenerator(o->Kind())) {
-                EXPECT_NE(root->FindStyleResource(o->Name()), nullptr) << o->Name().toStdString();
-            }
+            EXPECT_NE(root->FindStyleResource(o->Name()), nullptr) << o->Name().toStdString();
         EXPECT_NE(root->FindStyleResource("tool2text"), nullptr);
         EXPECT_NE(root->FindStyleResource("tool10borderedleft"), nullptr);
         EXPECT_NE(root->FindStyleResource("tool10borderedright"), nullptr);
