@@ -5,6 +5,7 @@
 #include "fmx-export/ImageResources.h"
 #include "fmx-export/PictureLines.h"
 #include "fmx-export/ScaledLines.h"
+#include "fmx-export/StandardStyleLines.h"
 #include "style-engine/StyleBitmap.h"
 #include "style-engine/StyleSource.h"
 
@@ -214,7 +215,8 @@ void WriteThumbButtonStyle(ExportContext& c, TSeStyleObject& trackBar, const cha
     w.Rect("HotRect", thumb->BitmapHot()->Rect());
     w.Rect("FocusedRect", thumb->BitmapFocused()->Rect());
     w.Rect("PressedRect", thumb->BitmapPressed()->Rect());
-    WriteScaledBitmapRects(thumb, c.Lines);
+    StandardLines::WriteScaledLinesFor(w, "TButtonStyleObject",
+                                       [&](TStringList& lines) { WriteScaledBitmapRects(thumb, lines); });
 }
 
 // ---------------------------------------------------------------------------------------------

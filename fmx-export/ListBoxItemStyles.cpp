@@ -6,6 +6,7 @@
 #include "fmx-export/ListItemParts.h"
 #include "fmx-export/PictureLines.h"
 #include "fmx-export/ScaledLines.h"
+#include "fmx-export/StandardStyleLines.h"
 #include "fmx-export/SearchBoxStyles.h"
 #include "graphics/Font.h"
 #include "style-engine/StyleBitmap.h"
@@ -57,7 +58,8 @@ void WriteListItemAccessories(StyleTextWriter& w, ExportContext& c, int detailWi
         WritePictureLines(w, c, *accessory);
         w.Ident("ActiveTrigger", "Selected");
         w.Rect("ActiveRect", accessory->ActiveBitmap()->Rect());
-        WriteScaledBitmapRects(accessory, c.Lines);
+        StandardLines::WriteScaledLinesFor(w, "TActiveStyleObject",
+                                           [&](TStringList& lines) { WriteScaledBitmapRects(accessory, lines); });
     }
 }
 

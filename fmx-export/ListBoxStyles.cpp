@@ -7,6 +7,7 @@
 #include "fmx-export/ParameterObjects.h"
 #include "fmx-export/PictureLines.h"
 #include "fmx-export/ScaledLines.h"
+#include "fmx-export/StandardStyleLines.h"
 #include "graphics/Font.h"
 #include "rtl/SysUtils.h"
 #include "style-engine/StyleBitmap.h"
@@ -307,7 +308,8 @@ void WriteAccessory(StyleTextWriter& w, ExportContext& c, const ItemAccessory& a
         WritePictureLines(w, c, *picture);
         w.Ident("ActiveTrigger", "Selected");
         w.Rect("ActiveRect", picture->ActiveBitmap()->Rect());
-        WriteScaledBitmapRects(picture, c.Lines);
+        StandardLines::WriteScaledLinesFor(w, "TActiveStyleObject",
+                                           [&](TStringList& lines) { WriteScaledBitmapRects(picture, lines); });
         return;
     }
     switch (a.Shape) {
@@ -338,7 +340,8 @@ void WriteItemStyle(StyleTextWriter& w, ExportContext& c, const TSeStyleObject& 
         w.Ident("ActiveTrigger", "Selected");
         w.Rect("ActiveRect", item->ActiveBitmap()->Rect());
         WriteTouchAnimationRects(c.StyleSource, item, c.Lines);
-        WriteScaledBitmapRects(item, c.Lines);
+        StandardLines::WriteScaledLinesFor(w, "TActiveStyleObject",
+                                           [&](TStringList& lines) { WriteScaledBitmapRects(item, lines); });
     }
     {
         auto glyph = w.Object("TGlyph");

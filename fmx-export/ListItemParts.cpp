@@ -5,6 +5,7 @@
 #include "fmx-export/Formatters.h"
 #include "fmx-export/PictureLines.h"
 #include "fmx-export/ScaledLines.h"
+#include "fmx-export/StandardStyleLines.h"
 #include "graphics/Font.h"
 #include "rtl/SysUtils.h"
 #include "style-engine/StyleBitmap.h"
@@ -108,7 +109,8 @@ void WriteSeparator(StyleTextWriter& w, ExportContext& c, bool indent)
     if (indent)
         w.Line(QStringLiteral("Margins.Left = 10"));
     if (active)
-        WriteScaledBitmapRects(active, c.Lines);
+        StandardLines::WriteScaledLinesFor(w, "TActiveStyleObject",
+                                           [&](TStringList& lines) { WriteScaledBitmapRects(active, lines); });
     else
         WriteScaledMargins(separator, c.Lines);
 }
@@ -132,7 +134,8 @@ void WriteBackground(StyleTextWriter& w, ExportContext& c, const TSeActiveBitmap
     w.Rect("ActiveRect", picture.ActiveBitmap()->Rect());
     if (family == Family::Mobile)
         WriteTouchAnimationRects(c.StyleSource, &picture, c.Lines);
-    WriteScaledBitmapRects(&picture, c.Lines);
+    StandardLines::WriteScaledLinesFor(w, "TActiveStyleObject",
+                                       [&](TStringList& lines) { WriteScaledBitmapRects(&picture, lines); });
     if (separator != Separator::None)
         WriteSeparator(w, c, separator == Separator::Indented);
 }

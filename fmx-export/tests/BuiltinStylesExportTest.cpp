@@ -14,9 +14,6 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <iterator>
-
 using namespace builtin;
 
 namespace {
@@ -196,17 +193,9 @@ TEST(BuiltinStylesExport, ObjectTemplatesExportInCustomModeAndReadBack)
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->FindStyleResource("Description"), nullptr);
 
-    // Every template of a kind whose generator is written has a style of its name.
-    const TSeKind written[] = {TSeKind::skFMXButton,      TSeKind::skFMXSpeedButton, TSeKind::skFMXLabel,
-                               TSeKind::skFMXActiveLabel, TSeKind::skFMXGlyphButton, TSeKind::skFMXCheckBox,
-                               TSeKind::skFMXRadioButton};
-    int styled = 0;
-    for (int i = 0; i < templates.Count(); ++i) {
-        const TSeStyleObject* o = templates.GetObject(i);
-        if (std::find(std::begin(written), std::end(written), o->Kind()) == std::end(written))
-            continue;
-        EXPECT_NE(root->FindStyleResource(o->Name()), nullptr) << o->Name().toStdString();
-        ++styled;
-    }
-    EXPECT_EQ(styled, 22); // three buttons, a check box and a radio button per platform; a label, an active label
+    // Every template has a style of its name.
+    for (int i = 0; i < templates.Count(); ++i)
+        EXPECT_NE(root->FindStyleResource(templates.GetObject(i)->Name()), nullptr)
+            << templates.GetObject(i)->Name().toStdString();
+    EXPECT_EQ(templates.Count(), 42);
 }

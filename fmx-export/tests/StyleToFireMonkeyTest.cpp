@@ -585,59 +585,6 @@ TEST(StyleToFireMonkey, ExportWritesTheSaveStepsRendering)
     EXPECT_GT(parsed->ChildCount(), 2);
 }
 
-TEST(StyleToFireMonkey, CustomModeWritesAStyleForEveryFireMonkeyKind)
-{
-    TestStyle style;
-    TseBitmap* image = style.Image("i.png");
-    Face(style.Top("Tabs"), "Tab", image);
-    const auto frame = [&](TSeStyleObject* owner, const char* name) {
-        auto* picture = TestStyle::Add<TSeBitmapObject>(owner, name);
-        TestStyle::Link(picture->Bitmap(), TRect(0, 0, 20, 10), image);
-        return picture;
-    };
-    struct Case {
-        const char* Name;
-        TSeKind Kind;
-    };
-    const Case cases[] = {
-        {"Btn", TSeKind::skFMXButton},        {"Speed", TSeKind::skFMXSpeedButton},
-        {"Pnl", TSeKind::skFMXPanel},         {"Ed", TSeKind::skFMXEdit},
-        {"Lbl", TSeKind::skFMXLabel},        {"Progress", TSeKind::skFMXProgressBar},
-        {"Track", TSeKind::skFMXTrackBar},    {"TabImg", TSeKind::skFMXTabImage},
-        {"List", TSeKind::skFMXListBox},      {"Active", TSeKind::skFMXActiveLabel},
-        {"Glyph", TSeKind::skFMXGlyphButton}, {"Sw", TSeKind::skFMXSwitch},
-        {"Row", TSeKind::skFMXListBoxItem}, {"Check", TSeKind::skFMXCheckBox},
-        {"Radio", TSeKind::skFMXRadioButton},
-    };
-    for (const Case& t : cases) {
-        TSeStyleObject* o = t.Kind == TSeKind::skFMXActiveLabel ? Kind<TSeTextObject>(style, t.Name, t.Kind)
-                                                                : Kind(style, t.Name, t.Kind);
-        switch (t.Kind) {
-        case TSeKind::skFMXButton:
-        case TSeKind::skFMXSpeedButton:
-        case TSeKind::skFMXGlyphButton:
-        case TSeKind::skFMXListBoxItem:
-            Face(o, "Face", image);
-            break;
-        case TSeKind::skFMXEdit:
-            frame(TestStyle::Add(o, "Frame"), "bitmap");
-            break;
-        case TSeKind::skFMXPanel:
-        case TSeKind::skFMXProgressBar:
-        case TSeKind::skFMXListBox:
-            frame(o, "Frame");
-            break;
-        default:
-            break;
-        }
-    }
-    const auto root = ExportAndParse(style.Source, true);
-    ASSERT_NE(root, nullptr);
-    for (const Case& t : cases)
-        EXPECT_NE(root->FindStyleResource(SysUtils::LowerCase(QLatin1String(t.Name))), nullptr) << t.Name;
-    EXPECT_NE(root->FindStyleResource("listitem"), nullptr); // the list box's item style
-}
-
 namespace {
 
 // Top-level objects of every FireMonkey kind, speed buttons with every tag, and the elements the
@@ -673,13 +620,21 @@ struct EveryKindDoc {
             Face(tool, "Face", image);
             TestStyle::Add<TSeTextObject>(tool, "Text");
         }
-        TestStyle::Add<TSeBitmapObject>(object("P", TSeKind::skFMXPanel), "Frame");
-        TestStyle::Add<TSeBitmapObject>(TestStyle::Add(object("E", TSeKind::skFMXEdit), "Frame"), "bitmap");
+        // The pictures the panel, edit, progress bar and list box styles are drawn from.
+        const auto frame = [&](TSeStyleObject* owner, const char* name) {
+            TestStyle::Link(TestStyle::Add<TSeBitmapObject>(owner, name)->Bitmap(), TRect(0, 0, 20, 10), image);
+        };
+        frame(object("P", TSeKind::skFMXPanel), "Frame");
+        frame(TestStyle::Add(object("E", TSeKind::skFMXEdit), "Frame"), "bitmap");
         TestStyle::Add<TSeTextObject>(object("L", TSeKind::skFMXLabel), "TextShadow");
-        object("PB", TSeKind::skFMXProgressBar);
+        frame(object("PB", TSeKind::skFMXProgressBar), "Frame");
         object("TB", TSeKind::skFMXTrackBar);
+        // Tab image styles take their frames from the document's tab.
+        Face(Style.Top("Tabs"), "Tab", image);
         object("Tab", TSeKind::skFMXTabImage);
-        TestStyle::Add<TSeTextObject>(object("LB", TSeKind::skFMXListBox), "Text");
+        TSeStyleObject* listBox = object("LB", TSeKind::skFMXListBox);
+        frame(listBox, "Frame");
+        TestStyle::Add<TSeTextObject>(listBox, "Text");
         TSeTextObject* active = Kind<TSeTextObject>(Style, "AL", TSeKind::skFMXActiveLabel);
         Objects.push_back(active);
         Face(object("G", TSeKind::skFMXGlyphButton), "Glyph", image);
@@ -714,5 +669,6 @@ TEST(StyleToFireMonkey, EveryKindExportsInCustomModeAndParsesStrictly)
         EXPECT_NE(root->FindStyleResource("tool2text"), nullptr);
         EXPECT_NE(root->FindStyleResource("tool10borderedleft"), nullptr);
         EXPECT_NE(root->FindStyleResource("tool10borderedright"), nullptr);
+        EXPECT_NE(root->FindStyleResource("lbitem"), nullptr); // the list box's item style
     }
 }
