@@ -124,7 +124,7 @@ void WriteHighlight(StyleTextWriter& w, ExportContext& c, TSeStyleObject& trackB
     if (!button || !IsUsableLink(button->BitmapHot()))
         return;
     auto highlight = OpenHighlight(w, c, *button, *button->BitmapHot(), parts.HighlightAlign);
-    ForEachScaledSibling<TSeButtonObject>(button, [&](const QString& s, const TSeButtonObject& scaled) {
+    ForEachScaledSibling<TSeButtonObject>(button, [&](const TSeButtonObject& scaled, const QString& s) {
         w.RectText(QStringLiteral("BitmapMargins") + s, MarginsToStr(&scaled));
         w.Line(QStringLiteral("SourceRect") + s + QStringLiteral(".Rect ='") + RectToStr(scaled.BitmapHot()->Rect())
                + QLatin1Char('\''));

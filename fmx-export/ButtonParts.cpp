@@ -18,22 +18,7 @@ using ExportDriver::HasTag;
 
 bool IsMobile(const ExportContext& c) { return IsIOSPlatform(c) || IsAndroidPlatform(c); }
 
-QString StyleNameOr(const QString& styleName, const TSeStyleObject& fallback)
-{
-    return SysUtils::LowerCase(styleName.isEmpty() ? fallback.Name() : styleName);
-}
-
-int64_t PictureWidth(const TSeBitmapObject& element)
-{
-    return int64_t(element.Bitmap()->Right()) - element.Bitmap()->Left();
-}
-
-int64_t PictureHeight(const TSeBitmapObject& element)
-{
-    return int64_t(element.Bitmap()->Bottom()) - element.Bitmap()->Top();
-}
-
-bool HasPicture(const TseBitmapLink& link) { return int64_t(link.Right()) - link.Left() != 0; }
+bool HasPicture(const TseBitmapLink& link) { return LinkWidth(link) != 0; }
 
 bool FadesWhenPressed(const TSeStyleObject& face)
 {
@@ -115,9 +100,9 @@ void WriteGlowPair(StyleTextWriter& w, const ExportContext& c, const TSeStyleObj
         return;
     const QString color = ColorToAlphaIdent(glow->Color());
     const bool mobile = IsMobile(c);
-    StandardLines::WriteGlow(w, mobile ? "IsPressed=true" : "IsMouseOver=true", color, firstSoftness);
+    WriteGlow(w, mobile ? "IsPressed=true" : "IsMouseOver=true", color, firstSoftness);
     if (!mobile)
-        StandardLines::WriteGlow(w, "IsPressed=true", color, "0.2");
+        WriteGlow(w, "IsPressed=true", color, "0.2");
 }
 
 CaptionLook ToolItemLook(const ExportContext& c, const TSeTextObject* text)
@@ -225,7 +210,7 @@ bool HasStates(const TSeButtonObject& icon) { return IsUsableLink(icon.BitmapPre
 StyleTextWriter::ObjectScope WriteIconPicture(StyleTextWriter& w, ExportContext& c, TSeButtonObject& icon,
                                               const IconPicture& how)
 {
-    c.LookupName = GetSourceLookupName(c.StyleSource, icon.Bitmap()->Name());
+    SetLookupName(c, *icon.Bitmap());
     const QString tintName = QStringLiteral("GlyphTint");
     const bool tinted = FindSiblingByName(&icon, tintName) != nullptr;
     const char* className = how.Stateful ? (tinted ? "TTintedButtonStyleObject" : "TButtonStyleObject")

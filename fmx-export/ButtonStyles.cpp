@@ -47,7 +47,7 @@ struct Look {
 Look MakeLook(const ExportContext& c, const ButtonStyle& b)
 {
     Look look;
-    look.Name = ButtonParts::StyleNameOr(b.StyleName, b.Face);
+    look.Name = StyleNameOr(b.StyleName, b.Face);
     look.Mobile = ButtonParts::IsMobile(c);
     if (b.Text) {
         look.Caption = {ColorToAlphaIdent(b.Text->Font()->Color()), ColorToAlphaIdent(b.Text->FontHot()->Color()),

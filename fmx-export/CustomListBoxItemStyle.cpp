@@ -43,7 +43,7 @@ void AddListBoxItemStyle(ExportContext& context, TSeButtonObject* item, TSeTextO
         w.Ident("MarginWrapMode", BorderTileStyleToWrapMode(*item));
         w.Ident("ActiveTrigger", "Selected");
         w.Rect("ActiveRect", item->BitmapHot()->Rect());
-        ForEachScaledSibling<TSeButtonObject>(item, [&](const QString& suffix, const TSeButtonObject& scaled) {
+        ForEachScaledSibling<TSeButtonObject>(item, [&](const TSeButtonObject& scaled, const QString& suffix) {
             w.RectText(QStringLiteral("BitmapMargins") + suffix, MarginsToStr(&scaled));
             w.Rect(QStringLiteral("SourceRect") + suffix, scaled.Bitmap()->Rect());
             w.Rect(QStringLiteral("ActiveRect") + suffix, scaled.BitmapHot()->Rect());

@@ -36,7 +36,7 @@ void WriteCheckPictures(StyleTextWriter& w, const TSeBitmapObject& unchecked, co
     w.Ident("MarginWrapMode", BorderTileStyleToWrapMode(unchecked));
     if (const TseBitmapLink* hot = hotOf(unchecked))
         w.Rect("HotRect", hot->Rect());
-    ForEachScaledSibling<TSeBitmapObject>(&unchecked, [&](const QString& s, const TSeBitmapObject& scaled) {
+    ForEachScaledSibling<TSeBitmapObject>(&unchecked, [&](const TSeBitmapObject& scaled, const QString& s) {
         w.Rect(QStringLiteral("SourceRect") + s, scaled.Bitmap()->Rect());
         if (const TseBitmapLink* hot = hotOf(scaled))
             w.Rect(QStringLiteral("HotRect") + s, hot->Rect());
@@ -47,7 +47,7 @@ void WriteCheckPictures(StyleTextWriter& w, const TSeBitmapObject& unchecked, co
     w.Rect("ActiveRect", active->Bitmap()->Rect());
     if (const TseBitmapLink* hot = hotOf(*active))
         w.Rect("ActiveHotRect", hot->Rect());
-    ForEachScaledSibling<TSeBitmapObject>(active, [&](const QString& s, const TSeBitmapObject& scaled) {
+    ForEachScaledSibling<TSeBitmapObject>(active, [&](const TSeBitmapObject& scaled, const QString& s) {
         w.Rect(QStringLiteral("ActiveRect") + s, scaled.Bitmap()->Rect());
         if (const TseBitmapLink* hot = hotOf(scaled))
             w.Rect(QStringLiteral("ActiveHotRect") + s, hot->Rect());
@@ -104,7 +104,7 @@ void WriteSelection(StyleTextWriter& w, ExportContext& c, const TSeStyleObject* 
     w.Rect("SourceRect", picture->ActiveBitmap()->Rect());
     w.Ident("WrapMode", TileStyleToWrapMode(*picture));
     w.Ident("MarginWrapMode", BorderTileStyleToWrapMode(*picture));
-    ForEachScaledSibling<TSeActiveBitmap>(picture, [&](const QString& s, const TSeActiveBitmap& scaled) {
+    ForEachScaledSibling<TSeActiveBitmap>(picture, [&](const TSeActiveBitmap& scaled, const QString& s) {
         w.RectText(QStringLiteral("BitmapMargins") + s, MarginsToStr(&scaled));
         w.Rect(QStringLiteral("SourceRect") + s, scaled.ActiveBitmap()->Rect());
     });
@@ -155,16 +155,6 @@ void WriteScrollBars(StyleTextWriter& w, const ExportContext& c)
     w.Bool("Visible", false);
 }
 
-void WriteHiddenBand(StyleTextWriter& w, const char* styleName, const char* align)
-{
-    auto band = w.Object("TLayout");
-    w.Str("StyleName", QLatin1String(styleName));
-    w.Ident("Align", align);
-    w.Int("Height", 50);
-    w.Bool("Visible", false);
-    w.Int("Width", 50);
-}
-
 // The background; the caller writes what it holds and closes it.
 StyleTextWriter::ObjectScope OpenBackground(StyleTextWriter& w, ExportContext& c, const TSeStyleObject& listBox,
                                             const TSeBitmapObject* frame, const QString& styleName)
@@ -204,8 +194,8 @@ void WriteBackgroundChildren(StyleTextWriter& w, ExportContext& c, const TSeStyl
         WriteSelection(w, c, FindPart(&listBox, "Item"));
     }
     WriteScrollBars(w, c);
-    WriteHiddenBand(w, "header", "Top");
-    WriteHiddenBand(w, "footer", "Bottom");
+    StandardLines::WriteHiddenLayout(w, "header", "Top");
+    StandardLines::WriteHiddenLayout(w, "footer", "Bottom");
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -134,7 +134,7 @@ void WritePicture(StyleTextWriter& w, ExportContext& c, const TSeBitmapObject& e
     if (source == Link::Normal) {
         WriteScaledMargins(&element, c.Lines);
     } else {
-        ForEachScaledSibling<TSeStyleObject>(&element, [&](const QString& s, const TSeStyleObject& scaled) {
+        ForEachScaledSibling<TSeStyleObject>(&element, [&](const TSeStyleObject& scaled, const QString& s) {
             if (const TseBitmapLink* scaledLink = LinkOf(scaled, source)) {
                 w.RectText(QStringLiteral("BitmapMargins") + s, MarginsToStr(&scaled));
                 w.Rect(QStringLiteral("SourceRect") + s, scaledLink->Rect());

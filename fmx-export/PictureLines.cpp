@@ -40,12 +40,20 @@ int64_t LinkWidth(const TseBitmapLink& link) { return int64_t(link.Right()) - li
 
 int64_t LinkHeight(const TseBitmapLink& link) { return int64_t(link.Bottom()) - link.Top(); }
 
-void WritePictureLines(StyleTextWriter& w, const ExportContext& context, const TSeBitmapObject& picture)
+void WritePictureLines(StyleTextWriter& w, const ExportContext& context, const TSeBitmapObject& picture,
+                       OpaqueLine opaque, const TseBitmapLink* source)
 {
     w.RectText("BitmapMargins", MarginsToStr(&picture));
-    WriteOpaque(w.Lines(), &picture);
+    if (opaque == OpaqueLine::Write)
+        WriteOpaque(w.Lines(), &picture);
+    WriteSourceLines(w, context, picture, source);
+}
+
+void WriteSourceLines(StyleTextWriter& w, const ExportContext& context, const TSeBitmapObject& picture,
+                      const TseBitmapLink* source)
+{
     w.Str("SourceLookup", context.LookupName);
-    w.Rect("SourceRect", picture.Bitmap()->Rect());
+    w.Rect("SourceRect", (source ? source : picture.Bitmap())->Rect());
     w.Ident("WrapMode", TileStyleToWrapMode(picture));
     w.Ident("MarginWrapMode", BorderTileStyleToWrapMode(picture));
 }
@@ -58,14 +66,14 @@ bool HasFocusedPicture(const TSeBitmapObject& picture)
 
 void WriteScaledFocusedLines(StyleTextWriter& w, const TSeBitmapObject& picture)
 {
-    ForEachScaledSibling<TSeButtonObject>(&picture, [&](const QString& s, const TSeButtonObject& sibling) {
+    ForEachScaledSibling<TSeButtonObject>(&picture, [&](const TSeButtonObject& sibling, const QString& s) {
         w.RectText(QStringLiteral("BitmapMargins") + s, MarginsToStr(&sibling));
         w.Rect(QStringLiteral("SourceRect") + s, sibling.Bitmap()->Rect());
         w.Rect(QStringLiteral("ActiveRect") + s, sibling.BitmapFocused()->Rect());
     });
 }
 
-void WriteGlowEffect(StyleTextWriter& w, const char* trigger, const char* softness, const QString& color)
+void WriteGlow(StyleTextWriter& w, const char* trigger, const QString& color, const char* softness)
 {
     auto glow = w.Object("TGlowEffect");
     w.Str("Trigger", QLatin1String(trigger));

@@ -34,19 +34,24 @@ void SetLookupName(ExportContext& context, const TseBitmapLink& link);
 int64_t LinkWidth(const TseBitmapLink& link);
 int64_t LinkHeight(const TseBitmapLink& link);
 
-// A picture's nine-slice lines: "BitmapMargins.Rect", "Opaque" (when it qualifies),
-// "SourceLookup" (LookupName), "SourceRect.Rect", "WrapMode" and "MarginWrapMode".
-void WritePictureLines(StyleTextWriter& w, const ExportContext& context, const TSeBitmapObject& picture);
+// A picture's nine-slice lines: "BitmapMargins.Rect", "Opaque" (when asked and WriteOpaque finds
+// no transparent pixels), then the source lines: "SourceLookup" (LookupName), "SourceRect.Rect"
+// (Source, the picture's image link by default), "WrapMode" and "MarginWrapMode".
+enum class OpaqueLine { Omit, Write };
+void WritePictureLines(StyleTextWriter& w, const ExportContext& context, const TSeBitmapObject& picture,
+                       OpaqueLine opaque = OpaqueLine::Write, const TseBitmapLink* source = nullptr);
+void WriteSourceLines(StyleTextWriter& w, const ExportContext& context, const TSeBitmapObject& picture,
+                      const TseBitmapLink* source = nullptr);
 
-// Calls Write(suffix, sibling) for each scaled sibling of the element that is a T, in the
+// Calls Visit(sibling, suffix) for each scaled sibling of the element that is a T, in the
 // order 15x, 20x, 30x. A sibling of another class lacks the links the caller reads: skipped.
-template <class T, class Write> void ForEachScaledSibling(const TSeStyleObject* element, Write write)
+template <class T, class Visit> void ForEachScaledSibling(const TSeStyleObject* element, Visit visit)
 {
     for (const char* suffix : ScaleSuffixes) {
         TSeStyleObject* sibling = nullptr;
         FindScaledSibling(element, QLatin1String(suffix), sibling);
         if (auto* scaled = DynamicCast<T>(sibling))
-            write(QLatin1String(suffix), *scaled);
+            visit(*scaled, QLatin1String(suffix));
     }
 }
 
@@ -56,5 +61,5 @@ bool HasFocusedPicture(const TSeBitmapObject& picture);
 // Per button sibling: "BitmapMargins" s, "SourceRect" s and "ActiveRect" s (its focused link).
 void WriteScaledFocusedLines(StyleTextWriter& w, const TSeBitmapObject& picture);
 
-// A glow effect child: Trigger, Enabled = False, Softness (as written), GlowColor, Opacity = 1.
-void WriteGlowEffect(StyleTextWriter& w, const char* trigger, const char* softness, const QString& color);
+// A TGlowEffect that shows on Trigger, in Color, at the given softness.
+void WriteGlow(StyleTextWriter& w, const char* trigger, const QString& color, const char* softness = "0.2");

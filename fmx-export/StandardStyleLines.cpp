@@ -25,30 +25,11 @@ void SetColorFilling(ExportContext& c)
     c.ColorFilling = listBox && listBox->Params().contains(QStringLiteral("[COLORFILLING]"));
 }
 
-void SetLookupName(ExportContext& c, const TSeBitmapObject& e)
-{
-    c.LookupName = GetSourceLookupName(c.StyleSource, e.Bitmap()->Name());
-}
-
-int64_t RectWidth64(const TRect& rect) { return int64_t(rect.Right) - rect.Left; }
-int64_t RectHeight64(const TRect& rect) { return int64_t(rect.Bottom) - rect.Top; }
-
-void WriteSource(StyleTextWriter& w, const ExportContext& c, const TSeBitmapObject& e, const TseBitmapLink* source)
-{
-    w.Str("SourceLookup", c.LookupName);
-    w.Rect("SourceRect", (source ? source : e.Bitmap())->Rect());
-    w.Ident("WrapMode", TileStyleToWrapMode(e));
-    w.Ident("MarginWrapMode", BorderTileStyleToWrapMode(e));
-}
-
 void WriteImageLines(StyleTextWriter& w, ExportContext& c, const TSeBitmapObject& e, OpaqueLine opaque,
                      const TseBitmapLink* source)
 {
-    SetLookupName(c, e);
-    w.RectText("BitmapMargins", MarginsToStr(&e));
-    if (opaque == OpaqueLine::Write)
-        WriteOpaque(w.Lines(), &e);
-    WriteSource(w, c, e, source);
+    SetLookupName(c, *e.Bitmap());
+    WritePictureLines(w, c, e, opaque, source);
 }
 
 void WriteImageBlock(StyleTextWriter& w, ExportContext& c, const TSeBitmapObject& e)
@@ -67,16 +48,6 @@ void KeepLinesFor(StyleTextWriter& w, const char* className, const TStringList& 
         if (equals > 0 && target.ResolvePath(line.left(equals).trimmed(), part))
             w.Line(line);
     }
-}
-
-void WriteGlow(StyleTextWriter& w, const char* trigger, const QString& color, const char* softness)
-{
-    auto glow = w.Object("TGlowEffect");
-    w.Str("Trigger", QLatin1String(trigger));
-    w.Bool("Enabled", false);
-    w.Ident("Softness", softness);
-    w.Ident("GlowColor", color);
-    w.Int("Opacity", 1);
 }
 
 void WritePathData(StyleTextWriter& w, std::initializer_list<const char*> hexLines)
@@ -108,23 +79,18 @@ StyleTextWriter::ObjectScope OpenFocusBackground(StyleTextWriter& w, ExportConte
                                                  const TSeBitmapObject& e, BackgroundPadding padding,
                                                  OpaqueLine opaque)
 {
-    const auto* button = DynamicCast<TSeButtonObject>(&e);
-    const bool focused = button && IsUsableLink(button->BitmapFocused());
-    auto background = w.Object(focused ? "TActiveStyleObject" : "TStyleObject");
+    const auto* button = HasFocusedPicture(e) ? DynamicCast<TSeButtonObject>(&e) : nullptr;
+    auto background = w.Object(button ? "TActiveStyleObject" : "TStyleObject");
     w.Str("StyleName", QStringLiteral("background"));
     w.Bool("HitTest", false);
     w.Ident("Align", "Contents");
     if (padding == BackgroundPadding::Two)
         w.RectText("Padding", QStringLiteral("(2,2,2,2)"));
     WriteImageLines(w, c, e, opaque);
-    if (focused) {
+    if (button) {
         w.Ident("ActiveTrigger", "Focused");
         w.Rect("ActiveRect", button->BitmapFocused()->Rect());
-        ForEachScaledSibling<TSeButtonObject>(e, [&](const TSeButtonObject& s, const QString& suffix) {
-            w.RectText(QStringLiteral("BitmapMargins") + suffix, MarginsToStr(&s));
-            w.Rect(QStringLiteral("SourceRect") + suffix, s.Bitmap()->Rect());
-            w.Rect(QStringLiteral("ActiveRect") + suffix, s.BitmapFocused()->Rect());
-        });
+        WriteScaledFocusedLines(w, e);
     } else {
         WriteScaledMargins(&e, w.Lines());
     }
@@ -210,13 +176,11 @@ void WriteListSelection(StyleTextWriter& w, ExportContext& c, float highlightAlp
     w.Str("StyleName", QStringLiteral("selection"));
     w.Bool("HitTest", false);
     WriteImageLines(w, c, *item, OpaqueLine::Write, item->ActiveBitmap());
-    ForEachScaledSibling<TSeActiveBitmap>(*item, [&](const TSeActiveBitmap& s, const QString& suffix) {
+    ForEachScaledSibling<TSeActiveBitmap>(item, [&](const TSeActiveBitmap& s, const QString& suffix) {
         w.RectText(QStringLiteral("BitmapMargins") + suffix, MarginsToStr(&s));
         w.Rect(QStringLiteral("SourceRect") + suffix, s.ActiveBitmap()->Rect());
     });
 }
-
-namespace {
 
 void WriteHiddenLayout(StyleTextWriter& w, const char* name, const char* align)
 {
@@ -227,8 +191,6 @@ void WriteHiddenLayout(StyleTextWriter& w, const char* name, const char* align)
     w.Bool("Visible", false);
     w.Int("Width", 50);
 }
-
-} // namespace
 
 void WriteListLikeStyle(StyleTextWriter& w, ExportContext& c, const ListLikeStyle& style)
 {

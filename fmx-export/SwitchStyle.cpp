@@ -20,7 +20,7 @@ void WriteStateRects(StyleTextWriter& w, const char* property, const T& element,
 {
     const QString name = QLatin1String(property);
     w.Rect(name, (element.*link)()->Rect());
-    ForEachScaledSibling<T>(&element, [&](const QString& s, const T& scaled) { w.Rect(name + s, (scaled.*link)()->Rect()); });
+    ForEachScaledSibling<T>(&element, [&](const T& scaled, const QString& s) { w.Rect(name + s, (scaled.*link)()->Rect()); });
 }
 
 void WriteOnAndHotTracks(StyleTextWriter& w, const TSeButtonObject& frame, const TSeButtonObject* frameOn)
@@ -69,7 +69,7 @@ void WriteTrack(StyleTextWriter& w, ExportContext& c, const TSeStyleObject& swit
     w.Ident("TrackCapMode", BorderTileStyleToCapMode(frame));
     w.RectText("TrackMargins", MarginsToStr(&frame));
     w.Rect("TrackRect", frame.Bitmap()->Rect());
-    ForEachScaledSibling<TSeBitmapObject>(&frame, [&](const QString& s, const TSeBitmapObject& scaled) {
+    ForEachScaledSibling<TSeBitmapObject>(&frame, [&](const TSeBitmapObject& scaled, const QString& s) {
         w.RectText(QStringLiteral("TrackMargins") + s, MarginsToStr(&scaled));
         w.Rect(QStringLiteral("TrackRect") + s, scaled.Bitmap()->Rect());
     });
@@ -133,7 +133,7 @@ void WriteThumb(StyleTextWriter& w, const TSeStyleObject& switchObject)
     w.Rect("ThumbRect", thumb->Bitmap()->Rect());
     WriteScaledRectProperty(thumb, QStringLiteral("ThumbRect"), w.Lines());
     w.RectText("ThumbMargins", MarginsToStr(thumb));
-    ForEachScaledSibling<TSeStyleObject>(thumb, [&](const QString& s, const TSeStyleObject& scaled) {
+    ForEachScaledSibling<TSeStyleObject>(thumb, [&](const TSeStyleObject& scaled, const QString& s) {
         w.RectText(QStringLiteral("ThumbMargins") + s, MarginsToStr(&scaled));
     });
     WriteThumbStates(w, *thumb, FindPart(&switchObject, "ThumbOn"));

@@ -26,7 +26,7 @@ void WritePictureDot(ExportContext& c, const TSeActiveBitmap& dot)
     w.Ident("WrapMode", TileStyleToWrapMode(dot));
     w.Ident("MarginWrapMode", BorderTileStyleToWrapMode(dot));
     w.Ident("ActiveTrigger", "Selected");
-    ForEachScaledSibling<TSeActiveBitmap>(&dot, [&](const QString& s, const TSeActiveBitmap& scaled) {
+    ForEachScaledSibling<TSeActiveBitmap>(&dot, [&](const TSeActiveBitmap& scaled, const QString& s) {
         w.RectText(QStringLiteral("BitmapMargins") + s, MarginsToStr(&scaled));
         w.Rect(QStringLiteral("SourceRect") + s, scaled.Bitmap()->Rect());
         w.Rect(QStringLiteral("ActiveRect") + s, scaled.ActiveBitmap()->Rect());

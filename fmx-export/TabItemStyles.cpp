@@ -73,7 +73,7 @@ StyleTextWriter::ObjectScope WriteFrame(StyleTextWriter& w, const ExportContext&
         w.Rect("ActiveFocusedRect", tab.BitmapPressed()->Rect());
     w.Rect("HotRect", HotOrNormal(tab));
     w.Ident("ActiveTrigger", "Selected");
-    ForEachScaledSibling<TSeButtonObject>(&tab, [&](const QString& s, const TSeButtonObject& scaled) {
+    ForEachScaledSibling<TSeButtonObject>(&tab, [&](const TSeButtonObject& scaled, const QString& s) {
         w.RectText(QStringLiteral("BitmapMargins") + s, MarginsToStr(&scaled));
         w.Rect(QStringLiteral("SourceRect") + s, scaled.Bitmap()->Rect());
         w.Rect(QStringLiteral("ActiveRect") + s, scaled.BitmapFocused()->Rect());
@@ -104,7 +104,7 @@ void WritePaddingAnimation(StyleTextWriter& w, const ExportContext& c, const TSe
 void WriteImageGlow(StyleTextWriter& w, const ExportContext& c)
 {
     if (const TSeStyleObject* glow = FindPart(GetStyleObject(c, "Tabs\\Tab"), "ImageGlow"))
-        WriteGlowEffect(w, "IsSelected=true", "0.2", ColorToAlphaIdent(glow->Color()));
+        WriteGlow(w, "IsSelected=true", ColorToAlphaIdent(glow->Color()), "0.2");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -171,7 +171,7 @@ void WriteTabText(StyleTextWriter& w, const ExportContext& c, const TSeButtonObj
     if (g != Generator::TabImage && HasTag(tab.Params(), "[UPPERCASE]"))
         w.Ident("CharCase", "ecUpperCase");
     if (const TSeStyleObject* glow = FindPart(&tab, "TextGlow"))
-        WriteGlowEffect(w, "IsSelected=true", "0.3", ColorToAlphaIdent(glow->Color()));
+        WriteGlow(w, "IsSelected=true", ColorToAlphaIdent(glow->Color()), "0.3");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -198,7 +198,7 @@ void WriteImageIcon(StyleTextWriter& w, ExportContext& c, const TSeStyleObject& 
     w.Rect("SourceRect", Shrunk(image->Bitmap()->Rect()));
     w.Rect("ActiveRect", Shrunk(image->BitmapHot()->Rect()));
     w.Ident("ActiveTrigger", "Selected");
-    ForEachScaledSibling<TSeButtonObject>(image, [&](const QString& s, const TSeButtonObject& scaled) {
+    ForEachScaledSibling<TSeButtonObject>(image, [&](const TSeButtonObject& scaled, const QString& s) {
         w.Rect(QStringLiteral("SourceRect") + s, Shrunk(scaled.Bitmap()->Rect()));
         w.Rect(QStringLiteral("ActiveRect") + s, Shrunk(scaled.BitmapHot()->Rect()));
     });
@@ -261,7 +261,7 @@ void WriteMaskedGlyph(StyleTextWriter& w, ExportContext& c, const TSeActiveBitma
     w.Ident("SourceWrapMode", TileStyleToWrapMode(mask));
     w.Ident("SourceMarginWrapMode", BorderTileStyleToWrapMode(mask));
     w.Ident("ActiveTrigger", "Selected");
-    ForEachScaledSibling<TSeActiveBitmap>(&mask, [&](const QString& s, const TSeActiveBitmap& scaled) {
+    ForEachScaledSibling<TSeActiveBitmap>(&mask, [&](const TSeActiveBitmap& scaled, const QString& s) {
         w.RectText(QStringLiteral("BitmapMargins") + s, MarginsToStr(&scaled));
         w.Rect(QStringLiteral("SourceRect") + s, scaled.Bitmap()->Rect());
         w.Rect(QStringLiteral("ActiveRect") + s, scaled.ActiveBitmap()->Rect());

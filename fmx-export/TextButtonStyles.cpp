@@ -74,7 +74,7 @@ void AddBottomTextButtonStyle(ExportContext& c, TSeButtonObject* face, TSeTextOb
     StyleTextWriter w(c.Lines);
     auto root = w.Object("TLayout");
     w.Str("StyleName", StyleNameOr(styleName, *face));
-    w.Int("FixedHeight", captionHeight + PictureHeight(*face) + 4);
+    w.Int("FixedHeight", captionHeight + LinkHeight(*face->Bitmap()) + 4);
     {
         auto background = w.Object("TButtonStyleObject");
         w.Str("StyleName", QStringLiteral("background"));
@@ -114,7 +114,7 @@ void AddGlyphTextButtonStyle(ExportContext& c, TSeButtonObject* face, TSeButtonO
             icon.Stateful = stateful;
             icon.Align = [&] {
                 w.Ident("Align", "Left");
-                w.Int("Width", PictureWidth(*glyph));
+                w.Int("Width", LinkWidth(*glyph->Bitmap()));
             };
             icon.Margins = [&] {
                 if (margins)
