@@ -6,6 +6,7 @@
 #include "fmx-export/PictureLines.h"
 #include "fmx-export/ScaledLines.h"
 #include "fmx-export/SelectionPointStyles.h"
+#include "fmx-export/StandardStyleLines.h"
 #include "graphics/Font.h"
 #include "style-engine/StyleBitmap.h"
 #include "style-engine/StyleSource.h"
@@ -14,11 +15,6 @@
 namespace {
 
 bool Mobile(const ExportContext& c) { return IsIOSPlatform(c) || IsAndroidPlatform(c); }
-
-const TFont& EditFont(const ExportContext& c)
-{
-    return *c.StyleSource.Fonts()->GetFont(TSeStyleFont::ktfEditBoxTextNormal);
-}
 
 // The layout of an edit style, its focus glow and its picture background; the caller writes
 // the children and closes the layout.
@@ -124,7 +120,7 @@ void WriteEditText(StyleTextWriter& w, ExportContext& c, const QString& margins)
     w.Ident("Align", "Client");
     w.Bool("Locked", true);
     w.Bool("HitTest", false);
-    WriteFontLines(c, EditFont(c), w.Indent());
+    StandardLines::WriteFont(w, c, TSeStyleFont::ktfEditBoxTextNormal);
     w.Ident("Color", FontColorToIdent(c.StyleSource, TSeStyleFont::ktfEditBoxTextNormal));
     w.Ident("ActiveColor", FontColorToIdent(c.StyleSource, TSeStyleFont::ktfEditBoxTextFocused));
     w.Ident("ActiveTrigger", "Focused");
@@ -144,27 +140,6 @@ void WriteHiddenCheckBox(StyleTextWriter& w, const ExportContext& c)
 }
 
 } // namespace
-
-void WriteSelectionBrush(StyleTextWriter& w, const ExportContext& context)
-{
-    auto brush = w.Object("TBrushObject");
-    w.Str("StyleName", "selection");
-    w.Ident("Brush.Color", SysColorToAlphaIdent(context.StyleSource, clHighlight, 0.5f));
-}
-
-void WriteEditResources(StyleTextWriter& w, ExportContext& context)
-{
-    WriteCaretColor(context);
-    {
-        auto brush = w.Object("TBrushObject");
-        w.Str("StyleName", "foreground");
-        w.Ident("Brush.Color", FontColorToIdent(context.StyleSource, TSeStyleFont::ktfEditBoxTextNormal));
-    }
-    WriteSelectionBrush(w, context);
-    auto font = w.Object("TFontObject");
-    w.Str("StyleName", "font");
-    WriteFontLines(context, EditFont(context), w.Indent());
-}
 
 void AddEditStyle(ExportContext& context, TSeStyleObject* frame, TSeBitmapObject* bitmap, const QString& styleName,
                   const QString& ownerName)
@@ -194,7 +169,7 @@ void AddEditStyle(ExportContext& context, TSeStyleObject* frame, TSeBitmapObject
         w.RectText("Margins", left ? QStringLiteral("(2,2,0,2)") : QStringLiteral("(0,2,2,2)"));
         w.Bool("HitTest", false);
     }
-    WriteEditResources(w, context);
+    StandardLines::WriteEditTextBlock(w, context, TSeStyleFont::ktfEditBoxTextNormal, TSeStyleFont::ktfEditBoxTextNormal);
     WriteSelectionPoints(context);
     auto prompt = w.Object("TLabel");
     w.Str("StyleName", "prompt");
@@ -224,7 +199,7 @@ void AddTimeEditStyle(ExportContext& context, TSeStyleObject* frame, TSeBitmapOb
     }
     WriteClearButton(w, context);
     WriteEditText(w, context, MarginsToStr(frame));
-    WriteSelectionBrush(w, context);
+    StandardLines::WriteSelectionBrush(w, context);
     WriteHiddenCheckBox(w, context);
 }
 
@@ -250,7 +225,7 @@ void AddDateEditStyle(ExportContext& context, TSeStyleObject* frame, TSeBitmapOb
     }
     WriteClearButton(w, context);
     WriteEditText(w, context, mobile ? MarginsToStr(frame) : QStringLiteral("(2,2,2,2)"));
-    WriteSelectionBrush(w, context);
+    StandardLines::WriteSelectionBrush(w, context);
     WriteHiddenCheckBox(w, context);
 }
 

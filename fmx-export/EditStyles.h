@@ -26,8 +26,3 @@ void AddDateEditStyle(ExportContext& context, TSeStyleObject* frame, TSeBitmapOb
 // 'spineditbutton': a vertical grid of the up and down buttons.
 void AddSpinEditButtonStyle(ExportContext& context);
 
-// The resources of edit-like styles, children of the open style: the caret colour, the
-// 'foreground' and 'selection' brushes and the 'font' of the edit box text.
-void WriteEditResources(StyleTextWriter& w, ExportContext& context);
-// The 'selection' brush alone: the highlight colour at half opacity.
-void WriteSelectionBrush(StyleTextWriter& w, const ExportContext& context);

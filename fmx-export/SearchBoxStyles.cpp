@@ -5,7 +5,9 @@
 #include "fmx-export/PictureLines.h"
 #include "fmx-export/ScaledLines.h"
 #include "fmx-export/SelectionPointStyles.h"
+#include "fmx-export/StandardStyleLines.h"
 #include "style-engine/StyleBitmap.h"
+#include "style-engine/StyleTables.h"
 
 namespace {
 
@@ -148,7 +150,7 @@ void WriteContentMargins(StyleTextWriter& w, Member member, const TSeStyleObject
 // The closing children of every search box: the edit resources and the selection points.
 void WriteClosingResources(StyleTextWriter& w, ExportContext& c)
 {
-    WriteEditResources(w, c);
+    StandardLines::WriteEditTextBlock(w, c, TSeStyleFont::ktfEditBoxTextNormal, TSeStyleFont::ktfEditBoxTextNormal);
     WriteSelectionPoints(c);
 }
 

@@ -57,6 +57,13 @@ void WritePathData(StyleTextWriter& w, std::initializer_list<const char*> hexLin
         w.Line(QStringLiteral("  ") + QLatin1String(hex));
 }
 
+void WriteSelectionBrush(StyleTextWriter& w, const ExportContext& c)
+{
+    auto brush = w.Object("TBrushObject");
+    w.Str("StyleName", QStringLiteral("selection"));
+    w.Ident("Brush.Color", SysColorToAlphaIdent(c.StyleSource, clHighlight, 0.5f));
+}
+
 void WriteEditTextBlock(StyleTextWriter& w, ExportContext& c, TSeStyleFont foreground, TSeStyleFont text)
 {
     WriteCaretColor(c);
@@ -65,11 +72,7 @@ void WriteEditTextBlock(StyleTextWriter& w, ExportContext& c, TSeStyleFont foreg
         w.Str("StyleName", QStringLiteral("foreground"));
         w.Ident("Brush.Color", FontColor(c, foreground));
     }
-    {
-        auto brush = w.Object("TBrushObject");
-        w.Str("StyleName", QStringLiteral("selection"));
-        w.Ident("Brush.Color", SysColorToAlphaIdent(c.StyleSource, clHighlight, 0.5f));
-    }
+    WriteSelectionBrush(w, c);
     auto font = w.Object("TFontObject");
     w.Str("StyleName", QStringLiteral("font"));
     WriteFont(w, c, text);

@@ -63,6 +63,9 @@ void WriteHiddenLayout(StyleTextWriter& w, const char* name, const char* align);
 // A layout over the whole control holding the size grip at the bottom right.
 void WriteSizeGripBlock(StyleTextWriter& w);
 
+// The "selection" brush of a text: the highlight colour at half opacity.
+void WriteSelectionBrush(StyleTextWriter& w, const ExportContext& c);
+
 // The last children of the text-editing styles: the caret colour, the "foreground" and
 // "selection" brushes and the "font" object (selection points are the caller's).
 void WriteEditTextBlock(StyleTextWriter& w, ExportContext& c, TSeStyleFont foreground, TSeStyleFont text);
