@@ -81,80 +81,6 @@ bool HasRectAnimation(const TSeStyleObject& item)
     return item.Params().contains(QStringLiteral("[RECTANIMATION]")); // letter case counts
 }
 
-void WriteSelection(StyleTextWriter& w, ExportContext& c, const TSeStyleObject* item)
-{
-    const auto* picture = DynamicCast<TSeActiveBitmap>(item);
-    if (!picture) {
-        auto rectangle = w.Object("TRectangle");
-        w.Str("StyleName", "selection");
-        w.Bool("HitTest", false);
-        w.Ident("Fill.Color", SysColorToAlphaIdent(c.StyleSource, clHighlight, 1.0f));
-        w.Ident("Stroke.Kind", "None");
-        return;
-    }
-    if (HasRectAnimation(*picture))
-        return; // the item style carries the picture
-    SetLookupName(c, *picture->Bitmap());
-    auto selection = w.Object("TStyleObject");
-    w.Str("StyleName", "selection");
-    w.Bool("HitTest", false);
-    w.RectText("BitmapMargins", MarginsToStr(picture));
-    WriteOpaque(c.Lines, picture);
-    w.Str("SourceLookup", c.LookupName);
-    w.Rect("SourceRect", picture->ActiveBitmap()->Rect());
-    w.Ident("WrapMode", TileStyleToWrapMode(*picture));
-    w.Ident("MarginWrapMode", BorderTileStyleToWrapMode(*picture));
-    ForEachScaledSibling<TSeActiveBitmap>(picture, [&](const TSeActiveBitmap& scaled, const QString& s) {
-        w.RectText(QStringLiteral("BitmapMargins") + s, MarginsToStr(&scaled));
-        w.Rect(QStringLiteral("SourceRect") + s, scaled.ActiveBitmap()->Rect());
-    });
-}
-
-// Scroll bars: the small size when the style asks for small scroll bars, else 11 on the
-// Windows modern look, else 16.
-QString ScrollBarSize(const ExportContext& c)
-{
-    if (c.SmallScrollBarStyle)
-        return c.SmallScrollSize;
-    return IsWindowsModernPlatform(c) ? QStringLiteral("11") : QStringLiteral("16");
-}
-
-void WriteScrollBars(StyleTextWriter& w, const ExportContext& c)
-{
-    {
-        auto bar = w.Object("TScrollBar");
-        w.Str("StyleName", "vscrollbar");
-        w.Ident("Align", "Right");
-        w.Ident("Orientation", "Vertical");
-        w.Ident("Width", ScrollBarSize(c));
-    }
-    {
-        auto bar = w.Object("TScrollBar");
-        w.Str("StyleName", "hscrollbar");
-        w.Ident("Align", "Bottom");
-        w.Ident("Height", ScrollBarSize(c));
-    }
-    auto layout = w.Object("TLayout");
-    w.Ident("Align", "Client");
-    {
-        auto bar = w.Object("TSmallScrollBar");
-        w.Str("StyleName", "vsmallscrollbar");
-        w.Ident("Align", "Right");
-        w.Ident("Width", c.SmallScrollSize);
-        w.Ident("Orientation", "Vertical");
-        if (!c.SmallScrollBarStyle)
-            w.RectText("Margins", QStringLiteral("(2,0,0,0)"));
-        w.Bool("Visible", false);
-    }
-    auto bar = w.Object("TSmallScrollBar");
-    w.Str("StyleName", "hsmallscrollbar");
-    w.Ident("Align", "Bottom");
-    w.Ident("Height", c.SmallScrollSize);
-    if (!c.SmallScrollBarStyle)
-        w.RectText("Margins", QStringLiteral("(0,2,0,0)"));
-    w.Bool("Visible", false);
-}
-
 // The background; the caller writes what it holds and closes it.
 StyleTextWriter::ObjectScope OpenBackground(StyleTextWriter& w, ExportContext& c, const TSeStyleObject& listBox,
                                             const TSeBitmapObject* frame, const QString& styleName)
@@ -191,9 +117,9 @@ void WriteBackgroundChildren(StyleTextWriter& w, ExportContext& c, const TSeStyl
         w.Str("StyleName", "content");
         w.Ident("Align", "Client");
         w.Bool("ClipChildren", true);
-        WriteSelection(w, c, FindPart(&listBox, "Item"));
+        StandardLines::WriteListSelection(w, c, FindPart(&listBox, "Item"), 1.0f, true);
     }
-    WriteScrollBars(w, c);
+    StandardLines::WriteScrollBarBlock(w, c, StandardLines::ScrollBarCursor::Default);
     StandardLines::WriteHiddenLayout(w, "header", "Top");
     StandardLines::WriteHiddenLayout(w, "footer", "Bottom");
 }

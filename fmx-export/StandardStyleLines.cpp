@@ -162,9 +162,10 @@ void WriteSizeGripBlock(StyleTextWriter& w)
     w.Int("Width", 20);
 }
 
-void WriteListSelection(StyleTextWriter& w, ExportContext& c, float highlightAlpha, bool honourRectAnimation)
+void WriteListSelection(StyleTextWriter& w, ExportContext& c, const TSeStyleObject* element, float highlightAlpha,
+                        bool honourRectAnimation)
 {
-    auto* item = DynamicCast<TSeActiveBitmap>(c.StyleSource.GetObjectByName(QStringLiteral("Listbox\\Item")));
+    const auto* item = DynamicCast<TSeActiveBitmap>(element);
     if (!item) {
         auto selection = w.Object("TRectangle");
         w.Str("StyleName", QStringLiteral("selection"));
@@ -215,7 +216,7 @@ void WriteListLikeStyle(StyleTextWriter& w, ExportContext& c, const ListLikeStyl
             w.RectText("Margins", style.ContentMargins);
         w.Ident("Align", "Client");
         w.Bool("ClipChildren", true);
-        WriteListSelection(w, c, 1.0f, style.HonourRectAnimation);
+        WriteListSelection(w, c, GetStyleObject(c, "Listbox\\Item"), 1.0f, style.HonourRectAnimation);
     }
     WriteScrollBarBlock(w, c, ScrollBarCursor::Default);
     if (style.HeaderAndFooter) {

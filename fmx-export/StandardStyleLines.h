@@ -70,10 +70,11 @@ void WriteSelectionBrush(StyleTextWriter& w, const ExportContext& c);
 // "selection" brushes and the "font" object (selection points are the caller's).
 void WriteEditTextBlock(StyleTextWriter& w, ExportContext& c, TSeStyleFont foreground, TSeStyleFont text);
 
-// The selected image of "Listbox\Item" when it is an active bitmap, else a rectangle in the
+// The selected image of a list's Item when it is an active bitmap, else a rectangle in the
 // highlight colour at HighlightAlpha; nothing for an item whose Params hold "[RECTANIMATION]"
 // (case counts) when that tag is honoured.
-void WriteListSelection(StyleTextWriter& w, ExportContext& c, float highlightAlpha, bool honourRectAnimation);
+void WriteListSelection(StyleTextWriter& w, ExportContext& c, const TSeStyleObject* item, float highlightAlpha,
+                        bool honourRectAnimation);
 
 // A frameless list: the "AlternatingRowBackground" brush, then a "background" holding the
 // clipped "content" (with ContentMargins when not empty, and the "selection" of the list

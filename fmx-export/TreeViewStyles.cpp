@@ -186,7 +186,7 @@ void WriteTreeViewStyle(StyleTextWriter& w, Driver& d, TSeBitmapObject* frameIma
         w.Str("StyleName", QStringLiteral("content"));
         w.Ident("Align", "Client");
         w.Bool("ClipChildren", true);
-        WriteListSelection(w, c, 0.5f, false);
+        WriteListSelection(w, c, GetStyleObject(c, "Listbox\\Item"), 0.5f, false);
     }
     WriteScrollBarBlock(w, c, ScrollBarCursor::Default);
 }
