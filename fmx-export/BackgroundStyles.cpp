@@ -54,8 +54,7 @@ TSeBitmapObject* EditBoxBitmap(Driver& d)
 // The background of the edit boxes: active while focused when B has a focused image.
 void WriteEditBoxBackground(StyleTextWriter& w, ExportContext& c, TSeBitmapObject& b, bool opaque)
 {
-    auto* button = As<TSeButtonObject>(&b);
-    if (button && IsUsableLink(button->BitmapFocused())) {
+    if (HasFocusedPicture(b)) {
         auto background = w.Object("TActiveStyleObject");
         w.Str("StyleName", QStringLiteral("background"));
         w.Bool("HitTest", false);
@@ -64,13 +63,7 @@ void WriteEditBoxBackground(StyleTextWriter& w, ExportContext& c, TSeBitmapObjec
             WriteOpaque(w.Lines(), &b);
         w.RectText("BitmapMargins", MarginsToStr(&b));
         WriteSourceLines(w, c, b);
-        w.Ident("ActiveTrigger", "Focused");
-        w.Rect("ActiveRect", button->BitmapFocused()->Rect());
-        ForEachScaledSibling<TSeButtonObject>(&b, [&](const TSeButtonObject& s, const QString& suffix) {
-            w.RectText(QStringLiteral("BitmapMargins") + suffix, MarginsToStr(&s));
-            w.Rect(QStringLiteral("SourceRect") + suffix, s.Bitmap()->Rect());
-            w.Rect(QStringLiteral("ActiveRect") + suffix, s.BitmapFocused()->Rect());
-        });
+        WriteFocusLines(w, b);
         return;
     }
     auto background = w.Object("TStyleObject");

@@ -26,23 +26,7 @@ StyleTextWriter::ObjectScope WriteEditHead(StyleTextWriter& w, ExportContext& c,
     w.Str("StyleName", StyleNameOr(styleName, bitmap));
     WriteFixedSize(c.Lines, bitmap);
     WriteFocusEffect(c.StyleSource, c.Lines, c.StyleSource.GetObjectByName(ownerName), &bitmap);
-    if (HasFocusedPicture(bitmap)) {
-        auto background = w.Object("TActiveStyleObject");
-        w.Str("StyleName", "background");
-        w.Bool("HitTest", false);
-        w.Ident("Align", "Contents");
-        WritePictureLines(w, c, bitmap);
-        w.Ident("ActiveTrigger", "Focused");
-        w.Rect("ActiveRect", static_cast<const TSeButtonObject&>(bitmap).BitmapFocused()->Rect());
-        WriteScaledFocusedLines(w, bitmap);
-    } else {
-        auto background = w.Object("TStyleObject");
-        w.Str("StyleName", "background");
-        w.Bool("HitTest", false);
-        w.Ident("Align", "Contents");
-        WritePictureLines(w, c, bitmap);
-        WriteScaledMargins(&bitmap, c.Lines);
-    }
+    StandardLines::OpenFocusBackground(w, c, bitmap, StandardLines::BackgroundPadding::None, OpaqueLine::Write).Close();
     return layout;
 }
 

@@ -73,6 +73,17 @@ void WriteScaledFocusedLines(StyleTextWriter& w, const TSeBitmapObject& picture)
     });
 }
 
+void WriteFocusLines(StyleTextWriter& w, const TSeBitmapObject& picture)
+{
+    if (!HasFocusedPicture(picture)) {
+        WriteScaledMargins(&picture, w.Lines());
+        return;
+    }
+    w.Ident("ActiveTrigger", "Focused");
+    w.Rect("ActiveRect", static_cast<const TSeButtonObject&>(picture).BitmapFocused()->Rect());
+    WriteScaledFocusedLines(w, picture);
+}
+
 void WriteGlow(StyleTextWriter& w, const char* trigger, const QString& color, const char* softness)
 {
     auto glow = w.Object("TGlowEffect");

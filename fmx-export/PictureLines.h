@@ -60,6 +60,9 @@ template <class T, class Visit> void ForEachScaledSibling(const TSeStyleObject* 
 bool HasFocusedPicture(const TSeBitmapObject& picture);
 // Per button sibling: "BitmapMargins" s, "SourceRect" s and "ActiveRect" s (its focused link).
 void WriteScaledFocusedLines(StyleTextWriter& w, const TSeBitmapObject& picture);
+// What follows a picture's lines in an object that switches on focus: for a focused picture,
+// "ActiveTrigger = Focused", its "ActiveRect" and the scaled focused lines; else the scaled margins.
+void WriteFocusLines(StyleTextWriter& w, const TSeBitmapObject& picture);
 
 // A TGlowEffect that shows on Trigger, in Color, at the given softness.
 void WriteGlow(StyleTextWriter& w, const char* trigger, const QString& color, const char* softness = "0.2");

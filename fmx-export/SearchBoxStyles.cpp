@@ -185,13 +185,7 @@ void WriteFramedSearchBox(ExportContext& c, Member member)
         w.Int("Margins.Right", 6);
         w.Int("Height", LinkHeight(*picture.Bitmap()));
         WritePictureLines(w, c, picture);
-        if (focused) {
-            w.Ident("ActiveTrigger", "Focused");
-            w.Rect("ActiveRect", static_cast<const TSeButtonObject&>(picture).BitmapFocused()->Rect());
-            WriteScaledFocusedLines(w, picture);
-        } else {
-            WriteScaledMargins(&picture, c.Lines);
-        }
+        WriteFocusLines(w, picture);
     }
     {
         auto outline = w.Object("TLayout");
@@ -251,13 +245,7 @@ void AddDesktopSearchBoxStyle(ExportContext& context)
         w.Str("StyleName", "background");
         w.Ident("Align", "Contents");
         WritePictureLines(w, c, picture);
-        if (focused) {
-            w.Ident("ActiveTrigger", "Focused");
-            w.Rect("ActiveRect", static_cast<const TSeButtonObject&>(picture).BitmapFocused()->Rect());
-            WriteScaledFocusedLines(w, picture);
-        } else {
-            WriteScaledMargins(&picture, c.Lines);
-        }
+        WriteFocusLines(w, picture);
         if (glyph) {
             SetLookupName(c, *glyph->Bitmap());
             auto image = w.Object("TStyleObject");

@@ -82,21 +82,14 @@ StyleTextWriter::ObjectScope OpenFocusBackground(StyleTextWriter& w, ExportConte
                                                  const TSeBitmapObject& e, BackgroundPadding padding,
                                                  OpaqueLine opaque)
 {
-    const auto* button = HasFocusedPicture(e) ? DynamicCast<TSeButtonObject>(&e) : nullptr;
-    auto background = w.Object(button ? "TActiveStyleObject" : "TStyleObject");
+    auto background = w.Object(HasFocusedPicture(e) ? "TActiveStyleObject" : "TStyleObject");
     w.Str("StyleName", QStringLiteral("background"));
     w.Bool("HitTest", false);
     w.Ident("Align", "Contents");
     if (padding == BackgroundPadding::Two)
         w.RectText("Padding", QStringLiteral("(2,2,2,2)"));
     WriteImageLines(w, c, e, opaque);
-    if (button) {
-        w.Ident("ActiveTrigger", "Focused");
-        w.Rect("ActiveRect", button->BitmapFocused()->Rect());
-        WriteScaledFocusedLines(w, e);
-    } else {
-        WriteScaledMargins(&e, w.Lines());
-    }
+    WriteFocusLines(w, e);
     return background;
 }
 
