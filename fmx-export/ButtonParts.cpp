@@ -16,8 +16,6 @@ namespace ButtonParts {
 
 using ExportDriver::HasTag;
 
-bool IsMobile(const ExportContext& c) { return IsIOSPlatform(c) || IsAndroidPlatform(c); }
-
 bool HasPicture(const TseBitmapLink& link) { return LinkWidth(link) != 0; }
 
 bool FadesWhenPressed(const TSeStyleObject& face)
@@ -99,7 +97,7 @@ void WriteGlowPair(StyleTextWriter& w, const ExportContext& c, const TSeStyleObj
     if (!glow)
         return;
     const QString color = ColorToAlphaIdent(glow->Color());
-    const bool mobile = IsMobile(c);
+    const bool mobile = IsMobileTarget(c);
     WriteGlow(w, mobile ? "IsPressed=true" : "IsMouseOver=true", color, firstSoftness);
     if (!mobile)
         WriteGlow(w, "IsPressed=true", color, "0.2");
@@ -203,7 +201,7 @@ void WriteCenteredGlyphPlaceholder(StyleTextWriter& w, const ExportContext& c, i
     WriteGlowPair(w, c, glow, "0.3");
 }
 
-int ToolGlyphHeight(const ExportContext& c) { return IsMobile(c) ? 32 : 24; }
+int ToolGlyphHeight(const ExportContext& c) { return IsMobileTarget(c) ? 32 : 24; }
 
 bool HasStates(const TSeButtonObject& icon) { return IsUsableLink(icon.BitmapPressed()); }
 

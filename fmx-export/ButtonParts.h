@@ -23,8 +23,6 @@ class TStringList;
 
 namespace ButtonParts {
 
-// iOS or Android: one glow per glow pair, larger glyphs, no label styles.
-bool IsMobile(const ExportContext& c);
 // A picture needs a rectangle with a width. A link whose image is missing still writes it, with
 // its source lookup: the viewer handles a missing resource.
 bool HasPicture(const TseBitmapLink& link);

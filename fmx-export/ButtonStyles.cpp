@@ -48,7 +48,7 @@ Look MakeLook(const ExportContext& c, const ButtonStyle& b)
 {
     Look look;
     look.Name = StyleNameOr(b.StyleName, b.Face);
-    look.Mobile = ButtonParts::IsMobile(c);
+    look.Mobile = IsMobileTarget(c);
     if (b.Text) {
         look.Caption = {ColorToAlphaIdent(b.Text->Font()->Color()), ColorToAlphaIdent(b.Text->FontHot()->Color()),
                         ColorToAlphaIdent(b.Text->FontPressed()->Color()), b.Text->Font()};

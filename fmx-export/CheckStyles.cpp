@@ -62,7 +62,7 @@ void WriteCheckText(StyleTextWriter& w, const ExportContext& c, const TSeTextObj
     w.Ident("NormalColor", normal);
     w.Ident("HotColor", ColorToAlphaIdent(text.FontHot()->Color()));
     w.Ident("PressedColor", ColorToAlphaIdent(text.FontPressed()->Color()));
-    w.Ident("FocusedColor", IsMobile(c) ? normal : ColorToAlphaIdent(text.FontFocused()->Color()));
+    w.Ident("FocusedColor", IsMobileTarget(c) ? normal : ColorToAlphaIdent(text.FontFocused()->Color()));
     WriteTargetFont(w, c, *text.Font());
     if (!glow)
         return;

@@ -14,8 +14,6 @@
 
 namespace {
 
-bool Mobile(const ExportContext& c) { return IsIOSPlatform(c) || IsAndroidPlatform(c); }
-
 // The layout of an edit style, its focus glow and its picture background; the caller writes
 // the children and closes the layout.
 StyleTextWriter::ObjectScope WriteEditHead(StyleTextWriter& w, ExportContext& c, TSeBitmapObject& bitmap,
@@ -76,7 +74,7 @@ void WriteClearButton(StyleTextWriter& w, const ExportContext& c)
     w.Ident("Align", "Right");
     w.Int("Width", 20);
     w.Int("Height", 20);
-    w.RectText("Margins", Mobile(c) ? QStringLiteral("(2,2,2,2)") : QStringLiteral("(0,2,0,2)"));
+    w.RectText("Margins", IsMobileTarget(c) ? QStringLiteral("(2,2,2,2)") : QStringLiteral("(0,2,0,2)"));
     const bool ownStyle = !c.ClearButtonStyle.isEmpty();
     w.Str("StyleLookup", ownStyle ? c.ClearButtonStyle : QStringLiteral("transparentcirclebuttonstyle"));
     w.Bool("CanFocus", false);
@@ -119,7 +117,7 @@ void WriteHiddenCheckBox(StyleTextWriter& w, const ExportContext& c)
     w.Ident("Align", "MostLeft");
     w.Bool("CanFocus", false);
     w.Bool("DisableFocusEffect", true);
-    w.Int("Width", Mobile(c) ? 30 : 20);
+    w.Int("Width", IsMobileTarget(c) ? 30 : 20);
     w.Int("Margins.Left", 2);
 }
 
@@ -169,7 +167,7 @@ void AddTimeEditStyle(ExportContext& context, TSeStyleObject* frame, TSeBitmapOb
         return;
     StyleTextWriter w(context.Lines);
     auto style = WriteEditHead(w, context, *bitmap, styleName, ownerName);
-    if (!Mobile(context)) {
+    if (!IsMobileTarget(context)) {
         auto grid = w.Object("TGridLayout");
         w.Ident("Align", "MostRight");
         w.Int("Width", 20);
@@ -194,7 +192,7 @@ void AddDateEditStyle(ExportContext& context, TSeStyleObject* frame, TSeBitmapOb
         return;
     StyleTextWriter w(context.Lines);
     auto style = WriteEditHead(w, context, *bitmap, styleName, ownerName);
-    const bool mobile = Mobile(context);
+    const bool mobile = IsMobileTarget(context);
     if (!mobile) {
         auto arrow = w.Object("TButton");
         w.Ident("Align", "MostRight");

@@ -101,7 +101,7 @@ StyleTextWriter::ObjectScope OpenBackground(StyleTextWriter& w, ExportContext& c
     w.Str("StyleName", "background");
     w.Bool("HitTest", false);
     // The touch targets' own list box fills its control.
-    const bool mobile = IsIOSPlatform(c) || IsAndroidPlatform(c);
+    const bool mobile = IsMobileTarget(c);
     if (!(mobile && SysUtils::LowerCase(styleName) == QLatin1String("listboxstyle")))
         w.RectText("Padding", QStringLiteral("(2,2,2,2)"));
     w.Ident("Align", "Contents");

@@ -224,7 +224,7 @@ void WriteItemFonts(StyleTextWriter& w, const ExportContext& c)
 {
     const TFont& normal = TableFont(c, TSeStyleFont::ktfListItemTextNormal);
     const TSeStyleObject* basic
-        = IsIOSPlatform(c) || IsAndroidPlatform(c) ? GetStyleObject(c, "ListBox\\BasicText") : nullptr;
+        = IsMobileTarget(c) ? GetStyleObject(c, "ListBox\\BasicText") : nullptr;
     WriteFont(w, c, "font", basic ? *basic->Font() : normal);
     const TSeStyleObject* detail = GetStyleObject(c, "ListBox\\DetailText");
     if (detail)

@@ -107,7 +107,7 @@ void AddGlyphTextButtonStyle(ExportContext& c, TSeButtonObject* face, TSeButtonO
     {
         auto root = WriteContentsRoot(w, *face, name);
         WriteFacePicture(w, c, *face);
-        WriteLeftGlyphPlaceholder(w, c, "(3,1,1,1)", IsMobile(c) ? 32 : 16, SpeedButtonGlyphGlow(c));
+        WriteLeftGlyphPlaceholder(w, c, "(3,1,1,1)", IsMobileTarget(c) ? 32 : 16, SpeedButtonGlyphGlow(c));
         if (glyph) {
             const bool stateful = HasStates(*glyph);
             IconPicture icon;
@@ -139,6 +139,6 @@ void AddGlyphTextButtonStyle(ExportContext& c, TSeButtonObject* face, TSeButtonO
             WriteGlowPair(w, c, glow, "0.2");
         }
     }
-    if (!IsMobile(c) && (text || writeLabelStyle))
+    if (!IsMobileTarget(c) && (text || writeLabelStyle))
         WriteLabelStyle(w, c, name, look);
 }

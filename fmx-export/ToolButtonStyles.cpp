@@ -43,7 +43,7 @@ void WriteBorderedButton(ExportContext& c, const BorderedButton& b)
     const bool fades = FadesWhenPressed(b.Face);
     StyleTextWriter w(c.Lines);
     auto root = WriteRoot(w, fades, b.Name);
-    if (IsMobile(c))
+    if (IsMobileTarget(c))
         WriteFixedSizeOrDefault(w.Lines(), b.Face, b.Width, 0);
     else
         WriteFixedSize(w.Lines(), b.Face);

@@ -209,7 +209,7 @@ void WriteTreeViewItemStyle(StyleTextWriter& w, ExportContext& c)
     {
         auto check = w.Object("TCheckBox");
         WriteItemCheckBox(w, c);
-        w.Int("Width", IsIOSPlatform(c) || IsAndroidPlatform(c) ? 35 : IsWindowsModernPlatform(c) ? 25 : 20);
+        w.Int("Width", IsMobileTarget(c) ? 35 : IsWindowsModernPlatform(c) ? 25 : 20);
         w.Bool("IsChecked", false);
         w.Bool("CanFocus", false);
         w.Bool("DisableFocusEffect", true);
