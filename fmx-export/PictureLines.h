@@ -1,6 +1,7 @@
-// What the control-style writers share: look-ups of the document's objects, the image
-// resource a picture names, the lines of a nine-slice picture and the lines of its 1.5x, 2.0x
-// and 3.0x siblings, all written with a StyleTextWriter.
+// What every style writer shares: look-ups of the document's objects, style names, the image
+// resource and size of an image link, the lines of a nine-slice picture and of its 1.5x, 2.0x
+// and 3.0x siblings, the lines that switch a picture on focus and glows, all written with a
+// StyleTextWriter.
 #pragma once
 
 #include "fmx-export/Formatters.h"

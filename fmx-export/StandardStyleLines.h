@@ -1,7 +1,7 @@
-// Line groups that the standard styles share: document look-ups (fonts, colours, the image
-// resource of an element), the image lines of a bitmap element, scaled lines limited to what the
-// written object holds, glows and path data, the background that switches images on focus, the
-// scroll bars of scrolled controls, the size grip, the edit text block and the frameless list.
+// Line groups that the styles share, on top of PictureLines.h: document fonts and colours, the
+// image lines of a bitmap element, scaled lines limited to what the written object holds, path
+// data, the background that switches images on focus, the scroll bars of scrolled controls, the
+// size grip, hidden layouts, the edit text block, the list selection and the frameless list.
 #pragma once
 
 #include "fmx-export/ExportContext.h"
