@@ -54,8 +54,7 @@ TSeBitmapObject* EditBoxBitmap(Driver& d)
 // The background of the edit boxes: active while focused when B has a focused image.
 void WriteEditBoxBackground(StyleTextWriter& w, ExportContext& c, TSeBitmapObject& b, bool opaque)
 {
-    auto* button = As<TSeButtonObject>(&b);
-    if (button && IsUsableLink(button->BitmapFocused())) {
+    if (HasFocusedPicture(b)) {
         auto background = w.Object("TActiveStyleObject");
         w.Str("StyleName", QStringLiteral("background"));
         w.Bool("HitTest", false);
@@ -63,14 +62,8 @@ void WriteEditBoxBackground(StyleTextWriter& w, ExportContext& c, TSeBitmapObjec
         if (opaque)
             WriteOpaque(w.Lines(), &b);
         w.RectText("BitmapMargins", MarginsToStr(&b));
-        WriteSource(w, c, b);
-        w.Ident("ActiveTrigger", "Focused");
-        w.Rect("ActiveRect", button->BitmapFocused()->Rect());
-        ForEachScaledSibling<TSeButtonObject>(b, [&](const TSeButtonObject& s, const QString& suffix) {
-            w.RectText(QStringLiteral("BitmapMargins") + suffix, MarginsToStr(&s));
-            w.Rect(QStringLiteral("SourceRect") + suffix, s.Bitmap()->Rect());
-            w.Rect(QStringLiteral("ActiveRect") + suffix, s.BitmapFocused()->Rect());
-        });
+        WriteSourceLines(w, c, b);
+        WriteFocusLines(w, b);
         return;
     }
     auto background = w.Object("TStyleObject");
@@ -80,14 +73,14 @@ void WriteEditBoxBackground(StyleTextWriter& w, ExportContext& c, TSeBitmapObjec
         WriteOpaque(w.Lines(), &b);
     w.Ident("Align", "Contents");
     w.RectText("BitmapMargins", MarginsToStr(&b));
-    WriteSource(w, c, b);
+    WriteSourceLines(w, c, b);
     WriteScaledMargins(&b, w.Lines());
 }
 
 // The head of both edit boxes: the layout's fixed size and focus glow; B's image is looked up.
 StyleTextWriter::ObjectScope OpenEditBox(StyleTextWriter& w, Driver& d, TSeBitmapObject& b, const char* name)
 {
-    SetLookupName(d.C, b);
+    SetLookupName(d.C, *b.Bitmap());
     auto layout = w.Object("TLayout");
     w.Str("StyleName", QLatin1String(name));
     WriteFixedSize(w.Lines(), b);
@@ -279,7 +272,7 @@ void WriteColorButtonStyle(Driver& d)
     auto* face = As<TSeButtonObject>(d.Get("Button\\Face"));
     if (!face)
         return;
-    SetLookupName(c, *face);
+    SetLookupName(c, *face->Bitmap());
     StyleTextWriter w(c.Lines);
     auto layout = w.Object("TLayout");
     w.Str("StyleName", QStringLiteral("colorbuttonstyle"));

@@ -16,24 +16,7 @@ namespace ButtonParts {
 
 using ExportDriver::HasTag;
 
-bool IsMobile(const ExportContext& c) { return IsIOSPlatform(c) || IsAndroidPlatform(c); }
-
-QString StyleNameOr(const QString& styleName, const TSeStyleObject& fallback)
-{
-    return SysUtils::LowerCase(styleName.isEmpty() ? fallback.Name() : styleName);
-}
-
-int64_t PictureWidth(const TSeBitmapObject& element)
-{
-    return int64_t(element.Bitmap()->Right()) - element.Bitmap()->Left();
-}
-
-int64_t PictureHeight(const TSeBitmapObject& element)
-{
-    return int64_t(element.Bitmap()->Bottom()) - element.Bitmap()->Top();
-}
-
-bool HasPicture(const TseBitmapLink& link) { return int64_t(link.Right()) - link.Left() != 0; }
+bool HasPicture(const TseBitmapLink& link) { return LinkWidth(link) != 0; }
 
 bool FadesWhenPressed(const TSeStyleObject& face)
 {
@@ -114,10 +97,10 @@ void WriteGlowPair(StyleTextWriter& w, const ExportContext& c, const TSeStyleObj
     if (!glow)
         return;
     const QString color = ColorToAlphaIdent(glow->Color());
-    const bool mobile = IsMobile(c);
-    StandardLines::WriteGlow(w, mobile ? "IsPressed=true" : "IsMouseOver=true", color, firstSoftness);
+    const bool mobile = IsMobileTarget(c);
+    WriteGlow(w, mobile ? "IsPressed=true" : "IsMouseOver=true", color, firstSoftness);
     if (!mobile)
-        StandardLines::WriteGlow(w, "IsPressed=true", color, "0.2");
+        WriteGlow(w, "IsPressed=true", color, "0.2");
 }
 
 CaptionLook ToolItemLook(const ExportContext& c, const TSeTextObject* text)
@@ -218,14 +201,14 @@ void WriteCenteredGlyphPlaceholder(StyleTextWriter& w, const ExportContext& c, i
     WriteGlowPair(w, c, glow, "0.3");
 }
 
-int ToolGlyphHeight(const ExportContext& c) { return IsMobile(c) ? 32 : 24; }
+int ToolGlyphHeight(const ExportContext& c) { return IsMobileTarget(c) ? 32 : 24; }
 
 bool HasStates(const TSeButtonObject& icon) { return IsUsableLink(icon.BitmapPressed()); }
 
 StyleTextWriter::ObjectScope WriteIconPicture(StyleTextWriter& w, ExportContext& c, TSeButtonObject& icon,
                                               const IconPicture& how)
 {
-    c.LookupName = GetSourceLookupName(c.StyleSource, icon.Bitmap()->Name());
+    SetLookupName(c, *icon.Bitmap());
     const QString tintName = QStringLiteral("GlyphTint");
     const bool tinted = FindSiblingByName(&icon, tintName) != nullptr;
     const char* className = how.Stateful ? (tinted ? "TTintedButtonStyleObject" : "TButtonStyleObject")

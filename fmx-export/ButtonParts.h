@@ -3,6 +3,7 @@
 // the text-only label style and the icon picture ("icon").
 #pragma once
 
+#include "fmx-export/PictureLines.h"
 #include "fmx-export/StyleTextWriter.h"
 
 #include <QString>
@@ -22,14 +23,6 @@ class TStringList;
 
 namespace ButtonParts {
 
-// iOS or Android: one glow per glow pair, larger glyphs, no label styles.
-bool IsMobile(const ExportContext& c);
-// The lower-cased StyleName, or the lower-cased name of Fallback when StyleName is empty.
-QString StyleNameOr(const QString& styleName, const TSeStyleObject& fallback);
-
-// Width and height of the element's picture rectangle.
-int64_t PictureWidth(const TSeBitmapObject& element);
-int64_t PictureHeight(const TSeBitmapObject& element);
 // A picture needs a rectangle with a width. A link whose image is missing still writes it, with
 // its source lookup: the viewer handles a missing resource.
 bool HasPicture(const TseBitmapLink& link);

@@ -47,8 +47,8 @@ struct Look {
 Look MakeLook(const ExportContext& c, const ButtonStyle& b)
 {
     Look look;
-    look.Name = ButtonParts::StyleNameOr(b.StyleName, b.Face);
-    look.Mobile = ButtonParts::IsMobile(c);
+    look.Name = StyleNameOr(b.StyleName, b.Face);
+    look.Mobile = IsMobileTarget(c);
     if (b.Text) {
         look.Caption = {ColorToAlphaIdent(b.Text->Font()->Color()), ColorToAlphaIdent(b.Text->FontHot()->Color()),
                         ColorToAlphaIdent(b.Text->FontPressed()->Color()), b.Text->Font()};

@@ -113,7 +113,7 @@ void WriteCalendarStyle(Driver& d, StyleTextWriter& w)
     w.Bool("HitTest", false);
     w.RectText("Padding", QStringLiteral("(2,2,2,2)"));
     if (frame) {
-        SetLookupName(c, *frame);
+        SetLookupName(c, *frame->Bitmap());
         WriteImageLines(w, c, *frame, OpaqueLine::Write);
         WriteScaledMargins(frame, w.Lines());
     }
@@ -295,7 +295,7 @@ void WriteExpanderStyle(Driver& d, StyleTextWriter& w)
 // One chevron, shown while the expander is collapsed (Closed) or expanded.
 void WriteChevron(StyleTextWriter& w, ExportContext& c, const TSeButtonObject& chevron, bool closed)
 {
-    SetLookupName(c, chevron);
+    SetLookupName(c, *chevron.Bitmap());
     const TRect& r = chevron.Bitmap()->Rect();
     auto background = w.Object("TButtonStyleObject");
     w.Str("StyleName", QStringLiteral("background"));
@@ -303,8 +303,8 @@ void WriteChevron(StyleTextWriter& w, ExportContext& c, const TSeButtonObject& c
     w.Ident("Align", "Center");
     if (closed)
         w.Int("Opacity", 0);
-    w.Int("Width", RectWidth64(r));
-    w.Int("Height", RectHeight64(r));
+    w.Int("Width", LinkWidth(*chevron.Bitmap()));
+    w.Int("Height", LinkHeight(*chevron.Bitmap()));
     WriteImageLines(w, c, chevron, OpaqueLine::Omit);
     w.Rect("HotRect", chevron.BitmapHot()->Rect());
     w.Rect("FocusedRect", r);

@@ -23,7 +23,7 @@ void WriteStateRects(StyleTextWriter& w, const TSeStyleSource& source, const TSe
             w.Rect(prefix + QStringLiteral("FocusedRect") + suffix, b.BitmapFocused()->Rect());
     };
     rects(e, QString());
-    ForEachScaledSibling<TSeButtonObject>(e, rects);
+    ForEachScaledSibling<TSeButtonObject>(&e, rects);
 }
 
 void WriteCheckStyle(Driver& d, const char* styleName, const char* uncheckedPath, const char* checkedPath)
@@ -32,7 +32,7 @@ void WriteCheckStyle(Driver& d, const char* styleName, const char* uncheckedPath
     auto* unchecked = As<TSeButtonObject>(d.Get(uncheckedPath));
     if (!unchecked)
         return;
-    SetLookupName(c, *unchecked);
+    SetLookupName(c, *unchecked->Bitmap());
     const TRect box = unchecked->Bitmap()->Rect();
     StyleTextWriter w(c.Lines);
     auto layout = w.Object("TLayout");

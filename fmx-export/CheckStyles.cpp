@@ -62,13 +62,13 @@ void WriteCheckText(StyleTextWriter& w, const ExportContext& c, const TSeTextObj
     w.Ident("NormalColor", normal);
     w.Ident("HotColor", ColorToAlphaIdent(text.FontHot()->Color()));
     w.Ident("PressedColor", ColorToAlphaIdent(text.FontPressed()->Color()));
-    w.Ident("FocusedColor", IsMobile(c) ? normal : ColorToAlphaIdent(text.FontFocused()->Color()));
+    w.Ident("FocusedColor", IsMobileTarget(c) ? normal : ColorToAlphaIdent(text.FontFocused()->Color()));
     WriteTargetFont(w, c, *text.Font());
     if (!glow)
         return;
     const QString color = ColorToAlphaIdent(glow->Color());
     for (const char* trigger : {"IsFocused=true", "IsMouseOver=true"})
-        StandardLines::WriteGlow(w, trigger, color);
+        WriteGlow(w, trigger, color);
 }
 
 } // namespace
@@ -97,7 +97,7 @@ void AddCheckStyle(ExportContext& c, TSeStyleObject* check)
     if (!unchecked)
         return;
     c.LookupName = GetSourceLookupName(c.StyleSource, unchecked->Bitmap()->Name());
-    const int64_t width = PictureWidth(*unchecked);
+    const int64_t width = LinkWidth(*unchecked->Bitmap());
     StyleTextWriter w(c.Lines);
     auto root = w.Object("TLayout");
     w.Str("StyleName", StyleNameOr(QString(), *check));
@@ -112,7 +112,7 @@ void AddCheckStyle(ExportContext& c, TSeStyleObject* check)
         w.Bool("Locked", true);
         w.Bool("HitTest", false);
         w.Int("Width", width);
-        w.Int("Height", PictureHeight(*unchecked));
+        w.Int("Height", LinkHeight(*unchecked->Bitmap()));
         w.Str("SourceLookup", c.LookupName);
         w.Rect("SourceRect", unchecked->Bitmap()->Rect());
         w.Ident("WrapMode", TileStyleToWrapMode(*unchecked));

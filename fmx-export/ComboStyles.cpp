@@ -18,7 +18,7 @@ namespace {
 StyleTextWriter::ObjectScope OpenFramedStyle(StyleTextWriter& w, Driver& d, const TSeBitmapObject& frame,
                                              const char* name, const char* owner)
 {
-    SetLookupName(d.C, frame);
+    SetLookupName(d.C, *frame.Bitmap());
     auto style = w.Object("TLayout");
     w.Str("StyleName", QLatin1String(name));
     WriteFixedSize(w.Lines(), frame);
@@ -54,8 +54,8 @@ void WriteCentredPictureLines(StyleTextWriter& w, const ExportContext& c, const 
     const TRect& r = picture.Bitmap()->Rect();
     w.Ident("Align", "Center");
     w.Bool("HitTest", false);
-    w.Int("Width", RectWidth64(r));
-    w.Int("Height", RectHeight64(r));
+    w.Int("Width", LinkWidth(*picture.Bitmap()));
+    w.Int("Height", LinkHeight(*picture.Bitmap()));
     w.Str("SourceLookup", c.LookupName);
     w.Rect("SourceRect", r);
     w.Ident("WrapMode", TileStyleToWrapMode(picture));
@@ -66,7 +66,7 @@ void WriteCentredPictureLines(StyleTextWriter& w, const ExportContext& c, const 
 // when it is a button element.
 void WriteArrowPicture(StyleTextWriter& w, ExportContext& c, const TSeBitmapObject& arrow)
 {
-    SetLookupName(c, arrow);
+    SetLookupName(c, *arrow.Bitmap());
     if (const auto* button = DynamicCast<TSeButtonObject>(&arrow)) {
         auto picture = w.Object("TButtonStyleObject");
         WriteCentredPictureLines(w, c, arrow);
@@ -86,7 +86,7 @@ void WriteArrowPicture(StyleTextWriter& w, ExportContext& c, const TSeBitmapObje
 // bitmap element has no state images: its state lines are left out.
 StyleTextWriter::ObjectScope OpenStateBackground(StyleTextWriter& w, ExportContext& c, const TSeBitmapObject& face)
 {
-    SetLookupName(c, face);
+    SetLookupName(c, *face.Bitmap());
     auto background = w.Object("TButtonStyleObject");
     w.Str("StyleName", QStringLiteral("background"));
     w.Bool("HitTest", false);
@@ -140,7 +140,7 @@ void WriteStateCaption(StyleTextWriter& w, ExportContext& c, const TSeStyleObjec
 void WriteComboEditArrow(StyleTextWriter& w, ExportContext& c, TSeButtonObject& button, bool mobile)
 {
     const bool mostRight = HasMostRightTag(&button);
-    SetLookupName(c, button);
+    SetLookupName(c, *button.Bitmap());
     auto arrowScope = w.Object("TActiveStyleObject");
     w.Str("StyleName", QStringLiteral("Arrow"));
     w.Ident("Align", "Right");
@@ -152,7 +152,7 @@ void WriteComboEditArrow(StyleTextWriter& w, ExportContext& c, TSeButtonObject& 
     WriteImageLines(w, c, button, OpaqueLine::Write);
     w.Rect("ActiveRect", button.BitmapHot()->Rect());
     w.Ident("ActiveTrigger", "MouseOver");
-    ForEachScaledSibling<TSeButtonObject>(button, [&](const TSeButtonObject& s, const QString& suffix) {
+    ForEachScaledSibling<TSeButtonObject>(&button, [&](const TSeButtonObject& s, const QString& suffix) {
         w.RectText(QStringLiteral("BitmapMargins") + suffix, MarginsToStr(&s));
         w.Rect(QStringLiteral("SourceRect") + suffix, s.Bitmap()->Rect());
         w.Rect(QStringLiteral("ActiveRect") + suffix, s.BitmapHot()->Rect());
@@ -161,7 +161,7 @@ void WriteComboEditArrow(StyleTextWriter& w, ExportContext& c, TSeButtonObject& 
     auto* arrow = As<TSeBitmapObject>(Find(&button, "Arrow"));
     if (!arrow)
         return;
-    SetLookupName(c, *arrow);
+    SetLookupName(c, *arrow->Bitmap());
     const auto* hotArrow = DynamicCast<TSeButtonObject>(arrow);
     if (!hotArrow || !IsUsableLink(hotArrow->BitmapHot())) {
         auto picture = w.Object("TStyleObject");
@@ -180,7 +180,7 @@ void WriteComboEditArrow(StyleTextWriter& w, ExportContext& c, TSeButtonObject& 
     w.Ident("ActiveTrigger", "MouseOver");
     w.Rect("ActiveRect", hotArrow->BitmapHot()->Rect());
     // The arrow inside each scaled sibling of the button.
-    ForEachScaledSibling<TSeStyleObject>(button, [&](TSeStyleObject& s, const QString& suffix) {
+    ForEachScaledSibling<TSeStyleObject>(&button, [&](TSeStyleObject& s, const QString& suffix) {
         const auto* scaled = As<TSeButtonObject>(s.FindObjectByName(arrow->Name()));
         if (!scaled)
             return;
@@ -260,7 +260,7 @@ void WriteComboBoxFrameStyle(Driver& d, StyleTextWriter& w)
         WriteImageLines(w, c, *frame, OpaqueLine::Write);
         WriteScaledMargins(frame, w.Lines());
         if (auto* button = As<TSeBitmapObject>(buttonElement)) {
-            SetLookupName(c, *button);
+            SetLookupName(c, *button->Bitmap());
             auto arrowScope = w.Object("TStyleObject");
             w.Str("StyleName", QStringLiteral("Arrow"));
             w.Ident("Align", "Right");
@@ -271,7 +271,7 @@ void WriteComboBoxFrameStyle(Driver& d, StyleTextWriter& w)
             WriteImageLines(w, c, *button, OpaqueLine::Write);
             WriteScaledMargins(button, w.Lines());
             if (auto* arrow = As<TSeBitmapObject>(Find(button, "Arrow"))) {
-                SetLookupName(c, *arrow);
+                SetLookupName(c, *arrow->Bitmap());
                 auto picture = w.Object("TStyleObject");
                 WriteCentredPictureLines(w, c, *arrow);
                 WriteScaledPartMargins(button, arrow, w.Lines());
@@ -332,7 +332,7 @@ void WriteComboPopupStyle(Driver& d, StyleTextWriter& w)
     auto* frame = As<TSeBitmapObject>(ElementOrBitmap(element ? element : d.Get("ListBox\\Frame")));
     if (!frame)
         return;
-    SetLookupName(c, *frame);
+    SetLookupName(c, *frame->Bitmap());
     auto style = w.Object("TStyleObject");
     w.Str("StyleName", QStringLiteral("combopopupstyle"));
     w.Bool("HitTest", false);
@@ -377,7 +377,7 @@ void WriteNumberBoxStyle(Driver& d, StyleTextWriter& w)
 // The name, sizes, focus glow and three-state background of the popup box.
 void WritePopupBoxHead(Driver& d, StyleTextWriter& w, const TSeBitmapObject& face, const char* focusOwner)
 {
-    SetLookupName(d.C, face);
+    SetLookupName(d.C, *face.Bitmap());
     w.Str("StyleName", QStringLiteral("popupboxstyle"));
     WriteFixedSize(w.Lines(), face);
     WriteFocusEffect(d.C.StyleSource, w.Lines(), d.Get(focusOwner), nullptr);

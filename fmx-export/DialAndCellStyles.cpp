@@ -108,7 +108,7 @@ void WriteCheckCellStyle(Driver& d, StyleTextWriter& w)
     if (!unchecked)
         return;
     TSeBitmapObject* checked = CheckImage(d, "GridCheckbox\\Checked", "ListCheckbox\\Checked", "Checkbox\\Checked");
-    SetLookupName(c, *unchecked);
+    SetLookupName(c, *unchecked->Bitmap());
     auto style = w.Object("TLayout");
     w.Str("StyleName", QStringLiteral("checkcellstyle"));
     w.Bool("DesignVisible", false);
@@ -124,8 +124,8 @@ void WriteCheckCellStyle(Driver& d, StyleTextWriter& w)
         w.Bool("HitTest", false);
         w.Ident("ActiveTrigger", "Checked");
         const TRect& r = unchecked->Bitmap()->Rect();
-        w.Int("Width", RectWidth64(r));
-        w.Int("Height", RectHeight64(r));
+        w.Int("Width", LinkWidth(*unchecked->Bitmap()));
+        w.Int("Height", LinkHeight(*unchecked->Bitmap()));
         w.Str("SourceLookup", c.LookupName);
         w.Rect("SourceRect", r);
         w.Ident("WrapMode", TileStyleToWrapMode(*unchecked));
@@ -134,7 +134,7 @@ void WriteCheckCellStyle(Driver& d, StyleTextWriter& w)
             w.Rect("HotRect", *hot);
         // Scaled siblings of the element's own class carry the same images.
         const auto scaled = [&](const TSeBitmapObject& element, const char* normal, const char* hotName) {
-            ForEachScaledSibling<TSeBitmapObject>(element, [&](const TSeBitmapObject& s, const QString& suffix) {
+            ForEachScaledSibling<TSeBitmapObject>(&element, [&](const TSeBitmapObject& s, const QString& suffix) {
                 w.Rect(QLatin1String(normal) + suffix, s.Bitmap()->Rect());
                 if (const TRect* hot = HotRect(s))
                     w.Rect(QLatin1String(hotName) + suffix, *hot);
@@ -174,7 +174,7 @@ void WriteIndicator(StyleTextWriter& w, ExportContext& c, TSeStyleObject* elemen
     auto* bar = As<TSeBitmapObject>(element);
     if (!bar)
         return;
-    SetLookupName(c, *bar);
+    SetLookupName(c, *bar->Bitmap());
     auto indicator = w.Object("TStyleObject");
     w.Str("StyleName", QLatin1String(name));
     w.Ident("Align", align);
@@ -192,7 +192,7 @@ void WriteProgressCellStyle(Driver& d, StyleTextWriter& w)
     auto* frame = As<TSeBitmapObject>(ProgressElement(d, "GridProgressbar\\Frame", "Progressbar\\Frame"));
     if (!frame)
         return;
-    SetLookupName(c, *frame);
+    SetLookupName(c, *frame->Bitmap());
     auto style = w.Object("TLayout");
     w.Str("StyleName", QStringLiteral("progresscellstyle"));
     auto track = w.Object("TLayout");

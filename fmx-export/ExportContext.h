@@ -117,4 +117,6 @@ inline bool IsIOSPlatform(const ExportContext& c) { return IsIOSPlatform(c.Style
 inline bool IsAndroidPlatform(const ExportContext& c) { return IsAndroidPlatform(c.StyleSource); }
 inline bool IsAndroidLPlatform(const ExportContext& c) { return IsAndroidLPlatform(c.StyleSource); }
 inline bool IsAndroidWearPlatform(const ExportContext& c) { return IsAndroidWearPlatform(c.StyleSource); }
+// iOS or Android: the touch targets.
+inline bool IsMobileTarget(const ExportContext& c) { return IsIOSPlatform(c) || IsAndroidPlatform(c); }
 inline bool ListItemHasNoHighlightColor(const ExportContext& c) { return ListItemHasNoHighlightColor(c.StyleSource); }

@@ -62,7 +62,7 @@ void WriteGridStyle(Driver& d, StyleTextWriter& w)
             w.Ident("Stroke.Kind", "None");
             return rectangle;
         }
-        SetLookupName(c, *frame);
+        SetLookupName(c, *frame->Bitmap());
         auto picture = w.Object("TStyleObject");
         w.Str("StyleName", QStringLiteral("background"));
         w.Ident("Align", "Contents");
@@ -109,7 +109,7 @@ void WriteHeaderItemStyle(Driver& d, StyleTextWriter& w)
     auto* section = As<TSeButtonObject>(d.Get("Header\\Section"));
     if (!section)
         return;
-    SetLookupName(c, *section);
+    SetLookupName(c, *section->Bitmap());
     auto style = w.Object("TLayout");
     w.Str("StyleName", QStringLiteral("headeritemstyle"));
     {

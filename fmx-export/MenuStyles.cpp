@@ -59,7 +59,7 @@ void WriteItemPicture(StyleTextWriter& w, ExportContext& c, TSeBitmapObject& ite
     w.Int("Opacity", 0);
     w.Bool("HitTest", false);
     WriteImageLines(w, c, item, OpaqueLine::Write, link(item));
-    ForEachScaledSibling<TSeBitmapObject>(item, [&](const TSeBitmapObject& s, const QString& suffix) {
+    ForEachScaledSibling<TSeBitmapObject>(&item, [&](const TSeBitmapObject& s, const QString& suffix) {
         if (const TseBitmapLink* l = link(s)) {
             w.RectText(QStringLiteral("BitmapMargins") + suffix, MarginsToStr(&s));
             w.Rect(QStringLiteral("SourceRect") + suffix, l->Rect());
@@ -387,7 +387,7 @@ void WriteStatusBarStyles(Driver& d)
         w.RectText("Margins", QStringLiteral("(2,2,2,2)"));
     }
     if (auto* gripper = As<TSeBitmapObject>(d.Get("Statusbar\\Gripper"))) {
-        SetLookupName(c, *gripper);
+        SetLookupName(c, *gripper->Bitmap());
         auto layout = w.Object("TLayout");
         w.Str("StyleName", QStringLiteral("sizegripstyle"));
         auto picture = w.Object("TStyleObject");
@@ -395,7 +395,7 @@ void WriteStatusBarStyles(Driver& d)
         w.Int("Width", gripper->Bitmap()->Rect().Width());
         w.Int("Height", gripper->Bitmap()->Rect().Height());
         w.Bool("HitTest", false);
-        WriteSource(w, c, *gripper);
+        WriteSourceLines(w, c, *gripper);
         WriteScaledMargins(gripper, w.Lines());
     }
 }

@@ -50,7 +50,7 @@ void WriteBar(StyleTextWriter& w, const Driver& d)
 // The face's picture: the focused state shows the normal image.
 void WriteButtonPicture(StyleTextWriter& w, ExportContext& c, TSeButtonObject& face)
 {
-    SetLookupName(c, face);
+    SetLookupName(c, *face.Bitmap());
     w.Ident("WrapMode", TileStyleToWrapMode(face));
     w.Ident("MarginWrapMode", BorderTileStyleToWrapMode(face));
     w.Str("SourceLookup", c.LookupName);
@@ -65,13 +65,13 @@ void WriteButtonPicture(StyleTextWriter& w, ExportContext& c, TSeButtonObject& f
 // A glyph centred on its owner's picture, without margins.
 void WriteImageGlyph(StyleTextWriter& w, ExportContext& c, TSeStyleObject& owner, TSeBitmapObject& glyph)
 {
-    SetLookupName(c, glyph);
+    SetLookupName(c, *glyph.Bitmap());
     auto picture = w.Object("TStyleObject");
     w.Ident("Align", "Center");
     w.Int("Width", glyph.Bitmap()->Rect().Width());
     w.Int("Height", glyph.Bitmap()->Rect().Height());
     w.Bool("HitTest", false);
-    WriteSource(w, c, glyph);
+    WriteSourceLines(w, c, glyph);
     WriteScaledPartMargins(&owner, &glyph, w.Lines());
 }
 

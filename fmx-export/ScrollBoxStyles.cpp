@@ -60,7 +60,7 @@ void WriteScrollBoxStyle(StyleTextWriter& w, const ExportContext& c)
 // The image background of a framed box: the frame's picture with a padding of 2.
 StyleTextWriter::ObjectScope OpenFrameBackground(StyleTextWriter& w, ExportContext& c, const TSeBitmapObject& frame)
 {
-    SetLookupName(c, frame);
+    SetLookupName(c, *frame.Bitmap());
     auto background = w.Object("TStyleObject");
     w.Str("StyleName", QStringLiteral("background"));
     w.Ident("Align", "Contents");
@@ -117,7 +117,7 @@ void WriteMemoStyle(Driver& d, StyleTextWriter& w)
     auto* frame = As<TSeBitmapObject>(ElementOrBitmap(memoFrame ? memoFrame : d.Get("Edit\\Frame")));
     if (!frame)
         return;
-    SetLookupName(c, *frame);
+    SetLookupName(c, *frame->Bitmap());
     auto style = w.Object("TLayout");
     w.Str("StyleName", QStringLiteral("memostyle"));
     TSeStyleObject* owner = d.Get("Memo");
@@ -143,7 +143,7 @@ void WriteImageControlStyle(Driver& d, StyleTextWriter& w)
     auto* frame = As<TSeBitmapObject>(ElementOrBitmap(d.Get("Listbox\\Frame")));
     if (!frame)
         return;
-    SetLookupName(c, *frame);
+    SetLookupName(c, *frame->Bitmap());
     auto style = w.Object("TLayout");
     w.Str("StyleName", QStringLiteral("imagecontrolstyle"));
     WriteFocusEffect(c.StyleSource, w.Lines(), d.Get("Listbox"), nullptr);

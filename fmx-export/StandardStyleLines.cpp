@@ -25,30 +25,11 @@ void SetColorFilling(ExportContext& c)
     c.ColorFilling = listBox && listBox->Params().contains(QStringLiteral("[COLORFILLING]"));
 }
 
-void SetLookupName(ExportContext& c, const TSeBitmapObject& e)
-{
-    c.LookupName = GetSourceLookupName(c.StyleSource, e.Bitmap()->Name());
-}
-
-int64_t RectWidth64(const TRect& rect) { return int64_t(rect.Right) - rect.Left; }
-int64_t RectHeight64(const TRect& rect) { return int64_t(rect.Bottom) - rect.Top; }
-
-void WriteSource(StyleTextWriter& w, const ExportContext& c, const TSeBitmapObject& e, const TseBitmapLink* source)
-{
-    w.Str("SourceLookup", c.LookupName);
-    w.Rect("SourceRect", (source ? source : e.Bitmap())->Rect());
-    w.Ident("WrapMode", TileStyleToWrapMode(e));
-    w.Ident("MarginWrapMode", BorderTileStyleToWrapMode(e));
-}
-
 void WriteImageLines(StyleTextWriter& w, ExportContext& c, const TSeBitmapObject& e, OpaqueLine opaque,
                      const TseBitmapLink* source)
 {
-    SetLookupName(c, e);
-    w.RectText("BitmapMargins", MarginsToStr(&e));
-    if (opaque == OpaqueLine::Write)
-        WriteOpaque(w.Lines(), &e);
-    WriteSource(w, c, e, source);
+    SetLookupName(c, *e.Bitmap());
+    WritePictureLines(w, c, e, opaque, source);
 }
 
 void WriteImageBlock(StyleTextWriter& w, ExportContext& c, const TSeBitmapObject& e)
@@ -69,21 +50,18 @@ void KeepLinesFor(StyleTextWriter& w, const char* className, const TStringList& 
     }
 }
 
-void WriteGlow(StyleTextWriter& w, const char* trigger, const QString& color, const char* softness)
-{
-    auto glow = w.Object("TGlowEffect");
-    w.Str("Trigger", QLatin1String(trigger));
-    w.Bool("Enabled", false);
-    w.Ident("Softness", softness);
-    w.Ident("GlowColor", color);
-    w.Int("Opacity", 1);
-}
-
 void WritePathData(StyleTextWriter& w, std::initializer_list<const char*> hexLines)
 {
     w.Line(QStringLiteral("Data.Path = {"));
     for (const char* hex : hexLines)
         w.Line(QStringLiteral("  ") + QLatin1String(hex));
+}
+
+void WriteSelectionBrush(StyleTextWriter& w, const ExportContext& c)
+{
+    auto brush = w.Object("TBrushObject");
+    w.Str("StyleName", QStringLiteral("selection"));
+    w.Ident("Brush.Color", SysColorToAlphaIdent(c.StyleSource, clHighlight, 0.5f));
 }
 
 void WriteEditTextBlock(StyleTextWriter& w, ExportContext& c, TSeStyleFont foreground, TSeStyleFont text)
@@ -94,11 +72,7 @@ void WriteEditTextBlock(StyleTextWriter& w, ExportContext& c, TSeStyleFont foreg
         w.Str("StyleName", QStringLiteral("foreground"));
         w.Ident("Brush.Color", FontColor(c, foreground));
     }
-    {
-        auto brush = w.Object("TBrushObject");
-        w.Str("StyleName", QStringLiteral("selection"));
-        w.Ident("Brush.Color", SysColorToAlphaIdent(c.StyleSource, clHighlight, 0.5f));
-    }
+    WriteSelectionBrush(w, c);
     auto font = w.Object("TFontObject");
     w.Str("StyleName", QStringLiteral("font"));
     WriteFont(w, c, text);
@@ -108,26 +82,14 @@ StyleTextWriter::ObjectScope OpenFocusBackground(StyleTextWriter& w, ExportConte
                                                  const TSeBitmapObject& e, BackgroundPadding padding,
                                                  OpaqueLine opaque)
 {
-    const auto* button = DynamicCast<TSeButtonObject>(&e);
-    const bool focused = button && IsUsableLink(button->BitmapFocused());
-    auto background = w.Object(focused ? "TActiveStyleObject" : "TStyleObject");
+    auto background = w.Object(HasFocusedPicture(e) ? "TActiveStyleObject" : "TStyleObject");
     w.Str("StyleName", QStringLiteral("background"));
     w.Bool("HitTest", false);
     w.Ident("Align", "Contents");
     if (padding == BackgroundPadding::Two)
         w.RectText("Padding", QStringLiteral("(2,2,2,2)"));
     WriteImageLines(w, c, e, opaque);
-    if (focused) {
-        w.Ident("ActiveTrigger", "Focused");
-        w.Rect("ActiveRect", button->BitmapFocused()->Rect());
-        ForEachScaledSibling<TSeButtonObject>(e, [&](const TSeButtonObject& s, const QString& suffix) {
-            w.RectText(QStringLiteral("BitmapMargins") + suffix, MarginsToStr(&s));
-            w.Rect(QStringLiteral("SourceRect") + suffix, s.Bitmap()->Rect());
-            w.Rect(QStringLiteral("ActiveRect") + suffix, s.BitmapFocused()->Rect());
-        });
-    } else {
-        WriteScaledMargins(&e, w.Lines());
-    }
+    WriteFocusLines(w, e);
     return background;
 }
 
@@ -193,9 +155,10 @@ void WriteSizeGripBlock(StyleTextWriter& w)
     w.Int("Width", 20);
 }
 
-void WriteListSelection(StyleTextWriter& w, ExportContext& c, float highlightAlpha, bool honourRectAnimation)
+void WriteListSelection(StyleTextWriter& w, ExportContext& c, const TSeStyleObject* element, float highlightAlpha,
+                        bool honourRectAnimation)
 {
-    auto* item = DynamicCast<TSeActiveBitmap>(c.StyleSource.GetObjectByName(QStringLiteral("Listbox\\Item")));
+    const auto* item = DynamicCast<TSeActiveBitmap>(element);
     if (!item) {
         auto selection = w.Object("TRectangle");
         w.Str("StyleName", QStringLiteral("selection"));
@@ -210,13 +173,11 @@ void WriteListSelection(StyleTextWriter& w, ExportContext& c, float highlightAlp
     w.Str("StyleName", QStringLiteral("selection"));
     w.Bool("HitTest", false);
     WriteImageLines(w, c, *item, OpaqueLine::Write, item->ActiveBitmap());
-    ForEachScaledSibling<TSeActiveBitmap>(*item, [&](const TSeActiveBitmap& s, const QString& suffix) {
+    ForEachScaledSibling<TSeActiveBitmap>(item, [&](const TSeActiveBitmap& s, const QString& suffix) {
         w.RectText(QStringLiteral("BitmapMargins") + suffix, MarginsToStr(&s));
         w.Rect(QStringLiteral("SourceRect") + suffix, s.ActiveBitmap()->Rect());
     });
 }
-
-namespace {
 
 void WriteHiddenLayout(StyleTextWriter& w, const char* name, const char* align)
 {
@@ -227,8 +188,6 @@ void WriteHiddenLayout(StyleTextWriter& w, const char* name, const char* align)
     w.Bool("Visible", false);
     w.Int("Width", 50);
 }
-
-} // namespace
 
 void WriteListLikeStyle(StyleTextWriter& w, ExportContext& c, const ListLikeStyle& style)
 {
@@ -250,7 +209,7 @@ void WriteListLikeStyle(StyleTextWriter& w, ExportContext& c, const ListLikeStyl
             w.RectText("Margins", style.ContentMargins);
         w.Ident("Align", "Client");
         w.Bool("ClipChildren", true);
-        WriteListSelection(w, c, 1.0f, style.HonourRectAnimation);
+        WriteListSelection(w, c, GetStyleObject(c, "Listbox\\Item"), 1.0f, style.HonourRectAnimation);
     }
     WriteScrollBarBlock(w, c, ScrollBarCursor::Default);
     if (style.HeaderAndFooter) {

@@ -1,12 +1,13 @@
-// Line groups that the standard styles share: document look-ups (fonts, colours, the image
-// resource of an element), the image lines of a bitmap element, scaled lines limited to what the
-// written object holds, glows and path data, the background that switches images on focus, the
-// scroll bars of scrolled controls, the size grip, the edit text block and the frameless list.
+// Line groups that the styles share, on top of PictureLines.h: document fonts and colours, the
+// image lines of a bitmap element, scaled lines limited to what the written object holds, path
+// data, the background that switches images on focus, the scroll bars of scrolled controls, the
+// size grip, hidden layouts, the edit text block, the list selection and the frameless list.
 #pragma once
 
 #include "fmx-export/ExportContext.h"
 #include "fmx-export/ExportDriver.h"
 #include "fmx-export/Formatters.h"
+#include "fmx-export/PictureLines.h"
 #include "fmx-export/StyleTextWriter.h"
 #include "rtl/Types.h"
 #include "style-engine/StyleObjects.h"
@@ -29,22 +30,8 @@ void WriteFont(StyleTextWriter& w, ExportContext& c, TSeStyleFont font);
 // ColorFilling: the top-level "ListBox" has "[COLORFILLING]" (case counts) in its Params.
 void SetColorFilling(ExportContext& c);
 
-// LookupName := the image resource that the element's image link names.
-void SetLookupName(ExportContext& c, const TSeBitmapObject& e);
-
-// Width and height of a rectangle, without overflow for rectangles read from a file.
-int64_t RectWidth64(const TRect& rect);
-int64_t RectHeight64(const TRect& rect);
-
-// "SourceLookup" (LookupName), "SourceRect" (Source, the element's image link by default),
-// "WrapMode" and "MarginWrapMode" of the element.
-void WriteSource(StyleTextWriter& w, const ExportContext& c, const TSeBitmapObject& e,
-                 const TseBitmapLink* source = nullptr);
-
-// The image lines: sets LookupName from the element's image link, then "BitmapMargins", the
-// "Opaque" line when asked and WriteOpaque finds no transparent pixels, and the source lines.
-// WriteImageBlock adds the 1.5x, 2.0x and 3.0x margins and rectangles.
-enum class OpaqueLine { Omit, Write };
+// The image lines: sets LookupName from the element's image link, then its picture lines
+// (WritePictureLines). WriteImageBlock adds the 1.5x, 2.0x and 3.0x margins.
 void WriteImageLines(StyleTextWriter& w, ExportContext& c, const TSeBitmapObject& e,
                      OpaqueLine opaque = OpaqueLine::Write, const TseBitmapLink* source = nullptr);
 void WriteImageBlock(StyleTextWriter& w, ExportContext& c, const TSeBitmapObject& e);
@@ -54,21 +41,6 @@ void WriteImageBlock(StyleTextWriter& w, ExportContext& c, const TSeBitmapObject
 // rectangles of its own class, which the object may not hold.
 template <class Write> void WriteScaledLinesFor(StyleTextWriter& w, const char* className, Write write);
 void KeepLinesFor(StyleTextWriter& w, const char* className, const TStringList& lines);
-
-// Calls Visit(sibling, suffix) for the element's 1.5x, 2.0x and 3.0x siblings of class T;
-// a sibling of another class is skipped, as the scaled-line helpers do.
-template <class T, class Visit> void ForEachScaledSibling(const TSeStyleObject& e, Visit visit)
-{
-    for (const char* suffix : {"15x", "20x", "30x"}) {
-        TSeStyleObject* sibling = nullptr;
-        if (FindScaledSibling(&e, QLatin1String(suffix), sibling))
-            if (T* s = ExportDriver::As<T>(sibling))
-                visit(*s, QLatin1String(suffix));
-    }
-}
-
-// A TGlowEffect that shows on Trigger, in Color, at the given softness.
-void WriteGlow(StyleTextWriter& w, const char* trigger, const QString& color, const char* softness = "0.2");
 
 // A TPath's "Data.Path" from lines of path data in hexadecimal, the last one closing with "}".
 void WritePathData(StyleTextWriter& w, std::initializer_list<const char*> hexLines);
@@ -85,17 +57,24 @@ StyleTextWriter::ObjectScope OpenFocusBackground(StyleTextWriter& w, ExportConte
 enum class ScrollBarCursor { Default, Arrow };
 void WriteScrollBarBlock(StyleTextWriter& w, const ExportContext& c, ScrollBarCursor cursor);
 
+// A hidden 50 by 50 layout named Name with the given alignment.
+void WriteHiddenLayout(StyleTextWriter& w, const char* name, const char* align);
+
 // A layout over the whole control holding the size grip at the bottom right.
 void WriteSizeGripBlock(StyleTextWriter& w);
+
+// The "selection" brush of a text: the highlight colour at half opacity.
+void WriteSelectionBrush(StyleTextWriter& w, const ExportContext& c);
 
 // The last children of the text-editing styles: the caret colour, the "foreground" and
 // "selection" brushes and the "font" object (selection points are the caller's).
 void WriteEditTextBlock(StyleTextWriter& w, ExportContext& c, TSeStyleFont foreground, TSeStyleFont text);
 
-// The selected image of "Listbox\Item" when it is an active bitmap, else a rectangle in the
+// The selected image of a list's Item when it is an active bitmap, else a rectangle in the
 // highlight colour at HighlightAlpha; nothing for an item whose Params hold "[RECTANIMATION]"
 // (case counts) when that tag is honoured.
-void WriteListSelection(StyleTextWriter& w, ExportContext& c, float highlightAlpha, bool honourRectAnimation);
+void WriteListSelection(StyleTextWriter& w, ExportContext& c, const TSeStyleObject* item, float highlightAlpha,
+                        bool honourRectAnimation);
 
 // A frameless list: the "AlternatingRowBackground" brush, then a "background" holding the
 // clipped "content" (with ContentMargins when not empty, and the "selection" of the list

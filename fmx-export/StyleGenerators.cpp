@@ -1,15 +1,23 @@
 #include "fmx-export/StyleGenerators.h"
 
+#include "fmx-export/BarStyles.h"
 #include "fmx-export/ButtonStyles.h"
 #include "fmx-export/CheckStyles.h"
+#include "fmx-export/CustomListBoxItemStyle.h"
+#include "fmx-export/EditStyles.h"
 #include "fmx-export/GlyphButtonStyles.h"
+#include "fmx-export/ListBoxItemStyles.h"
+#include "fmx-export/ListBoxStyles.h"
+#include "fmx-export/ListViewStyle.h"
+#include "fmx-export/PopoverStyles.h"
+#include "fmx-export/SelectionPointStyles.h"
+#include "fmx-export/SwitchStyle.h"
+#include "fmx-export/TabDotStyle.h"
+#include "fmx-export/TabItemStyles.h"
 #include "fmx-export/TextButtonStyles.h"
 #include "fmx-export/ToolButtonStyles.h"
 
 namespace {
-
-// Stands in for a generator that is not written yet: its styles are left out.
-constexpr auto NotYetWritten = [](ExportContext&, auto&&...) {};
 
 StyleGenerators MakeDefaultStyleGenerators()
 {
@@ -25,33 +33,33 @@ StyleGenerators MakeDefaultStyleGenerators()
     g.AddGlowButtonStyle = AddGlowButtonStyle;
     g.AddBorderedButtonStyle = AddBorderedButtonStyle;
     g.AddBigToolButtonStyle = AddBigToolButtonStyle;
-    g.AddSpinEditButtonStyle = NotYetWritten; // edits
+    g.AddSpinEditButtonStyle = AddSpinEditButtonStyle;
     g.AddLabelStyle = AddLabelStyle;
     g.AddActiveLabelStyle = AddActiveLabelStyle;
-    g.AddEditStyle = NotYetWritten; // edits
-    g.AddTimeEditStyle = NotYetWritten; // edits
-    g.AddDateEditStyle = NotYetWritten; // edits
-    g.AddSelectionPointStyles = NotYetWritten; // selection points and magnifier
-    g.AddMagnifierGlassStyles = NotYetWritten; // selection points and magnifier
-    g.WriteSelectionPoints = NotYetWritten; // selection points and magnifier
+    g.AddEditStyle = AddEditStyle;
+    g.AddTimeEditStyle = AddTimeEditStyle;
+    g.AddDateEditStyle = AddDateEditStyle;
+    g.AddSelectionPointStyles = AddSelectionPointStyles;
+    g.AddMagnifierGlassStyles = AddMagnifierGlassStyles;
+    g.WriteSelectionPoints = WriteSelectionPoints;
     g.AddCheckStyle = AddCheckStyle;
-    g.AddListCheckBoxStyle = NotYetWritten; // list boxes
-    g.WriteCheckBoxImages = NotYetWritten; // list view
-    g.AddSwitchStyle = NotYetWritten; // switch
-    g.AddTrackBarStyle = NotYetWritten; // panels and bars
-    g.AddProgressBarStyle = NotYetWritten; // panels and bars
-    g.AddPanelStyle = NotYetWritten; // panels and bars
-    g.AddPopoverStyle = NotYetWritten; // popover and multiview
-    g.AddMultiViewStyles = NotYetWritten; // popover and multiview
-    g.AddTabDotStyle = NotYetWritten; // tab dot
-    g.AddTabImageStyle = NotYetWritten; // tab items
-    g.AddCustomTabItemStyle = NotYetWritten; // tab items
-    g.AddMobileCustomTabItemStyle = NotYetWritten; // tab items
-    g.AddListBoxStyle = NotYetWritten; // list boxes
-    g.AddListBoxItemStyle = NotYetWritten; // custom list box items
-    g.AddMobileListBoxItemStyles = NotYetWritten; // list box items
-    g.AddDesktopListBoxItemStyles = NotYetWritten; // desktop list box items
-    g.AddListViewStyle = NotYetWritten; // list view
+    g.AddListCheckBoxStyle = AddListCheckBoxStyle;
+    g.WriteCheckBoxImages = WriteCheckBoxImages;
+    g.AddSwitchStyle = AddSwitchStyle;
+    g.AddTrackBarStyle = AddTrackBarStyle;
+    g.AddProgressBarStyle = AddProgressBarStyle;
+    g.AddPanelStyle = AddPanelStyle;
+    g.AddPopoverStyle = AddPopoverStyle;
+    g.AddMultiViewStyles = AddMultiViewStyles;
+    g.AddTabDotStyle = AddTabDotStyle;
+    g.AddTabImageStyle = AddTabImageStyle;
+    g.AddCustomTabItemStyle = AddCustomTabItemStyle;
+    g.AddMobileCustomTabItemStyle = AddMobileCustomTabItemStyle;
+    g.AddListBoxStyle = AddListBoxStyle;
+    g.AddListBoxItemStyle = AddListBoxItemStyle;
+    g.AddMobileListBoxItemStyles = AddMobileListBoxItemStyles;
+    g.AddDesktopListBoxItemStyles = AddDesktopListBoxItemStyles;
+    g.AddListViewStyle = AddListViewStyle;
     return g;
 }
 

@@ -85,5 +85,5 @@ struct StyleGenerators {
     Generator<> AddListViewStyle;
 };
 
-// The generators of this program. An entry whose generator is not written yet writes nothing.
+// The generators of this program, every entry filled.
 const StyleGenerators& DefaultStyleGenerators();

@@ -65,7 +65,7 @@ void WriteTabImageLines(StyleTextWriter& w, ExportContext& c, TSeButtonObject& t
     };
     rects(tab, QString());
     w.Ident("ActiveTrigger", "Selected");
-    ForEachScaledSibling<TSeButtonObject>(tab, rects);
+    ForEachScaledSibling<TSeButtonObject>(&tab, rects);
 }
 
 // A selected tab rises by 2 pixels: up in the top form, down in the bottom one.

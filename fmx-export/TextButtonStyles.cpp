@@ -74,7 +74,7 @@ void AddBottomTextButtonStyle(ExportContext& c, TSeButtonObject* face, TSeTextOb
     StyleTextWriter w(c.Lines);
     auto root = w.Object("TLayout");
     w.Str("StyleName", StyleNameOr(styleName, *face));
-    w.Int("FixedHeight", captionHeight + PictureHeight(*face) + 4);
+    w.Int("FixedHeight", captionHeight + LinkHeight(*face->Bitmap()) + 4);
     {
         auto background = w.Object("TButtonStyleObject");
         w.Str("StyleName", QStringLiteral("background"));
@@ -107,14 +107,14 @@ void AddGlyphTextButtonStyle(ExportContext& c, TSeButtonObject* face, TSeButtonO
     {
         auto root = WriteContentsRoot(w, *face, name);
         WriteFacePicture(w, c, *face);
-        WriteLeftGlyphPlaceholder(w, c, "(3,1,1,1)", IsMobile(c) ? 32 : 16, SpeedButtonGlyphGlow(c));
+        WriteLeftGlyphPlaceholder(w, c, "(3,1,1,1)", IsMobileTarget(c) ? 32 : 16, SpeedButtonGlyphGlow(c));
         if (glyph) {
             const bool stateful = HasStates(*glyph);
             IconPicture icon;
             icon.Stateful = stateful;
             icon.Align = [&] {
                 w.Ident("Align", "Left");
-                w.Int("Width", PictureWidth(*glyph));
+                w.Int("Width", LinkWidth(*glyph->Bitmap()));
             };
             icon.Margins = [&] {
                 if (margins)
@@ -139,6 +139,6 @@ void AddGlyphTextButtonStyle(ExportContext& c, TSeButtonObject* face, TSeButtonO
             WriteGlowPair(w, c, glow, "0.2");
         }
     }
-    if (!IsMobile(c) && (text || writeLabelStyle))
+    if (!IsMobileTarget(c) && (text || writeLabelStyle))
         WriteLabelStyle(w, c, name, look);
 }

@@ -43,7 +43,7 @@ void WriteBorderedButton(ExportContext& c, const BorderedButton& b)
     const bool fades = FadesWhenPressed(b.Face);
     StyleTextWriter w(c.Lines);
     auto root = WriteRoot(w, fades, b.Name);
-    if (IsMobile(c))
+    if (IsMobileTarget(c))
         WriteFixedSizeOrDefault(w.Lines(), b.Face, b.Width, 0);
     else
         WriteFixedSize(w.Lines(), b.Face);
@@ -77,8 +77,8 @@ void WritePressedGlow(StyleTextWriter& w, ExportContext& c, TSeBitmapObject& glo
     w.Bool("HitTest", false);
     w.Bool("Locked", true);
     w.Ident("Align", "Center");
-    w.Int("Width", PictureWidth(glow));
-    w.Int("Height", PictureHeight(glow));
+    w.Int("Width", LinkWidth(*glow.Bitmap()));
+    w.Int("Height", LinkHeight(*glow.Bitmap()));
     w.Ident("WrapMode", TileStyleToWrapMode(glow));
     w.Ident("MarginWrapMode", BorderTileStyleToWrapMode(glow));
     w.Str("SourceLookup", c.LookupName);
@@ -160,7 +160,7 @@ void AddMasterButtonStyle(ExportContext& c, TSeButtonObject* button, TSeButtonOb
         icon.Stateful = stateful;
         icon.Align = [&] {
             w.Ident("Align", "Left");
-            w.Int("Width", stateful ? 50 : PictureWidth(*glyph));
+            w.Int("Width", stateful ? 50 : LinkWidth(*glyph->Bitmap()));
         };
         icon.Margins = [&] {
             if (margins)

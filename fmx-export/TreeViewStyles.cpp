@@ -186,7 +186,7 @@ void WriteTreeViewStyle(StyleTextWriter& w, Driver& d, TSeBitmapObject* frameIma
         w.Str("StyleName", QStringLiteral("content"));
         w.Ident("Align", "Client");
         w.Bool("ClipChildren", true);
-        WriteListSelection(w, c, 0.5f, false);
+        WriteListSelection(w, c, GetStyleObject(c, "Listbox\\Item"), 0.5f, false);
     }
     WriteScrollBarBlock(w, c, ScrollBarCursor::Default);
 }
@@ -209,7 +209,7 @@ void WriteTreeViewItemStyle(StyleTextWriter& w, ExportContext& c)
     {
         auto check = w.Object("TCheckBox");
         WriteItemCheckBox(w, c);
-        w.Int("Width", IsIOSPlatform(c) || IsAndroidPlatform(c) ? 35 : IsWindowsModernPlatform(c) ? 25 : 20);
+        w.Int("Width", IsMobileTarget(c) ? 35 : IsWindowsModernPlatform(c) ? 25 : 20);
         w.Bool("IsChecked", false);
         w.Bool("CanFocus", false);
         w.Bool("DisableFocusEffect", true);

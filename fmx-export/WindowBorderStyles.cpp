@@ -27,11 +27,11 @@ TSeStyleObject* Below(TSeStyleObject* element, std::initializer_list<const char*
 // A frame part's inactive and active images, switched by the window's activity.
 void WriteFrameImageLines(StyleTextWriter& w, ExportContext& c, const TSeActiveBitmap& part)
 {
-    SetLookupName(c, part);
+    SetLookupName(c, *part.Bitmap());
     WriteImageLines(w, c, part, OpaqueLine::Write);
     w.Ident("ActiveTrigger", "Active");
     w.Rect("ActiveRect", part.ActiveBitmap()->Rect());
-    ForEachScaledSibling<TSeActiveBitmap>(part, [&](const TSeActiveBitmap& s, const QString& suffix) {
+    ForEachScaledSibling<TSeActiveBitmap>(&part, [&](const TSeActiveBitmap& s, const QString& suffix) {
         w.RectText(QStringLiteral("BitmapMargins") + suffix, MarginsToStr(&s));
         w.Rect(QStringLiteral("SourceRect") + suffix, s.Bitmap()->Rect());
         w.Rect(QStringLiteral("ActiveRect") + suffix, s.ActiveBitmap()->Rect());
@@ -228,7 +228,7 @@ bool WriteWindowFrame(Driver& d, StyleTextWriter& w, TSeStyleObject* image, Wind
     auto style = w.Object("TLayout");
     w.Str("StyleName", tool ? QStringLiteral("toolwindowstyle") : QStringLiteral("windowborderstyle"));
     if (auto* mask = As<TSeBitmapObject>(d.Get(tool ? "ToolWindow\\Mask" : "Form\\Mask"))) {
-        SetLookupName(c, *mask);
+        SetLookupName(c, *mask->Bitmap());
         auto object = w.Object("TStyleObject");
         w.Str("StyleName", QStringLiteral("mask"));
         w.Ident("Align", "Contents");
@@ -256,7 +256,7 @@ void WriteSystemButtonStyle(StyleTextWriter& w, ExportContext& c, TSeStyleObject
     auto* button = As<TSeSystemButton>(element);
     if (!button)
         return;
-    SetLookupName(c, *button);
+    SetLookupName(c, *button->Bitmap());
     auto style = w.Object("TLayout");
     w.Str("StyleName", styleName);
     auto object = w.Object("TSystemButtonObject");

@@ -14,9 +14,6 @@
 #include <QSet>
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <iterator>
-
 using namespace builtin;
 
 namespace {
@@ -150,6 +147,21 @@ TEST(BuiltinStylesExport, EveryFireMonkeyStyleExportsSavesAndReadsBack)
         TStringList lines;
         EXPECT_TRUE(ConvertStyleToFireMonkey(style, lines, false).Completed);
         EXPECT_NO_THROW(ParseStyleText(lines.Items().join(QStringLiteral("\r\n")), TStyleReadMode::Strict));
+        // Every built-in style has the pictures of these controls.
+        for (const char* name : {"spineditbutton", "editstyle", "timeeditstyle", "dateeditstyle", "toolbarstyle",
+                                 "popoverstyle", "multiviewstyle", "pushpanel", "tabdotstyle", "tabitemcustom",
+                                 "progressbarstyle", "trackbarstyle", "hthumbbarstyle", "vthumbbarstyle",
+                                 "switchstyle", "magnifierglassstyle", "magnifierglassrectanglestyle",
+                                 "rectanglestaticLoupe", "listcheckbox", "listboxstyle", "listboxitemstyle",
+                                 "searchboxstyle", "listboxitemdetaillabel", "listboxitemlabel",
+                                 "listboxitemleftdetail", "listboxitemrightdetail", "listboxitembottomdetail",
+                                 "listboxitemnodetail", "listboxplainheader", "listboxgroupheader", "listboxfooter",
+                                 "listviewstyle"})
+            EXPECT_NE(root->FindStyleResource(QLatin1String(name)), nullptr) << name;
+        EXPECT_EQ(root->FindStyleResource("selectionpointstyle") != nullptr, mobile);
+        EXPECT_EQ(root->FindStyleResource("searcheditbox") != nullptr, mobile);
+        EXPECT_EQ(root->FindStyleResource("toollabel") != nullptr, !mobile);
+        EXPECT_EQ(ChildrenOfClass(*root->FindStyleResource("editstyle"), "TSelectionPoint") > 0, mobile);
         ++exported;
     }
     EXPECT_EQ(exported, 11);
@@ -181,17 +193,9 @@ TEST(BuiltinStylesExport, ObjectTemplatesExportInCustomModeAndReadBack)
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(root->FindStyleResource("Description"), nullptr);
 
-    // Every template of a kind whose generator is written has a style of its name.
-    const TSeKind written[] = {TSeKind::skFMXButton,      TSeKind::skFMXSpeedButton, TSeKind::skFMXLabel,
-                               TSeKind::skFMXActiveLabel, TSeKind::skFMXGlyphButton, TSeKind::skFMXCheckBox,
-                               TSeKind::skFMXRadioButton};
-    int styled = 0;
-    for (int i = 0; i < templates.Count(); ++i) {
-        const TSeStyleObject* o = templates.GetObject(i);
-        if (std::find(std::begin(written), std::end(written), o->Kind()) == std::end(written))
-            continue;
-        EXPECT_NE(root->FindStyleResource(o->Name()), nullptr) << o->Name().toStdString();
-        ++styled;
-    }
-    EXPECT_EQ(styled, 22); // three buttons, a check box and a radio button per platform; a label, an active label
+    // Every template has a style of its name.
+    for (int i = 0; i < templates.Count(); ++i)
+        EXPECT_NE(root->FindStyleResource(templates.GetObject(i)->Name()), nullptr)
+            << templates.GetObject(i)->Name().toStdString();
+    EXPECT_EQ(templates.Count(), 42);
 }

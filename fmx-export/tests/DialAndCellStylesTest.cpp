@@ -144,10 +144,9 @@ TEST(DialAndCellStyles, CheckCellImages)
             }
         }
         doc.Button(doc.Top("Checkbox"), "Unchecked", TRect(0, 20, 14, 34));
-        doc.Button(doc.Top("ListCheckbox"), "Unchecked", TRect(0, 40, 12, 52));
+        if (t.ListCheckBox) // its style is written, so the cell takes its images
+            doc.Button(doc.Top("ListCheckbox"), "Unchecked", TRect(0, 40, 12, 52));
         StyleGenerators generators = DefaultStyleGenerators();
-        if (t.ListCheckBox)
-            generators.AddListCheckBoxStyle = [](ExportContext& c) { c.ListCheckBoxStyle = QStringLiteral("listcheckbox"); };
         int checkImages = 0;
         generators.WriteCheckBoxImages = [&](ExportContext&) { ++checkImages; };
         const auto root = ExportFull(doc.Source(), generators);

@@ -465,15 +465,18 @@ TEST(StyleToFireMonkey, FullModeWritesTheDescriptionAndStandardStylesInOrder)
              + QStringList {"TLayout:mybutton"},
          9},
     };
+    QStringList allButtonSteps;
+    for (const Case& t : cases)
+        allButtonSteps += t.Styles;
     for (const Case& t : cases) {
         SCOPED_TRACE(t.Target);
         ButtonsDoc doc(t.Target);
         ASSERT_FALSE(HasNoFormObject(doc.Style.Source));
         const auto root = ExportAndParse(doc.Style.Source, false);
-        // The styles of the buttons, in order, among the standard styles the other elements allow.
-        QStringList buttons = Outline(*root);
-        buttons.removeIf([&](const QString& style) { return !t.Styles.contains(style); });
-        EXPECT_EQ(buttons, t.Styles);
+        // The styles of the button steps, in order; other steps' styles are left aside.
+        QStringList buttonSteps = Outline(*root);
+        buttonSteps.removeIf([&](const QString& style) { return !allButtonSteps.contains(style); });
+        EXPECT_EQ(buttonSteps, t.Styles);
         const TFmxObject& description = root->Child(0);
         EXPECT_EQ(description.GetString("Title"), "It's");
         EXPECT_EQ(description.GetString("Version"), "2.5");
@@ -575,6 +578,11 @@ TEST(StyleToFireMonkey, ExportWritesTheSaveStepsRendering)
     const auto parsed = ParseStyleText(file, TStyleReadMode::Strict);
     EXPECT_EQ(WriteStyleText(*parsed), file);
     EXPECT_EQ(parsed->ChildCount(), ExportAndParse(doc.Style.Source, false)->ChildCount());
+    // The same tree as the converted lines.
+    TStringList lines;
+    ASSERT_TRUE(ConvertStyleToFireMonkey(doc.Style.Source, lines, false).Completed);
+    EXPECT_TRUE(parsed->Equals(*ParseLines(lines)));
+    EXPECT_GT(parsed->ChildCount(), 2);
 }
 
 namespace {
@@ -612,13 +620,21 @@ struct EveryKindDoc {
             Face(tool, "Face", image);
             TestStyle::Add<TSeTextObject>(tool, "Text");
         }
-        TestStyle::Add<TSeBitmapObject>(object("P", TSeKind::skFMXPanel), "Frame");
-        TestStyle::Add<TSeBitmapObject>(TestStyle::Add(object("E", TSeKind::skFMXEdit), "Frame"), "bitmap");
+        // The pictures the panel, edit, progress bar and list box styles are drawn from.
+        const auto frame = [&](TSeStyleObject* owner, const char* name) {
+            TestStyle::Link(TestStyle::Add<TSeBitmapObject>(owner, name)->Bitmap(), TRect(0, 0, 20, 10), image);
+        };
+        frame(object("P", TSeKind::skFMXPanel), "Frame");
+        frame(TestStyle::Add(object("E", TSeKind::skFMXEdit), "Frame"), "bitmap");
         TestStyle::Add<TSeTextObject>(object("L", TSeKind::skFMXLabel), "TextShadow");
-        object("PB", TSeKind::skFMXProgressBar);
+        frame(object("PB", TSeKind::skFMXProgressBar), "Frame");
         object("TB", TSeKind::skFMXTrackBar);
+        // Tab image styles take their frames from the document's tab.
+        Face(Style.Top("Tabs"), "Tab", image);
         object("Tab", TSeKind::skFMXTabImage);
-        TestStyle::Add<TSeTextObject>(object("LB", TSeKind::skFMXListBox), "Text");
+        TSeStyleObject* listBox = object("LB", TSeKind::skFMXListBox);
+        frame(listBox, "Frame");
+        TestStyle::Add<TSeTextObject>(listBox, "Text");
         TSeTextObject* active = Kind<TSeTextObject>(Style, "AL", TSeKind::skFMXActiveLabel);
         Objects.push_back(active);
         Face(object("G", TSeKind::skFMXGlyphButton), "Glyph", image);
@@ -637,23 +653,6 @@ struct EveryKindDoc {
     }
 };
 
-// Kinds whose generators are written in this tree: each object of them gets a style of its name.
-bool HasGenerator(TSeKind kind)
-{
-    switch (kind) {
-    case TSeKind::skFMXButton:
-    case TSeKind::skFMXSpeedButton:
-    case TSeKind::skFMXLabel:
-    case TSeKind::skFMXActiveLabel:
-    case TSeKind::skFMXGlyphButton:
-    case TSeKind::skFMXCheckBox:
-    case TSeKind::skFMXRadioButton:
-        return true;
-    default:
-        return false;
-    }
-}
-
 } // namespace
 
 TEST(StyleToFireMonkey, EveryKindExportsInCustomModeAndParsesStrictly)
@@ -666,11 +665,10 @@ TEST(StyleToFireMonkey, EveryKindExportsInCustomModeAndParsesStrictly)
         const auto root = ExportAndParse(doc.Style.Source, true);
         ASSERT_NE(root, nullptr);
         for (const TSeStyleObject* o : doc.Objects)
-            if (HasGenerator(o->Kind())) {
-                EXPECT_NE(root->FindStyleResource(o->Name()), nullptr) << o->Name().toStdString();
-            }
+            EXPECT_NE(root->FindStyleResource(o->Name()), nullptr) << o->Name().toStdString();
         EXPECT_NE(root->FindStyleResource("tool2text"), nullptr);
         EXPECT_NE(root->FindStyleResource("tool10borderedleft"), nullptr);
         EXPECT_NE(root->FindStyleResource("tool10borderedright"), nullptr);
+        EXPECT_NE(root->FindStyleResource("lbitem"), nullptr); // the list box's item style
     }
 }
