@@ -134,7 +134,8 @@ void UpdateTestMenu(const TTestMenuInput& Input, TTestMenuState& State)
                     State.Checked = Index(base);
                 break;
             }
-    } else if (!State.IsChecked(DesktopBase)) {
+    } else if (!(State.IsVisible(DesktopBase) && State.IsChecked(DesktopBase))) {
+        // A hidden Desktop check would leave Test with nothing to run.
         State.Checked = Index(TTestEntry::TestVCLStyle);
     }
     // 7. Test needs one base entry.
