@@ -8,7 +8,8 @@
 #include "style-engine/StyleBitmap.h"
 
 #include <QDir>
-#include <QMenu>
+#include <QEventLoop>
+#include <QTimer>
 
 namespace {
 
@@ -348,4 +349,31 @@ TEST_F(TestCommandsTest, ObjectTestFromThePopup)
     W->UpdatePopupMenu();
     EXPECT_EQ(W->PellithIndex, -1);
     EXPECT_FALSE(W->TestObjectItems[0]->isVisible());
+}
+
+TEST_F(TestCommandsTest, TheShownWindowUpdatesTheMenuWhenIdle)
+{
+    TSeStyleSource doc;
+    doc.SetPlatformTarget("[MSWINDOWS][MODERN]");
+    for (const char* name : {"A", "B"}) {
+        auto* top = new TSeStyleObject(nullptr);
+        top->SetName(name);
+        doc.Add(top);
+    }
+    OpenDocument(doc);
+    W->TestItems[0]->setChecked(true);
+    auto idle = [] {
+        // A loop that waits for events, as the program's does, goes idle.
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+    };
+    idle();
+    EXPECT_TRUE(W->TestItems[0]->isChecked()); // a hidden window is left alone
+    W->show();
+    idle();
+    EXPECT_TRUE(W->TestItems[size_t(E::TestFMXWinModernStyle)]->isChecked());
+    EXPECT_FALSE(W->TestItems[0]->isVisible() || W->N7->isVisible());
+    EXPECT_TRUE(W->actnTest->isEnabled());
+    W->hide();
 }
