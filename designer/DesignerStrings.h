@@ -15,3 +15,5 @@ inline constexpr const char* SImages = " Images";
 inline constexpr const char* SFonts = " Fonts";
 inline constexpr const char* SColors = " Colors";
 inline constexpr const char* SSysColors = " SysColors";
+inline constexpr const char* SStyleEmpty = "Style is empty";
+inline constexpr const char* SCannotStartViewer = "Cannot start %1: %2";

@@ -14,6 +14,7 @@
 #include "vcl/Dialogs.h"
 #include "vcl/ExceptionGuard.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -180,13 +181,25 @@ TfrmMain::TfrmMain(const TDesignerEnvironment& Environment, QWidget* Parent) : Q
     InfoRow->hide();
     SaveDialog.FileName = QString::fromUtf8(SStyle);
     ShowStylePanel(TStylePanel::spEmpty);
-    FindViewers(Environment.ExeDir.isEmpty() ? QCoreApplication::applicationDirPath() : Environment.ExeDir);
+    FProcesses = Environment.Processes;
+    if (!FProcesses) {
+        FOwnProcesses = CreateViewerProcess();
+        FProcesses = FOwnProcesses.get();
+    }
+    FExeDir = Environment.ExeDir.isEmpty() ? QCoreApplication::applicationDirPath() : Environment.ExeDir;
+    FindViewers(FExeDir);
     // The image-link window repaints this viewer and marks the style modified after Apply.
     SetBitmapEditorHost(this, [this] {
         WorkArea->update();
         SetModified(true);
     });
     UpdateImageActions();
+    actnTestUpdate();
+    // Actions update when the shown window goes idle, as the class library updates them.
+    connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+        if (isVisible())
+            Guarded([this] { actnTestUpdate(); });
+    });
 }
 
 TfrmMain::~TfrmMain()
@@ -269,6 +282,7 @@ void TfrmMain::CreateActions()
     connect(actnAssignColors, &QAction::triggered, this, guard([this] { AssignColors(); }));
     connect(actnAssignFontName, &QAction::triggered, this, guard([this] { AssignFontNameCommand(); }));
     connect(actnAssignFontSize, &QAction::triggered, this, guard([this] { AssignFontSizeCommand(); }));
+    connect(actnTest, &QAction::triggered, this, guard([this] { Test(); }));
     actnFileSave->setEnabled(false);
 
     // The New entries: one exclusive group of drop-down entries with their File > New twins.
@@ -294,6 +308,8 @@ void TfrmMain::CreateActions()
         item->setCheckable(true);
         testGroup->addAction(item);
         TestItems.push_back(item);
+        // Clicking an entry checks it and runs Test.
+        connect(item, &QAction::triggered, actnTest, &QAction::trigger);
     }
     TestItems[0]->setChecked(true);
 }
@@ -319,10 +335,13 @@ void TfrmMain::CreateMenus()
     TestMenu = new QMenu(this);
     for (size_t i = 0; i < TestItems.size(); ++i) {
         TestMenu->addAction(TestItems[i]);
-        if (i == 0)
-            TestMenu->addSeparator();
+        if (i == 0) {
+            N7 = TestMenu->addSeparator();
+            N7->setObjectName(QStringLiteral("N7"));
+        }
     }
     TestButton->setMenu(TestMenu);
+    connect(TestMenu, &QMenu::aboutToShow, this, [this] { Guarded([this] { actnTestUpdate(); }); });
 
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->addMenu(FileNewMenu);
@@ -381,12 +400,19 @@ void TfrmMain::CreateMenus()
     connect(AdjustItem, &QAction::triggered, this, [this] { Guarded([this] { AdjustObjectForAllResolutions(); }); });
     TestSeparatorItem = ObjectPopup->addSeparator();
     TestSeparatorItem->setVisible(false);
-    for (const char* t : {"Test object style", "Test object style with 1.5x Graphic Resolution",
-                          "Test object style with 2.0x Graphic Resolution",
-                          "Test object style with 3.0x Graphic Resolution"}) {
-        QAction* a = ObjectPopup->addAction(QString::fromUtf8(t));
+    const char* const objectTests[] = {"Test object style", "Test object style with 1.5x Graphic Resolution",
+                                       "Test object style with 2.0x Graphic Resolution",
+                                       "Test object style with 3.0x Graphic Resolution"};
+    for (size_t i = 0; i < std::size(objectTests); ++i) {
+        QAction* a = ObjectPopup->addAction(QString::fromUtf8(objectTests[i]));
         a->setVisible(false);
         TestObjectItems.push_back(a);
+        connect(a, &QAction::triggered, this, [this, i] {
+            Guarded([&] {
+                if (PellithIndex != -1 && FSelected)
+                    TestObjectStyle(QString::fromLatin1(ObjectTestScaleTokens[i]), PellithIndex, FSelected->Name());
+            });
+        });
     }
     StyleTree->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(StyleTree, &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
@@ -632,11 +658,6 @@ void TfrmMain::FindViewers(const QString& ExeDir)
         OpenDialog.Filter = QStringLiteral("Style Template(*.vsf) |*.vsf");
         SaveDialog.Filter = QStringLiteral("Style Template (*.vsf) |*.vsf|Style (*.style)|*.style");
     }
-    // The Test entries of the viewers that are missing are not offered.
-    const bool families[] = {VCLTest, FMXTest, FMXWinModernTest, FMXMetroTest, FMXMobileTest};
-    TestItems[0]->setVisible(families[0]);
-    for (size_t i = 1; i < TestItems.size(); ++i)
-        TestItems[i]->setVisible(families[1 + (i - 1) / 4]);
 }
 
 void TfrmMain::SetModified(bool Value)

@@ -6,6 +6,7 @@
 #include "designer/DesignerDialogs.h"
 #include "designer/ObjectViewer.h"
 #include "designer/StyleInspector.h"
+#include "designer/TestCommands.h"
 #include "rtl/Types.h"
 
 #include <QMainWindow>
@@ -32,11 +33,13 @@ class TSeStyleObject;
 class TSeStyleSource;
 class TseBitmap;
 
-// What the window needs from outside: its dialogs and the folder the viewer programs are
-// looked for in. Empty members take the program's own (Qt dialogs, the executable's folder).
+// What the window needs from outside: its dialogs, the folder the viewer programs are looked
+// for in and what starts them. Empty members take the program's own (Qt dialogs, the
+// executable's folder, QProcess).
 struct TDesignerEnvironment {
     IDesignerDialogs* Dialogs = nullptr; // not owned; outlives the window
     QString ExeDir;
+    IViewerProcess* Processes = nullptr; // not owned; outlives the window
 };
 
 enum class TStylePanel { spObjects, spImages, spFonts, spColors, spSysColors, spEmpty };
@@ -134,6 +137,18 @@ public:
     void DeleteObject();
     void MoveObject(int Delta); // -1 up, +1 down
 
+    // --- Test commands
+    // The update handler of Test: the entries offered, the default check, Test enabled. Runs
+    // whenever the shown window goes idle.
+    void actnTestUpdate();
+    // The menu as it stands now.
+    TTestMenuState TestMenuState() const;
+    // Hands the style to the viewer of the checked entry.
+    void Test();
+    // Sets the object test entries of the popup for the selection; answers Pellith's page or -1.
+    int GetPellithIndex();
+    void TestObjectStyle(const QString& ScaleToken, int PageIndex, const QString& ObjectName);
+
     // --- image commands, export, about, help
     void AddImage();
     void UpdateImage();
@@ -182,6 +197,7 @@ public:
     QAction* StyleTestItem;
     QAction* StyleAssignColorsItem;
     QToolButton *NewButton, *TestButton;
+    QAction* N7; // the separator after "Test VCL Style"
     QAction *DuplicateItem, *DeleteItem, *AdjustItem, *TestSeparatorItem;
     std::vector<QAction*> TestObjectItems;
     QToolButton *UpButton, *DownButton, *DuplicateButton, *DeleteButton;
@@ -230,11 +246,19 @@ private:
     // every selected item.
     void ApplyToSelection(QListWidget* List, const std::function<void(int Index)>& Set);
     void CheckTestEntryFor(const QString& Resource);
+    // Writes the style to a new temporary file of the family and starts its viewer with the
+    // arguments made for that file. A failure shows its error (a failing temporary file only
+    // when ReportTempFileError) and leaves no file behind.
+    void HandToViewer(TTestFamily Family, bool ReportTempFileError,
+                      const std::function<QStringList(const QString& FileName)>& Arguments);
     QTreeWidgetItem* AddNode(QTreeWidgetItem* Parent, const QString& Text, int Kind, void* Data);
     void AddObjectNodes(QTreeWidgetItem* Parent, TSeStyleObject* StyleObject);
 
     std::unique_ptr<IDesignerDialogs> FOwnDialogs;
     IDesignerDialogs* FDialogs;
+    std::unique_ptr<IViewerProcess> FOwnProcesses;
+    IViewerProcess* FProcesses;
+    QString FExeDir;
     std::unique_ptr<TSeStyleSource> FStyleSource;
     std::unique_ptr<TSeStyleSource> FStyleTempSource;
     bool FModified = false;

@@ -213,10 +213,13 @@ void TfrmMain::UpdatePopupMenu()
     const bool topLevel = FSelected && !FSelected->Parent();
     DuplicateItem->setEnabled(topLevel);
     AdjustItem->setEnabled(topLevel);
-    // The object tests need the Pellith viewer; they are offered with it only.
-    PellithIndex = -1;
-    TestSeparatorItem->setVisible(false);
-    for (QAction* a : TestObjectItems)
-        a->setVisible(false);
+    if (topLevel) {
+        PellithIndex = GetPellithIndex();
+    } else {
+        PellithIndex = -1;
+        TestSeparatorItem->setVisible(false);
+        for (QAction* a : TestObjectItems)
+            a->setVisible(false);
+    }
     DeleteItem->setEnabled(FSelected != nullptr);
 }

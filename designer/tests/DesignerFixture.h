@@ -87,6 +87,24 @@ private:
     }
 };
 
+// Records every viewer start and answers with Started (and Error when false).
+class TRecordedProcesses : public IViewerProcess {
+public:
+    struct Start {
+        QString Program;
+        QStringList Arguments;
+    };
+    bool StartDetached(const QString& program, const QStringList& arguments, QString& error) override
+    {
+        Starts.push_back({program, arguments});
+        if (!Started)
+            error = QStringLiteral("No such file");
+        return Started;
+    }
+    std::vector<Start> Starts;
+    bool Started = true;
+};
+
 class DesignerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { InitializeQuorlin(); }
@@ -112,6 +130,7 @@ protected:
         TDesignerEnvironment env;
         env.Dialogs = &Dialogs;
         env.ExeDir = ExeDir.path();
+        env.Processes = Processes;
         W = std::make_unique<TfrmMain>(env);
         W->resize(992, 654);
     }
@@ -139,6 +158,8 @@ protected:
     }
 
     QTemporaryDir ExeDir, Files;
+    TRecordedProcesses Recorded;
+    IViewerProcess* Processes = &Recorded; // what starts the viewers of the next Start
     TScriptedDialogs Dialogs;
     std::vector<MessageDlgRequest> Messages;
     std::deque<TModalResult> MessageAnswers;

@@ -18,7 +18,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPixmap>
+#include <QTemporaryDir>
 #include <QTreeWidget>
 #include <cstdio>
 
@@ -112,5 +114,22 @@ int main(int argc, char** argv)
     window.frmAbout->show();
     QApplication::processEvents();
     window.frmAbout->grab().save(out.filePath(QStringLiteral("about.png")));
+
+    // The Test menu of a Windows Modern style with a 2.0x image, every viewer beside the designer.
+    QTemporaryDir viewers;
+    for (const char* name : {"Veskel", "Dunmere", "Brannoc", "Saltreach", "Fenwold", "Pellith"}) {
+        QFile f(QDir(viewers.path()).filePath(QString::fromUtf8(name)));
+        f.open(QIODevice::WriteOnly);
+    }
+    TDesignerEnvironment env;
+    env.ExeDir = viewers.path();
+    TfrmMain tested(env);
+    tested.NewItems[5]->trigger();
+    tested.StyleSource()->Bitmaps()->GetImage(0)->SetName(QStringLiteral("style20x.png"));
+    tested.actnTestUpdate();
+    tested.TestMenu->popup(QPoint(0, 0));
+    QApplication::processEvents();
+    tested.TestMenu->grab().save(out.filePath(QStringLiteral("testmenu.png")));
+    tested.TestMenu->hide();
     return 0;
 }

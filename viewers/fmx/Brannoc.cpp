@@ -1,6 +1,7 @@
 #include "viewers/fmx/Brannoc.h"
 
 #include "vcl/Dialogs.h"
+#include "viewers/ExitAfterFirstFrame.h"
 #include "viewers/fmx/ViewerStartup.h"
 
 #include <QApplication>
@@ -476,5 +477,6 @@ int BrannocMain(const QStringList& arguments)
         return 1;
     }
     form->show();
+    ExitAfterFirstFrameWhenAsked(*form);
     return QApplication::exec();
 }

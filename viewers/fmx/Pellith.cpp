@@ -2,6 +2,7 @@
 
 #include "rtl/SysUtils.h"
 #include "vcl/Dialogs.h"
+#include "viewers/ExitAfterFirstFrame.h"
 #include "viewers/fmx/ViewerStartup.h"
 
 #include <QApplication>
@@ -170,5 +171,6 @@ int PellithMain(const QStringList& arguments)
         return 1;
     }
     form->show();
+    ExitAfterFirstFrameWhenAsked(*form);
     return QApplication::exec();
 }

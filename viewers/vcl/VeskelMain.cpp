@@ -1,6 +1,7 @@
 #include "VeskelMain.h"
 
 #include "VeskelForm.h"
+#include "ExitAfterFirstFrame.h"
 
 #include "style-engine/StyleRegistry.h"
 #include "styles/StyleManager.h"
@@ -24,5 +25,6 @@ int VeskelMain(const QStringList& arguments)
     InitVeskel();
     TForm1 form(ParseVeskelCommandLine(arguments), SystemStyleFolders());
     form.show();
+    ExitAfterFirstFrameWhenAsked(form);
     return QApplication::exec();
 }
