@@ -27,6 +27,11 @@ function(quorlin_test name)
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} quorlin_test_main)
   target_compile_definitions(${name} PRIVATE QUORLIN_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
+  if(QUORLIN_PCH)
+    # Most of a test's compile time is spent in these headers.
+    target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <QApplication> <QByteArray> <QImage> <QObject>
+                              <QString> <QStringList> <QWidget> <functional> <memory> <vector>)
+  endif()
   include(GoogleTest)
   gtest_discover_tests(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" DISCOVERY_TIMEOUT 60)
 endfunction()

@@ -9,6 +9,7 @@ launcher=()
 if command -v ccache >/dev/null; then
   # Paths relative to the checkout, so that clones and work trees share hits.
   export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$root} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
+  export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
 cmake -S "$root" -B "$build" -G Ninja ${cxx:+-DCMAKE_CXX_COMPILER=$cxx} "${launcher[@]}" "$@"
