@@ -37,9 +37,10 @@ function(quorlin_test name)
 endfunction()
 
 # quorlin_fuzzer(name SOURCE file LIBS lib... DEPS extra-link-libs... SEEDS dir SECONDS n)
-# With clang the target is a libFuzzer binary whose libraries' sources are compiled again
-# with coverage and sanitizers; elsewhere the same entry point runs under a small
-# mutation driver. Either way a CTest entry runs it for a few seconds over the seeds.
+# With clang the target is a libFuzzer binary linked against copies of its libraries compiled
+# with coverage and sanitizers (one copy of each library, shared by every fuzzer); elsewhere the
+# same entry point runs under a small mutation driver over the ordinary libraries. Either way a
+# CTest entry runs it for a few seconds over the seeds.
 #
 # The target is defined at the end of the top-level directory, once every library it names
 # has been configured, so a fuzzer may name libraries configured after its own folder.
@@ -58,26 +59,47 @@ function(quorlin_fuzzer name)
       [[${source}]] [[${seeds}]] [[${A_SECONDS}]] [[${A_LIBS}]] [[${A_DEPS}]] [[${CMAKE_CURRENT_BINARY_DIR}]])")
 endfunction()
 
-function(quorlin_fuzzer_define name A_SOURCE A_SEEDS A_SECONDS A_LIBS A_DEPS bindir)
-  set(srcs ${A_SOURCE})
-  set(incs "")
-  foreach(lib ${A_LIBS})
-    get_property(s GLOBAL PROPERTY QUORLIN_SOURCES_${lib})
-    get_property(i GLOBAL PROPERTY QUORLIN_INCLUDE_${lib})
-    list(APPEND srcs ${s})
-    list(APPEND incs ${i})
+set(QUORLIN_FUZZ_FLAGS -fsanitize=address,undefined -fno-sanitize-recover=undefined)
+
+# <lib>-fuzz: the library's sources compiled with coverage and sanitizers, linked to the fuzz
+# copies of the project libraries it depends on.
+function(quorlin_fuzz_library lib)
+  if(TARGET ${lib}-fuzz)
+    return()
+  endif()
+  get_property(sources GLOBAL PROPERTY QUORLIN_SOURCES_${lib})
+  get_property(include GLOBAL PROPERTY QUORLIN_INCLUDE_${lib})
+  add_library(${lib}-fuzz STATIC ${sources})
+  target_include_directories(${lib}-fuzz PUBLIC ${include})
+  target_compile_options(${lib}-fuzz PRIVATE -fsanitize=fuzzer-no-link ${QUORLIN_FUZZ_FLAGS})
+  get_target_property(deps ${lib} LINK_LIBRARIES)
+  foreach(dep ${deps})
+    get_property(known GLOBAL PROPERTY QUORLIN_SOURCES_${dep} SET)
+    if(known)
+      quorlin_fuzz_library(${dep})
+      target_link_libraries(${lib}-fuzz PUBLIC ${dep}-fuzz)
+    elseif(dep)
+      target_link_libraries(${lib}-fuzz PUBLIC ${dep})
+    endif()
   endforeach()
-  add_executable(${name} ${srcs})
-  target_include_directories(${name} PRIVATE ${incs})
-  target_link_libraries(${name} PRIVATE ${A_DEPS})
+endfunction()
+
+function(quorlin_fuzzer_define name A_SOURCE A_SEEDS A_SECONDS A_LIBS A_DEPS bindir)
+  add_executable(${name} ${A_SOURCE})
   if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang" AND NOT QUORLIN_SANITIZE)
-    target_compile_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined -fno-sanitize-recover=undefined)
-    target_link_options(${name} PRIVATE -fsanitize=fuzzer,address,undefined)
+    foreach(lib ${A_LIBS})
+      quorlin_fuzz_library(${lib})
+      target_link_libraries(${name} PRIVATE ${lib}-fuzz)
+    endforeach()
+    target_link_libraries(${name} PRIVATE ${A_DEPS})
+    target_compile_options(${name} PRIVATE -fsanitize=fuzzer ${QUORLIN_FUZZ_FLAGS})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer ${QUORLIN_FUZZ_FLAGS})
     file(GLOB seeds ${A_SEEDS}/*)
     list(JOIN seeds "," seedlist)
     add_test(NAME ${name} COMMAND ${name} -max_total_time=${A_SECONDS} -rss_limit_mb=2048 -timeout=10
              -max_len=65536 -seed_inputs=${seedlist} -artifact_prefix=${bindir}/${name}-)
   else()
+    target_link_libraries(${name} PRIVATE ${A_LIBS} ${A_DEPS})
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/FuzzDriver.cpp)
     add_test(NAME ${name} COMMAND ${name} ${A_SECONDS} ${A_SEEDS})
   endif()
