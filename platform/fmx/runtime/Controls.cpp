@@ -1,6 +1,7 @@
 #include "fmx/runtime/Controls.h"
 
 #include "fmx/runtime/ScenePainter.h"
+#include "rtl/SysUtils.h"
 #include "vcl/ExceptionGuard.h"
 
 #include <QEvent>
@@ -252,10 +253,26 @@ void TStyledControl::focusOutEvent(QFocusEvent*)
     Guarded([&] { SetStateFlag(&TControlState::IsFocused, false); });
 }
 
+namespace {
+
+// Every node named Name below Node, not inside the styles of controls within.
+void ForEachPart(TSceneNode& node, const QString& name, const std::function<void(TSceneNode&)>& f)
+{
+    for (int i = 0; i < node.ChildCount(); ++i) {
+        TSceneNode& c = node.Child(i);
+        if (SysUtils::SameText(c.StyleName(), name))
+            f(c);
+        else if (c.Kind() != TNodeKind::Control)
+            ForEachPart(c, name, f);
+    }
+}
+
+} // namespace
+
 void SetSceneText(TSceneNode& root, const QString& text)
 {
-    if (TSceneNode* t = root.FindStyleResource("text"))
-        t->SetString("Text", text);
+    // A style may hold one text per arrangement (a tab's 'top' and 'bottom'): each gets it.
+    ForEachPart(root, "text", [&](TSceneNode& t) { t.SetString("Text", text); });
 }
 
 // --- TTextControl
@@ -454,13 +471,7 @@ TSceneNode* TRangeControl::OrientedPart(TSceneNode& root, const QString& horizon
 
 void TRangeControl::ApplyData(TSceneNode& root)
 {
-    const bool h = FOrientation == TOrientation::Horizontal;
-    for (const char* part : {"track", "indicator", "thumb"}) {
-        if (TSceneNode* shown = root.FindStyleResource((h ? "h" : "v") + QLatin1String(part)))
-            shown->SetBoolean("Visible", true);
-        if (TSceneNode* hidden = root.FindStyleResource((h ? "v" : "h") + QLatin1String(part)))
-            hidden->SetBoolean("Visible", false);
-    }
+    ShowOrientation(root, FOrientation == TOrientation::Horizontal, ClassName());
 }
 
 // --- TProgressBar
@@ -742,6 +753,10 @@ TTextControl* TTabControl::AddButton(int index)
         button->SetMargins(4, 4, 4, 4);
         FDots->SetSize(20.0 * (index + 1), 20);
     } else {
+        // A tab style holds a 'top' and a 'bottom' arrangement: the strip's side shows.
+        const bool bottom = FTabPosition == TTabPosition::Bottom;
+        button->SetPartVisible("top", !bottom);
+        button->SetPartVisible("bottom", bottom);
         button->SetText(FTabs[size_t(index)]->Text());
         button->SetSize(std::max(60.0, FTabs[size_t(index)]->Text().size() * 8.0 + 24), 0);
     }

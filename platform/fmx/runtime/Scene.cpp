@@ -220,6 +220,8 @@ struct Builder {
         Chain.pop_back();
         root->SetAlign(TAlignLayout::Contents);
         TSceneNode& attached = control.AddChild(std::move(root), true);
+        if (control.Has("Orientation"))
+            ShowOrientation(attached, control.EnumIndex("Orientation") == 0, control.Source().ClassName());
         if (control.Has("Text"))
             if (TSceneNode* text = attached.FindStyleResource("text"))
                 text->SetString("Text", control.String("Text"));
@@ -227,6 +229,25 @@ struct Builder {
 };
 
 } // namespace
+
+void ShowOrientation(TSceneNode& root, bool horizontal, const QString& className)
+{
+    auto show = [&](const QString& name, bool visible) {
+        if (TSceneNode* part = root.FindStyleResource(name))
+            part->SetBoolean("Visible", visible);
+    };
+    for (const char* part : {"track", "indicator", "thumb"}) {
+        show((horizontal ? "h" : "v") + QLatin1String(part), true);
+        show((horizontal ? "v" : "h") + QLatin1String(part), false);
+    }
+    const TStyleClass* cls = TStyleSchema::Instance().FindClass(className);
+    if (!cls || !cls->InheritsFrom("TScrollBar"))
+        return;
+    for (const char* part : {"leftbutton", "rightbutton"})
+        show(part, horizontal);
+    for (const char* part : {"topbutton", "bottombutton"})
+        show(part, !horizontal);
+}
 
 std::unique_ptr<TSceneNode> InstantiateStyle(const TStyleResource& style)
 {
@@ -240,6 +261,53 @@ std::unique_ptr<TSceneNode> InstantiateStyle(const TStyleResource& style)
 }
 
 // --- layout
+
+namespace {
+
+// A grid layout places its visible children in cells of ItemWidth x ItemHeight, row by row
+// (Horizontal) or column by column (Vertical), inset by their margins; their Align is not
+// looked at. A size not above 0 shares the space evenly between the children along the
+// orientation and fills it across.
+void GridItems(const TSceneNode& grid, const QRectF& local, const std::vector<TAlignItem*>& items)
+{
+    const TBoundsF pad = grid.Bounds("Padding");
+    const QRectF area = local.adjusted(pad.Left, pad.Top, -pad.Right, -pad.Bottom);
+    std::vector<TAlignItem*> shown;
+    for (TAlignItem* item : items)
+        if (item->Visible)
+            shown.push_back(item);
+    if (shown.empty())
+        return;
+    const bool vertical = grid.EnumIndex("Orientation") == 1;
+    const double count = double(shown.size());
+    double w = grid.Float("ItemWidth"), h = grid.Float("ItemHeight");
+    if (w <= 0)
+        w = vertical ? area.width() : area.width() / count;
+    if (h <= 0)
+        h = vertical ? area.height() / count : area.height();
+    w = std::max(w, 1e-3);
+    h = std::max(h, 1e-3);
+    // Cells per row (or column), at least one, bounded so that runaway sizes stay cheap.
+    const int perLine = int(std::clamp(std::floor((vertical ? area.height() / h : area.width() / w) + 1e-9), 1.0, 1e6));
+    // One line of cells never overhangs the grid across (a 20 wide column of spin buttons, a
+    // list item lower than the default cell).
+    if (perLine >= int(shown.size())) {
+        if (vertical)
+            w = std::min(w, std::max(area.width(), 1e-3));
+        else
+            h = std::min(h, std::max(area.height(), 1e-3));
+    }
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const double along = double(i % size_t(perLine)), across = double(i / size_t(perLine));
+        const QRectF cell = vertical ? QRectF(area.left() + across * w, area.top() + along * h, w, h)
+                                     : QRectF(area.left() + along * w, area.top() + across * h, w, h);
+        const TBoundsF& m = shown[i]->Margins;
+        const QRectF r = cell.adjusted(m.Left, m.Top, -m.Right, -m.Bottom);
+        shown[i]->Bounds = QRectF(r.topLeft(), QSizeF(std::max(0.0, r.width()), std::max(0.0, r.height())));
+    }
+}
+
+} // namespace
 
 void Layout(TSceneNode& node, const QRectF& boundsRect)
 {
@@ -262,7 +330,10 @@ void Layout(TSceneNode& node, const QRectF& boundsRect)
         placed.push_back(&item);
     }
     const QRectF local(0, 0, boundsRect.width(), boundsRect.height());
-    AlignItems(local, node.Bounds("Padding"), placed);
+    if (node.Source().Class().InheritsFrom("TGridLayout"))
+        GridItems(node, local, placed);
+    else
+        AlignItems(local, node.Bounds("Padding"), placed);
     for (int i = 0; i < node.ChildCount(); ++i) {
         TSceneNode& c = node.Child(i);
         if (c.IsVisual())

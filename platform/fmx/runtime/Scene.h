@@ -130,6 +130,11 @@ constexpr int MaxStyleDepth = 8;
 // The root is aligned Contents, whatever the style says, as a control's style fills it.
 std::unique_ptr<TSceneNode> InstantiateStyle(const TStyleResource& style);
 
+// Shows the parts of a ranged control's style for one orientation ('htrack', 'hindicator',
+// 'hthumb', and for a scroll bar 'leftbutton' and 'rightbutton') and hides those of the other
+// ('vtrack', ..., 'topbutton', 'bottombutton'): styles carry both.
+void ShowOrientation(TSceneNode& styleRoot, bool horizontal, const QString& className);
+
 // Places Node's descendants; Node's own BoundsRect is its place in its parent and its local
 // rectangle is (0, 0, width, height). Values that are not finite read as 0 and sizes are
 // kept within +-1e6.

@@ -224,3 +224,42 @@ TEST(Controls, TrackBarReadsTheExportsThumbSizeAndThumbStyles)
     QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(106, 15));
     TStyleManager::SetStyle(nullptr);
 }
+
+TEST(Controls, TabShowsTheArrangementOfItsSideWithTheCaption)
+{
+    FormFixture f;
+    TStyleManager::SetStyle(ParseStyleText(Container(R"(  object TLayout
+    StyleName = 'tabitemstyle'
+    object TLayout
+      StyleName = 'top'
+      Align = Contents
+      object TText
+        StyleName = 'text'
+        Align = Client
+      end
+    end
+    object TLayout
+      StyleName = 'bottom'
+      Align = Contents
+      object TText
+        StyleName = 'text'
+        Align = Client
+      end
+    end
+  end
+)")));
+    for (TTabPosition position : {TTabPosition::Top, TTabPosition::Bottom}) {
+        auto* tabs = new TTabControl(&f.form);
+        tabs->SetTabPosition(position);
+        tabs->AddTab("Page");
+        TSceneNode* scene = tabs->TabButton(0)->PrepareScene();
+        ASSERT_NE(scene, nullptr);
+        const bool bottom = position == TTabPosition::Bottom;
+        TSceneNode* shown = scene->FindStyleResource(bottom ? "bottom" : "top");
+        EXPECT_TRUE(shown->Boolean("Visible"));
+        EXPECT_FALSE(scene->FindStyleResource(bottom ? "top" : "bottom")->Boolean("Visible"));
+        EXPECT_EQ(shown->FindStyleResource("text")->String("Text"), "Page");
+        delete tabs;
+    }
+    TStyleManager::SetStyle(nullptr);
+}

@@ -342,6 +342,52 @@ TEST(Scene, LayoutReadsUnreasonableValuesSafely)
     EXPECT_EQ(r, QRectF(-1e6, 0, 1e6, 0));
 }
 
+TEST(Scene, GridLayoutPlacesItsChildrenInCells)
+{
+    // A list item's two halves (ItemWidth -1: the width shared; the default cell height kept
+    // within the item), and fixed cells that wrap.
+    const auto book = Book(Container(R"(  object TLayout
+    StyleName = 'item'
+    object TGridLayout
+      StyleName = 'halves'
+      Align = Client
+      ItemWidth = -1
+      object TLayout
+        StyleName = 'a'
+      end
+      object TLayout
+        StyleName = 'b'
+        Align = Left
+        Margins.Rect = '(2,0,0,0)'
+      end
+    end
+  end
+  object TGridLayout
+    StyleName = 'cells'
+    ItemWidth = 30
+    ItemHeight = 10
+    object TLayout
+    end
+    object TLayout
+      Visible = False
+    end
+    object TLayout
+    end
+    object TLayout
+    end
+  end
+)"));
+    const auto item = SceneOf(*book, "item");
+    Layout(*item, QRectF(0, 0, 200, 40));
+    EXPECT_EQ(item->FindStyleResource("a")->BoundsRect, QRectF(0, 0, 100, 40));
+    EXPECT_EQ(item->FindStyleResource("b")->BoundsRect, QRectF(102, 0, 98, 40));
+    const auto cells = SceneOf(*book, "cells");
+    Layout(*cells, QRectF(0, 0, 70, 40));
+    EXPECT_EQ(cells->Child(0).BoundsRect, QRectF(0, 0, 30, 10));
+    EXPECT_EQ(cells->Child(2).BoundsRect, QRectF(30, 0, 30, 10));
+    EXPECT_EQ(cells->Child(3).BoundsRect, QRectF(0, 10, 30, 10));
+}
+
 TEST(ScenePainter, NineSliceGeometry)
 {
     const QRectF source(10, 20, 30, 30); // margins 5 (pixels of a 2x picture) are 2.5 logical
