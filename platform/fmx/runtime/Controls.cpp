@@ -315,8 +315,23 @@ void TTextControl::SetPartVisible(const QString& part, bool visible)
     Changed();
 }
 
+void TTextControl::SetPartState(const QString& part, bool TControlState::*flag, bool value)
+{
+    for (PartState& p : FPartStates)
+        if (p.Part == part && p.Flag == flag) {
+            p.Value = value;
+            Changed();
+            return;
+        }
+    FPartStates.push_back({part, flag, value});
+    Changed();
+}
+
 void TTextControl::ApplyData(TSceneNode& root)
 {
+    for (const PartState& p : FPartStates)
+        if (TSceneNode* part = root.FindStyleResource(p.Part); part && part->OwnState())
+            part->OwnState()->*p.Flag = p.Value;
     SetSceneText(root, FText);
     for (const auto& [name, value] : FPartTexts)
         if (TSceneNode* part = root.FindStyleResource(name))

@@ -133,6 +133,8 @@ public:
     QString PartText(const QString& part) const;
     // Sets a state a trigger tests (IsSelected, IsExpanded, ...).
     void SetState(bool TControlState::*flag, bool value) { SetStateFlag(flag, value); }
+    // Sets a state of a control inside the style (a tree item's expander 'button').
+    void SetPartState(const QString& part, bool TControlState::*flag, bool value);
 
 protected:
     void ApplyData(TSceneNode& root) override;
@@ -141,6 +143,12 @@ private:
     QString FText;
     std::vector<std::pair<QString, QString>> FPartTexts;
     std::vector<std::pair<QString, bool>> FPartVisible;
+    struct PartState {
+        QString Part;
+        bool TControlState::*Flag;
+        bool Value;
+    };
+    std::vector<PartState> FPartStates;
 };
 
 class TButton : public TTextControl {

@@ -23,7 +23,9 @@ void TScrollBar::SetViewportSize(double size)
 
 bool TScrollBar::AdjustLayout(TSceneNode& root)
 {
-    TSceneNode* thumb = root.FindStyleResource("thumb", true);
+    // The thumb of the track of the orientation: the style holds both tracks.
+    TSceneNode* track = OrientedPart(root, "htrack", "vtrack", "track");
+    TSceneNode* thumb = (track ? *track : root).FindStyleResource("thumb", true);
     if (!thumb || !thumb->Parent())
         return false;
     const QRectF space = thumb->Parent()->BoundsRect;
@@ -121,12 +123,8 @@ int TTreeView::AddItem(const QString& text, int parent, bool visible)
         if (FItems[size_t(index)].HasChildren)
             SetExpanded(index, !IsExpanded(index));
     };
-    if (FShowCheckboxes) {
-        auto* check = new TCheckBox(row);
-        check->SetSize(20, 0);
-        check->SetAlign(TAlignLayout::Left);
-        check->show();
-    }
+    // The style's own check box shows only in a tree with check boxes.
+    row->SetPartVisible("check", FShowCheckboxes);
     FItems.push_back({row, level, parent, visible});
     if (parent >= 0)
         FItems[size_t(parent)].HasChildren = true;
@@ -155,7 +153,11 @@ void TTreeView::Refresh()
 {
     for (int i = 0; i < ItemCount(); ++i) {
         const Node& n = FItems[size_t(i)];
+        // The expander shows on items with children, its picture by its IsExpanded (a style
+        // without an expander button shows an arrow in its 'button' text).
         n.Row->SetPartText("button", !n.HasChildren ? QString() : QString::fromUtf8(n.Expanded ? "\u25BE" : "\u25B8"));
+        n.Row->SetPartVisible("button", n.HasChildren);
+        n.Row->SetPartState("button", &TControlState::IsExpanded, n.Expanded);
         n.Row->SetVisible(IsShown(i));
     }
 }

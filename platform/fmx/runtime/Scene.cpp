@@ -326,7 +326,9 @@ void Layout(TSceneNode& node, const QRectF& boundsRect)
         item.Bounds = QRectF(Finite(pos.X), Finite(pos.Y), std::max(0.0, c.Float("Width")), std::max(0.0, c.Float("Height")));
         item.FixedWidth = c.Float("FixedWidth");
         item.FixedHeight = c.Float("FixedHeight");
-        item.Visible = c.Boolean("Visible");
+        // A glyph shows a picture of an image list, which no control here has: like a
+        // glyph without a picture it hides itself and gives its place to its neighbours.
+        item.Visible = c.Boolean("Visible") && !c.Source().Class().InheritsFrom("TGlyph");
         placed.push_back(&item);
     }
     const QRectF local(0, 0, boundsRect.width(), boundsRect.height());

@@ -152,3 +152,53 @@ TEST(GalleryControls, ChoiceBoxesMenusAndSplitters)
     QTest::mouseRelease(splitter, Qt::LeftButton, {}, QPoint(23, 50));
     EXPECT_EQ(left->LogicalBounds().width(), 120);
 }
+
+TEST(GalleryControls, TreeItemsDriveTheirStylesExpanderAndCheckBox)
+{
+    Form f;
+    TStyleManager::SetStyle(ParseStyleText(testing_styles::Container(R"(  object TLayout
+    StyleName = 'treeviewitemstyle'
+    object TSpeedButton
+      StyleName = 'button'
+      Align = Left
+      Width = 15
+      StyleLookup = 'expander'
+    end
+    object TCheckBox
+      StyleName = 'check'
+      Align = Left
+      Width = 20
+    end
+  end
+  object TLayout
+    StyleName = 'expander'
+    object TPath
+      StyleName = 'open'
+      Opacity = 0
+      object TFloatAnimation
+        Trigger = 'IsExpanded=true'
+        TriggerInverse = 'IsExpanded=false'
+        PropertyName = 'Opacity'
+        StopValue = 1
+      end
+    end
+  end
+)")));
+    for (bool checks : {false, true}) {
+        auto* tree = new TTreeView(&f.form);
+        tree->SetSize(200, 200);
+        tree->SetShowCheckboxes(checks);
+        const int top = tree->AddItem("Top");
+        const int leaf = tree->AddItem("Leaf", top);
+        TSceneNode* topScene = tree->Item(top)->PrepareScene();
+        ASSERT_NE(topScene, nullptr);
+        EXPECT_EQ(topScene->FindStyleResource("check")->Boolean("Visible"), checks);
+        EXPECT_TRUE(topScene->FindStyleResource("button")->Boolean("Visible"));
+        EXPECT_EQ(topScene->FindStyleResource("open", true)->Float("Opacity"), 1);
+        tree->SetExpanded(top, false);
+        EXPECT_EQ(tree->Item(top)->PrepareScene()->FindStyleResource("open", true)->Float("Opacity"), 0);
+        EXPECT_FALSE(tree->Item(leaf)->PrepareScene()->FindStyleResource("button")->Boolean("Visible"));
+        delete tree;
+    }
+    TStyleManager::SetStyle(nullptr);
+}

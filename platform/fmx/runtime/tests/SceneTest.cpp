@@ -388,6 +388,27 @@ TEST(Scene, GridLayoutPlacesItsChildrenInCells)
     EXPECT_EQ(cells->Child(3).BoundsRect, QRectF(0, 10, 30, 10));
 }
 
+TEST(Scene, GlyphWithoutPictureGivesItsPlaceAway)
+{
+    const auto book = Book(Container(R"(  object TLayout
+    StyleName = 'item'
+    object TGlyph
+      StyleName = 'glyphstyle'
+      Align = Left
+      Width = 16
+      Margins.Rect = '(4,0,-4,0)'
+    end
+    object TText
+      StyleName = 'text'
+      Align = Client
+    end
+  end
+)"));
+    const auto scene = SceneOf(*book, "item");
+    Layout(*scene, QRectF(0, 0, 100, 20));
+    EXPECT_EQ(scene->FindStyleResource("text")->BoundsRect, QRectF(0, 0, 100, 20));
+}
+
 TEST(ScenePainter, NineSliceGeometry)
 {
     const QRectF source(10, 20, 30, 30); // margins 5 (pixels of a 2x picture) are 2.5 logical
