@@ -176,6 +176,8 @@ TSceneNode* TStyledControl::PrepareScene()
     root.Align = TAlignLayout::Client;
     root.FixedWidth = FScene->Float("FixedWidth");
     root.FixedHeight = FScene->Float("FixedHeight");
+    if (SwapsFixedSize())
+        std::swap(root.FixedWidth, root.FixedHeight);
     AlignItems(ContentRect(), {}, {&root});
     Layout(*FScene, root.Bounds);
     if (AdjustLayout(*FScene))

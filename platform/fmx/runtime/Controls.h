@@ -92,6 +92,8 @@ protected:
     // answers whether the scene must be laid out again.
     virtual bool AdjustLayout(TSceneNode&) { return false; }
     virtual void Click();
+    // Whether the style's FixedWidth and FixedHeight trade places (a vertical bar).
+    virtual bool SwapsFixedSize() const { return false; }
     void SetStateFlag(bool TControlState::*flag, bool value);
     void Changed(); // values changed: repaint
 
@@ -241,6 +243,7 @@ protected:
     // Shows the parts of the orientation ('htrack', 'hindicator', 'hthumb' or their vertical
     // twins) and hides the others, before the layout.
     void ApplyData(TSceneNode& root) override;
+    bool SwapsFixedSize() const override { return FOrientation == TOrientation::Vertical; }
     // The part for the orientation, else the plain one ('track').
     TSceneNode* OrientedPart(TSceneNode& root, const QString& horizontal, const QString& vertical, const QString& plain);
 

@@ -2,6 +2,7 @@
 
 #include "rtl/SysUtils.h"
 
+#include <QFontMetricsF>
 #include <QHash>
 #include <algorithm>
 #include <cmath>
@@ -182,6 +183,21 @@ bool TSceneNode::SetValue(const QString& name, TStyleValue value)
     return def && Put(FSet, def, std::move(value));
 }
 
+QFont FontOf(const TSceneNode& n)
+{
+    QFont f;
+    const QString family = n.String("Font.Family");
+    if (!family.isEmpty())
+        f.setFamily(family);
+    f.setPixelSize(std::max(1, int(std::lround(std::clamp(n.Has("Font.Size") ? n.Float("Font.Size") : 12.0, 1.0, 1000.0)))));
+    const int64_t style = n.Value("Font.Style").Int;
+    f.setBold(style & 1);
+    f.setItalic(style & 2);
+    f.setUnderline(style & 4);
+    f.setStrikeOut(style & 8);
+    return f;
+}
+
 // --- instantiation
 
 namespace {
@@ -264,6 +280,15 @@ std::unique_ptr<TSceneNode> InstantiateStyle(const TStyleResource& style)
 
 namespace {
 
+// The size of an AutoSize text: its text on one line (or its lines) in its font.
+QSizeF AutoSizeOf(const TSceneNode& text)
+{
+    const QString t = text.String("Text").left(4096);
+    const QFontMetricsF metrics(FontOf(text));
+    const QRectF r = metrics.boundingRect(QRectF(0, 0, 1e6, 1e6), Qt::AlignLeft | Qt::AlignTop, t);
+    return QSizeF(std::ceil(r.width()), std::ceil(std::max(r.height(), metrics.height())));
+}
+
 // A grid layout places its visible children in cells of ItemWidth x ItemHeight, row by row
 // (Horizontal) or column by column (Vertical), inset by their margins; their Align is not
 // looked at. A size not above 0 shares the space evenly between the children along the
@@ -324,6 +349,8 @@ void Layout(TSceneNode& node, const QRectF& boundsRect)
         item.Margins = c.Bounds("Margins");
         const TPointF pos = c.Value("Position").AsPoint();
         item.Bounds = QRectF(Finite(pos.X), Finite(pos.Y), std::max(0.0, c.Float("Width")), std::max(0.0, c.Float("Height")));
+        if (c.Kind() == TNodeKind::Text && c.Boolean("AutoSize"))
+            item.Bounds.setSize(AutoSizeOf(c));
         item.FixedWidth = c.Float("FixedWidth");
         item.FixedHeight = c.Float("FixedHeight");
         // A glyph shows a picture of an image list, which no control here has: like a

@@ -7,6 +7,7 @@
 #include "fmx/runtime/Align.h"
 #include "fmx/runtime/StyleBook.h"
 
+#include <QFont>
 #include <QRectF>
 #include <memory>
 #include <vector>
@@ -147,6 +148,9 @@ void ApplyState(TSceneNode& node, const TControlState& state);
 // The deepest visible node at Point (in the coordinates Root's BoundsRect lies in) whose
 // HitTest is True, later siblings before earlier ones (they lie on top); nullptr for none.
 TSceneNode* HitTestNode(TSceneNode& root, const QPointF& point);
+
+// The font of a text node (family, size, style; 12 pixels when the class has no size).
+QFont FontOf(const TSceneNode& node);
 
 // The resolution suffix of the rectangles used at a scale: "" (1x), "15x", "20x", "30x".
 QString ScaleSuffix(double scale);

@@ -263,3 +263,21 @@ TEST(Controls, TabShowsTheArrangementOfItsSideWithTheCaption)
     }
     TStyleManager::SetStyle(nullptr);
 }
+
+TEST(Controls, VerticalBarsTurnTheirStylesFixedSize)
+{
+    FormFixture f(1, 200, 200);
+    TStyleManager::SetStyle(ParseStyleText(Container(R"(  object TLayout
+    StyleName = 'trackbarstyle'
+    FixedHeight = 20
+  end
+)")));
+    auto* bar = new TTrackBar(&f.form);
+    bar->SetSize(30, 140);
+    bar->SetOrientation(TOrientation::Vertical);
+    EXPECT_EQ(bar->PrepareScene()->BoundsRect, QRectF(5, 0, 20, 140));
+    bar->SetOrientation(TOrientation::Horizontal);
+    bar->SetSize(140, 30);
+    EXPECT_EQ(bar->PrepareScene()->BoundsRect, QRectF(0, 5, 140, 20));
+    TStyleManager::SetStyle(nullptr);
+}

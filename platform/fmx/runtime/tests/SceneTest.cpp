@@ -3,6 +3,8 @@
 #include "fmx/runtime/FallbackStyle.h"
 #include "fmx/runtime/ScenePainter.h"
 
+#include <QFontMetricsF>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace testing_styles;
@@ -407,6 +409,42 @@ TEST(Scene, GlyphWithoutPictureGivesItsPlaceAway)
     const auto scene = SceneOf(*book, "item");
     Layout(*scene, QRectF(0, 0, 100, 20));
     EXPECT_EQ(scene->FindStyleResource("text")->BoundsRect, QRectF(0, 0, 100, 20));
+}
+
+TEST(Scene, AutoSizeTextTakesTheSizeOfItsTextAndCutsItsParent)
+{
+    // A group box's caption: no size of its own, placed over the frame, which it cuts away.
+    const auto book = Book(Container(R"(  object TLayout
+    StyleName = 'box'
+    object TRectangle
+      StyleName = 'frame'
+      Align = Client
+      Fill.Color = xFF0000FF
+      Stroke.Kind = None
+      object TText
+        StyleName = 'text'
+        Position.Point = '(10,0)'
+        ClipParent = True
+        Text = 'Caption'
+        AutoSize = True
+      end
+    end
+  end
+)"));
+    const auto scene = SceneOf(*book, "box");
+    Layout(*scene, QRectF(0, 0, 100, 40));
+    TSceneNode* text = scene->FindStyleResource("text");
+    const QFontMetricsF metrics(FontOf(*text));
+    EXPECT_EQ(text->BoundsRect.topLeft(), QPointF(10, 0));
+    EXPECT_DOUBLE_EQ(text->BoundsRect.width(), std::ceil(metrics.horizontalAdvance("Caption")));
+    EXPECT_GE(text->BoundsRect.height(), metrics.height());
+    QImage image(100, 40, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    PaintScene(p, *scene, {}, 1);
+    p.end();
+    EXPECT_EQ(image.pixel(5, 5), qRgb(0, 0, 255));                                       // the frame
+    EXPECT_EQ(qAlpha(image.pixel(int(text->BoundsRect.right()) - 1, int(text->BoundsRect.bottom()) - 1)), 0); // cut
 }
 
 TEST(ScenePainter, NineSliceGeometry)
