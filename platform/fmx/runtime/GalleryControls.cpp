@@ -364,6 +364,18 @@ TMenuItem* TMenuItem::AddItem(const QString& text, bool checked)
     return item;
 }
 
+void TMenuItem::ApplyData(TSceneNode& root)
+{
+    TTextControl::ApplyData(root);
+    if (!FInMenuBar)
+        return;
+    for (const char* part : {"glyph", "shortcut", "submark"})
+        if (TSceneNode* n = root.FindStyleResource(part))
+            n->SetBoolean("Visible", false);
+    if (TSceneNode* text = root.FindStyleResource("text"))
+        text->SetAlign(TAlignLayout::Client);
+}
+
 void TMenuItem::Click()
 {
     if (!FItems.empty()) {
@@ -390,6 +402,7 @@ TMenuBar::TMenuBar(QWidget* parent) : TStyledControl(QStringLiteral("TMenuBar"),
 TMenuItem* TMenuBar::AddMenu(const QString& text)
 {
     auto* item = new TMenuItem(this);
+    item->FInMenuBar = true;
     item->SetText(text);
     item->SetStyleLookup("menubaritemstyle");
     item->SetSize(text.size() * 7 + 20, 0);

@@ -154,10 +154,15 @@ public:
 
 protected:
     void Click() override;
+    // On a menu bar the item shows its caption only: no check mark, shortcut or sub-menu arrow,
+    // and the caption takes the item's width.
+    void ApplyData(TSceneNode& root) override;
 
 private:
+    friend class TMenuBar;
     std::vector<TMenuItem*> FItems;
     bool FChecked = false;
+    bool FInMenuBar = false;
 };
 
 class TMenuBar : public TStyledControl {

@@ -202,3 +202,41 @@ TEST(GalleryControls, TreeItemsDriveTheirStylesExpanderAndCheckBox)
     }
     TStyleManager::SetStyle(nullptr);
 }
+
+TEST(GalleryControls, MenuBarItemsShowOnlyTheirCaption)
+{
+    Form f;
+    TStyleManager::SetStyle(ParseStyleText(testing_styles::Container(R"(  object TLayout
+    StyleName = 'menubaritemstyle'
+    object TLayout
+      StyleName = 'glyph'
+      Align = Left
+      Width = 25
+    end
+    object TText
+      StyleName = 'text'
+      Align = Left
+      Width = 50
+    end
+    object TLayout
+      StyleName = 'submark'
+      Align = Right
+      Width = 20
+    end
+  end
+)")));
+    auto* bar = new TMenuBar(&f.form);
+    bar->SetSize(300, 26);
+    TMenuItem* file = bar->AddMenu("File");
+    TSceneNode* scene = file->PrepareScene();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_FALSE(scene->FindStyleResource("glyph")->Boolean("Visible"));
+    EXPECT_FALSE(scene->FindStyleResource("submark")->Boolean("Visible"));
+    EXPECT_EQ(scene->FindStyleResource("text")->BoundsRect, QRectF(0, 0, 48, 26)); // 4 letters: 48 wide
+    TMenuItem* open = file->AddItem("Open"); // in a menu, not on the bar: every part shows
+    open->SetStyleLookup("menubaritemstyle");
+    TSceneNode* openScene = open->PrepareScene();
+    ASSERT_NE(openScene, nullptr);
+    EXPECT_TRUE(openScene->FindStyleResource("glyph")->Boolean("Visible"));
+    TStyleManager::SetStyle(nullptr);
+}
