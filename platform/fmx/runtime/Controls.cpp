@@ -331,6 +331,9 @@ void TTextControl::SetPartState(const QString& part, bool TControlState::*flag, 
 
 void TTextControl::ApplyData(TSceneNode& root)
 {
+    if (FLeadingText)
+        if (TSceneNode* text = root.FindStyleResource("text"); text && text->Has("HorzTextAlign") && !text->IsSet("HorzTextAlign"))
+            text->SetValue("HorzTextAlign", TStyleValue::Integer(1)); // Leading
     for (const PartState& p : FPartStates)
         if (TSceneNode* part = root.FindStyleResource(p.Part); part && part->OwnState())
             part->OwnState()->*p.Flag = p.Value;
@@ -402,6 +405,7 @@ void TButton::Click()
 
 TCheckBox::TCheckBox(QWidget* parent, const QString& className) : TTextControl(className, parent)
 {
+    SetLeadingText(true);
     setFocusPolicy(Qt::StrongFocus);
 }
 

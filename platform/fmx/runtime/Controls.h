@@ -137,6 +137,9 @@ public:
     void SetState(bool TControlState::*flag, bool value) { SetStateFlag(flag, value); }
     // Sets a state of a control inside the style (a tree item's expander 'button').
     void SetPartState(const QString& part, bool TControlState::*flag, bool value);
+    // Labels, check boxes and radio buttons put their caption at the leading edge unless the
+    // style's 'text' names an alignment of its own.
+    void SetLeadingText(bool leading) { FLeadingText = leading; }
 
 protected:
     void ApplyData(TSceneNode& root) override;
@@ -151,6 +154,7 @@ private:
         bool Value;
     };
     std::vector<PartState> FPartStates;
+    bool FLeadingText = false;
 };
 
 class TButton : public TTextControl {
@@ -181,7 +185,7 @@ public:
 
 class TLabel : public TTextControl {
 public:
-    explicit TLabel(QWidget* parent = nullptr) : TTextControl(QStringLiteral("TLabel"), parent) {}
+    explicit TLabel(QWidget* parent = nullptr) : TTextControl(QStringLiteral("TLabel"), parent) { SetLeadingText(true); }
 };
 
 class TPanel : public TStyledControl {

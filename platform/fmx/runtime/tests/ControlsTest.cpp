@@ -281,3 +281,42 @@ TEST(Controls, VerticalBarsTurnTheirStylesFixedSize)
     EXPECT_EQ(bar->PrepareScene()->BoundsRect, QRectF(0, 5, 140, 20));
     TStyleManager::SetStyle(nullptr);
 }
+
+TEST(Controls, ChecksAndLabelsLeadTheirCaptionUnlessTheStyleAligns)
+{
+    FormFixture f;
+    TStyleManager::SetStyle(ParseStyleText(Container(R"(  object TLayout
+    StyleName = 'checkboxstyle'
+    object TText
+      StyleName = 'text'
+      Align = Client
+    end
+  end
+  object TLayout
+    StyleName = 'labelstyle'
+    object TText
+      StyleName = 'text'
+      Align = Client
+      HorzTextAlign = Trailing
+    end
+  end
+  object TLayout
+    StyleName = 'buttonstyle'
+    object TText
+      StyleName = 'text'
+      Align = Client
+    end
+  end
+)")));
+    struct Case {
+        TStyledControl* Control;
+        int Align; // Center, Leading, Trailing
+    } cases[] = {
+        {new TCheckBox(&f.form), 1},
+        {new TLabel(&f.form), 2},
+        {new TButton(&f.form), 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Part(*c.Control, "text")->EnumIndex("HorzTextAlign"), c.Align) << qPrintable(c.Control->ClassName());
+    TStyleManager::SetStyle(nullptr);
+}
