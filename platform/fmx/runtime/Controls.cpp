@@ -621,6 +621,17 @@ TEditorControl::TEditorControl(const QString& className, QStringList ownStyleNam
     setFocusProxy(editor);
 }
 
+const TSceneNode* TEditorControl::EditResource(const TSceneNode& root, const QString& name)
+{
+    if (const TSceneNode* own = root.FindStyleResource(name))
+        return own;
+    if (FEditLookGeneration != TStyleManager::Generation()) {
+        FEditLookGeneration = TStyleManager::Generation();
+        FEditLook = InstantiateStyle(TStyleManager::FindStyle({}, QStringList{"editstyle"}));
+    }
+    return FEditLook ? FEditLook->FindStyleResource(name) : nullptr;
+}
+
 bool TEditorControl::AdjustLayout(TSceneNode& root)
 {
     const double s = Scale();
@@ -634,16 +645,16 @@ bool TEditorControl::AdjustLayout(TSceneNode& root)
     if (FEditorWidget->geometry() != g)
         FEditorWidget->setGeometry(g);
     QPalette palette = FEditorWidget->palette();
-    if (const TSceneNode* fg = root.FindStyleResource("foreground"))
+    if (const TSceneNode* fg = EditResource(root, "foreground"))
         palette.setColor(QPalette::Text, ToQColor(fg->Color("Brush.Color")));
-    if (const TSceneNode* sel = root.FindStyleResource("selection")) {
+    if (const TSceneNode* sel = EditResource(root, "selection")) {
         palette.setColor(QPalette::Highlight, ToQColor(sel->Color("Brush.Color")));
         palette.setColor(QPalette::HighlightedText, palette.color(QPalette::Text));
     }
     FEditorWidget->setPalette(palette);
     QFont font;
     double size = 12;
-    if (const TSceneNode* f = root.FindStyleResource("font")) {
+    if (const TSceneNode* f = EditResource(root, "font")) {
         if (!f->String("Font.Family").isEmpty())
             font.setFamily(f->String("Font.Family"));
         size = std::clamp(f->Float("Font.Size"), 1.0, 200.0);

@@ -297,7 +297,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The style resource Name ('foreground', 'selection', 'font'): the control's own, else the
+    // plain edit's (date and time edits carry none of their own).
+    const TSceneNode* EditResource(const TSceneNode& root, const QString& name);
     QWidget* FEditorWidget;
+    std::unique_ptr<TSceneNode> FEditLook;
+    int FEditLookGeneration = -1;
 };
 
 // An edit (and the kinds of edit: search box, combo edit, number box, spin box, date and time

@@ -320,3 +320,25 @@ TEST(Controls, ChecksAndLabelsLeadTheirCaptionUnlessTheStyleAligns)
         EXPECT_EQ(Part(*c.Control, "text")->EnumIndex("HorzTextAlign"), c.Align) << qPrintable(c.Control->ClassName());
     TStyleManager::SetStyle(nullptr);
 }
+
+TEST(Controls, EditsWithoutColoursOfTheirOwnTakeThePlainEdits)
+{
+    FormFixture f;
+    TStyleManager::SetStyle(ParseStyleText(Container(R"(  object TLayout
+    StyleName = 'editstyle'
+    object TBrushObject
+      StyleName = 'foreground'
+      Brush.Color = xFFF0F0F0
+    end
+  end
+  object TLayout
+    StyleName = 'dateeditstyle'
+  end
+)")));
+    auto* date = new TEdit(&f.form, "TDateEdit");
+    date->SetSize(100, 30);
+    date->PrepareScene();
+    EXPECT_EQ(date->AppliedStyle().Object->StyleName(), "dateeditstyle");
+    EXPECT_EQ(date->Editor()->palette().color(QPalette::Text), QColor(0xF0, 0xF0, 0xF0));
+    TStyleManager::SetStyle(nullptr);
+}
