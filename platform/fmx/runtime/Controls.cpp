@@ -277,6 +277,21 @@ void SetSceneText(TSceneNode& root, const QString& text)
     ForEachPart(root, "text", [&](TSceneNode& t) { t.SetString("Text", text); });
 }
 
+void SetPartsVisible(TSceneNode& root, std::initializer_list<const char*> parts, bool visible)
+{
+    for (const char* name : parts)
+        if (TSceneNode* part = root.FindStyleResource(QLatin1String(name)))
+            part->SetBoolean("Visible", visible);
+}
+
+void HideScrollBars(TSceneNode& root, bool vertical, bool horizontal)
+{
+    if (vertical)
+        SetPartsVisible(root, {"vscrollbar", "vsmallscrollbar"}, false);
+    if (horizontal)
+        SetPartsVisible(root, {"hscrollbar", "hsmallscrollbar"}, false);
+}
+
 // --- TTextControl
 
 void TTextControl::SetText(const QString& text)

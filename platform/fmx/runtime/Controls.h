@@ -7,6 +7,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 class QLineEdit;
@@ -119,6 +120,13 @@ private:
 // Sets the Text of the scene's 'text' part.
 void SetSceneText(TSceneNode& root, const QString& text);
 
+// Shows or hides the named parts of a scene (those that exist).
+void SetPartsVisible(TSceneNode& root, std::initializer_list<const char*> parts, bool visible);
+
+// The scroll bars of a scrolling control's style ('vscrollbar', 'hscrollbar') show only when
+// the content overflows; the controls here show all of it, or scroll with their editor's own.
+void HideScrollBars(TSceneNode& root, bool vertical, bool horizontal);
+
 // A styled control with a caption in its style's 'text' part, and texts or visibility of other
 // parts it names ('detail', 'accessory', ...).
 class TTextControl : public TStyledControl {
@@ -137,8 +145,8 @@ public:
     void SetState(bool TControlState::*flag, bool value) { SetStateFlag(flag, value); }
     // Sets a state of a control inside the style (a tree item's expander 'button').
     void SetPartState(const QString& part, bool TControlState::*flag, bool value);
-    // Labels, check boxes and radio buttons put their caption at the leading edge unless the
-    // style's 'text' names an alignment of its own.
+    // Check boxes and radio buttons put their caption at the leading edge, beside the box,
+    // unless the style's 'text' names an alignment of its own.
     void SetLeadingText(bool leading) { FLeadingText = leading; }
 
 protected:
@@ -185,7 +193,7 @@ public:
 
 class TLabel : public TTextControl {
 public:
-    explicit TLabel(QWidget* parent = nullptr) : TTextControl(QStringLiteral("TLabel"), parent) { SetLeadingText(true); }
+    explicit TLabel(QWidget* parent = nullptr) : TTextControl(QStringLiteral("TLabel"), parent) {}
 };
 
 class TPanel : public TStyledControl {
@@ -329,6 +337,9 @@ public:
     explicit TMemo(QWidget* parent = nullptr);
     QString Text() const;
     void SetText(const QString& text);
+
+protected:
+    void ApplyData(TSceneNode& root) override { HideScrollBars(root, true, true); }
 };
 
 // A shape of its own (not styled): a rectangle with a fill colour and no stroke.

@@ -63,6 +63,9 @@ public:
     // An item of the class ("TListBoxItem", "TListBoxHeader", "TListBoxGroupHeader",
     // "TListBoxGroupFooter") with a caption and a style lookup; Height 0 takes the kind's own.
     TTextControl* AddItem(const QString& className, const QString& text, const QString& styleLookup = {}, double height = 0);
+
+protected:
+    void ApplyData(TSceneNode& root) override { HideScrollBars(root, true, true); }
 };
 
 // A tree of items shown as indented rows. A row shows when its item is visible and every item
@@ -82,6 +85,10 @@ public:
     void SetExpanded(int index, bool expanded);
     // Whether the item's row shows.
     bool IsShown(int index) const;
+
+protected:
+    // The rows are as wide as the tree: no horizontal scroll bar.
+    void ApplyData(TSceneNode& root) override { HideScrollBars(root, false, true); }
 
 private:
     struct Node {

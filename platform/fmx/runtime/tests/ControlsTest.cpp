@@ -282,7 +282,7 @@ TEST(Controls, VerticalBarsTurnTheirStylesFixedSize)
     TStyleManager::SetStyle(nullptr);
 }
 
-TEST(Controls, ChecksAndLabelsLeadTheirCaptionUnlessTheStyleAligns)
+TEST(Controls, ChecksLeadTheirCaptionUnlessTheStyleAligns)
 {
     FormFixture f;
     TStyleManager::SetStyle(ParseStyleText(Container(R"(  object TLayout
@@ -293,11 +293,18 @@ TEST(Controls, ChecksAndLabelsLeadTheirCaptionUnlessTheStyleAligns)
     end
   end
   object TLayout
-    StyleName = 'labelstyle'
+    StyleName = 'radiobuttonstyle'
     object TText
       StyleName = 'text'
       Align = Client
       HorzTextAlign = Trailing
+    end
+  end
+  object TLayout
+    StyleName = 'labelstyle'
+    object TText
+      StyleName = 'text'
+      Align = Client
     end
   end
   object TLayout
@@ -313,7 +320,8 @@ TEST(Controls, ChecksAndLabelsLeadTheirCaptionUnlessTheStyleAligns)
         int Align; // Center, Leading, Trailing
     } cases[] = {
         {new TCheckBox(&f.form), 1},
-        {new TLabel(&f.form), 2},
+        {new TRadioButton(&f.form), 2},
+        {new TLabel(&f.form), 0},
         {new TButton(&f.form), 0},
     };
     for (const Case& c : cases)

@@ -240,3 +240,40 @@ TEST(GalleryControls, MenuBarItemsShowOnlyTheirCaption)
     EXPECT_TRUE(openScene->FindStyleResource("glyph")->Boolean("Visible"));
     TStyleManager::SetStyle(nullptr);
 }
+
+TEST(GalleryControls, ScrollingControlsShowOnlyTheScrollBarsTheyNeed)
+{
+    Form f;
+    TStyleManager::SetStyle(ParseStyleText(testing_styles::Container(R"(  object TLayout
+    StyleName = 'scrolling'
+    object TScrollBar
+      StyleName = 'vscrollbar'
+      Align = Right
+      Width = 16
+      Orientation = Vertical
+    end
+    object TScrollBar
+      StyleName = 'hscrollbar'
+      Align = Bottom
+      Height = 16
+    end
+  end
+)")));
+    struct Case {
+        TStyledControl* Control;
+        bool Vertical;
+    } cases[] = {
+        {new TListBox(&f.form), false},
+        {new TTreeView(&f.form), true},
+        {new TMemo(&f.form), false},
+    };
+    for (const Case& c : cases) {
+        c.Control->SetSize(100, 100);
+        c.Control->SetStyleLookup("scrolling");
+        TSceneNode* scene = c.Control->PrepareScene();
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(scene->FindStyleResource("vscrollbar")->Boolean("Visible"), c.Vertical) << qPrintable(c.Control->ClassName());
+        EXPECT_FALSE(scene->FindStyleResource("hscrollbar")->Boolean("Visible")) << qPrintable(c.Control->ClassName());
+    }
+    TStyleManager::SetStyle(nullptr);
+}
