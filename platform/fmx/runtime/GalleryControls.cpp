@@ -278,6 +278,38 @@ void TGrid::mouseReleaseEvent(QMouseEvent* event)
     });
 }
 
+TSceneNode* TGrid::CellScene(const QString& name)
+{
+    if (FCellGeneration != TStyleManager::Generation()) {
+        FCellGeneration = TStyleManager::Generation();
+        FCellScenes.clear();
+    }
+    for (auto& [n, scene] : FCellScenes)
+        if (n == name)
+            return scene.get();
+    FCellScenes.emplace_back(name, InstantiateStyle(TStyleManager::FindStyle({}, QStringList{name})));
+    return FCellScenes.back().second.get();
+}
+
+namespace {
+
+// Lays a cell's scene out over Cell and paints it in State.
+void PaintCell(QPainter& p, TSceneNode& scene, const QRectF& cell, const TControlState& state, double scale)
+{
+    ApplyState(scene, state);
+    Layout(scene, cell);
+    PaintScene(p, scene, state, scale);
+}
+
+// The colour of a cell style's 'foreground' brush, else Fallback.
+QColor CellForeground(const TSceneNode* scene, const QColor& fallback)
+{
+    const TSceneNode* fg = scene ? scene->FindStyleResource("foreground") : nullptr;
+    return fg ? ToQColor(fg->Color("Brush.Color")) : fallback;
+}
+
+} // namespace
+
 void TGrid::paintEvent(QPaintEvent* event)
 {
     TStyledControl::paintEvent(event); // the style's background
@@ -290,33 +322,57 @@ void TGrid::paintEvent(QPaintEvent* event)
         QFont font;
         font.setPixelSize(12);
         p.setFont(font);
-        const QColor line(0xD0, 0xD0, 0xD0), text(0x1B, 0x1B, 0x1B);
-        // Header
-        p.fillRect(QRectF(0, 0, w, HeaderHeight), QColor(0xF0, 0xF0, 0xF0));
+        TSceneNode* header = CellScene("headeritemstyle");
+        TSceneNode* textCell = CellScene("textcellstyle");
+        TSceneNode* checkCell = CellScene("checkcellstyle");
+        TSceneNode* progressCell = CellScene("progresscellstyle");
+        TSceneNode* popupCell = CellScene("popupcellstyle");
+        const QColor line(0xD0, 0xD0, 0xD0), text = CellForeground(textCell, QColor(0x1B, 0x1B, 0x1B));
+        // Header: each column's 'headeritemstyle' with its caption.
+        if (!header)
+            p.fillRect(QRectF(0, 0, w, HeaderHeight), QColor(0xF0, 0xF0, 0xF0));
         double x = 0;
         for (const TGridColumn& c : FColumns) {
-            p.setPen(text);
-            p.drawText(QRectF(x + 4, 0, c.Width - 8, HeaderHeight), Qt::AlignVCenter | Qt::AlignLeft, c.Header);
+            if (header) {
+                SetSceneText(*header, c.Header);
+                if (TSceneNode* t = header->FindStyleResource("text"); t && !t->IsSet("HorzTextAlign"))
+                    t->SetValue("HorzTextAlign", TStyleValue::Integer(1)); // Leading
+                PaintCell(p, *header, QRectF(x, 0, c.Width, HeaderHeight), {}, s);
+            } else {
+                p.setPen(text);
+                p.drawText(QRectF(x + 4, 0, c.Width - 8, HeaderHeight), Qt::AlignVCenter | Qt::AlignLeft, c.Header);
+            }
             p.setPen(line);
-            p.drawLine(QPointF(x + c.Width, 0), QPointF(x + c.Width, h));
+            p.drawLine(QPointF(x + c.Width, HeaderHeight), QPointF(x + c.Width, h));
             x += c.Width;
         }
+        p.setPen(line);
         p.drawLine(QPointF(0, HeaderHeight), QPointF(w, HeaderHeight));
         p.setClipRect(QRectF(0, HeaderHeight, w, h - HeaderHeight));
         for (int row = TopRow(); row < FRowCount; ++row) {
             const double y = HeaderHeight + (row - TopRow()) * FRowHeight;
             if (y > h)
                 break;
-            if (row % 2 == 1)
-                p.fillRect(QRectF(0, y, w, FRowHeight), QColor(0xF5, 0xF5, 0xF5));
+            if (row % 2 == 1) {
+                QColor alternate = text;
+                alternate.setAlphaF(0.05f);
+                p.fillRect(QRectF(0, y, w, FRowHeight), alternate);
+            }
             x = 0;
             for (int col = 0; col < int(FColumns.size()); ++col) {
                 const TGridColumn& c = FColumns[size_t(col)];
-                const QRectF cell(x + 4, y + 2, c.Width - 8, FRowHeight - 4);
+                const QRectF place(x, y, c.Width, FRowHeight);
+                const QRectF cell = place.adjusted(4, 2, -4, -2);
                 const QVariant v = CellValue(c.Index, row);
                 p.setPen(text);
                 switch (c.Kind) {
                 case TColumnKind::Check: {
+                    if (checkCell) {
+                        TControlState state;
+                        state.IsChecked = v.toBool();
+                        PaintCell(p, *checkCell, cell, state, s);
+                        break;
+                    }
                     const QRectF box(cell.center() - QPointF(7, 7), QSizeF(14, 14));
                     p.setPen(QColor(0x33, 0x33, 0x33));
                     p.setBrush(Qt::white);
@@ -326,16 +382,31 @@ void TGrid::paintEvent(QPaintEvent* event)
                     break;
                 }
                 case TColumnKind::Progress: {
+                    const double fraction = std::clamp(v.toDouble(), 0.0, 100.0) / 100;
+                    TSceneNode* indicator = progressCell ? progressCell->FindStyleResource("hindicator") : nullptr;
+                    if (indicator && indicator->Parent()) {
+                        // The indicator takes its share of the track's width.
+                        Layout(*progressCell, cell);
+                        const TBoundsF m = indicator->Bounds("Margins");
+                        indicator->SetFloat("Width", std::max(0.0, (indicator->Parent()->BoundsRect.width() - m.Left - m.Right) * fraction));
+                        PaintCell(p, *progressCell, cell, {}, s);
+                        break;
+                    }
                     const QRectF bar = cell.adjusted(0, 4, 0, -4);
                     p.setPen(QColor(0xBC, 0xBC, 0xBC));
                     p.setBrush(QColor(0xE6, 0xE6, 0xE6));
                     p.drawRect(bar);
-                    p.fillRect(QRectF(bar.left(), bar.top(), bar.width() * std::clamp(v.toDouble(), 0.0, 100.0) / 100, bar.height()),
-                               QColor(0x06, 0xB0, 0x25));
+                    p.fillRect(QRectF(bar.left(), bar.top(), bar.width() * fraction, bar.height()), QColor(0x06, 0xB0, 0x25));
                     break;
                 }
                 case TColumnKind::Popup:
-                    p.drawText(cell, Qt::AlignVCenter | Qt::AlignLeft, v.toString() + QString::fromUtf8("  \u25BE"));
+                    if (popupCell) {
+                        PaintCell(p, *popupCell, place, {}, s);
+                        p.setPen(text);
+                        p.drawText(cell, Qt::AlignVCenter | Qt::AlignLeft, v.toString());
+                    } else {
+                        p.drawText(cell, Qt::AlignVCenter | Qt::AlignLeft, v.toString() + QString::fromUtf8("  \u25BE"));
+                    }
                     break;
                 case TColumnKind::String:
                     p.drawText(cell, Qt::AlignVCenter | Qt::AlignLeft, v.toString());

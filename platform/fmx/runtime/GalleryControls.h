@@ -149,6 +149,11 @@ private:
     int FRowCount = 100;
     double FRowHeight = 21;
     QScrollBar* FScroll;
+    // The scenes of the cell and header styles ('headeritemstyle', 'checkcellstyle', ...), built
+    // once per style; nullptr where no look has the style.
+    TSceneNode* CellScene(const QString& name);
+    std::vector<std::pair<QString, std::unique_ptr<TSceneNode>>> FCellScenes;
+    int FCellGeneration = -1;
 };
 
 // A menu bar of items; an item's own items open as a menu.

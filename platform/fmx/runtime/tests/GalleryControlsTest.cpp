@@ -277,3 +277,51 @@ TEST(GalleryControls, ScrollingControlsShowOnlyTheScrollBarsTheyNeed)
     }
     TStyleManager::SetStyle(nullptr);
 }
+
+TEST(GalleryControls, GridCellsAreDrawnWithTheirStyles)
+{
+    Form f;
+    TStyleManager::SetStyle(ParseStyleText(testing_styles::Container(R"(  object TLayout
+    StyleName = 'progresscellstyle'
+    object TLayout
+      StyleName = 'track'
+      Align = Contents
+      object TRectangle
+        StyleName = 'hindicator'
+        Align = Left
+        Fill.Color = xFFFF0000
+        Stroke.Kind = None
+      end
+    end
+  end
+  object TLayout
+    StyleName = 'checkcellstyle'
+    object TRectangle
+      Align = Contents
+      Fill.Color = xFF00FF00
+      Stroke.Kind = None
+      Opacity = 0
+      object TFloatAnimation
+        Trigger = 'IsChecked=true'
+        TriggerInverse = 'IsChecked=false'
+        PropertyName = 'Opacity'
+        StopValue = 1
+      end
+    end
+  end
+)")));
+    auto* grid = new TGrid(&f.form);
+    grid->SetSize(300, 200);
+    grid->SetRowHeight(30);
+    grid->AddColumn({"P", TColumnKind::Progress, 108, {}});
+    grid->AddColumn({"C", TColumnKind::Check, 50, {}});
+    grid->OnGetValue = [](int col, int row, QVariant& value) { value = col == 0 ? QVariant(50) : QVariant(row == 1); };
+    const QImage image = grid->grab().toImage();
+    // Row 0 lies under the header: its progress cell (inset 4) is half red; row 1 is checked.
+    const int y0 = 24 + 15, y1 = y0 + 30; // under the 24 high header
+    EXPECT_EQ(image.pixel(20, y0), qRgb(255, 0, 0));
+    EXPECT_NE(image.pixel(90, y0), qRgb(255, 0, 0));
+    EXPECT_NE(image.pixel(133, y0), qRgb(0, 255, 0));
+    EXPECT_EQ(image.pixel(133, y1), qRgb(0, 255, 0));
+    TStyleManager::SetStyle(nullptr);
+}
