@@ -21,24 +21,36 @@ void TScrollBar::SetViewportSize(double size)
     Changed();
 }
 
-bool TScrollBar::AdjustLayout(TSceneNode& root)
+namespace {
+
+// Sizes and places the thumb of a scroll bar's style: as long as the viewport's share of the
+// whole (Range plus the viewport), at Fraction of the way. False when the style has no thumb.
+bool PlaceScrollThumb(TSceneNode& root, bool horizontal, double fraction, double viewport, double range)
 {
     // The thumb of the track of the orientation: the style holds both tracks.
-    TSceneNode* track = OrientedPart(root, "htrack", "vtrack", "track");
+    TSceneNode* track = root.FindStyleResource(horizontal ? "htrack" : "vtrack");
+    if (!track)
+        track = root.FindStyleResource("track");
     TSceneNode* thumb = (track ? *track : root).FindStyleResource("thumb", true);
     if (!thumb || !thumb->Parent())
         return false;
     const QRectF space = thumb->Parent()->BoundsRect;
-    const bool h = Orientation() == TOrientation::Horizontal;
-    const double extent = h ? space.width() : space.height();
-    const double range = Max() - Min() + FViewportSize;
-    const double length = std::clamp(range > 0 ? extent * FViewportSize / range : extent, std::min(8.0, extent), extent);
-    const double at = (extent - length) * Fraction();
+    const double extent = horizontal ? space.width() : space.height();
+    const double whole = range + viewport;
+    const double length = std::clamp(whole > 0 ? extent * viewport / whole : extent, std::min(8.0, extent), extent);
+    const double at = (extent - length) * std::clamp(fraction, 0.0, 1.0);
     thumb->SetAlign(TAlignLayout::None);
-    thumb->SetValue("Position", h ? TStyleValue::Position(at, 0) : TStyleValue::Position(0, at));
-    thumb->SetFloat("Width", h ? length : space.width());
-    thumb->SetFloat("Height", h ? space.height() : length);
+    thumb->SetValue("Position", horizontal ? TStyleValue::Position(at, 0) : TStyleValue::Position(0, at));
+    thumb->SetFloat("Width", horizontal ? length : space.width());
+    thumb->SetFloat("Height", horizontal ? space.height() : length);
     return true;
+}
+
+} // namespace
+
+bool TScrollBar::AdjustLayout(TSceneNode& root)
+{
+    return PlaceScrollThumb(root, Orientation() == TOrientation::Horizontal, Fraction(), FViewportSize, Max() - Min());
 }
 
 // --- TArcDial
@@ -160,6 +172,19 @@ void TTreeView::Refresh()
         n.Row->SetPartState("button", &TControlState::IsExpanded, n.Expanded);
         n.Row->SetVisible(IsShown(i));
     }
+}
+
+bool TTreeView::AdjustLayout(TSceneNode& root)
+{
+    // The style's vertical scroll bar shows the rows' share of the whole tree, at the top.
+    TSceneNode* bar = root.FindStyleResource("vscrollbar");
+    if (!bar || !bar->Boolean("Visible") || bar->ChildCount() == 0)
+        return false;
+    int rows = 0;
+    for (int i = 0; i < ItemCount(); ++i)
+        rows += IsShown(i) ? 1 : 0;
+    const double viewport = LogicalBounds().height(), content = rows * FItemHeight;
+    return PlaceScrollThumb(bar->Child(0), false, 0, viewport, std::max(0.0, content - viewport));
 }
 
 // --- TGrid

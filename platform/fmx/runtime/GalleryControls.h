@@ -89,6 +89,7 @@ public:
 protected:
     // The rows are as wide as the tree: no horizontal scroll bar.
     void ApplyData(TSceneNode& root) override { HideScrollBars(root, false, true); }
+    bool AdjustLayout(TSceneNode& root) override;
 
 private:
     struct Node {

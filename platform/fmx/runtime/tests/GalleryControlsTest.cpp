@@ -275,6 +275,16 @@ TEST(GalleryControls, ScrollingControlsShowOnlyTheScrollBarsTheyNeed)
         EXPECT_EQ(scene->FindStyleResource("vscrollbar")->Boolean("Visible"), c.Vertical) << qPrintable(c.Control->ClassName());
         EXPECT_FALSE(scene->FindStyleResource("hscrollbar")->Boolean("Visible")) << qPrintable(c.Control->ClassName());
     }
+    // The tree's bar shows the rows' share: 10 rows of 20 in 100 show half of the whole.
+    auto* tree = static_cast<TTreeView*>(cases[1].Control);
+    tree->SetItemHeight(20);
+    for (int i = 0; i < 10; ++i)
+        tree->AddItem("Row");
+    TSceneNode* bar = tree->PrepareScene()->FindStyleResource("vscrollbar");
+    TSceneNode* thumb = bar->FindStyleResource("thumb", true);
+    ASSERT_NE(thumb, nullptr);
+    EXPECT_DOUBLE_EQ(thumb->BoundsRect.height(), thumb->Parent()->BoundsRect.height() / 2);
+    EXPECT_EQ(thumb->BoundsRect.top(), 0);
     TStyleManager::SetStyle(nullptr);
 }
 
