@@ -1,6 +1,7 @@
 #include "fmx/runtime/Controls.h"
 
 #include "fmx/runtime/ScenePainter.h"
+#include "rtl/SysUtils.h"
 #include "vcl/ExceptionGuard.h"
 
 #include <QEvent>
@@ -175,6 +176,8 @@ TSceneNode* TStyledControl::PrepareScene()
     root.Align = TAlignLayout::Client;
     root.FixedWidth = FScene->Float("FixedWidth");
     root.FixedHeight = FScene->Float("FixedHeight");
+    if (SwapsFixedSize())
+        std::swap(root.FixedWidth, root.FixedHeight);
     AlignItems(ContentRect(), {}, {&root});
     Layout(*FScene, root.Bounds);
     if (AdjustLayout(*FScene))
@@ -252,10 +255,41 @@ void TStyledControl::focusOutEvent(QFocusEvent*)
     Guarded([&] { SetStateFlag(&TControlState::IsFocused, false); });
 }
 
+namespace {
+
+// Every node named Name below Node, not inside the styles of controls within.
+void ForEachPart(TSceneNode& node, const QString& name, const std::function<void(TSceneNode&)>& f)
+{
+    for (int i = 0; i < node.ChildCount(); ++i) {
+        TSceneNode& c = node.Child(i);
+        if (SysUtils::SameText(c.StyleName(), name))
+            f(c);
+        else if (c.Kind() != TNodeKind::Control)
+            ForEachPart(c, name, f);
+    }
+}
+
+} // namespace
+
 void SetSceneText(TSceneNode& root, const QString& text)
 {
-    if (TSceneNode* t = root.FindStyleResource("text"))
-        t->SetString("Text", text);
+    // A style may hold one text per arrangement (a tab's 'top' and 'bottom'): each gets it.
+    ForEachPart(root, "text", [&](TSceneNode& t) { t.SetString("Text", text); });
+}
+
+void SetPartsVisible(TSceneNode& root, std::initializer_list<const char*> parts, bool visible)
+{
+    for (const char* name : parts)
+        if (TSceneNode* part = root.FindStyleResource(QLatin1String(name)))
+            part->SetBoolean("Visible", visible);
+}
+
+void HideScrollBars(TSceneNode& root, bool vertical, bool horizontal)
+{
+    if (vertical)
+        SetPartsVisible(root, {"vscrollbar", "vsmallscrollbar"}, false);
+    if (horizontal)
+        SetPartsVisible(root, {"hscrollbar", "hsmallscrollbar"}, false);
 }
 
 // --- TTextControl
@@ -298,8 +332,26 @@ void TTextControl::SetPartVisible(const QString& part, bool visible)
     Changed();
 }
 
+void TTextControl::SetPartState(const QString& part, bool TControlState::*flag, bool value)
+{
+    for (PartState& p : FPartStates)
+        if (p.Part == part && p.Flag == flag) {
+            p.Value = value;
+            Changed();
+            return;
+        }
+    FPartStates.push_back({part, flag, value});
+    Changed();
+}
+
 void TTextControl::ApplyData(TSceneNode& root)
 {
+    if (FLeadingText)
+        if (TSceneNode* text = root.FindStyleResource("text"); text && text->Has("HorzTextAlign") && !text->IsSet("HorzTextAlign"))
+            text->SetValue("HorzTextAlign", TStyleValue::Integer(1)); // Leading
+    for (const PartState& p : FPartStates)
+        if (TSceneNode* part = root.FindStyleResource(p.Part); part && part->OwnState())
+            part->OwnState()->*p.Flag = p.Value;
     SetSceneText(root, FText);
     for (const auto& [name, value] : FPartTexts)
         if (TSceneNode* part = root.FindStyleResource(name))
@@ -368,6 +420,7 @@ void TButton::Click()
 
 TCheckBox::TCheckBox(QWidget* parent, const QString& className) : TTextControl(className, parent)
 {
+    SetLeadingText(true);
     setFocusPolicy(Qt::StrongFocus);
 }
 
@@ -454,13 +507,7 @@ TSceneNode* TRangeControl::OrientedPart(TSceneNode& root, const QString& horizon
 
 void TRangeControl::ApplyData(TSceneNode& root)
 {
-    const bool h = FOrientation == TOrientation::Horizontal;
-    for (const char* part : {"track", "indicator", "thumb"}) {
-        if (TSceneNode* shown = root.FindStyleResource((h ? "h" : "v") + QLatin1String(part)))
-            shown->SetBoolean("Visible", true);
-        if (TSceneNode* hidden = root.FindStyleResource((h ? "v" : "h") + QLatin1String(part)))
-            hidden->SetBoolean("Visible", false);
-    }
+    ShowOrientation(root, FOrientation == TOrientation::Horizontal, ClassName());
 }
 
 // --- TProgressBar
@@ -589,6 +636,17 @@ TEditorControl::TEditorControl(const QString& className, QStringList ownStyleNam
     setFocusProxy(editor);
 }
 
+const TSceneNode* TEditorControl::EditResource(const TSceneNode& root, const QString& name)
+{
+    if (const TSceneNode* own = root.FindStyleResource(name))
+        return own;
+    if (FEditLookGeneration != TStyleManager::Generation()) {
+        FEditLookGeneration = TStyleManager::Generation();
+        FEditLook = InstantiateStyle(TStyleManager::FindStyle({}, QStringList{"editstyle"}));
+    }
+    return FEditLook ? FEditLook->FindStyleResource(name) : nullptr;
+}
+
 bool TEditorControl::AdjustLayout(TSceneNode& root)
 {
     const double s = Scale();
@@ -602,16 +660,16 @@ bool TEditorControl::AdjustLayout(TSceneNode& root)
     if (FEditorWidget->geometry() != g)
         FEditorWidget->setGeometry(g);
     QPalette palette = FEditorWidget->palette();
-    if (const TSceneNode* fg = root.FindStyleResource("foreground"))
+    if (const TSceneNode* fg = EditResource(root, "foreground"))
         palette.setColor(QPalette::Text, ToQColor(fg->Color("Brush.Color")));
-    if (const TSceneNode* sel = root.FindStyleResource("selection")) {
+    if (const TSceneNode* sel = EditResource(root, "selection")) {
         palette.setColor(QPalette::Highlight, ToQColor(sel->Color("Brush.Color")));
         palette.setColor(QPalette::HighlightedText, palette.color(QPalette::Text));
     }
     FEditorWidget->setPalette(palette);
     QFont font;
     double size = 12;
-    if (const TSceneNode* f = root.FindStyleResource("font")) {
+    if (const TSceneNode* f = EditResource(root, "font")) {
         if (!f->String("Font.Family").isEmpty())
             font.setFamily(f->String("Font.Family"));
         size = std::clamp(f->Float("Font.Size"), 1.0, 200.0);
@@ -742,6 +800,10 @@ TTextControl* TTabControl::AddButton(int index)
         button->SetMargins(4, 4, 4, 4);
         FDots->SetSize(20.0 * (index + 1), 20);
     } else {
+        // A tab style holds a 'top' and a 'bottom' arrangement: the strip's side shows.
+        const bool bottom = FTabPosition == TTabPosition::Bottom;
+        button->SetPartVisible("top", !bottom);
+        button->SetPartVisible("bottom", bottom);
         button->SetText(FTabs[size_t(index)]->Text());
         button->SetSize(std::max(60.0, FTabs[size_t(index)]->Text().size() * 8.0 + 24), 0);
     }

@@ -7,6 +7,7 @@
 
 #include <QWidget>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 class QLineEdit;
@@ -92,6 +93,8 @@ protected:
     // answers whether the scene must be laid out again.
     virtual bool AdjustLayout(TSceneNode&) { return false; }
     virtual void Click();
+    // Whether the style's FixedWidth and FixedHeight trade places (a vertical bar).
+    virtual bool SwapsFixedSize() const { return false; }
     void SetStateFlag(bool TControlState::*flag, bool value);
     void Changed(); // values changed: repaint
 
@@ -117,6 +120,13 @@ private:
 // Sets the Text of the scene's 'text' part.
 void SetSceneText(TSceneNode& root, const QString& text);
 
+// Shows or hides the named parts of a scene (those that exist).
+void SetPartsVisible(TSceneNode& root, std::initializer_list<const char*> parts, bool visible);
+
+// The scroll bars of a scrolling control's style ('vscrollbar', 'hscrollbar') show only when
+// the content overflows; the controls here show all of it, or scroll with their editor's own.
+void HideScrollBars(TSceneNode& root, bool vertical, bool horizontal);
+
 // A styled control with a caption in its style's 'text' part, and texts or visibility of other
 // parts it names ('detail', 'accessory', ...).
 class TTextControl : public TStyledControl {
@@ -133,6 +143,11 @@ public:
     QString PartText(const QString& part) const;
     // Sets a state a trigger tests (IsSelected, IsExpanded, ...).
     void SetState(bool TControlState::*flag, bool value) { SetStateFlag(flag, value); }
+    // Sets a state of a control inside the style (a tree item's expander 'button').
+    void SetPartState(const QString& part, bool TControlState::*flag, bool value);
+    // Check boxes and radio buttons put their caption at the leading edge, beside the box,
+    // unless the style's 'text' names an alignment of its own.
+    void SetLeadingText(bool leading) { FLeadingText = leading; }
 
 protected:
     void ApplyData(TSceneNode& root) override;
@@ -141,6 +156,13 @@ private:
     QString FText;
     std::vector<std::pair<QString, QString>> FPartTexts;
     std::vector<std::pair<QString, bool>> FPartVisible;
+    struct PartState {
+        QString Part;
+        bool TControlState::*Flag;
+        bool Value;
+    };
+    std::vector<PartState> FPartStates;
+    bool FLeadingText = false;
 };
 
 class TButton : public TTextControl {
@@ -233,6 +255,7 @@ protected:
     // Shows the parts of the orientation ('htrack', 'hindicator', 'hthumb' or their vertical
     // twins) and hides the others, before the layout.
     void ApplyData(TSceneNode& root) override;
+    bool SwapsFixedSize() const override { return FOrientation == TOrientation::Vertical; }
     // The part for the orientation, else the plain one ('track').
     TSceneNode* OrientedPart(TSceneNode& root, const QString& horizontal, const QString& vertical, const QString& plain);
 
@@ -282,7 +305,12 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The style resource Name ('foreground', 'selection', 'font'): the control's own, else the
+    // plain edit's (date and time edits carry none of their own).
+    const TSceneNode* EditResource(const TSceneNode& root, const QString& name);
     QWidget* FEditorWidget;
+    std::unique_ptr<TSceneNode> FEditLook;
+    int FEditLookGeneration = -1;
 };
 
 // An edit (and the kinds of edit: search box, combo edit, number box, spin box, date and time
@@ -309,6 +337,9 @@ public:
     explicit TMemo(QWidget* parent = nullptr);
     QString Text() const;
     void SetText(const QString& text);
+
+protected:
+    void ApplyData(TSceneNode& root) override { HideScrollBars(root, true, true); }
 };
 
 // A shape of its own (not styled): a rectangle with a fill colour and no stroke.

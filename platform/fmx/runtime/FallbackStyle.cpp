@@ -479,8 +479,8 @@ const QString& FallbackStyleText()
     end
     object TText
       StyleName = 'text'
-      Align = Client
-      Margins.Left = 2
+      Align = Contents
+      Margins.Left = 16
       HitTest = False
       HorzTextAlign = Leading
       WordWrap = False

@@ -21,22 +21,36 @@ void TScrollBar::SetViewportSize(double size)
     Changed();
 }
 
-bool TScrollBar::AdjustLayout(TSceneNode& root)
+namespace {
+
+// Sizes and places the thumb of a scroll bar's style: as long as the viewport's share of the
+// whole (Range plus the viewport), at Fraction of the way. False when the style has no thumb.
+bool PlaceScrollThumb(TSceneNode& root, bool horizontal, double fraction, double viewport, double range)
 {
-    TSceneNode* thumb = root.FindStyleResource("thumb", true);
+    // The thumb of the track of the orientation: the style holds both tracks.
+    TSceneNode* track = root.FindStyleResource(horizontal ? "htrack" : "vtrack");
+    if (!track)
+        track = root.FindStyleResource("track");
+    TSceneNode* thumb = (track ? *track : root).FindStyleResource("thumb", true);
     if (!thumb || !thumb->Parent())
         return false;
     const QRectF space = thumb->Parent()->BoundsRect;
-    const bool h = Orientation() == TOrientation::Horizontal;
-    const double extent = h ? space.width() : space.height();
-    const double range = Max() - Min() + FViewportSize;
-    const double length = std::clamp(range > 0 ? extent * FViewportSize / range : extent, std::min(8.0, extent), extent);
-    const double at = (extent - length) * Fraction();
+    const double extent = horizontal ? space.width() : space.height();
+    const double whole = range + viewport;
+    const double length = std::clamp(whole > 0 ? extent * viewport / whole : extent, std::min(8.0, extent), extent);
+    const double at = (extent - length) * std::clamp(fraction, 0.0, 1.0);
     thumb->SetAlign(TAlignLayout::None);
-    thumb->SetValue("Position", h ? TStyleValue::Position(at, 0) : TStyleValue::Position(0, at));
-    thumb->SetFloat("Width", h ? length : space.width());
-    thumb->SetFloat("Height", h ? space.height() : length);
+    thumb->SetValue("Position", horizontal ? TStyleValue::Position(at, 0) : TStyleValue::Position(0, at));
+    thumb->SetFloat("Width", horizontal ? length : space.width());
+    thumb->SetFloat("Height", horizontal ? space.height() : length);
     return true;
+}
+
+} // namespace
+
+bool TScrollBar::AdjustLayout(TSceneNode& root)
+{
+    return PlaceScrollThumb(root, Orientation() == TOrientation::Horizontal, Fraction(), FViewportSize, Max() - Min());
 }
 
 // --- TArcDial
@@ -121,12 +135,8 @@ int TTreeView::AddItem(const QString& text, int parent, bool visible)
         if (FItems[size_t(index)].HasChildren)
             SetExpanded(index, !IsExpanded(index));
     };
-    if (FShowCheckboxes) {
-        auto* check = new TCheckBox(row);
-        check->SetSize(20, 0);
-        check->SetAlign(TAlignLayout::Left);
-        check->show();
-    }
+    // The style's own check box shows only in a tree with check boxes.
+    row->SetPartVisible("check", FShowCheckboxes);
     FItems.push_back({row, level, parent, visible});
     if (parent >= 0)
         FItems[size_t(parent)].HasChildren = true;
@@ -155,9 +165,26 @@ void TTreeView::Refresh()
 {
     for (int i = 0; i < ItemCount(); ++i) {
         const Node& n = FItems[size_t(i)];
+        // The expander shows on items with children, its picture by its IsExpanded (a style
+        // without an expander button shows an arrow in its 'button' text).
         n.Row->SetPartText("button", !n.HasChildren ? QString() : QString::fromUtf8(n.Expanded ? "\u25BE" : "\u25B8"));
+        n.Row->SetPartVisible("button", n.HasChildren);
+        n.Row->SetPartState("button", &TControlState::IsExpanded, n.Expanded);
         n.Row->SetVisible(IsShown(i));
     }
+}
+
+bool TTreeView::AdjustLayout(TSceneNode& root)
+{
+    // The style's vertical scroll bar shows the rows' share of the whole tree, at the top.
+    TSceneNode* bar = root.FindStyleResource("vscrollbar");
+    if (!bar || !bar->Boolean("Visible") || bar->ChildCount() == 0)
+        return false;
+    int rows = 0;
+    for (int i = 0; i < ItemCount(); ++i)
+        rows += IsShown(i) ? 1 : 0;
+    const double viewport = LogicalBounds().height(), content = rows * FItemHeight;
+    return PlaceScrollThumb(bar->Child(0), false, 0, viewport, std::max(0.0, content - viewport));
 }
 
 // --- TGrid
@@ -276,6 +303,38 @@ void TGrid::mouseReleaseEvent(QMouseEvent* event)
     });
 }
 
+TSceneNode* TGrid::CellScene(const QString& name)
+{
+    if (FCellGeneration != TStyleManager::Generation()) {
+        FCellGeneration = TStyleManager::Generation();
+        FCellScenes.clear();
+    }
+    for (auto& [n, scene] : FCellScenes)
+        if (n == name)
+            return scene.get();
+    FCellScenes.emplace_back(name, InstantiateStyle(TStyleManager::FindStyle({}, QStringList{name})));
+    return FCellScenes.back().second.get();
+}
+
+namespace {
+
+// Lays a cell's scene out over Cell and paints it in State.
+void PaintCell(QPainter& p, TSceneNode& scene, const QRectF& cell, const TControlState& state, double scale)
+{
+    ApplyState(scene, state);
+    Layout(scene, cell);
+    PaintScene(p, scene, state, scale);
+}
+
+// The colour of a cell style's 'foreground' brush, else Fallback.
+QColor CellForeground(const TSceneNode* scene, const QColor& fallback)
+{
+    const TSceneNode* fg = scene ? scene->FindStyleResource("foreground") : nullptr;
+    return fg ? ToQColor(fg->Color("Brush.Color")) : fallback;
+}
+
+} // namespace
+
 void TGrid::paintEvent(QPaintEvent* event)
 {
     TStyledControl::paintEvent(event); // the style's background
@@ -288,33 +347,57 @@ void TGrid::paintEvent(QPaintEvent* event)
         QFont font;
         font.setPixelSize(12);
         p.setFont(font);
-        const QColor line(0xD0, 0xD0, 0xD0), text(0x1B, 0x1B, 0x1B);
-        // Header
-        p.fillRect(QRectF(0, 0, w, HeaderHeight), QColor(0xF0, 0xF0, 0xF0));
+        TSceneNode* header = CellScene("headeritemstyle");
+        TSceneNode* textCell = CellScene("textcellstyle");
+        TSceneNode* checkCell = CellScene("checkcellstyle");
+        TSceneNode* progressCell = CellScene("progresscellstyle");
+        TSceneNode* popupCell = CellScene("popupcellstyle");
+        const QColor line(0xD0, 0xD0, 0xD0), text = CellForeground(textCell, QColor(0x1B, 0x1B, 0x1B));
+        // Header: each column's 'headeritemstyle' with its caption.
+        if (!header)
+            p.fillRect(QRectF(0, 0, w, HeaderHeight), QColor(0xF0, 0xF0, 0xF0));
         double x = 0;
         for (const TGridColumn& c : FColumns) {
-            p.setPen(text);
-            p.drawText(QRectF(x + 4, 0, c.Width - 8, HeaderHeight), Qt::AlignVCenter | Qt::AlignLeft, c.Header);
+            if (header) {
+                SetSceneText(*header, c.Header);
+                if (TSceneNode* t = header->FindStyleResource("text"); t && !t->IsSet("HorzTextAlign"))
+                    t->SetValue("HorzTextAlign", TStyleValue::Integer(1)); // Leading
+                PaintCell(p, *header, QRectF(x, 0, c.Width, HeaderHeight), {}, s);
+            } else {
+                p.setPen(text);
+                p.drawText(QRectF(x + 4, 0, c.Width - 8, HeaderHeight), Qt::AlignVCenter | Qt::AlignLeft, c.Header);
+            }
             p.setPen(line);
-            p.drawLine(QPointF(x + c.Width, 0), QPointF(x + c.Width, h));
+            p.drawLine(QPointF(x + c.Width, HeaderHeight), QPointF(x + c.Width, h));
             x += c.Width;
         }
+        p.setPen(line);
         p.drawLine(QPointF(0, HeaderHeight), QPointF(w, HeaderHeight));
         p.setClipRect(QRectF(0, HeaderHeight, w, h - HeaderHeight));
         for (int row = TopRow(); row < FRowCount; ++row) {
             const double y = HeaderHeight + (row - TopRow()) * FRowHeight;
             if (y > h)
                 break;
-            if (row % 2 == 1)
-                p.fillRect(QRectF(0, y, w, FRowHeight), QColor(0xF5, 0xF5, 0xF5));
+            if (row % 2 == 1) {
+                QColor alternate = text;
+                alternate.setAlphaF(0.05f);
+                p.fillRect(QRectF(0, y, w, FRowHeight), alternate);
+            }
             x = 0;
             for (int col = 0; col < int(FColumns.size()); ++col) {
                 const TGridColumn& c = FColumns[size_t(col)];
-                const QRectF cell(x + 4, y + 2, c.Width - 8, FRowHeight - 4);
+                const QRectF place(x, y, c.Width, FRowHeight);
+                const QRectF cell = place.adjusted(4, 2, -4, -2);
                 const QVariant v = CellValue(c.Index, row);
                 p.setPen(text);
                 switch (c.Kind) {
                 case TColumnKind::Check: {
+                    if (checkCell) {
+                        TControlState state;
+                        state.IsChecked = v.toBool();
+                        PaintCell(p, *checkCell, cell, state, s);
+                        break;
+                    }
                     const QRectF box(cell.center() - QPointF(7, 7), QSizeF(14, 14));
                     p.setPen(QColor(0x33, 0x33, 0x33));
                     p.setBrush(Qt::white);
@@ -324,16 +407,31 @@ void TGrid::paintEvent(QPaintEvent* event)
                     break;
                 }
                 case TColumnKind::Progress: {
+                    const double fraction = std::clamp(v.toDouble(), 0.0, 100.0) / 100;
+                    TSceneNode* indicator = progressCell ? progressCell->FindStyleResource("hindicator") : nullptr;
+                    if (indicator && indicator->Parent()) {
+                        // The indicator takes its share of the track's width.
+                        Layout(*progressCell, cell);
+                        const TBoundsF m = indicator->Bounds("Margins");
+                        indicator->SetFloat("Width", std::max(0.0, (indicator->Parent()->BoundsRect.width() - m.Left - m.Right) * fraction));
+                        PaintCell(p, *progressCell, cell, {}, s);
+                        break;
+                    }
                     const QRectF bar = cell.adjusted(0, 4, 0, -4);
                     p.setPen(QColor(0xBC, 0xBC, 0xBC));
                     p.setBrush(QColor(0xE6, 0xE6, 0xE6));
                     p.drawRect(bar);
-                    p.fillRect(QRectF(bar.left(), bar.top(), bar.width() * std::clamp(v.toDouble(), 0.0, 100.0) / 100, bar.height()),
-                               QColor(0x06, 0xB0, 0x25));
+                    p.fillRect(QRectF(bar.left(), bar.top(), bar.width() * fraction, bar.height()), QColor(0x06, 0xB0, 0x25));
                     break;
                 }
                 case TColumnKind::Popup:
-                    p.drawText(cell, Qt::AlignVCenter | Qt::AlignLeft, v.toString() + QString::fromUtf8("  \u25BE"));
+                    if (popupCell) {
+                        PaintCell(p, *popupCell, place, {}, s);
+                        p.setPen(text);
+                        p.drawText(cell, Qt::AlignVCenter | Qt::AlignLeft, v.toString());
+                    } else {
+                        p.drawText(cell, Qt::AlignVCenter | Qt::AlignLeft, v.toString() + QString::fromUtf8("  \u25BE"));
+                    }
                     break;
                 case TColumnKind::String:
                     p.drawText(cell, Qt::AlignVCenter | Qt::AlignLeft, v.toString());
@@ -362,6 +460,18 @@ TMenuItem* TMenuItem::AddItem(const QString& text, bool checked)
     return item;
 }
 
+void TMenuItem::ApplyData(TSceneNode& root)
+{
+    TTextControl::ApplyData(root);
+    if (!FInMenuBar)
+        return;
+    for (const char* part : {"glyph", "shortcut", "submark"})
+        if (TSceneNode* n = root.FindStyleResource(part))
+            n->SetBoolean("Visible", false);
+    if (TSceneNode* text = root.FindStyleResource("text"))
+        text->SetAlign(TAlignLayout::Client);
+}
+
 void TMenuItem::Click()
 {
     if (!FItems.empty()) {
@@ -388,6 +498,7 @@ TMenuBar::TMenuBar(QWidget* parent) : TStyledControl(QStringLiteral("TMenuBar"),
 TMenuItem* TMenuBar::AddMenu(const QString& text)
 {
     auto* item = new TMenuItem(this);
+    item->FInMenuBar = true;
     item->SetText(text);
     item->SetStyleLookup("menubaritemstyle");
     item->SetSize(text.size() * 7 + 20, 0);

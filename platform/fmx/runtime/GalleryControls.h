@@ -63,6 +63,9 @@ public:
     // An item of the class ("TListBoxItem", "TListBoxHeader", "TListBoxGroupHeader",
     // "TListBoxGroupFooter") with a caption and a style lookup; Height 0 takes the kind's own.
     TTextControl* AddItem(const QString& className, const QString& text, const QString& styleLookup = {}, double height = 0);
+
+protected:
+    void ApplyData(TSceneNode& root) override { HideScrollBars(root, true, true); }
 };
 
 // A tree of items shown as indented rows. A row shows when its item is visible and every item
@@ -82,6 +85,11 @@ public:
     void SetExpanded(int index, bool expanded);
     // Whether the item's row shows.
     bool IsShown(int index) const;
+
+protected:
+    // The rows are as wide as the tree: no horizontal scroll bar.
+    void ApplyData(TSceneNode& root) override { HideScrollBars(root, false, true); }
+    bool AdjustLayout(TSceneNode& root) override;
 
 private:
     struct Node {
@@ -142,6 +150,11 @@ private:
     int FRowCount = 100;
     double FRowHeight = 21;
     QScrollBar* FScroll;
+    // The scenes of the cell and header styles ('headeritemstyle', 'checkcellstyle', ...), built
+    // once per style; nullptr where no look has the style.
+    TSceneNode* CellScene(const QString& name);
+    std::vector<std::pair<QString, std::unique_ptr<TSceneNode>>> FCellScenes;
+    int FCellGeneration = -1;
 };
 
 // A menu bar of items; an item's own items open as a menu.
@@ -154,10 +167,15 @@ public:
 
 protected:
     void Click() override;
+    // On a menu bar the item shows its caption only: no check mark, shortcut or sub-menu arrow,
+    // and the caption takes the item's width.
+    void ApplyData(TSceneNode& root) override;
 
 private:
+    friend class TMenuBar;
     std::vector<TMenuItem*> FItems;
     bool FChecked = false;
+    bool FInMenuBar = false;
 };
 
 class TMenuBar : public TStyledControl {

@@ -2,6 +2,7 @@
 
 #include "rtl/SysUtils.h"
 
+#include <QFontMetricsF>
 #include <QHash>
 #include <algorithm>
 #include <cmath>
@@ -182,6 +183,21 @@ bool TSceneNode::SetValue(const QString& name, TStyleValue value)
     return def && Put(FSet, def, std::move(value));
 }
 
+QFont FontOf(const TSceneNode& n)
+{
+    QFont f;
+    const QString family = n.String("Font.Family");
+    if (!family.isEmpty())
+        f.setFamily(family);
+    f.setPixelSize(std::max(1, int(std::lround(std::clamp(n.Has("Font.Size") ? n.Float("Font.Size") : 12.0, 1.0, 1000.0)))));
+    const int64_t style = n.Value("Font.Style").Int;
+    f.setBold(style & 1);
+    f.setItalic(style & 2);
+    f.setUnderline(style & 4);
+    f.setStrikeOut(style & 8);
+    return f;
+}
+
 // --- instantiation
 
 namespace {
@@ -220,6 +236,8 @@ struct Builder {
         Chain.pop_back();
         root->SetAlign(TAlignLayout::Contents);
         TSceneNode& attached = control.AddChild(std::move(root), true);
+        if (control.Has("Orientation"))
+            ShowOrientation(attached, control.EnumIndex("Orientation") == 0, control.Source().ClassName());
         if (control.Has("Text"))
             if (TSceneNode* text = attached.FindStyleResource("text"))
                 text->SetString("Text", control.String("Text"));
@@ -227,6 +245,25 @@ struct Builder {
 };
 
 } // namespace
+
+void ShowOrientation(TSceneNode& root, bool horizontal, const QString& className)
+{
+    auto show = [&](const QString& name, bool visible) {
+        if (TSceneNode* part = root.FindStyleResource(name))
+            part->SetBoolean("Visible", visible);
+    };
+    for (const char* part : {"track", "indicator", "thumb"}) {
+        show((horizontal ? "h" : "v") + QLatin1String(part), true);
+        show((horizontal ? "v" : "h") + QLatin1String(part), false);
+    }
+    const TStyleClass* cls = TStyleSchema::Instance().FindClass(className);
+    if (!cls || !cls->InheritsFrom("TScrollBar"))
+        return;
+    for (const char* part : {"leftbutton", "rightbutton"})
+        show(part, horizontal);
+    for (const char* part : {"topbutton", "bottombutton"})
+        show(part, !horizontal);
+}
 
 std::unique_ptr<TSceneNode> InstantiateStyle(const TStyleResource& style)
 {
@@ -240,6 +277,62 @@ std::unique_ptr<TSceneNode> InstantiateStyle(const TStyleResource& style)
 }
 
 // --- layout
+
+namespace {
+
+// The size of an AutoSize text: its text on one line (or its lines) in its font.
+QSizeF AutoSizeOf(const TSceneNode& text)
+{
+    const QString t = text.String("Text").left(4096);
+    const QFontMetricsF metrics(FontOf(text));
+    const QRectF r = metrics.boundingRect(QRectF(0, 0, 1e6, 1e6), Qt::AlignLeft | Qt::AlignTop, t);
+    return QSizeF(std::ceil(r.width()), std::ceil(std::max(r.height(), metrics.height())));
+}
+
+// A grid layout places its visible children in cells of ItemWidth x ItemHeight, row by row
+// (Horizontal) or column by column (Vertical), inset by their margins; their Align is not
+// looked at. A size not above 0 shares the space evenly between the children along the
+// orientation and fills it across.
+void GridItems(const TSceneNode& grid, const QRectF& local, const std::vector<TAlignItem*>& items)
+{
+    const TBoundsF pad = grid.Bounds("Padding");
+    const QRectF area = local.adjusted(pad.Left, pad.Top, -pad.Right, -pad.Bottom);
+    std::vector<TAlignItem*> shown;
+    for (TAlignItem* item : items)
+        if (item->Visible)
+            shown.push_back(item);
+    if (shown.empty())
+        return;
+    const bool vertical = grid.EnumIndex("Orientation") == 1;
+    const double count = double(shown.size());
+    double w = grid.Float("ItemWidth"), h = grid.Float("ItemHeight");
+    if (w <= 0)
+        w = vertical ? area.width() : area.width() / count;
+    if (h <= 0)
+        h = vertical ? area.height() / count : area.height();
+    w = std::max(w, 1e-3);
+    h = std::max(h, 1e-3);
+    // Cells per row (or column), at least one, bounded so that runaway sizes stay cheap.
+    const int perLine = int(std::clamp(std::floor((vertical ? area.height() / h : area.width() / w) + 1e-9), 1.0, 1e6));
+    // One line of cells never overhangs the grid across (a 20 wide column of spin buttons, a
+    // list item lower than the default cell).
+    if (perLine >= int(shown.size())) {
+        if (vertical)
+            w = std::min(w, std::max(area.width(), 1e-3));
+        else
+            h = std::min(h, std::max(area.height(), 1e-3));
+    }
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const double along = double(i % size_t(perLine)), across = double(i / size_t(perLine));
+        const QRectF cell = vertical ? QRectF(area.left() + across * w, area.top() + along * h, w, h)
+                                     : QRectF(area.left() + along * w, area.top() + across * h, w, h);
+        const TBoundsF& m = shown[i]->Margins;
+        const QRectF r = cell.adjusted(m.Left, m.Top, -m.Right, -m.Bottom);
+        shown[i]->Bounds = QRectF(r.topLeft(), QSizeF(std::max(0.0, r.width()), std::max(0.0, r.height())));
+    }
+}
+
+} // namespace
 
 void Layout(TSceneNode& node, const QRectF& boundsRect)
 {
@@ -256,13 +349,20 @@ void Layout(TSceneNode& node, const QRectF& boundsRect)
         item.Margins = c.Bounds("Margins");
         const TPointF pos = c.Value("Position").AsPoint();
         item.Bounds = QRectF(Finite(pos.X), Finite(pos.Y), std::max(0.0, c.Float("Width")), std::max(0.0, c.Float("Height")));
+        if (c.Kind() == TNodeKind::Text && c.Boolean("AutoSize"))
+            item.Bounds.setSize(AutoSizeOf(c));
         item.FixedWidth = c.Float("FixedWidth");
         item.FixedHeight = c.Float("FixedHeight");
-        item.Visible = c.Boolean("Visible");
+        // A glyph shows a picture of an image list, which no control here has: like a
+        // glyph without a picture it hides itself and gives its place to its neighbours.
+        item.Visible = c.Boolean("Visible") && !c.Source().Class().InheritsFrom("TGlyph");
         placed.push_back(&item);
     }
     const QRectF local(0, 0, boundsRect.width(), boundsRect.height());
-    AlignItems(local, node.Bounds("Padding"), placed);
+    if (node.Source().Class().InheritsFrom("TGridLayout"))
+        GridItems(node, local, placed);
+    else
+        AlignItems(local, node.Bounds("Padding"), placed);
     for (int i = 0; i < node.ChildCount(); ++i) {
         TSceneNode& c = node.Child(i);
         if (c.IsVisual())

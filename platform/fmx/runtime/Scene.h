@@ -7,6 +7,7 @@
 #include "fmx/runtime/Align.h"
 #include "fmx/runtime/StyleBook.h"
 
+#include <QFont>
 #include <QRectF>
 #include <memory>
 #include <vector>
@@ -130,6 +131,11 @@ constexpr int MaxStyleDepth = 8;
 // The root is aligned Contents, whatever the style says, as a control's style fills it.
 std::unique_ptr<TSceneNode> InstantiateStyle(const TStyleResource& style);
 
+// Shows the parts of a ranged control's style for one orientation ('htrack', 'hindicator',
+// 'hthumb', and for a scroll bar 'leftbutton' and 'rightbutton') and hides those of the other
+// ('vtrack', ..., 'topbutton', 'bottombutton'): styles carry both.
+void ShowOrientation(TSceneNode& styleRoot, bool horizontal, const QString& className);
+
 // Places Node's descendants; Node's own BoundsRect is its place in its parent and its local
 // rectangle is (0, 0, width, height). Values that are not finite read as 0 and sizes are
 // kept within +-1e6.
@@ -142,6 +148,9 @@ void ApplyState(TSceneNode& node, const TControlState& state);
 // The deepest visible node at Point (in the coordinates Root's BoundsRect lies in) whose
 // HitTest is True, later siblings before earlier ones (they lie on top); nullptr for none.
 TSceneNode* HitTestNode(TSceneNode& root, const QPointF& point);
+
+// The font of a text node (family, size, style; 12 pixels when the class has no size).
+QFont FontOf(const TSceneNode& node);
 
 // The resolution suffix of the rectangles used at a scale: "" (1x), "15x", "20x", "30x".
 QString ScaleSuffix(double scale);

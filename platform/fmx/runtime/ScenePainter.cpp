@@ -5,6 +5,7 @@
 #include <QLinearGradient>
 #include <QPainterPath>
 #include <QRadialGradient>
+#include <QRegion>
 #include <QTextLayout>
 #include <QtEndian>
 #include <algorithm>
@@ -504,20 +505,6 @@ void PaintSwitch(QPainter& p, const TSceneNode& n, const TControlState& s, doubl
         DrawPatch(p, *bitmap.Image, bitmap.Scale, patch);
 }
 
-QFont FontOf(const TSceneNode& n)
-{
-    QFont f;
-    const QString family = n.String("Font.Family");
-    if (!family.isEmpty())
-        f.setFamily(family);
-    f.setPixelSize(std::max(1, int(std::lround(std::clamp(n.Has("Font.Size") ? n.Float("Font.Size") : 12.0, 1.0, 1000.0)))));
-    const int64_t style = n.Value("Font.Style").Int;
-    f.setBold(style & 1);
-    f.setItalic(style & 2);
-    f.setUnderline(style & 4);
-    f.setStrikeOut(style & 8);
-    return f;
-}
 
 TAlphaColor TextColor(const TSceneNode& n, const TControlState& s)
 {
@@ -675,6 +662,17 @@ void PaintNode(QPainter& p, const TSceneNode& n, const TControlState& outer, dou
     }
     p.setOpacity(p.opacity() * opacity);
     PaintOuterEffects(p, n, local);
+    // Children with ClipParent cut their place out of this node's own drawing (a group box's
+    // caption over its frame).
+    p.save();
+    QRegion cut;
+    for (int i = 0; i < n.ChildCount(); ++i) {
+        const TSceneNode& c = n.Child(i);
+        if (c.IsVisual() && c.Boolean("Visible") && c.Boolean("ClipParent"))
+            cut += c.BoundsRect.toAlignedRect();
+    }
+    if (!cut.isEmpty())
+        p.setClipRegion(QRegion(local.toAlignedRect().adjusted(-1, -1, 1, 1)).subtracted(cut), Qt::IntersectClip);
     switch (n.Kind()) {
     case TNodeKind::Picture:
         PaintPicture(p, n, s, scale, local);
@@ -699,6 +697,7 @@ void PaintNode(QPainter& p, const TSceneNode& n, const TControlState& outer, dou
     default:
         break;
     }
+    p.restore();
     if (n.Boolean("ClipChildren"))
         p.setClipRect(local, Qt::IntersectClip);
     for (int i = 0; i < n.ChildCount(); ++i)

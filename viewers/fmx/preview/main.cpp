@@ -1,6 +1,6 @@
 // fmxviewerpreview OUTDIR [STYLEFILE...]: renders every page of Pellith, at scales 1 and 2, and
-// every page of Brannoc, in the default look and in each style file given, into
-// OUTDIR/<style>-p<page>-<scale>x.png and OUTDIR/<style>-brannoc-p<page>-1x.png, on Qt's
+// every page of Brannoc at scales 1 and 2, in the default look and in each style file given, into
+// OUTDIR/<style>-p<page>-<scale>x.png and OUTDIR/<style>-brannoc-p<page>-<scale>x.png, on Qt's
 // offscreen platform, for review.
 #include "fmx/runtime/StyleBook.h"
 #include "viewers/fmx/Brannoc.h"
@@ -59,6 +59,7 @@ void RenderAll(const QString& outDir, const QString& styleTag)
 {
     RenderPellith(outDir, styleTag);
     RenderBrannoc(outDir, styleTag, 1);
+    RenderBrannoc(outDir, styleTag, 2);
 }
 
 } // namespace

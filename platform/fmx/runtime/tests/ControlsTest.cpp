@@ -224,3 +224,129 @@ TEST(Controls, TrackBarReadsTheExportsThumbSizeAndThumbStyles)
     QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(106, 15));
     TStyleManager::SetStyle(nullptr);
 }
+
+TEST(Controls, TabShowsTheArrangementOfItsSideWithTheCaption)
+{
+    FormFixture f;
+    TStyleManager::SetStyle(ParseStyleText(Container(R"(  object TLayout
+    StyleName = 'tabitemstyle'
+    object TLayout
+      StyleName = 'top'
+      Align = Contents
+      object TText
+        StyleName = 'text'
+        Align = Client
+      end
+    end
+    object TLayout
+      StyleName = 'bottom'
+      Align = Contents
+      object TText
+        StyleName = 'text'
+        Align = Client
+      end
+    end
+  end
+)")));
+    for (TTabPosition position : {TTabPosition::Top, TTabPosition::Bottom}) {
+        auto* tabs = new TTabControl(&f.form);
+        tabs->SetTabPosition(position);
+        tabs->AddTab("Page");
+        TSceneNode* scene = tabs->TabButton(0)->PrepareScene();
+        ASSERT_NE(scene, nullptr);
+        const bool bottom = position == TTabPosition::Bottom;
+        TSceneNode* shown = scene->FindStyleResource(bottom ? "bottom" : "top");
+        EXPECT_TRUE(shown->Boolean("Visible"));
+        EXPECT_FALSE(scene->FindStyleResource(bottom ? "top" : "bottom")->Boolean("Visible"));
+        EXPECT_EQ(shown->FindStyleResource("text")->String("Text"), "Page");
+        delete tabs;
+    }
+    TStyleManager::SetStyle(nullptr);
+}
+
+TEST(Controls, VerticalBarsTurnTheirStylesFixedSize)
+{
+    FormFixture f(1, 200, 200);
+    TStyleManager::SetStyle(ParseStyleText(Container(R"(  object TLayout
+    StyleName = 'trackbarstyle'
+    FixedHeight = 20
+  end
+)")));
+    auto* bar = new TTrackBar(&f.form);
+    bar->SetSize(30, 140);
+    bar->SetOrientation(TOrientation::Vertical);
+    EXPECT_EQ(bar->PrepareScene()->BoundsRect, QRectF(5, 0, 20, 140));
+    bar->SetOrientation(TOrientation::Horizontal);
+    bar->SetSize(140, 30);
+    EXPECT_EQ(bar->PrepareScene()->BoundsRect, QRectF(0, 5, 140, 20));
+    TStyleManager::SetStyle(nullptr);
+}
+
+TEST(Controls, ChecksLeadTheirCaptionUnlessTheStyleAligns)
+{
+    FormFixture f;
+    TStyleManager::SetStyle(ParseStyleText(Container(R"(  object TLayout
+    StyleName = 'checkboxstyle'
+    object TText
+      StyleName = 'text'
+      Align = Client
+    end
+  end
+  object TLayout
+    StyleName = 'radiobuttonstyle'
+    object TText
+      StyleName = 'text'
+      Align = Client
+      HorzTextAlign = Trailing
+    end
+  end
+  object TLayout
+    StyleName = 'labelstyle'
+    object TText
+      StyleName = 'text'
+      Align = Client
+    end
+  end
+  object TLayout
+    StyleName = 'buttonstyle'
+    object TText
+      StyleName = 'text'
+      Align = Client
+    end
+  end
+)")));
+    struct Case {
+        TStyledControl* Control;
+        int Align; // Center, Leading, Trailing
+    } cases[] = {
+        {new TCheckBox(&f.form), 1},
+        {new TRadioButton(&f.form), 2},
+        {new TLabel(&f.form), 0},
+        {new TButton(&f.form), 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Part(*c.Control, "text")->EnumIndex("HorzTextAlign"), c.Align) << qPrintable(c.Control->ClassName());
+    TStyleManager::SetStyle(nullptr);
+}
+
+TEST(Controls, EditsWithoutColoursOfTheirOwnTakeThePlainEdits)
+{
+    FormFixture f;
+    TStyleManager::SetStyle(ParseStyleText(Container(R"(  object TLayout
+    StyleName = 'editstyle'
+    object TBrushObject
+      StyleName = 'foreground'
+      Brush.Color = xFFF0F0F0
+    end
+  end
+  object TLayout
+    StyleName = 'dateeditstyle'
+  end
+)")));
+    auto* date = new TEdit(&f.form, "TDateEdit");
+    date->SetSize(100, 30);
+    date->PrepareScene();
+    EXPECT_EQ(date->AppliedStyle().Object->StyleName(), "dateeditstyle");
+    EXPECT_EQ(date->Editor()->palette().color(QPalette::Text), QColor(0xF0, 0xF0, 0xF0));
+    TStyleManager::SetStyle(nullptr);
+}

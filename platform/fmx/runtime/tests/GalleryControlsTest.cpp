@@ -152,3 +152,186 @@ TEST(GalleryControls, ChoiceBoxesMenusAndSplitters)
     QTest::mouseRelease(splitter, Qt::LeftButton, {}, QPoint(23, 50));
     EXPECT_EQ(left->LogicalBounds().width(), 120);
 }
+
+TEST(GalleryControls, TreeItemsDriveTheirStylesExpanderAndCheckBox)
+{
+    Form f;
+    TStyleManager::SetStyle(ParseStyleText(testing_styles::Container(R"(  object TLayout
+    StyleName = 'treeviewitemstyle'
+    object TSpeedButton
+      StyleName = 'button'
+      Align = Left
+      Width = 15
+      StyleLookup = 'expander'
+    end
+    object TCheckBox
+      StyleName = 'check'
+      Align = Left
+      Width = 20
+    end
+  end
+  object TLayout
+    StyleName = 'expander'
+    object TPath
+      StyleName = 'open'
+      Opacity = 0
+      object TFloatAnimation
+        Trigger = 'IsExpanded=true'
+        TriggerInverse = 'IsExpanded=false'
+        PropertyName = 'Opacity'
+        StopValue = 1
+      end
+    end
+  end
+)")));
+    for (bool checks : {false, true}) {
+        auto* tree = new TTreeView(&f.form);
+        tree->SetSize(200, 200);
+        tree->SetShowCheckboxes(checks);
+        const int top = tree->AddItem("Top");
+        const int leaf = tree->AddItem("Leaf", top);
+        TSceneNode* topScene = tree->Item(top)->PrepareScene();
+        ASSERT_NE(topScene, nullptr);
+        EXPECT_EQ(topScene->FindStyleResource("check")->Boolean("Visible"), checks);
+        EXPECT_TRUE(topScene->FindStyleResource("button")->Boolean("Visible"));
+        EXPECT_EQ(topScene->FindStyleResource("open", true)->Float("Opacity"), 1);
+        tree->SetExpanded(top, false);
+        EXPECT_EQ(tree->Item(top)->PrepareScene()->FindStyleResource("open", true)->Float("Opacity"), 0);
+        EXPECT_FALSE(tree->Item(leaf)->PrepareScene()->FindStyleResource("button")->Boolean("Visible"));
+        delete tree;
+    }
+    TStyleManager::SetStyle(nullptr);
+}
+
+TEST(GalleryControls, MenuBarItemsShowOnlyTheirCaption)
+{
+    Form f;
+    TStyleManager::SetStyle(ParseStyleText(testing_styles::Container(R"(  object TLayout
+    StyleName = 'menubaritemstyle'
+    object TLayout
+      StyleName = 'glyph'
+      Align = Left
+      Width = 25
+    end
+    object TText
+      StyleName = 'text'
+      Align = Left
+      Width = 50
+    end
+    object TLayout
+      StyleName = 'submark'
+      Align = Right
+      Width = 20
+    end
+  end
+)")));
+    auto* bar = new TMenuBar(&f.form);
+    bar->SetSize(300, 26);
+    TMenuItem* file = bar->AddMenu("File");
+    TSceneNode* scene = file->PrepareScene();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_FALSE(scene->FindStyleResource("glyph")->Boolean("Visible"));
+    EXPECT_FALSE(scene->FindStyleResource("submark")->Boolean("Visible"));
+    EXPECT_EQ(scene->FindStyleResource("text")->BoundsRect, QRectF(0, 0, 48, 26)); // 4 letters: 48 wide
+    TMenuItem* open = file->AddItem("Open"); // in a menu, not on the bar: every part shows
+    open->SetStyleLookup("menubaritemstyle");
+    TSceneNode* openScene = open->PrepareScene();
+    ASSERT_NE(openScene, nullptr);
+    EXPECT_TRUE(openScene->FindStyleResource("glyph")->Boolean("Visible"));
+    TStyleManager::SetStyle(nullptr);
+}
+
+TEST(GalleryControls, ScrollingControlsShowOnlyTheScrollBarsTheyNeed)
+{
+    Form f;
+    TStyleManager::SetStyle(ParseStyleText(testing_styles::Container(R"(  object TLayout
+    StyleName = 'scrolling'
+    object TScrollBar
+      StyleName = 'vscrollbar'
+      Align = Right
+      Width = 16
+      Orientation = Vertical
+    end
+    object TScrollBar
+      StyleName = 'hscrollbar'
+      Align = Bottom
+      Height = 16
+    end
+  end
+)")));
+    struct Case {
+        TStyledControl* Control;
+        bool Vertical;
+    } cases[] = {
+        {new TListBox(&f.form), false},
+        {new TTreeView(&f.form), true},
+        {new TMemo(&f.form), false},
+    };
+    for (const Case& c : cases) {
+        c.Control->SetSize(100, 100);
+        c.Control->SetStyleLookup("scrolling");
+        TSceneNode* scene = c.Control->PrepareScene();
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(scene->FindStyleResource("vscrollbar")->Boolean("Visible"), c.Vertical) << qPrintable(c.Control->ClassName());
+        EXPECT_FALSE(scene->FindStyleResource("hscrollbar")->Boolean("Visible")) << qPrintable(c.Control->ClassName());
+    }
+    // The tree's bar shows the rows' share: 10 rows of 20 in 100 show half of the whole.
+    auto* tree = static_cast<TTreeView*>(cases[1].Control);
+    tree->SetItemHeight(20);
+    for (int i = 0; i < 10; ++i)
+        tree->AddItem("Row");
+    TSceneNode* bar = tree->PrepareScene()->FindStyleResource("vscrollbar");
+    TSceneNode* thumb = bar->FindStyleResource("thumb", true);
+    ASSERT_NE(thumb, nullptr);
+    EXPECT_DOUBLE_EQ(thumb->BoundsRect.height(), thumb->Parent()->BoundsRect.height() / 2);
+    EXPECT_EQ(thumb->BoundsRect.top(), 0);
+    TStyleManager::SetStyle(nullptr);
+}
+
+TEST(GalleryControls, GridCellsAreDrawnWithTheirStyles)
+{
+    Form f;
+    TStyleManager::SetStyle(ParseStyleText(testing_styles::Container(R"(  object TLayout
+    StyleName = 'progresscellstyle'
+    object TLayout
+      StyleName = 'track'
+      Align = Contents
+      object TRectangle
+        StyleName = 'hindicator'
+        Align = Left
+        Fill.Color = xFFFF0000
+        Stroke.Kind = None
+      end
+    end
+  end
+  object TLayout
+    StyleName = 'checkcellstyle'
+    object TRectangle
+      Align = Contents
+      Fill.Color = xFF00FF00
+      Stroke.Kind = None
+      Opacity = 0
+      object TFloatAnimation
+        Trigger = 'IsChecked=true'
+        TriggerInverse = 'IsChecked=false'
+        PropertyName = 'Opacity'
+        StopValue = 1
+      end
+    end
+  end
+)")));
+    auto* grid = new TGrid(&f.form);
+    grid->SetSize(300, 200);
+    grid->SetRowHeight(30);
+    grid->AddColumn({"P", TColumnKind::Progress, 108, {}});
+    grid->AddColumn({"C", TColumnKind::Check, 50, {}});
+    grid->OnGetValue = [](int col, int row, QVariant& value) { value = col == 0 ? QVariant(50) : QVariant(row == 1); };
+    const QImage image = grid->grab().toImage();
+    // Row 0 lies under the header: its progress cell (inset 4) is half red; row 1 is checked.
+    const int y0 = 24 + 15, y1 = y0 + 30; // under the 24 high header
+    EXPECT_EQ(image.pixel(20, y0), qRgb(255, 0, 0));
+    EXPECT_NE(image.pixel(90, y0), qRgb(255, 0, 0));
+    EXPECT_NE(image.pixel(133, y0), qRgb(0, 255, 0));
+    EXPECT_EQ(image.pixel(133, y1), qRgb(0, 255, 0));
+    TStyleManager::SetStyle(nullptr);
+}

@@ -3,6 +3,8 @@
 #include "fmx/runtime/FallbackStyle.h"
 #include "fmx/runtime/ScenePainter.h"
 
+#include <QFontMetricsF>
+#include <cmath>
 #include <gtest/gtest.h>
 
 using namespace testing_styles;
@@ -340,6 +342,109 @@ TEST(Scene, LayoutReadsUnreasonableValuesSafely)
     Layout(*scene, QRectF(0, 0, 10, 10));
     const QRectF r = scene->Child(0).BoundsRect;
     EXPECT_EQ(r, QRectF(-1e6, 0, 1e6, 0));
+}
+
+TEST(Scene, GridLayoutPlacesItsChildrenInCells)
+{
+    // A list item's two halves (ItemWidth -1: the width shared; the default cell height kept
+    // within the item), and fixed cells that wrap.
+    const auto book = Book(Container(R"(  object TLayout
+    StyleName = 'item'
+    object TGridLayout
+      StyleName = 'halves'
+      Align = Client
+      ItemWidth = -1
+      object TLayout
+        StyleName = 'a'
+      end
+      object TLayout
+        StyleName = 'b'
+        Align = Left
+        Margins.Rect = '(2,0,0,0)'
+      end
+    end
+  end
+  object TGridLayout
+    StyleName = 'cells'
+    ItemWidth = 30
+    ItemHeight = 10
+    object TLayout
+    end
+    object TLayout
+      Visible = False
+    end
+    object TLayout
+    end
+    object TLayout
+    end
+  end
+)"));
+    const auto item = SceneOf(*book, "item");
+    Layout(*item, QRectF(0, 0, 200, 40));
+    EXPECT_EQ(item->FindStyleResource("a")->BoundsRect, QRectF(0, 0, 100, 40));
+    EXPECT_EQ(item->FindStyleResource("b")->BoundsRect, QRectF(102, 0, 98, 40));
+    const auto cells = SceneOf(*book, "cells");
+    Layout(*cells, QRectF(0, 0, 70, 40));
+    EXPECT_EQ(cells->Child(0).BoundsRect, QRectF(0, 0, 30, 10));
+    EXPECT_EQ(cells->Child(2).BoundsRect, QRectF(30, 0, 30, 10));
+    EXPECT_EQ(cells->Child(3).BoundsRect, QRectF(0, 10, 30, 10));
+}
+
+TEST(Scene, GlyphWithoutPictureGivesItsPlaceAway)
+{
+    const auto book = Book(Container(R"(  object TLayout
+    StyleName = 'item'
+    object TGlyph
+      StyleName = 'glyphstyle'
+      Align = Left
+      Width = 16
+      Margins.Rect = '(4,0,-4,0)'
+    end
+    object TText
+      StyleName = 'text'
+      Align = Client
+    end
+  end
+)"));
+    const auto scene = SceneOf(*book, "item");
+    Layout(*scene, QRectF(0, 0, 100, 20));
+    EXPECT_EQ(scene->FindStyleResource("text")->BoundsRect, QRectF(0, 0, 100, 20));
+}
+
+TEST(Scene, AutoSizeTextTakesTheSizeOfItsTextAndCutsItsParent)
+{
+    // A group box's caption: no size of its own, placed over the frame, which it cuts away.
+    const auto book = Book(Container(R"(  object TLayout
+    StyleName = 'box'
+    object TRectangle
+      StyleName = 'frame'
+      Align = Client
+      Fill.Color = xFF0000FF
+      Stroke.Kind = None
+      object TText
+        StyleName = 'text'
+        Position.Point = '(10,0)'
+        ClipParent = True
+        Text = 'Caption'
+        AutoSize = True
+      end
+    end
+  end
+)"));
+    const auto scene = SceneOf(*book, "box");
+    Layout(*scene, QRectF(0, 0, 100, 40));
+    TSceneNode* text = scene->FindStyleResource("text");
+    const QFontMetricsF metrics(FontOf(*text));
+    EXPECT_EQ(text->BoundsRect.topLeft(), QPointF(10, 0));
+    EXPECT_DOUBLE_EQ(text->BoundsRect.width(), std::ceil(metrics.horizontalAdvance("Caption")));
+    EXPECT_GE(text->BoundsRect.height(), metrics.height());
+    QImage image(100, 40, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    PaintScene(p, *scene, {}, 1);
+    p.end();
+    EXPECT_EQ(image.pixel(5, 5), qRgb(0, 0, 255));                                       // the frame
+    EXPECT_EQ(qAlpha(image.pixel(int(text->BoundsRect.right()) - 1, int(text->BoundsRect.bottom()) - 1)), 0); // cut
 }
 
 TEST(ScenePainter, NineSliceGeometry)
