@@ -282,8 +282,8 @@ void WriteColorButtonStyle(Driver& d)
         w.Str("StyleName", QStringLiteral("background"));
         w.Bool("HitTest", false);
         w.Ident("Align", "Contents");
-        w.Int("Width", face->Bitmap()->Rect().Width());
-        w.Int("Height", face->Bitmap()->Rect().Height());
+        w.Int("Width", LinkWidth(*face->Bitmap()));
+        w.Int("Height", LinkHeight(*face->Bitmap()));
         ButtonParts::WriteStatePictureLines(w, c, *face, true);
     }
     auto fill = w.Object("TRectangle");

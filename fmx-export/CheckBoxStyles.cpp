@@ -33,7 +33,7 @@ void WriteCheckStyle(Driver& d, const char* styleName, const char* uncheckedPath
     if (!unchecked)
         return;
     SetLookupName(c, *unchecked->Bitmap());
-    const TRect box = unchecked->Bitmap()->Rect();
+    const TseBitmapLink& box = *unchecked->Bitmap();
     StyleTextWriter w(c.Lines);
     auto layout = w.Object("TLayout");
     w.Str("StyleName", QLatin1String(styleName));
@@ -41,14 +41,14 @@ void WriteCheckStyle(Driver& d, const char* styleName, const char* uncheckedPath
     {
         auto column = w.Object("TLayout");
         w.Ident("Align", "Left");
-        w.Float("Width", std::max(18.0, double(box.Width())));
+        w.Float("Width", std::max(18.0, double(LinkWidth(box))));
         auto check = w.Object("TCheckStyleObject");
         w.Str("StyleName", QStringLiteral("background"));
         w.Ident("Align", "Center");
         w.Bool("Locked", true);
         w.Bool("HitTest", false);
-        w.Int("Width", box.Width());
-        w.Int("Height", box.Height());
+        w.Int("Width", LinkWidth(box));
+        w.Int("Height", LinkHeight(box));
         w.Str("SourceLookup", c.LookupName);
         w.Ident("WrapMode", TileStyleToWrapMode(*unchecked));
         w.Ident("MarginWrapMode", BorderTileStyleToWrapMode(*unchecked));

@@ -352,7 +352,7 @@ void WriteSeparator(StyleTextWriter& w, Driver& d)
         w.RectText("Margins", QStringLiteral("(0,1,0,1)"));
         auto picture = w.Object("TStyleObject");
         w.Ident("Align", "VertCenter");
-        w.Int("Height", separator->Bitmap()->Rect().Height());
+        w.Int("Height", LinkHeight(*separator->Bitmap()));
         w.RectText("Margins", QStringLiteral("(0,0,0,0)"));
         WriteImageBlock(w, c, *separator);
         return;
@@ -392,8 +392,8 @@ void WriteStatusBarStyles(Driver& d)
         w.Str("StyleName", QStringLiteral("sizegripstyle"));
         auto picture = w.Object("TStyleObject");
         w.Ident("Align", "Center");
-        w.Int("Width", gripper->Bitmap()->Rect().Width());
-        w.Int("Height", gripper->Bitmap()->Rect().Height());
+        w.Int("Width", LinkWidth(*gripper->Bitmap()));
+        w.Int("Height", LinkHeight(*gripper->Bitmap()));
         w.Bool("HitTest", false);
         WriteSourceLines(w, c, *gripper);
         WriteScaledMargins(gripper, w.Lines());

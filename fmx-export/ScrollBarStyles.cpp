@@ -68,8 +68,8 @@ void WriteImageGlyph(StyleTextWriter& w, ExportContext& c, TSeStyleObject& owner
     SetLookupName(c, *glyph.Bitmap());
     auto picture = w.Object("TStyleObject");
     w.Ident("Align", "Center");
-    w.Int("Width", glyph.Bitmap()->Rect().Width());
-    w.Int("Height", glyph.Bitmap()->Rect().Height());
+    w.Int("Width", LinkWidth(*glyph.Bitmap()));
+    w.Int("Height", LinkHeight(*glyph.Bitmap()));
     w.Bool("HitTest", false);
     WriteSourceLines(w, c, glyph);
     WriteScaledPartMargins(&owner, &glyph, w.Lines());
@@ -83,8 +83,8 @@ void WriteArrow(StyleTextWriter& w, ExportContext& c, TSeButtonObject& face)
         auto arrow = w.Object("TButtonStyleObject");
         w.Bool("HitTest", false);
         w.Ident("Align", "Center");
-        w.Int("Width", button->Bitmap()->Rect().Width());
-        w.Int("Height", button->Bitmap()->Rect().Height());
+        w.Int("Width", LinkWidth(*button->Bitmap()));
+        w.Int("Height", LinkHeight(*button->Bitmap()));
         WriteButtonPicture(w, c, *button);
         WriteScaledLinesFor(w, "TButtonStyleObject",
                             [&](TStringList& lines) { WriteScaledPartRects(&face, button, lines); });

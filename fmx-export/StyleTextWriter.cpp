@@ -3,6 +3,8 @@
 #include "fmx-export/Formatters.h"
 #include "rtl/SysUtils.h"
 
+#include <algorithm>
+
 StyleTextWriter::StyleTextWriter(TStringList& lines, int depth) : Out(lines), CurrentDepth(depth) { }
 
 StyleTextWriter::ObjectScope::ObjectScope(ObjectScope&& other) noexcept : Writer(other.Writer)
@@ -49,7 +51,12 @@ void StyleTextWriter::Str(const QString& property, const QString& text) { Proper
 
 void StyleTextWriter::Ident(const QString& property, const QString& value) { Property(property, value); }
 
-void StyleTextWriter::Int(const QString& property, int64_t value) { Property(property, SysUtils::IntToStr(value)); }
+// Integer properties of style text take 32-bit values: a size from a damaged file (a rectangle
+// from -2 to MaxInt) is held to that range so that the text still parses.
+void StyleTextWriter::Int(const QString& property, int64_t value)
+{
+    Property(property, SysUtils::IntToStr(std::clamp<int64_t>(value, INT32_MIN, INT32_MAX)));
+}
 
 void StyleTextWriter::Float(const QString& property, double value) { Property(property, SysUtils::FloatToStr(value)); }
 

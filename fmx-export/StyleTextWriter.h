@@ -53,7 +53,7 @@ public:
     // Property lines. Property is the dotted path ("Shadow.Offset.Y").
     void Str(const QString& property, const QString& text);       // quoted text
     void Ident(const QString& property, const QString& value);    // identifier, number text, set: as given
-    void Int(const QString& property, int64_t value);
+    void Int(const QString& property, int64_t value);             // held to the 32-bit range
     void Float(const QString& property, double value);            // as FloatToStr writes it (C locale)
     void Bool(const QString& property, bool value);               // True / False
     void Rect(const QString& property, const TRect& rect);        // Property.Rect = '(l,t,r,b)'

@@ -57,4 +57,22 @@ TEST(StyleTextWriter, TextFromTheDocumentCannotChangeTheStructure)
     ASSERT_EQ(root->ChildCount(), 1);
 }
 
+// Sizes from a damaged file (a link rectangle from -2 to MaxInt is 2^31 + 1 wide) are held to the
+// 32-bit range of integer properties, so the text still parses strictly.
+TEST(StyleTextWriter, IntegersBeyondThe32BitRangeAreHeldToIt)
+{
+    TStringList lines;
+    lines.Add(QStringLiteral("object TStyleContainer"));
+    {
+        StyleTextWriter w(lines);
+        auto tag = w.Object("TStyleTag");
+        w.Int("Tag", int64_t(INT32_MAX) + 2);
+        w.Int("TagFloat", int64_t(INT32_MIN) - 2);
+    }
+    lines.Add(QStringLiteral("end"));
+    EXPECT_EQ(lines[2], QStringLiteral("    Tag = 2147483647"));
+    EXPECT_EQ(lines[3], QStringLiteral("    TagFloat = -2147483648"));
+    EXPECT_TRUE(ParseStyleText(lines.Items().join(QStringLiteral("\r\n")), TStyleReadMode::Strict));
+}
+
 } // namespace
