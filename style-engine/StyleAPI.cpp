@@ -2,6 +2,8 @@
 
 #include "style-engine/StyleRegistry.h"
 
+#include <algorithm>
+#include <climits>
 #include <vector>
 
 namespace {
@@ -379,10 +381,32 @@ void TSeStyleObject::SetCornerRadius(int32_t value)
         FCornerRadius = value;
 }
 
-void TSeStyleObject::SetLeft(int32_t value) { SetBoundsRect(Bounds(value, FTop, FWidth, FHeight)); }
-void TSeStyleObject::SetTop(int32_t value) { SetBoundsRect(Bounds(FLeft, value, FWidth, FHeight)); }
-void TSeStyleObject::SetWidth(int32_t value) { SetBoundsRect(TRect(FLeft, FTop, FLeft + value, FTop + FHeight)); }
-void TSeStyleObject::SetHeight(int32_t value) { SetBoundsRect(TRect(FLeft, FTop, FLeft + FWidth, FTop + value)); }
+namespace {
+
+// Position plus extent, held to the 32-bit range (a damaged file may carry any values).
+int32_t Extent(int32_t position, int32_t size)
+{
+    return int32_t(std::clamp<int64_t>(int64_t(position) + size, INT32_MIN, INT32_MAX));
+}
+
+} // namespace
+
+void TSeStyleObject::SetLeft(int32_t value)
+{
+    SetBoundsRect(TRect(value, FTop, Extent(value, FWidth), Extent(FTop, FHeight)));
+}
+void TSeStyleObject::SetTop(int32_t value)
+{
+    SetBoundsRect(TRect(FLeft, value, Extent(FLeft, FWidth), Extent(value, FHeight)));
+}
+void TSeStyleObject::SetWidth(int32_t value)
+{
+    SetBoundsRect(TRect(FLeft, FTop, Extent(FLeft, value), Extent(FTop, FHeight)));
+}
+void TSeStyleObject::SetHeight(int32_t value)
+{
+    SetBoundsRect(TRect(FLeft, FTop, Extent(FLeft, FWidth), Extent(FTop, value)));
+}
 
 // --- no-op hooks
 

@@ -2,6 +2,8 @@
 #include "style-engine/StyleAPI.h"
 #include "style-engine/StyleUtils.h"
 
+#include <algorithm>
+#include <climits>
 #include <vector>
 
 namespace {
@@ -38,8 +40,9 @@ void TSeStyleObject::SetBoundsRect(const TRect& r)
     FOldHeight = FHeight;
     FLeft = r.Left;
     FTop = r.Top;
-    FWidth = std::max(0, r.Right - r.Left);
-    FHeight = std::max(0, r.Bottom - r.Top);
+    // Extents stay within the 32-bit range, so Left + Width never overflows.
+    FWidth = int32_t(std::clamp<int64_t>(int64_t(r.Right) - r.Left, 0, int64_t(INT32_MAX) - std::max(r.Left, 0)));
+    FHeight = int32_t(std::clamp<int64_t>(int64_t(r.Bottom) - r.Top, 0, int64_t(INT32_MAX) - std::max(r.Top, 0)));
     Aligning();
     FOldLeft = FLeft;
     FOldTop = FTop;

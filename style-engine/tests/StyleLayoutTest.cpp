@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 TSeStyleObject* Child(TSeStyleObject* parent, const QString& name, TSeAlign align, const TRect& bounds)
@@ -222,4 +224,25 @@ TEST(StyleLayout, TransparentKindsAndDesignTimeMode)
     std::unique_ptr<TSeStyleObject> keep(glass);
     parent.SetKind(TSeKind::skRoundMask);
     EXPECT_EQ(parent.FindObjectByPointAll(Point(70, 70)), nullptr);
+}
+
+// A damaged file may carry any position and size: extents are held to the 32-bit range, so
+// Left + Width and Top + Height never overflow.
+TEST(StyleLayout, GeometryFromADamagedFileStaysWithinRange)
+{
+    TSeStyleObject o(nullptr);
+    o.SetLeft(INT32_MAX - 10);
+    o.SetWidth(100);
+    EXPECT_EQ(o.Width(), 10);
+    EXPECT_EQ(o.BoundsRect().Right, INT32_MAX);
+    o.SetTop(-5);
+    o.SetHeight(INT32_MAX);
+    EXPECT_EQ(o.Height(), INT32_MAX);
+    EXPECT_EQ(o.BoundsRect().Bottom, INT32_MAX - 5);
+    o.SetBoundsRect(TRect(INT32_MIN, 0, INT32_MAX, 10));
+    EXPECT_EQ(o.Width(), INT32_MAX);
+    EXPECT_EQ(o.BoundsRect().Right, INT32_MIN + INT32_MAX);
+    o.SetLeft(INT32_MAX);
+    EXPECT_EQ(o.Width(), 0);
+    EXPECT_EQ(o.BoundsRect().Right, INT32_MAX);
 }
