@@ -1,71 +1,9 @@
-// Building blocks of the generator tests: writing styles with a generator into a container and
-// parsing them back strictly, and reading the parsed tree by class and style name.
+// Building blocks of the generator tests: button and text elements with fonts per state, and margins.
 #pragma once
 
 #include "ExportTestSupport.h"
 
-#include "fmx-export/ExportContext.h"
-#include "graphics/Font.h"
-#include "style-engine/StyleTables.h"
-
-#include <gtest/gtest.h>
-
 namespace generator_test {
-
-constexpr TAlphaColor Red = 0xFFFF0000u, Lime = 0xFF00FF00u, Blue = 0xFF0000FFu, Yellow = 0xFFFFFF00u;
-constexpr TAlphaColor Navy = 0xFF000080u, Maroon = 0xFF800000u, Green = 0xFF008000u, Purple = 0xFF800080u;
-
-// Writes styles with Write into a container and parses everything written, strictly.
-template <class Write> std::unique_ptr<TFmxObject> Export(TSeStyleSource& source, Write write)
-{
-    TStringList lines;
-    ExportContext context(source, lines, true);
-    write(context);
-    const QString text = QStringLiteral("object TStyleContainer\r\n") + lines.Items().join(QStringLiteral("\r\n"))
-                         + QStringLiteral("\r\nend\r\n");
-    auto root = ParseStyleText(text, TStyleReadMode::Strict);
-    EXPECT_NE(root, nullptr);
-    return root;
-}
-
-// "Class:stylename" of each child.
-inline QStringList Outline(const TFmxObject& o)
-{
-    QStringList out;
-    for (int i = 0; i < o.ChildCount(); ++i) {
-        const QString name = o.Child(i).StyleName();
-        out << o.Child(i).ClassName() + (name.isEmpty() ? QString() : QLatin1Char(':') + name);
-    }
-    return out;
-}
-
-// The triggers of the glow effects among the children.
-inline QStringList Triggers(const TFmxObject& o)
-{
-    QStringList out;
-    for (int i = 0; i < o.ChildCount(); ++i)
-        if (o.Child(i).ClassName() == "TGlowEffect")
-            out << o.Child(i).GetString("Trigger");
-    return out;
-}
-
-// The child named StyleName; the test fails without it (and the object itself is returned).
-inline const TFmxObject& Part(const TFmxObject& style, const char* styleName)
-{
-    const TFmxObject* part = style.FindStyleResource(QLatin1String(styleName));
-    EXPECT_NE(part, nullptr) << styleName;
-    return part ? *part : style;
-}
-
-inline void SetFont(TSeStyleSource& s, TSeStyleFont index, TColor color, int size = 9, TFontStyles style = 0,
-                    const char* name = "Tahoma")
-{
-    TFont* f = s.Fonts()->GetFont(index);
-    f->SetColor(color);
-    f->SetSize(size);
-    f->SetName(name);
-    f->SetStyle(style);
-}
 
 // A button element with normal, hot and pressed pictures of Size cut side by side from Image,
 // starting at Origin; a focused picture when Focused.

@@ -153,8 +153,8 @@ TSeStyleObject* Make(Doc& doc, TSeStyleObject* owner, const QString& name, Kind 
     case Kind::System: {
         auto* b = owner ? doc.Active<TSeSystemButton>(owner, name, r) : nullptr;
         if (b) {
-            TestStyle::Link(b->BitmapHot(), Doc::Shift(r, 16), doc.Image);
-            TestStyle::Link(b->BitmapPressed(), Doc::Shift(r, 24), doc.Image);
+            TestStyle::Link(b->BitmapHot(), TestStyle::Shift(r, 16), doc.Image);
+            TestStyle::Link(b->BitmapPressed(), TestStyle::Shift(r, 24), doc.Image);
         }
         o = b;
         break;
@@ -196,7 +196,7 @@ const char* const OurStyles[] = {
 
 TEST(StandardStylesBadInput, EveryVariantParsesStrictlyOnEveryTarget)
 {
-    for (const char* target : Targets) {
+    for (const char* target : PlatformTargets) {
         for (const Variant variant : {Variant::Right, Variant::Plain, Variant::Text, Variant::NearlyRight}) {
             SCOPED_TRACE(testing::Message() << "target '" << target << "' variant " << int(variant));
             Doc doc(QLatin1String(target), QStringLiteral("it's.png"));
@@ -217,7 +217,7 @@ TEST(StandardStylesBadInput, EveryVariantParsesStrictlyOnEveryTarget)
 
 TEST(StandardStylesBadInput, EmptyDocumentWritesTheAlwaysWrittenStyles)
 {
-    for (const char* target : Targets) {
+    for (const char* target : PlatformTargets) {
         SCOPED_TRACE(target);
         const QString platform = QLatin1String(target);
         Doc doc(platform);

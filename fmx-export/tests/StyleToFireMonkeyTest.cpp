@@ -113,16 +113,6 @@ std::unique_ptr<TFmxObject> ExportAndParse(TSeStyleSource& source, bool customMo
     return ParseLines(lines);
 }
 
-QStringList Outline(const TFmxObject& o)
-{
-    QStringList out;
-    for (int i = 0; i < o.ChildCount(); ++i) {
-        const QString name = o.Child(i).StyleName();
-        out << o.Child(i).ClassName() + (name.isEmpty() ? QString() : QLatin1Char(':') + name);
-    }
-    return out;
-}
-
 template <class T = TSeStyleObject>
 T* Kind(TestStyle& style, const QString& name, TSeKind kind, const QString& params = QString())
 {

@@ -34,7 +34,7 @@ struct ToolDoc {
 
     template <class Write> std::unique_ptr<TFmxObject> Export(Write write)
     {
-        return generator_test::Export(Style.Source, [&](ExportContext& c) {
+        return ExportWith(Style.Source, true, [&](ExportContext& c) {
             write(c);
             LookupName = c.LookupName;
         });
