@@ -1,8 +1,6 @@
-#include "StandardStyleTestSupport.h"
+#include "ExportTestSupport.h"
 
 #include <type_traits>
-
-using namespace StandardStyleTest;
 
 namespace {
 

@@ -26,6 +26,16 @@ inline void PrintTo(const QString& s, std::ostream* os)
     *os << '"' << s.toStdString() << '"';
 }
 
+inline void PrintTo(const TBoundsF& b, std::ostream* os)
+{
+    *os << '(' << b.Left << ',' << b.Top << ',' << b.Right << ',' << b.Bottom << ')';
+}
+
+inline void PrintTo(const TPointF& p, std::ostream* os)
+{
+    *os << '(' << p.X << ',' << p.Y << ')';
+}
+
 class TestStyle {
 public:
     TSeStyleSource Source;
@@ -214,4 +224,75 @@ inline QStringList Triggers(const TFmxObject& o)
         if (o.Child(i).ClassName() == "TGlowEffect")
             out << o.Child(i).GetString("Trigger");
     return out;
+}
+
+// A top-level object of class T and that kind.
+template <class T = TSeStyleObject>
+T* Kind(TestStyle& style, const QString& name, TSeKind kind, const QString& params = QString())
+{
+    T* o = style.Top<T>(name, params);
+    o->SetKind(kind);
+    return o;
+}
+
+// The Index-th child of O of the class (not a derived one); an empty layout (and a failure) when there is none.
+inline const TFmxObject& ChildOfClass(const TFmxObject& o, const QString& className, int index = 0)
+{
+    for (int i = 0; i < o.ChildCount(); ++i)
+        if (o.Child(i).ClassName() == className && index-- == 0)
+            return o.Child(i);
+    ADD_FAILURE() << "no " << className.toStdString() << " in " << o.StyleName().toStdString();
+    static const TFmxObject missing(QStringLiteral("TLayout"));
+    return missing;
+}
+
+inline bool Has(const TFmxObject& root, const char* styleName)
+{
+    return root.FindStyleResource(QLatin1String(styleName)) != nullptr;
+}
+
+inline TBoundsF Bounds(const TRect& r)
+{
+    return {double(r.Left), double(r.Top), double(r.Right), double(r.Bottom)};
+}
+
+// A button element with normal, hot and pressed pictures of Size cut side by side from Image,
+// starting at Origin; a focused picture when Focused.
+inline TSeButtonObject* ButtonElement(TSeStyleObject* owner, const QString& name, TseBitmap* image, TPoint origin = {},
+                                      TPoint size = {20, 10}, bool focused = false)
+{
+    auto* b = TestStyle::Add<TSeButtonObject>(owner, name);
+    const auto at = [&](int i) {
+        return TRect(origin.X + i * size.X, origin.Y, origin.X + (i + 1) * size.X, origin.Y + size.Y);
+    };
+    TestStyle::Link(b->Bitmap(), at(0), image);
+    TestStyle::Link(b->BitmapHot(), at(1), image);
+    TestStyle::Link(b->BitmapPressed(), at(2), image);
+    if (focused)
+        TestStyle::Link(b->BitmapFocused(), at(3), image);
+    return b;
+}
+
+// A text element whose fonts have the colours Normal, Hot, Pressed and Focused.
+inline TSeTextObject* TextElement(TSeStyleObject* owner, const QString& name, TColor normal = clRed,
+                                  TColor hot = clLime, TColor pressed = clBlue, TColor focused = clYellow,
+                                  int size = 15)
+{
+    auto* text = TestStyle::Add<TSeTextObject>(owner, name);
+    text->Font()->SetColor(normal);
+    text->Font()->SetSize(size);
+    text->Font()->SetName("Verdana");
+    text->Font()->SetStyle(0);
+    text->FontHot()->SetColor(hot);
+    text->FontPressed()->SetColor(pressed);
+    text->FontFocused()->SetColor(focused);
+    return text;
+}
+
+inline void SetMargins(TSeStyleObject* o, int left, int top, int right, int bottom)
+{
+    o->SetMarginLeft(left);
+    o->SetMarginTop(top);
+    o->SetMarginRight(right);
+    o->SetMarginBottom(bottom);
 }

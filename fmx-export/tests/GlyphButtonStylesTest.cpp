@@ -1,9 +1,7 @@
-#include "GeneratorTestSupport.h"
+#include "ExportTestSupport.h"
 
 #include "fmx-export/GlyphButtonStyles.h"
 #include "fmx-export/StyleToFireMonkey.h"
-
-using namespace generator_test;
 
 namespace {
 

@@ -1,8 +1,6 @@
-#include "StandardStyleTestSupport.h"
+#include "ExportTestSupport.h"
 
 #include "fmx-export/StandardStyleLines.h"
-
-using namespace StandardStyleTest;
 
 namespace {
 

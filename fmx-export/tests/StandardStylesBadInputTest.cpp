@@ -1,6 +1,6 @@
 // Documents with every element these standard styles read, of the classes the styles need or
 // of wrong ones, export to text that parses strictly on every platform target.
-#include "StandardStyle2TestSupport.h"
+#include "StyleDocTestSupport.h"
 
 #include <QHash>
 
@@ -147,7 +147,7 @@ TSeStyleObject* Make(Doc& doc, TSeStyleObject* owner, const QString& name, Kind 
     switch (kind) {
     case Kind::Plain: o = owner ? TestStyle::Add(owner, name) : doc.Top(name); break;
     case Kind::Text: o = owner ? TestStyle::Add<TSeTextObject>(owner, name) : doc.Style.Top<TSeTextObject>(name); break;
-    case Kind::Bitmap: o = owner ? doc.Bitmap(owner, name, r) : nullptr; break;
+    case Kind::Bitmap: o = owner ? doc.Picture(owner, name, r) : nullptr; break;
     case Kind::Button: o = owner ? doc.Button(owner, name, r) : nullptr; break;
     case Kind::Active: o = owner ? doc.Active(owner, name, r) : nullptr; break;
     case Kind::System: {

@@ -1,8 +1,6 @@
-#include "GeneratorTestSupport.h"
+#include "ExportTestSupport.h"
 
 #include "fmx-export/TextButtonStyles.h"
-
-using namespace generator_test;
 
 namespace {
 

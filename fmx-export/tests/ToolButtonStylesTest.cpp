@@ -1,11 +1,9 @@
-#include "GeneratorTestSupport.h"
+#include "ExportTestSupport.h"
 
 #include "fmx-export/StyleToFireMonkey.h"
 #include "fmx-export/ToolButtonStyles.h"
 
 #include <map>
-
-using namespace generator_test;
 
 namespace {
 

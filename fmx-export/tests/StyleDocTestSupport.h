@@ -1,29 +1,30 @@
-// Fixtures of the standard-style tests: a document whose elements point into one image, and
-// look-ups of exported styles and their parts by name.
+// Documents of the style tests: one image that every element's pictures are cut from, and
+// look-ups in what was exported from them.
 #pragma once
 
 #include "ExportTestSupport.h"
 
 #include <initializer_list>
+#include <vector>
 
-namespace standard2 {
-
-struct Doc {
+// A document named "S" for the platform target with one image of 64 pixels by Height.
+struct ImageDoc {
     TestStyle Style;
     TseBitmap* Image;
 
-    explicit Doc(const QString& target = QString(), const QString& imageName = QStringLiteral("i.png"))
+    ImageDoc(const QString& target, const QString& imageName, int height)
     {
         Style.Source.SetName(QStringLiteral("S"));
         Style.Source.SetPlatformTarget(target);
-        Image = Style.Image(imageName, 64, 384);
+        Image = Style.Image(imageName, 64, height);
     }
 
     TSeStyleSource& Source() { return Style.Source; }
     TSeStyleObject* Top(const QString& name, const QString& params = QString()) { return Style.Top(name, params); }
 
+    // An element of class T (a bitmap element) whose image link shows Rect of the image.
     template <class T = TSeBitmapObject>
-    T* Bitmap(TSeStyleObject* owner, const QString& name, const TRect& rect, const QString& params = QString())
+    T* Picture(TSeStyleObject* owner, const QString& name, const TRect& rect, const QString& params = QString())
     {
         return TestStyle::Picture<T>(owner, name, Image, rect, params);
     }
@@ -41,6 +42,43 @@ struct Doc {
     void Font(TSeStyleFont index, int size, TColor color = clBlack, TFontStyles style = 0)
     {
         SetFont(Style.Source, index, color, size, style);
+    }
+};
+
+namespace controlstyles {
+
+// Control styles: "img.png" of 64 by 64, Windows unless told otherwise.
+struct Doc : ImageDoc {
+    explicit Doc(const QString& platformTarget = QStringLiteral("[MSWINDOWS]"))
+        : ImageDoc(platformTarget, QStringLiteral("img.png"), 64)
+    {
+    }
+};
+
+// The children of that class, in order.
+inline std::vector<const TFmxObject*> ChildrenOf(const TFmxObject& o, const QString& className)
+{
+    std::vector<const TFmxObject*> out;
+    for (int i = 0; i < o.ChildCount(); ++i)
+        if (o.Child(i).ClassName() == className)
+            out.push_back(&o.Child(i));
+    return out;
+}
+
+inline TBoundsF BoxF(double l, double t, double r, double b)
+{
+    return TBoundsF {l, t, r, b};
+}
+
+} // namespace controlstyles
+
+namespace standard2 {
+
+// Standard styles: an image of 64 by 384, for every platform unless told otherwise.
+struct Doc : ImageDoc {
+    explicit Doc(const QString& target = QString(), const QString& imageName = QStringLiteral("i.png"))
+        : ImageDoc(target, imageName, 384)
+    {
     }
 };
 
