@@ -2,6 +2,56 @@
 
 namespace {
 
+// A track bar's track: a thin rounded bar across the control (Size is 4 across it) with the
+// highlight growing from HighlightAlign.
+QString TrackBarTrack(const char* styleName, const char* align, const char* size, const char* margins,
+                      const char* highlightAlign)
+{
+    return QStringLiteral(R"(    object TRectangle
+      StyleName = '%1'
+      Align = %2
+      %3 = 4
+      Margins.Rect = '%4'
+      HitTest = False
+      Fill.Color = xFFC8C8C8
+      Stroke.Kind = None
+      XRadius = 2
+      YRadius = 2
+      object TRectangle
+        StyleName = 'highlight'
+        Align = %5
+        HitTest = False
+        Fill.Color = xFF0078D7
+        Stroke.Kind = None
+        XRadius = 2
+        YRadius = 2
+      end
+    end
+)").arg(QLatin1String(styleName), QLatin1String(align), QLatin1String(size), QLatin1String(margins),
+        QLatin1String(highlightAlign));
+}
+
+// A progress bar's track: a framed box with the indicator growing from IndicatorAlign.
+QString ProgressTrack(const char* styleName, const char* indicator, const char* indicatorAlign)
+{
+    return QStringLiteral(R"(    object TRectangle
+      StyleName = '%1'
+      Align = Contents
+      HitTest = False
+      Fill.Color = xFFE6E6E6
+      Stroke.Color = xFFBCBCBC
+      object TRectangle
+        StyleName = '%2'
+        Align = %3
+        Margins.Rect = '(1,1,1,1)'
+        HitTest = False
+        Fill.Color = xFF06B025
+        Stroke.Kind = None
+      end
+    end
+)").arg(QLatin1String(styleName), QLatin1String(indicator), QLatin1String(indicatorAlign));
+}
+
 // A check box or radio button look: a box of Shape (a shape class) with a mark that fades in
 // when checked, and the caption beside it.
 QString CheckStyle(const char* styleName, const char* shape)
@@ -182,47 +232,10 @@ const QString& FallbackStyleText()
   end
   object TLayout
     StyleName = 'trackbarstyle'
-    object TRectangle
-      StyleName = 'htrack'
-      Align = VertCenter
-      Height = 4
-      Margins.Rect = '(2,0,2,0)'
-      HitTest = False
-      Fill.Color = xFFC8C8C8
-      Stroke.Kind = None
-      XRadius = 2
-      YRadius = 2
-      object TRectangle
-        StyleName = 'highlight'
-        Align = Left
-        HitTest = False
-        Fill.Color = xFF0078D7
-        Stroke.Kind = None
-        XRadius = 2
-        YRadius = 2
-      end
-    end
-    object TRectangle
-      StyleName = 'vtrack'
-      Align = HorzCenter
-      Width = 4
-      Margins.Rect = '(0,2,0,2)'
-      HitTest = False
-      Fill.Color = xFFC8C8C8
-      Stroke.Kind = None
-      XRadius = 2
-      YRadius = 2
-      object TRectangle
-        StyleName = 'highlight'
-        Align = Top
-        HitTest = False
-        Fill.Color = xFF0078D7
-        Stroke.Kind = None
-        XRadius = 2
-        YRadius = 2
-      end
-    end
-    object TThumb
+)")
+                                + TrackBarTrack("htrack", "VertCenter", "Height", "(2,0,2,0)", "Left")
+                                + TrackBarTrack("vtrack", "HorzCenter", "Width", "(0,2,0,2)", "Top")
+                                + QStringLiteral(R"(    object TThumb
       StyleName = 'hthumb'
     end
     object TThumb
@@ -249,37 +262,10 @@ const QString& FallbackStyleText()
   end
   object TLayout
     StyleName = 'progressbarstyle'
-    object TRectangle
-      StyleName = 'htrack'
-      Align = Contents
-      HitTest = False
-      Fill.Color = xFFE6E6E6
-      Stroke.Color = xFFBCBCBC
-      object TRectangle
-        StyleName = 'hindicator'
-        Align = Left
-        Margins.Rect = '(1,1,1,1)'
-        HitTest = False
-        Fill.Color = xFF06B025
-        Stroke.Kind = None
-      end
-    end
-    object TRectangle
-      StyleName = 'vtrack'
-      Align = Contents
-      HitTest = False
-      Fill.Color = xFFE6E6E6
-      Stroke.Color = xFFBCBCBC
-      object TRectangle
-        StyleName = 'vindicator'
-        Align = Bottom
-        Margins.Rect = '(1,1,1,1)'
-        HitTest = False
-        Fill.Color = xFF06B025
-        Stroke.Kind = None
-      end
-    end
-  end
+)")
+                                + ProgressTrack("htrack", "hindicator", "Left")
+                                + ProgressTrack("vtrack", "vindicator", "Bottom")
+                                + QStringLiteral(R"(  end
 )") + CheckStyle("checkboxstyle", "TRectangle") + CheckStyle("radiobuttonstyle", "TCircle")
                                 + QStringLiteral(R"(  object TLayout
     StyleName = 'controlstyle'
