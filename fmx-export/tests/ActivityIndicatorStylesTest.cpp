@@ -1,4 +1,4 @@
-#include "StandardStyle2TestSupport.h"
+#include "StyleDocTestSupport.h"
 
 using namespace standard2;
 
@@ -14,7 +14,7 @@ TEST(ActivityIndicatorStyles, FramesRowsAndDuration)
         SCOPED_TRACE(t.ImageHeight);
         Doc doc;
         doc.Image->SetSize(64, t.ImageHeight);
-        auto* frames = doc.Bitmap(doc.Top("AniIndicator"), "Frames", TRect(0, 0, 32, 32));
+        auto* frames = doc.Picture(doc.Top("AniIndicator"), "Frames", TRect(0, 0, 32, 32));
         frames->SetHeight(t.FrameHeight);
         frames->SetTextMarginLeft(t.Frames);
         frames->SetTextMarginRight(t.Milliseconds);
@@ -44,7 +44,7 @@ TEST(ActivityIndicatorStyles, WithoutUsableFramesABrush)
         if (variant == 1)
             TestStyle::Add(owner, "Frames")->SetHeight(32);
         if (variant >= 2) {
-            auto* frames = doc.Bitmap(owner, "Frames", TRect(0, 0, 32, 32));
+            auto* frames = doc.Picture(owner, "Frames", TRect(0, 0, 32, 32));
             frames->SetHeight(variant == 2 ? 0 : variant == 4 ? 1000 : 32);
             if (variant == 3)
                 TestStyle::Link(frames->Bitmap(), TRect(0, 0, 32, 32), nullptr);
@@ -80,7 +80,7 @@ TEST(ActivityIndicatorStyles, TableViewSelection)
                   QStringList({"TLayout:content", "TScrollBar:vscrollbar", "TScrollBar:hscrollbar", "TLayout"}));
     }
     Doc doc;
-    doc.Bitmap(doc.Top("Listbox"), "Item", TRect(0, 0, 10, 10));
+    doc.Picture(doc.Top("Listbox"), "Item", TRect(0, 0, 10, 10));
     const auto root = ExportFull(doc.Source());
     EXPECT_EQ(Part(root.get(), {"tableviewstyle", "background", "content", "selection"})->ClassName(), "TRectangle");
 }

@@ -1,8 +1,6 @@
-#include "StandardStyleTestSupport.h"
+#include "ExportTestSupport.h"
 
 #include <type_traits>
-
-using namespace StandardStyleTest;
 
 namespace {
 
@@ -60,8 +58,8 @@ TEST(BackgroundStyles, BackgroundFollowsTheFormsClientElement)
     // A bitmap client: its picture, the form background's picture and the gradient.
     FormDoc<> doc;
     TSeStyleObject* formBackground = doc.Style.Top("FormBackground");
-    Picture(formBackground, "Bitmap", doc.Image, TRect(30, 0, 40, 10));
-    Picture(doc.Client->Parent(), "Client15x", doc.Image, TRect(0, 30, 45, 75));
+    TestStyle::Picture(formBackground, "Bitmap", doc.Image, TRect(30, 0, 40, 10));
+    TestStyle::Picture(doc.Client->Parent(), "Client15x", doc.Image, TRect(0, 30, 45, 75));
     const auto root = ExportFull(doc.Style.Source);
     const TFmxObject& style = Part(*root, "backgroundstyle");
     EXPECT_EQ(style.ClassName(), "TStyleObject");
@@ -106,7 +104,7 @@ TEST(BackgroundStyles, LabelStyleFromTheStaticTextFont)
         SCOPED_TRACE(target);
         TestStyle style;
         style.Source.SetPlatformTarget(target);
-        SetFontColor(style.Source, TSeStyleFont::ktfStaticTextNormal, clNavy, 9);
+        SetFont(style.Source, TSeStyleFont::ktfStaticTextNormal, clNavy, 9);
         const auto textRoot = ExportFull(style.Source);
         const TFmxObject& text = Part(Part(*textRoot, "labelstyle"), "text");
         EXPECT_EQ(text.ClassName(), "TText");
@@ -123,7 +121,7 @@ TEST(BackgroundStyles, ColorButtonFromThePushButtonFace)
     TseBitmap* image = style.Image("b.png");
     TSeStyleObject* button = style.Top("Button");
     button->SetFocusEffect(true);
-    ButtonPicture(button, "Face", image);
+    TestStyle::ButtonPicture(button, "Face", image, TRect(0, 0, 20, 10));
     TSeStyleObject* panel = style.Top("Panel");
     panel->SetCornerRadius(0);
     TestStyle::Add(panel, "Border", "claTeal");
@@ -142,7 +140,7 @@ TEST(BackgroundStyles, ColorButtonFromThePushButtonFace)
 
     // A face that is not a button element writes neither the push button nor the colour button.
     TestStyle plain;
-    Picture(plain.Top("Button"), "Face", plain.Image("b.png"), TRect(0, 0, 4, 4));
+    TestStyle::Picture(plain.Top("Button"), "Face", plain.Image("b.png"), TRect(0, 0, 4, 4));
     const auto none = ExportFull(plain.Source);
     EXPECT_FALSE(Has(*none, "colorbuttonstyle"));
     EXPECT_FALSE(Has(*none, "buttonstyle"));
@@ -158,17 +156,17 @@ struct EditDoc {
         Style.Source.SetName("S");
         Style.Source.SetPlatformTarget(target);
         Image = Style.Image("edit.png");
-        Frame = Picture(Style.Top("Edit"), "Frame", Image, TRect(0, 0, 10, 10));
+        Frame = TestStyle::Picture(Style.Top("Edit"), "Frame", Image, TRect(0, 0, 10, 10));
         Frame->SetMarginLeft(4);
         Frame->SetMarginTop(3);
         Frame->SetMarginRight(2);
         Frame->SetMarginBottom(1);
-        SetFontColor(Style.Source, TSeStyleFont::ktfEditBoxTextNormal, clMaroon);
+        SetFont(Style.Source, TSeStyleFont::ktfEditBoxTextNormal, clMaroon);
         if (bitmap && focused) {
-            ButtonPicture(Frame, "bitmap", Image, 0, 20);
-            ButtonPicture(Frame, "bitmap15x", Image, 0, 40, 30, 15);
+            TestStyle::ButtonPicture(Frame, "bitmap", Image, TRect(0, 20, 20, 30));
+            TestStyle::ButtonPicture(Frame, "bitmap15x", Image, TRect(0, 40, 30, 55));
         } else if (bitmap) {
-            Picture(Frame, "bitmap", Image, TRect(0, 20, 20, 30));
+            TestStyle::Picture(Frame, "bitmap", Image, TRect(0, 20, 20, 30));
         }
     }
 };
@@ -265,7 +263,7 @@ TEST(BackgroundStyles, SplitterGripPerPlatformAndParameterColours)
 
     TestStyle style;
     style.Source.SetPlatformTarget("[MACOS]");
-    SetFontColor(style.Source, TSeStyleFont::ktfStaticTextNormal, clGreen);
+    SetFont(style.Source, TSeStyleFont::ktfStaticTextNormal, clGreen);
     const auto gripRoot = ExportFull(style.Source);
     const TFmxObject& grip = Part(Part(*gripRoot, "splitterstyle"), "grip");
     EXPECT_EQ(grip.ClassName(), "TEllipse");

@@ -1,4 +1,4 @@
-#include "ControlStylesTestSupport.h"
+#include "StyleDocTestSupport.h"
 
 #include "fmx-export/BarStyles.h"
 
@@ -21,7 +21,7 @@ TseBitmap* TrackImage(Doc& doc, int width, int from, int to)
 
 std::unique_ptr<TFmxObject> TrackBar(Doc& doc, TSeStyleObject* bar, const QString& name, bool custom)
 {
-    return Export(doc.Source(), [&](ExportContext& c) { AddTrackBarStyle(c, bar, name, custom); });
+    return ExportWith(doc.Source(), false, [&](ExportContext& c) { AddTrackBarStyle(c, bar, name, custom); });
 }
 
 } // namespace
@@ -74,15 +74,15 @@ TEST(BarStyles, TrackBackgroundInsetByTheTransparentEndsOfTheTrack)
 
         const auto root = TrackBar(doc, bar, "trackbarstyle", false);
         ASSERT_NE(root, nullptr);
-        const TFmxObject& style = Styled(*root, "trackbarstyle");
-        const TFmxObject& horizontal = Styled(Styled(style, "htrack"), "background");
+        const TFmxObject& style = Part(*root, "trackbarstyle");
+        const TFmxObject& horizontal = Part(Part(style, "htrack"), "background");
         // Margins are stored as single-precision numbers.
         const TBoundsF h = horizontal.GetBounds("Margins");
         EXPECT_FLOAT_EQ(h.Left, t.Left);
         EXPECT_FLOAT_EQ(h.Right, t.Right);
         EXPECT_EQ(h.Top, 1);
         EXPECT_EQ(horizontal.GetFloat("XRadius"), 2);
-        const TBoundsF v = Styled(Styled(style, "vtrack"), "background").GetBounds("Margins");
+        const TBoundsF v = Part(Part(style, "vtrack"), "background").GetBounds("Margins");
         EXPECT_FLOAT_EQ(v.Top, t.Left);
         EXPECT_FLOAT_EQ(v.Bottom, t.Right);
         EXPECT_EQ(v.Left, 1);
@@ -116,10 +116,10 @@ TEST(BarStyles, ThumbsLookUpTheirButtonStylesByName)
         // Without tracks the layout still holds the thumbs.
         EXPECT_EQ(Outline(layout), QStringList({"TStyleTag:ThumbSize", "TThumb:vthumb", "TThumb:hthumb"}));
         EXPECT_EQ(layout.GetFloat("FixedHeight"), 21);
-        EXPECT_EQ(Styled(layout, "ThumbSize").GetInteger("Tag"), 11);
-        EXPECT_EQ(Styled(layout, "hthumb").GetString("StyleLookup"), t.HThumb);
-        EXPECT_EQ(Styled(layout, "hthumb").GetBounds("Margins"), BoxF(-2, -2, -2, -2));
-        const TFmxObject& thumb = Styled(*root, t.HThumb);
+        EXPECT_EQ(Part(layout, "ThumbSize").GetInteger("Tag"), 11);
+        EXPECT_EQ(Part(layout, "hthumb").GetString("StyleLookup"), t.HThumb);
+        EXPECT_EQ(Part(layout, "hthumb").GetBounds("Margins"), BoxF(-2, -2, -2, -2));
+        const TFmxObject& thumb = Part(*root, t.HThumb);
         EXPECT_EQ(thumb.GetBounds("HotRect"), BoxF(11, 0, 22, 21));
         EXPECT_EQ(thumb.GetFloat("Width"), 11);
     }
@@ -151,7 +151,7 @@ TEST(BarStyles, TrackHighlightFromTheHotElementOrAUsableHotPicture)
             doc.Picture(bar, "TrackHotHorz", TRect(0, 30, 40, 36));
         const auto root = TrackBar(doc, bar, {}, false);
         ASSERT_NE(root, nullptr);
-        const TFmxObject& htrack = Styled(Styled(*root, "trackbar"), "htrack");
+        const TFmxObject& htrack = Part(Part(*root, "trackbar"), "htrack");
         EXPECT_EQ(htrack.GetFloat("Height"), 6);
         const TFmxObject* highlight = htrack.FindStyleResource("highlight");
         ASSERT_EQ(highlight != nullptr, t.Highlight);
@@ -169,12 +169,12 @@ TEST(BarStyles, TrackRadiusFollowsTheContext)
     Doc doc;
     TSeStyleObject* bar = doc.Style.Top("Trackbar");
     doc.Picture(bar, "TrackHorz", TRect(0, 0, 20, 9));
-    const auto root = Export(doc.Source(), [&](ExportContext& c) {
+    const auto root = ExportWith(doc.Source(), false, [&](ExportContext& c) {
         c.StyleCornerRadius = 4;
         AddTrackBarStyle(c, bar, "t", false);
     });
     ASSERT_NE(root, nullptr);
-    EXPECT_EQ(Styled(Styled(Styled(*root, "t"), "htrack"), "background").GetFloat("YRadius"), 4);
+    EXPECT_EQ(Part(Part(Part(*root, "t"), "htrack"), "background").GetFloat("YRadius"), 4);
 }
 
 TEST(BarStyles, PanelTintedWhenATintLiesBeside)
@@ -187,9 +187,9 @@ TEST(BarStyles, PanelTintedWhenATintLiesBeside)
         frame->SetMarginLeft(4);
         if (tinted)
             doc.Picture(TestStyle::Add(panel, "Tint"), "Mask", TRect(30, 0, 60, 30));
-        const auto root = Export(doc.Source(), [&](ExportContext& c) { AddPanelStyle(c, frame, {}); });
+        const auto root = ExportWith(doc.Source(), false, [&](ExportContext& c) { AddPanelStyle(c, frame, {}); });
         ASSERT_NE(root, nullptr);
-        const TFmxObject& style = Styled(*root, "frame");
+        const TFmxObject& style = Part(*root, "frame");
         EXPECT_EQ(style.ClassName(), tinted ? "TTintedStyleObject" : "TStyleObject");
         EXPECT_EQ(style.GetBounds("BitmapMargins"), BoxF(4, 0, 0, 0));
         EXPECT_EQ(style.GetFloat("FixedHeight"), 30); // only the direction the margins do not stretch
@@ -221,17 +221,17 @@ TEST(BarStyles, ProgressBarForms)
             doc.Picture(bar, "FrameVert", TRect(40, 0, 50, 40));
         doc.Picture(bar, "BarHorz", TRect(0, 10, 40, 20));
         doc.Picture(bar, "BarVert", TRect(50, 0, 60, 40));
-        const auto root = Export(doc.Source(), [&](ExportContext& c) { AddProgressBarStyle(c, bar, "progressbarstyle"); });
+        const auto root = ExportWith(doc.Source(), false, [&](ExportContext& c) { AddProgressBarStyle(c, bar, "progressbarstyle"); });
         ASSERT_NE(root, nullptr);
-        const TFmxObject& style = Styled(*root, "progressbarstyle");
+        const TFmxObject& style = Part(*root, "progressbarstyle");
         EXPECT_EQ(Outline(style), t.Outline);
         EXPECT_EQ(style.IsSet("FixedWidth"), t.Frame);
         if (!t.FrameVert) {
-            EXPECT_EQ(Outline(Styled(style, "track")),
+            EXPECT_EQ(Outline(Part(style, "track")),
                       QStringList({"TStyleObject:hindicator", "TStyleObject:vindicator"}));
         } else {
-            EXPECT_EQ(Outline(Styled(style, "vtrack")), QStringList {"TStyleObject:vindicator"});
-            EXPECT_EQ(Styled(Styled(style, "vtrack"), "vindicator").GetEnum("Align"), "Bottom");
+            EXPECT_EQ(Outline(Part(style, "vtrack")), QStringList {"TStyleObject:vindicator"});
+            EXPECT_EQ(Part(Part(style, "vtrack"), "vindicator").GetEnum("Align"), "Bottom");
         }
     }
 
@@ -239,5 +239,5 @@ TEST(BarStyles, ProgressBarForms)
     Doc doc;
     TSeStyleObject* bar = doc.Style.Top("ProgressBar");
     TestStyle::Add(bar, "Frame");
-    EXPECT_EQ(Export(doc.Source(), [&](ExportContext& c) { AddProgressBarStyle(c, bar, "p"); })->ChildCount(), 0);
+    EXPECT_EQ(ExportWith(doc.Source(), false, [&](ExportContext& c) { AddProgressBarStyle(c, bar, "p"); })->ChildCount(), 0);
 }

@@ -1,8 +1,7 @@
-#include "GeneratorTestSupport.h"
+#include "ExportTestSupport.h"
 
 #include "fmx-export/ButtonParts.h"
 
-using namespace generator_test;
 using namespace ButtonParts;
 
 TEST(ButtonParts, PictureNeedsOnlyAWidth)

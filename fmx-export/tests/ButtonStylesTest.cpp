@@ -9,18 +9,6 @@
 
 namespace {
 
-constexpr TAlphaColor Red = 0xFFFF0000u, Lime = 0xFF00FF00u, Blue = 0xFF0000FFu, Yellow = 0xFFFFFF00u;
-constexpr TAlphaColor Navy = 0xFF000080u, Maroon = 0xFF800000u, Green = 0xFF008000u;
-
-void SetFont(TSeStyleSource& s, TSeStyleFont index, TColor color, int size = 9, TFontStyles style = 0)
-{
-    TFont* f = s.Fonts()->GetFont(index);
-    f->SetColor(color);
-    f->SetSize(size);
-    f->SetName("Tahoma");
-    f->SetStyle(style);
-}
-
 // A style with the top-level "Button" holding a face of 20 by 10 pixels with four state images.
 struct ButtonDoc {
     TestStyle Style;
@@ -62,58 +50,20 @@ struct ButtonDoc {
     }
 };
 
-// Writes one style with the generator and parses everything written, strictly, in a container.
-template <class Write> std::unique_ptr<TFmxObject> Export(TSeStyleSource& source, Write write)
-{
-    TStringList lines;
-    ExportContext context(source, lines, false);
-    write(context);
-    const QString text = QStringLiteral("object TStyleContainer\r\n") + lines.Items().join(QStringLiteral("\r\n"))
-                         + QStringLiteral("\r\nend\r\n");
-    return ParseStyleText(text, TStyleReadMode::Strict);
-}
-
 std::unique_ptr<TFmxObject> PushButton(ButtonDoc& doc, TSeTextObject* text = nullptr, TSeTextObject* shadow = nullptr,
                                        TSeStyleObject* glow = nullptr, bool writeLabel = true,
                                        const QString& name = "ButtonStyle")
 {
-    return Export(doc.Style.Source, [&](ExportContext& c) {
+    return ExportWith(doc.Style.Source, false, [&](ExportContext& c) {
         AddButtonStyle(c, doc.Face, text, shadow, glow, name, "Button", writeLabel);
     });
 }
 
 std::unique_ptr<TFmxObject> SpeedButton(ButtonDoc& doc, const QString& name = "SpeedButtonStyle", bool showText = true)
 {
-    return Export(doc.Style.Source, [&](ExportContext& c) {
+    return ExportWith(doc.Style.Source, false, [&](ExportContext& c) {
         AddSpeedButtonStyle(c, doc.Face, nullptr, nullptr, nullptr, name, true, showText);
     });
-}
-
-// "Class:stylename" of each child.
-QStringList Outline(const TFmxObject& o)
-{
-    QStringList out;
-    for (int i = 0; i < o.ChildCount(); ++i) {
-        const QString name = o.Child(i).StyleName();
-        out << o.Child(i).ClassName() + (name.isEmpty() ? QString() : QLatin1Char(':') + name);
-    }
-    return out;
-}
-
-QStringList Triggers(const TFmxObject& o)
-{
-    QStringList out;
-    for (int i = 0; i < o.ChildCount(); ++i)
-        if (o.Child(i).ClassName() == "TGlowEffect")
-            out << o.Child(i).GetString("Trigger");
-    return out;
-}
-
-const TFmxObject& Part(const TFmxObject& style, const char* name)
-{
-    const TFmxObject* part = style.FindStyleResource(QLatin1String(name));
-    EXPECT_NE(part, nullptr) << name;
-    return *part;
 }
 
 } // namespace
@@ -283,7 +233,7 @@ TEST(ButtonStyles, ShadowsLieOnOppositeSides)
         }
     ButtonDoc doc("[MSWINDOWS]");
     TSeTextObject* shadow = doc.Text("TextShadow", clNavy);
-    const auto speed = Export(doc.Style.Source, [&](ExportContext& c) {
+    const auto speed = ExportWith(doc.Style.Source, false, [&](ExportContext& c) {
         AddSpeedButtonStyle(c, doc.Face, nullptr, shadow, nullptr, "s", false, true);
     });
     EXPECT_FALSE(Part(speed->Child(0), "text").IsSet("FocusedShadow.Color"));
@@ -311,7 +261,7 @@ TEST(ButtonStyles, RootFollowsTheFacesOwner)
             face = doc.Style.Top<TSeButtonObject>("Face", t.OwnerParams);
             TestStyle::Link(face->Bitmap(), TRect(0, 0, 20, 10), doc.Face->Bitmap()->Image());
         }
-        const auto root = Export(doc.Style.Source, [&](ExportContext& c) {
+        const auto root = ExportWith(doc.Style.Source, false, [&](ExportContext& c) {
             AddButtonStyle(c, face, nullptr, nullptr, nullptr, "b", "Button", false);
         });
         const TFmxObject& style = root->Child(0);

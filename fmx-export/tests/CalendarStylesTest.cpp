@@ -1,4 +1,4 @@
-#include "StandardStyle2TestSupport.h"
+#include "StyleDocTestSupport.h"
 
 #include "fmx-export/ExportContext.h"
 
@@ -126,10 +126,10 @@ TEST(CalendarStyles, FrameImageOnlyFromABitmapElement)
             if (t.PlainClass)
                 TestStyle::Add(doc.Top("Calendar"), "Frame");
             else
-                doc.Bitmap(doc.Top("Calendar"), "Frame", TRect(0, 0, 5, 5));
+                doc.Picture(doc.Top("Calendar"), "Frame", TRect(0, 0, 5, 5));
         }
         if (t.ListFrame)
-            doc.Bitmap(doc.Bitmap(doc.Top("ListBox"), "Frame", TRect(1, 1, 2, 2)), "bitmap", TRect(5, 5, 9, 9));
+            doc.Picture(doc.Picture(doc.Top("ListBox"), "Frame", TRect(1, 1, 2, 2)), "bitmap", TRect(5, 5, 9, 9));
         const auto root = ExportFull(doc.Source());
         const TFmxObject* calendar = Calendar(root.get());
         ASSERT_NE(calendar, nullptr);
@@ -265,11 +265,11 @@ TEST(CalendarStyles, ExpanderButtonFromTheChevrons)
     // loses its picture.
     Doc doc;
     TSeStyleObject* group = doc.Top("CategoryPanelGroup");
-    doc.Bitmap(group, "ChevronClosed", TRect(0, 0, 8, 6));
+    doc.Picture(group, "ChevronClosed", TRect(0, 0, 8, 6));
     EXPECT_EQ(ExportFull(doc.Source())->FindStyleResource("expanderbuttonstyle"), nullptr);
     Doc other;
     TSeStyleObject* group2 = other.Top("CategoryPanelGroup");
     other.Button(group2, "ChevronClosed", TRect(0, 0, 8, 6));
-    other.Bitmap(group2, "ChevronOpened", TRect(0, 0, 8, 6));
+    other.Picture(group2, "ChevronOpened", TRect(0, 0, 8, 6));
     EXPECT_EQ(ExportFull(other.Source())->FindStyleResource("expanderbuttonstyle")->ChildCount(), 1);
 }

@@ -1,6 +1,4 @@
-#include "StandardStyleTestSupport.h"
-
-using namespace StandardStyleTest;
+#include "ExportTestSupport.h"
 
 namespace {
 
@@ -17,14 +15,14 @@ struct CheckDoc {
         Style.Source.SetPlatformTarget(target);
         Image = Style.Image("check.png");
         CheckBox = Style.Top("Checkbox");
-        Unchecked = ButtonPicture(CheckBox, "Unchecked", Image, 0, 0, width, 13);
+        Unchecked = TestStyle::ButtonPicture(CheckBox, "Unchecked", Image, TRect(0, 0, width, 13));
         if (checked)
-            ButtonPicture(CheckBox, "Checked", Image, 0, 20, width, 13);
-        SetFontColor(Style.Source, TSeStyleFont::ktfCheckBoxTextNormal, clRed);
-        SetFontColor(Style.Source, TSeStyleFont::ktfCheckBoxTextHot, clLime);
-        SetFontColor(Style.Source, TSeStyleFont::ktfCheckBoxTextPressed, clBlue);
-        SetFontColor(Style.Source, TSeStyleFont::ktfCheckBoxTextFocused, clYellow);
-        SetFontColor(Style.Source, TSeStyleFont::ktfRadioButtonTextNormal, clNavy);
+            TestStyle::ButtonPicture(CheckBox, "Checked", Image, TRect(0, 20, width, 33));
+        SetFont(Style.Source, TSeStyleFont::ktfCheckBoxTextNormal, clRed);
+        SetFont(Style.Source, TSeStyleFont::ktfCheckBoxTextHot, clLime);
+        SetFont(Style.Source, TSeStyleFont::ktfCheckBoxTextPressed, clBlue);
+        SetFont(Style.Source, TSeStyleFont::ktfCheckBoxTextFocused, clYellow);
+        SetFont(Style.Source, TSeStyleFont::ktfRadioButtonTextNormal, clNavy);
     }
 };
 
@@ -70,8 +68,8 @@ TEST(CheckBoxStyles, FocusedImagesOnlyOffMobilePlatforms)
     for (const bool mobile : {false, true}) {
         CheckDoc doc("[MSWINDOWS]");
         doc.Style.Source.SetMobilePlatform(mobile);
-        ButtonPicture(doc.CheckBox, "Unchecked20x", doc.Image, 0, 40, 24, 26);
-        ButtonPicture(doc.CheckBox, "Checked20x", doc.Image, 0, 70, 24, 26);
+        TestStyle::ButtonPicture(doc.CheckBox, "Unchecked20x", doc.Image, TRect(0, 40, 24, 66));
+        TestStyle::ButtonPicture(doc.CheckBox, "Checked20x", doc.Image, TRect(0, 70, 24, 96));
         const auto root = ExportFull(doc.Style.Source);
         const TFmxObject& check = Part(Part(*root, "checkboxstyle").Child(0), "background");
         EXPECT_EQ(check.IsSet("FocusedRect"), !mobile);
@@ -91,7 +89,7 @@ TEST(CheckBoxStyles, CheckedElementMissingOrOfAnotherClass)
 {
     CheckDoc missing("[MSWINDOWS]", 12, false);
     CheckDoc plain("[MSWINDOWS]", 12, false);
-    Picture(plain.CheckBox, "Checked", plain.Image, TRect(0, 20, 12, 33));
+    TestStyle::Picture(plain.CheckBox, "Checked", plain.Image, TRect(0, 20, 12, 33));
     for (CheckDoc* doc : {&missing, &plain}) {
         const auto root = ExportFull(doc->Style.Source);
         const TFmxObject& check = Part(Part(*root, "checkboxstyle").Child(0), "background");
@@ -106,10 +104,10 @@ TEST(CheckBoxStyles, RadioButtonTakesTheCheckBoxFontsGlowAndFocus)
     CheckDoc doc("[MSWINDOWS]");
     doc.CheckBox->SetFocusEffect(true);
     TestStyle::Add(doc.CheckBox, "TextGlow")->SetColor(clTeal);
-    ButtonPicture(doc.Style.Top("Radiobutton"), "Unchecked", doc.Image, 0, 50, 16, 16);
+    TestStyle::ButtonPicture(doc.Style.Top("Radiobutton"), "Unchecked", doc.Image, TRect(0, 50, 16, 66));
     // An unchecked element of another class drops only its own style.
     delete doc.Unchecked;
-    Picture(doc.CheckBox, "Unchecked", doc.Image, TRect(0, 0, 4, 4));
+    TestStyle::Picture(doc.CheckBox, "Unchecked", doc.Image, TRect(0, 0, 4, 4));
     const auto root = ExportFull(doc.Style.Source);
     EXPECT_FALSE(Has(*root, "checkboxstyle"));
     const TFmxObject& radio = Part(*root, "radiobuttonstyle");
@@ -127,7 +125,7 @@ TEST(CheckBoxStyles, RadioButtonTakesTheCheckBoxFontsGlowAndFocus)
 
     // Without the "Checkbox" object: no focus glow and no caption glow.
     TestStyle radioOnly;
-    ButtonPicture(radioOnly.Top("Radiobutton"), "Unchecked", radioOnly.Image("r.png"));
+    TestStyle::ButtonPicture(radioOnly.Top("Radiobutton"), "Unchecked", radioOnly.Image("r.png"), TRect(0, 0, 20, 10));
     const auto alone = ExportFull(radioOnly.Source);
     EXPECT_FALSE(Has(*alone, "checkboxstyle"));
     const TFmxObject& lone = Part(*alone, "radiobuttonstyle");

@@ -1,8 +1,6 @@
-#include "GeneratorTestSupport.h"
+#include "ExportTestSupport.h"
 
 #include "fmx-export/CheckStyles.h"
-
-using namespace generator_test;
 
 namespace {
 
@@ -32,7 +30,7 @@ struct CheckDoc {
 
     std::unique_ptr<TFmxObject> Export()
     {
-        return generator_test::Export(Style.Source, [&](ExportContext& c) {
+        return ExportWith(Style.Source, true, [&](ExportContext& c) {
             AddCheckStyle(c, Check);
             LookupName = c.LookupName;
         });
@@ -213,7 +211,7 @@ TEST(CheckStyles, ActiveLabel)
         link->Font()->SetStyle(fsUnderline);
         link->FontHot()->SetColor(clLime);
         link->FontPressed()->SetColor(clBlue);
-        const auto root = Export(style.Source, [&](ExportContext& c) { AddActiveLabelStyle(c, link, t.StyleName); });
+        const auto root = ExportWith(style.Source, true, [&](ExportContext& c) { AddActiveLabelStyle(c, link, t.StyleName); });
         const TFmxObject& s = Part(*root, t.Written);
         EXPECT_EQ(s.GetEnum("Align"), "Contents");
         const TFmxObject& text = Part(s, "text");

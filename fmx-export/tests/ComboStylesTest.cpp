@@ -1,4 +1,4 @@
-#include "StandardStyle2TestSupport.h"
+#include "StyleDocTestSupport.h"
 
 using namespace standard2;
 
@@ -22,7 +22,7 @@ TEST(ComboStyles, ComboEditArrowAndContentMargins)
         SCOPED_TRACE(testing::Message() << t.Target << t.ButtonParams << t.EditButton << t.Button << t.EditFrame);
         Doc doc(t.Target);
         TSeStyleObject* combo = doc.Top("ComboBox");
-        TSeBitmapObject* frame = doc.Bitmap(combo, "Frame", TRect(0, 0, 30, 20));
+        TSeBitmapObject* frame = doc.Picture(combo, "Frame", TRect(0, 0, 30, 20));
         frame->SetMarginLeft(7);
         frame->SetMarginTop(7);
         frame->SetMarginRight(7);
@@ -97,7 +97,7 @@ TEST(ComboStyles, ComboBoxVariants)
     // A plain bitmap face has no state images to write; without content margins (2,2,2,2).
     {
         Doc doc;
-        doc.Bitmap(doc.Top("FMBox"), "Face", TRect(0, 0, 20, 20));
+        doc.Picture(doc.Top("FMBox"), "Face", TRect(0, 0, 20, 20));
         const auto root = ExportFull(doc.Source());
         const TFmxObject* background = Part(Style(root, "comboboxstyle"), {"background"});
         ASSERT_NE(background, nullptr);
@@ -109,9 +109,9 @@ TEST(ComboStyles, ComboBoxVariants)
     // Without an "FMBox" face: the combo box frame and its button.
     Doc doc;
     TSeStyleObject* combo = doc.Top("ComboBox");
-    doc.Bitmap(combo, "Frame", TRect(0, 0, 30, 20));
-    TSeBitmapObject* button = doc.Bitmap(combo, "Button", TRect(0, 20, 10, 30), "[MostRight]");
-    doc.Bitmap(button, "Arrow", TRect(0, 30, 5, 33));
+    doc.Picture(combo, "Frame", TRect(0, 0, 30, 20));
+    TSeBitmapObject* button = doc.Picture(combo, "Button", TRect(0, 20, 10, 30), "[MostRight]");
+    doc.Picture(button, "Arrow", TRect(0, 30, 5, 33));
     const auto root = ExportFull(doc.Source());
     const TFmxObject* style = Style(root, "comboboxstyle");
     ASSERT_NE(style, nullptr);
@@ -166,7 +166,7 @@ TEST(ComboStyles, TransparentListSelectionAndTheRectangleAnimationTag)
         if (t.Active)
             doc.Active(list, "Item", TRect(0, 0, 10, 10))->SetParams(t.Params);
         else
-            doc.Bitmap(list, "Item", TRect(0, 0, 10, 10), t.Params);
+            doc.Picture(list, "Item", TRect(0, 0, 10, 10), t.Params);
         const auto root = ExportFull(doc.Source());
         const TFmxObject* selection = Part(Style(root, "transparentlistboxstyle"), {"background", "content", "selection"});
         if (!t.Selection) {
@@ -185,9 +185,9 @@ TEST(ComboStyles, ComboPopupPrefersThePopupFrame)
     for (const bool popupFrame : {true, false}) {
         Doc doc;
         TSeStyleObject* list = doc.Top("ListBox");
-        doc.Bitmap(list, "Frame", TRect(0, 0, 10, 10));
+        doc.Picture(list, "Frame", TRect(0, 0, 10, 10));
         if (popupFrame)
-            doc.Bitmap(list, "PopupFrame", TRect(10, 0, 20, 10));
+            doc.Picture(list, "PopupFrame", TRect(10, 0, 20, 10));
         const auto root = ExportFull(doc.Source());
         const TFmxObject* style = Style(root, "combopopupstyle");
         ASSERT_NE(style, nullptr);
@@ -202,7 +202,7 @@ TEST(ComboStyles, ComboPopupPrefersThePopupFrame)
 TEST(ComboStyles, NumberBoxNeedsTheEditFramesBitmap)
 {
     Doc withoutBitmap;
-    withoutBitmap.Bitmap(withoutBitmap.Top("Edit"), "Frame", TRect(0, 0, 10, 10));
+    withoutBitmap.Picture(withoutBitmap.Top("Edit"), "Frame", TRect(0, 0, 10, 10));
     EXPECT_EQ(Style(ExportFull(withoutBitmap.Source()), "numberboxstyle"), nullptr);
 
     Doc doc;
@@ -238,8 +238,8 @@ TEST(ComboStyles, PopupBoxVariants)
         if (t.FMBoxButtonFace)
             doc.Button(box, "Face", TRect(0, 0, 20, 20));
         else
-            doc.Bitmap(box, "Face", TRect(0, 0, 20, 20));
-        doc.Bitmap(box, "PopupArrow", TRect(0, 20, 6, 24));
+            doc.Picture(box, "Face", TRect(0, 0, 20, 20));
+        doc.Picture(box, "PopupArrow", TRect(0, 20, 6, 24));
         doc.Button(doc.Top("Button"), "Face", TRect(0, 30, 20, 50));
         const auto root = ExportFull(doc.Source());
         const TFmxObject* style = Style(root, "popupboxstyle");

@@ -1,4 +1,4 @@
-#include "ControlStylesTestSupport.h"
+#include "StyleDocTestSupport.h"
 
 #include "fmx-export/CustomListBoxItemStyle.h"
 
@@ -26,7 +26,7 @@ struct ItemDoc : Doc {
 
 std::unique_ptr<TFmxObject> Write(ItemDoc& doc, TSeTextObject* text = nullptr)
 {
-    return Export(doc.Source(), [&](ExportContext& c) { AddListBoxItemStyle(c, doc.Face, text, "BlueItem", "BlueItem"); });
+    return ExportWith(doc.Source(), false, [&](ExportContext& c) { AddListBoxItemStyle(c, doc.Face, text, "BlueItem", "BlueItem"); });
 }
 
 } // namespace
@@ -40,16 +40,16 @@ TEST(CustomListBoxItemStyle, BackgroundFromTheFaceAndTextFromTheFonts)
         doc.Picture<TSeButtonObject>(doc.Item, "face30x", TRect(0, 60, 120, 120)); // names compare exactly
         const auto root = Write(doc);
         ASSERT_NE(root, nullptr);
-        const TFmxObject& style = Styled(*root, "blueitem");
+        const TFmxObject& style = Part(*root, "blueitem");
         EXPECT_EQ(Outline(style), QStringList({"TActiveStyleObject:background", "TActiveStyleTextObject:text"}));
-        const TFmxObject& background = Styled(style, "background");
+        const TFmxObject& background = Part(style, "background");
         EXPECT_EQ(background.GetBounds("SourceRect"), BoxF(0, 0, 40, 20));
         EXPECT_EQ(background.GetBounds("ActiveRect"), BoxF(40, 0, 80, 20));
         EXPECT_EQ(background.GetEnum("ActiveTrigger"), "Selected");
         EXPECT_EQ(background.GetBounds("SourceRect20x"), BoxF(0, 20, 80, 60));
         EXPECT_FALSE(background.IsSet("SourceRect30x"));
         EXPECT_FALSE(background.GetBoolean("Opaque"));
-        const TFmxObject& text = Styled(style, "text");
+        const TFmxObject& text = Part(style, "text");
         // The button font's size, the list item fonts' colours: 11 / 0.75 = 14.67 gives 15.
         EXPECT_EQ(text.GetFloat("Font.Size"), QLatin1String(target) == QLatin1String("[IOS]") ? 11 : 15);
         EXPECT_EQ(text.GetColor("Color"), 0xFFFF0000u);
@@ -70,11 +70,11 @@ TEST(CustomListBoxItemStyle, TextElementHighlightTagAndOwnersFocusGlow)
     text->FontHot()->SetColor(clGreen);
     const auto root = Write(doc, text);
     ASSERT_NE(root, nullptr);
-    const TFmxObject& style = Styled(*root, "blueitem");
+    const TFmxObject& style = Part(*root, "blueitem");
     const auto glows = ChildrenOf(style, "TGlowEffect");
     ASSERT_EQ(glows.size(), 1u);
     EXPECT_EQ(glows[0]->GetColor("GlowColor"), 0xFFFF00FFu);
-    const TFmxObject& textObject = Styled(style, "text");
+    const TFmxObject& textObject = Part(style, "text");
     EXPECT_EQ(textObject.GetFloat("Font.Size"), 16);
     EXPECT_EQ(textObject.GetColor("Color"), 0xFF000080u);
     EXPECT_EQ(textObject.GetColor("ActiveColor"), 0xFF000080u);

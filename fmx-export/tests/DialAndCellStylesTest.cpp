@@ -1,4 +1,4 @@
-#include "StandardStyle2TestSupport.h"
+#include "StyleDocTestSupport.h"
 
 #include "fmx-export/ExportContext.h"
 
@@ -140,7 +140,7 @@ TEST(DialAndCellStyles, CheckCellImages)
             } else {
                 doc.Button(grid, "Unchecked", TRect(0, 0, 16, 16));
                 doc.Button(grid, "Unchecked15x", TRect(0, 60, 24, 84));
-                doc.Bitmap(grid, "Checked", TRect(0, 100, 16, 116)); // no hot image
+                doc.Picture(grid, "Checked", TRect(0, 100, 16, 116)); // no hot image
             }
         }
         doc.Button(doc.Top("Checkbox"), "Unchecked", TRect(0, 20, 14, 34));
@@ -177,10 +177,10 @@ TEST(DialAndCellStyles, CheckCellImages)
 TEST(DialAndCellStyles, ProgressCellFromGridOrProgressBarElements)
 {
     Doc doc;
-    doc.Bitmap(doc.Top("GridProgressbar"), "Frame", TRect(0, 0, 10, 10));
+    doc.Picture(doc.Top("GridProgressbar"), "Frame", TRect(0, 0, 10, 10));
     TSeStyleObject* bar = doc.Top("Progressbar");
-    doc.Bitmap(bar, "Frame", TRect(0, 10, 10, 20));
-    doc.Bitmap(bar, "BarHorz", TRect(0, 20, 10, 25));
+    doc.Picture(bar, "Frame", TRect(0, 10, 10, 20));
+    doc.Picture(bar, "BarHorz", TRect(0, 20, 10, 25));
     TestStyle::Add(bar, "BarVert"); // not a bitmap element: no vertical indicator
     const auto root = ExportFull(doc.Source());
     const TFmxObject* track = Part(root.get(), {"progresscellstyle", "track"});
@@ -190,6 +190,6 @@ TEST(DialAndCellStyles, ProgressCellFromGridOrProgressBarElements)
 
     Doc noFrame;
     TestStyle::Add(noFrame.Top("GridProgressbar"), "Frame");
-    noFrame.Bitmap(noFrame.Top("Progressbar"), "Frame", TRect(0, 10, 10, 20));
+    noFrame.Picture(noFrame.Top("Progressbar"), "Frame", TRect(0, 10, 10, 20));
     EXPECT_EQ(Style(ExportFull(noFrame.Source()), "progresscellstyle"), nullptr);
 }

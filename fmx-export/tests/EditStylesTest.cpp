@@ -1,4 +1,4 @@
-#include "ControlStylesTestSupport.h"
+#include "StyleDocTestSupport.h"
 
 #include "fmx-export/EditStyles.h"
 
@@ -33,7 +33,7 @@ using EditWriter = void (*)(ExportContext&, TSeStyleObject*, TSeBitmapObject*, c
 
 std::unique_ptr<TFmxObject> Write(EditDoc& doc, EditWriter writer, const char* name, const QString& clearButton = {})
 {
-    return Export(doc.Source(), [&](ExportContext& c) {
+    return ExportWith(doc.Source(), false, [&](ExportContext& c) {
         c.ClearButtonStyle = clearButton;
         writer(c, doc.Frame, doc.Bitmap, QLatin1String(name), QStringLiteral("Edit"));
     });
@@ -46,27 +46,27 @@ TEST(EditStyles, EditStyleParts)
     EditDoc doc("[MSWINDOWS]", "[buttonsFromLeft]");
     const auto root = Write(doc, AddEditStyle, "EditStyle");
     ASSERT_NE(root, nullptr);
-    const TFmxObject& style = Styled(*root, "editstyle");
+    const TFmxObject& style = Part(*root, "editstyle");
     EXPECT_EQ(Outline(style), QStringList({"TStyleObject:background", "TLayout:content", "TLayout:buttons",
                                            "TBrushObject:foreground", "TBrushObject:selection",
                                            "TFontObject:font", "TLabel:prompt"}));
-    EXPECT_EQ(Styled(style, "content").GetBounds("Margins"), BoxF(3, 4, 5, 6));
+    EXPECT_EQ(Part(style, "content").GetBounds("Margins"), BoxF(3, 4, 5, 6));
     // The owner's tag counts in any letter case.
-    const TFmxObject& buttons = Styled(style, "buttons");
+    const TFmxObject& buttons = Part(style, "buttons");
     EXPECT_EQ(buttons.GetEnum("Align"), "Left");
     EXPECT_EQ(buttons.GetBounds("Margins"), BoxF(2, 2, 0, 2));
-    EXPECT_EQ(Styled(style, "font").GetFloat("Font.Size"), 12);
-    EXPECT_EQ(Styled(style, "foreground").GetColor("Brush.Color"), 0xFFFF0000u);
-    EXPECT_EQ(Styled(style, "selection").GetColor("Brush.Color") >> 24, 127u);
-    EXPECT_FALSE(Styled(style, "prompt").GetBoolean("Visible"));
-    const TFmxObject& background = Styled(style, "background");
+    EXPECT_EQ(Part(style, "font").GetFloat("Font.Size"), 12);
+    EXPECT_EQ(Part(style, "foreground").GetColor("Brush.Color"), 0xFFFF0000u);
+    EXPECT_EQ(Part(style, "selection").GetColor("Brush.Color") >> 24, 127u);
+    EXPECT_FALSE(Part(style, "prompt").GetBoolean("Visible"));
+    const TFmxObject& background = Part(style, "background");
     EXPECT_EQ(background.GetString("SourceLookup"), "Simg.png");
     EXPECT_EQ(background.GetBounds("SourceRect"), BoxF(0, 0, 20, 10));
 
     // An empty name: the picture's name; no owner: buttons on the right.
-    const auto unnamed = Export(doc.Source(), [&](ExportContext& c) { AddEditStyle(c, doc.Frame, doc.Bitmap, {}, "None"); });
+    const auto unnamed = ExportWith(doc.Source(), false, [&](ExportContext& c) { AddEditStyle(c, doc.Frame, doc.Bitmap, {}, "None"); });
     ASSERT_NE(unnamed, nullptr);
-    EXPECT_EQ(Styled(Styled(*unnamed, "bitmap"), "buttons").GetEnum("Align"), "Right");
+    EXPECT_EQ(Part(Part(*unnamed, "bitmap"), "buttons").GetEnum("Align"), "Right");
 }
 
 TEST(EditStyles, FocusedBackgroundOnlyFromAUsableFocusedPicture)
@@ -91,7 +91,7 @@ TEST(EditStyles, FocusedBackgroundOnlyFromAUsableFocusedPicture)
         for (EditWriter writer : {AddEditStyle, AddTimeEditStyle, AddDateEditStyle}) {
             const auto root = Write(doc, writer, "e");
             ASSERT_NE(root, nullptr);
-            const TFmxObject& background = Styled(Styled(*root, "e"), "background");
+            const TFmxObject& background = Part(Part(*root, "e"), "background");
             EXPECT_EQ(background.ClassName(), t.Class);
             EXPECT_EQ(background.GetBounds("SourceRect20x"), BoxF(0, 20, 40, 40));
             EXPECT_FALSE(background.IsSet("SourceRect15x"));
@@ -120,24 +120,24 @@ TEST(EditStyles, TimeAndDateEditsPerPlatform)
         EXPECT_EQ(ChildrenOf(t, "TGridLayout").size(), mobile ? 0u : 1u);
         EXPECT_EQ(d.FindStyleResource("arrow") == nullptr, mobile);
         for (const TFmxObject* style : {&t, &d}) {
-            const TFmxObject& clear = Styled(*style, "clearbutton");
+            const TFmxObject& clear = Part(*style, "clearbutton");
             EXPECT_EQ(clear.GetBounds("Margins"), mobile ? BoxF(2, 2, 2, 2) : BoxF(0, 2, 0, 2));
             EXPECT_EQ(clear.GetString("StyleLookup"), "transparentcirclebuttonstyle");
             ASSERT_EQ(Outline(clear), QStringList {"TPath"});
             EXPECT_EQ(clear.Child(0).GetBinary("Data.Path").size(), 4 + 16 * 12);
-            EXPECT_EQ(Styled(*style, "check").GetFloat("Width"), mobile ? 30 : 20);
-            EXPECT_EQ(Styled(*style, "Text").GetFloat("Font.Size"), mobile ? 9 : 12);
+            EXPECT_EQ(Part(*style, "check").GetFloat("Width"), mobile ? 30 : 20);
+            EXPECT_EQ(Part(*style, "Text").GetFloat("Font.Size"), mobile ? 9 : 12);
             EXPECT_NE(style->FindStyleResource("selection"), nullptr);
         }
-        EXPECT_EQ(Styled(t, "Text").GetBounds("Margins"), BoxF(3, 4, 5, 6));
-        EXPECT_EQ(Styled(d, "Text").GetBounds("Margins"), mobile ? BoxF(3, 4, 5, 6) : BoxF(2, 2, 2, 2));
+        EXPECT_EQ(Part(t, "Text").GetBounds("Margins"), BoxF(3, 4, 5, 6));
+        EXPECT_EQ(Part(d, "Text").GetBounds("Margins"), mobile ? BoxF(3, 4, 5, 6) : BoxF(2, 2, 2, 2));
     }
 
     // The style's own clear button replaces the drawn one.
     EditDoc doc;
     const auto own = Write(doc, AddTimeEditStyle, "t", QStringLiteral("cleareditbutton"));
     ASSERT_NE(own, nullptr);
-    const TFmxObject& clear = Styled(own->Child(0), "clearbutton");
+    const TFmxObject& clear = Part(own->Child(0), "clearbutton");
     EXPECT_EQ(clear.GetString("StyleLookup"), "cleareditbutton");
     EXPECT_EQ(clear.ChildCount(), 0);
 }
@@ -152,11 +152,11 @@ TEST(EditStyles, SpinButtonsLookUpTheStylesOwnButtonsOnlyOfAButtonKind)
                           Case {TSeKind::skFMXButton, "scrollbartopbutton"}}) {
         EditDoc doc;
         doc.Style.Top("SpinTopButton")->SetKind(t.Kind);
-        const auto spin = Export(doc.Source(), [](ExportContext& c) { AddSpinEditButtonStyle(c); });
+        const auto spin = ExportWith(doc.Source(), false, [](ExportContext& c) { AddSpinEditButtonStyle(c); });
         const auto time = Write(doc, AddTimeEditStyle, "t");
         ASSERT_NE(spin, nullptr);
         ASSERT_NE(time, nullptr);
-        const TFmxObject& grid = Styled(*spin, "spineditbutton");
+        const TFmxObject& grid = Part(*spin, "spineditbutton");
         EXPECT_EQ(grid.GetEnum("Orientation"), "Vertical");
         ASSERT_EQ(grid.ChildCount(), 2);
         const TFmxObject& up = grid.Child(0).Child(0);
@@ -194,7 +194,7 @@ TEST(EditStyles, DateArrowMarginsFollowTheComboButtonTag)
             TestStyle::Add(combo, "Button", t.ButtonParams);
         const auto date = Write(doc, AddDateEditStyle, "d");
         ASSERT_NE(date, nullptr);
-        const TFmxObject& arrow = Styled(date->Child(0), "arrow");
+        const TFmxObject& arrow = Part(date->Child(0), "arrow");
         EXPECT_EQ(arrow.GetBounds("Margins"), t.Margins);
         EXPECT_EQ(arrow.GetString("StyleLookup"), "dropdowneditbutton");
         EXPECT_EQ(arrow.GetEnum("Align"), "MostRight");
@@ -210,5 +210,5 @@ TEST(EditStyles, EditStylesHoldTheSelectionPointsOnTouchTargets)
     ASSERT_NE(root, nullptr);
     const TFmxObject& style = root->Child(0);
     EXPECT_EQ(ChildrenOf(style, "TSelectionPoint").size(), 2u);
-    EXPECT_EQ(Styled(style, "caretcolor").GetColor("Color"), 0xFF00FF00u);
+    EXPECT_EQ(Part(style, "caretcolor").GetColor("Color"), 0xFF00FF00u);
 }

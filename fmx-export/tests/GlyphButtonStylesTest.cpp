@@ -1,9 +1,7 @@
-#include "GeneratorTestSupport.h"
+#include "ExportTestSupport.h"
 
 #include "fmx-export/GlyphButtonStyles.h"
 #include "fmx-export/StyleToFireMonkey.h"
-
-using namespace generator_test;
 
 namespace {
 
@@ -163,7 +161,7 @@ struct DropDownDoc {
 TEST(GlyphButtonStyles, DropDownArrowScaledFromTheButtonsCopies)
 {
     DropDownDoc doc("[MSWINDOWS]");
-    const auto root = Export(doc.Style.Source, [&](ExportContext& c) {
+    const auto root = ExportWith(doc.Style.Source, true, [&](ExportContext& c) {
         AddDropDownEditButtonStyle(c, doc.Button, doc.Arrow, nullptr, "dropdowneditbutton");
     });
     const TFmxObject& s = Part(*root, "dropdowneditbutton");
@@ -178,7 +176,7 @@ TEST(GlyphButtonStyles, DropDownArrowScaledFromTheButtonsCopies)
 
     // A plain arrow fills the button, like a glyph button's icon.
     TestStyle::Link(doc.Arrow->BitmapPressed(), TRect(), nullptr);
-    const auto plain = Export(doc.Style.Source, [&](ExportContext& c) {
+    const auto plain = ExportWith(doc.Style.Source, true, [&](ExportContext& c) {
         AddDropDownEditButtonStyle(c, doc.Button, doc.Arrow, nullptr, "");
     });
     const TFmxObject& plainIcon = Part(Part(*plain, "button"), "icon");

@@ -1,4 +1,4 @@
-#include "StandardStyle2TestSupport.h"
+#include "StyleDocTestSupport.h"
 
 using namespace standard2;
 
@@ -33,9 +33,9 @@ TEST(GridStyles, GridFromTheListFrameOrAColouredRectangle)
         TSeStyleObject* list = doc.Top("ListBox", t.Params);
         list->SetFocusEffect(true);
         if (t.Frame) {
-            TSeBitmapObject* frame = doc.Bitmap(list, "Frame", TRect(0, 0, 4, 4));
+            TSeBitmapObject* frame = doc.Picture(list, "Frame", TRect(0, 0, 4, 4));
             frame->SetColor(clRed);
-            doc.Bitmap(frame, "bitmap", TRect(4, 4, 8, 8));
+            doc.Picture(frame, "bitmap", TRect(4, 4, 8, 8));
         }
         const auto root = ExportFull(doc.Source());
         const TFmxObject* grid = root->FindStyleResource("gridstyle");
@@ -138,6 +138,6 @@ TEST(GridStyles, HeaderItemShowsOnlyThePressedImageAsAState)
 
     // A section that is not a button element writes no header item.
     Doc plain;
-    plain.Bitmap(plain.Top("Header"), "Section", TRect(0, 0, 10, 10));
+    plain.Picture(plain.Top("Header"), "Section", TRect(0, 0, 10, 10));
     EXPECT_EQ(ExportFull(plain.Source())->FindStyleResource("headeritemstyle"), nullptr);
 }

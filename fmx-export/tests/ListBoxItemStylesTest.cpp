@@ -1,4 +1,4 @@
-#include "ControlStylesTestSupport.h"
+#include "StyleDocTestSupport.h"
 
 #include "fmx-export/ListBoxItemStyles.h"
 
@@ -30,7 +30,7 @@ struct ItemDoc : Doc {
 
 std::unique_ptr<TFmxObject> Mobile(ItemDoc& doc, const QString& listCheckBox = {})
 {
-    return Export(doc.Source(), [&](ExportContext& c) {
+    return ExportWith(doc.Source(), false, [&](ExportContext& c) {
         c.ListCheckBoxStyle = listCheckBox;
         AddMobileListBoxItemStyles(c);
     });
@@ -38,7 +38,7 @@ std::unique_ptr<TFmxObject> Mobile(ItemDoc& doc, const QString& listCheckBox = {
 
 std::unique_ptr<TFmxObject> Desktop(ItemDoc& doc)
 {
-    return Export(doc.Source(), [](ExportContext& c) { AddDesktopListBoxItemStyles(c); });
+    return ExportWith(doc.Source(), false, [](ExportContext& c) { AddDesktopListBoxItemStyles(c); });
 }
 
 // Every object of the class within O, depth first.
@@ -71,10 +71,10 @@ TEST(ListBoxItemStyles, MobileStylesInOrder)
                            "TLayout:listboxitemrightdetail", "TLayout:listboxitembottomdetail",
                            "TLayout:listboxitemnodetail", "TLayout:listboxplainheader", "TLayout:listboxgroupheader",
                            "TLayout:listboxheader", "TLayout:listboxfooter"}));
-    const TFmxObject& left = Styled(*root, "listboxitemleftdetail");
+    const TFmxObject& left = Part(*root, "listboxitemleftdetail");
     EXPECT_EQ(left.GetPosition("Position"), (TPointF {458, 335}));
     EXPECT_TRUE(All(left, "TGlyph").empty()); // the only item style without a glyph
-    EXPECT_EQ(All(Styled(*root, "listboxitemnodetail"), "TGlyph").size(), 1u);
+    EXPECT_EQ(All(Part(*root, "listboxitemnodetail"), "TGlyph").size(), 1u);
 }
 
 TEST(ListBoxItemStyles, ItemPartsPerPlatform)
@@ -100,7 +100,7 @@ TEST(ListBoxItemStyles, ItemPartsPerPlatform)
             ASSERT_NE(root, nullptr);
             for (const QString& name : ItemStyles) {
                 SCOPED_TRACE(name.toStdString());
-                const TFmxObject& style = Styled(*root, name);
+                const TFmxObject& style = Part(*root, name);
                 const auto checks = All(style, "TCheckBox");
                 ASSERT_EQ(checks.size(), 1u);
                 EXPECT_EQ(checks[0]->GetFloat("Width"), t.CheckWidth);
@@ -114,9 +114,9 @@ TEST(ListBoxItemStyles, ItemPartsPerPlatform)
             }
         }
         const auto root = Mobile(doc);
-        const TFmxObject& bottom = Styled(*root, "listboxitembottomdetail");
-        EXPECT_EQ(Styled(bottom, "text").GetBounds("Margins"), t.BottomTextMargins);
-        EXPECT_EQ(Styled(bottom, "detail").GetEnum("Align"), "Bottom");
+        const TFmxObject& bottom = Part(*root, "listboxitembottomdetail");
+        EXPECT_EQ(Part(bottom, "text").GetBounds("Margins"), t.BottomTextMargins);
+        EXPECT_EQ(Part(bottom, "detail").GetEnum("Align"), "Bottom");
     }
 }
 
@@ -128,7 +128,7 @@ TEST(ListBoxItemStyles, ItemTextsFromTheirElementsWithTheHighlightRule)
     basic->Font()->SetSize(17);
     const auto root = Mobile(doc);
     ASSERT_NE(root, nullptr);
-    const TFmxObject& text = Styled(Styled(*root, "listboxitemnodetail"), "area").Child(0);
+    const TFmxObject& text = Part(Part(*root, "listboxitemnodetail"), "area").Child(0);
     EXPECT_EQ(text.StyleName(), "text");
     EXPECT_EQ(text.GetColor("Color"), 0xFF000080u);
     EXPECT_EQ(text.GetColor("ActiveColor"), 0xFF00FF00u);
@@ -139,7 +139,7 @@ TEST(ListBoxItemStyles, ItemTextsFromTheirElementsWithTheHighlightRule)
     TestStyle::Add(doc.ListBox, "Item", "[nohighlightcolor]");
     const auto plain = Mobile(doc);
     for (const QString& name : ItemStyles)
-        for (const TFmxObject* t : All(Styled(*plain, name), "TActiveStyleTextObject"))
+        for (const TFmxObject* t : All(Part(*plain, name), "TActiveStyleTextObject"))
             EXPECT_EQ(t->GetColor("ActiveColor"), t->GetColor("Color")) << name.toStdString();
 }
 
@@ -168,11 +168,11 @@ TEST(ListBoxItemStyles, MobileHeaders)
             TestStyle::Add(doc.ListBox, "PlainHeader", t.Params);
         const auto root = Mobile(doc);
         ASSERT_NE(root, nullptr);
-        const TFmxObject& header = Styled(*root, "listboxplainheader");
+        const TFmxObject& header = Part(*root, "listboxplainheader");
         EXPECT_EQ(header.GetFloat("FixedHeight"), t.Height);
-        const TFmxObject& background = Styled(header, "background");
+        const TFmxObject& background = Part(header, "background");
         EXPECT_EQ(background.ClassName(), t.Class && t.Class[0] == 'b' ? "TStyleObject" : "TRectangle");
-        const TFmxObject& text = Styled(Styled(header, "area"), "text");
+        const TFmxObject& text = Part(Part(header, "area"), "text");
         EXPECT_EQ(text.ClassName(), "TStyleTextObject");
         EXPECT_EQ(text.GetEnum("CharCase"), t.UpperCase ? "ecUpperCase" : "ecNormal");
         EXPECT_EQ(text.GetBounds("Margins"), BoxF(10, 1, 10, 2));
@@ -185,13 +185,13 @@ TEST(ListBoxItemStyles, MobileHeaders)
     // Without a footer object: no background, the text in the button text colour, its style always.
     ItemDoc doc("[IOS]");
     const auto root = Mobile(doc);
-    const TFmxObject& footer = Styled(*root, "listboxfooter");
+    const TFmxObject& footer = Part(*root, "listboxfooter");
     EXPECT_EQ(footer.GetFloat("FixedHeight"), 25);
     EXPECT_EQ(Outline(footer), QStringList {"TLayout:area"});
-    const TFmxObject& text = Styled(Styled(footer, "area"), "text");
+    const TFmxObject& text = Part(Part(footer, "area"), "text");
     EXPECT_EQ(text.GetSet("Font.Style"), QStringList {"fsBold"});
     EXPECT_EQ(text.GetBounds("Margins"), BoxF(10, 1, 10, 1));
-    EXPECT_EQ(Outline(Styled(*root, "listboxheader")), QStringList {"TRectangle:background"});
+    EXPECT_EQ(Outline(Part(*root, "listboxheader")), QStringList {"TRectangle:background"});
 }
 
 TEST(ListBoxItemStyles, HeaderContentMarginsAndShadowSides)
@@ -227,7 +227,7 @@ TEST(ListBoxItemStyles, HeaderContentMarginsAndShadowSides)
         EXPECT_FALSE(lines.Items().join('\n').contains(QStringLiteral("--")));
         const auto root = Mobile(doc);
         ASSERT_NE(root, nullptr);
-        const TFmxObject& text = Styled(Styled(Styled(*root, "listboxgroupheader"), "area"), "text");
+        const TFmxObject& text = Part(Part(Part(*root, "listboxgroupheader"), "area"), "text");
         EXPECT_EQ(text.GetBounds("Margins"), BoxF(8, 2, 8, 2));
         EXPECT_EQ(text.GetEnum("VertTextAlign"), "Center"); // margins of its own: no Android alignment
         EXPECT_TRUE(text.GetBoolean("ShadowVisible"));
@@ -248,7 +248,7 @@ TEST(ListBoxItemStyles, DesktopDetailsFadeAndAccessoryWidths)
                                                      "TLayout:listboxitemrightdetail", "TLayout:listboxitemleftdetail"}));
     for (const QString& name : ItemStyles) {
         SCOPED_TRACE(name.toStdString());
-        const TFmxObject& style = Styled(*root, name);
+        const TFmxObject& style = Part(*root, name);
         for (const TFmxObject* text : All(style, "TActiveStyleTextObject")) {
             const bool detail = text->StyleName() == QLatin1String("detail");
             EXPECT_FLOAT_EQ(text->GetFloat("Opacity"), detail ? 0.6f : 1.0f);
@@ -265,7 +265,7 @@ TEST(ListBoxItemStyles, DesktopDetailsFadeAndAccessoryWidths)
     // With its font element the detail text is not faded.
     TestStyle::Add(doc.ListBox, "DetailText");
     const auto withDetail = Desktop(doc);
-    const TFmxObject& right = Styled(*withDetail, "listboxitemrightdetail");
+    const TFmxObject& right = Part(*withDetail, "listboxitemrightdetail");
     for (const TFmxObject* text : All(right, "TActiveStyleTextObject"))
         EXPECT_FLOAT_EQ(text->GetFloat("Opacity"), 1.0f);
 }
@@ -283,17 +283,17 @@ TEST(ListBoxItemStyles, DesktopHeadersFromPicturesAlone)
     const QStringList outline = Outline(*root);
     EXPECT_EQ(outline.mid(outline.size() - 3),
               QStringList({"TLayout:listboxplainheader", "TLayout:listboxgroupheader", "TLayout:listboxfooter"}));
-    const TFmxObject& plain = Styled(*root, "listboxplainheader");
+    const TFmxObject& plain = Part(*root, "listboxplainheader");
     EXPECT_EQ(plain.GetFloat("FixedWidth"), 30);
-    EXPECT_EQ(Styled(plain, "background").GetBounds("SourceRect"), BoxF(0, 0, 30, 20));
-    const TFmxObject& text = Styled(Styled(plain, "area"), "text");
+    EXPECT_EQ(Part(plain, "background").GetBounds("SourceRect"), BoxF(0, 0, 30, 20));
+    const TFmxObject& text = Part(Part(plain, "area"), "text");
     EXPECT_EQ(text.ClassName(), "TStyleTextObject");
     EXPECT_EQ(text.GetPosition("Shadow.Offset"), (TPointF {1, 1}));
     EXPECT_EQ(text.GetBounds("Margins"), BoxF(5, 1, 5, 1));
     EXPECT_FALSE(text.IsSet("Font.Style"));
     EXPECT_EQ(text.GetColor("Color"), 0xFF800000u);
     // The plain footer.
-    const TFmxObject& footerText = Styled(Styled(Styled(*root, "listboxfooter"), "area"), "text");
+    const TFmxObject& footerText = Part(Part(Part(*root, "listboxfooter"), "area"), "text");
     EXPECT_EQ(footerText.ClassName(), "TText");
     EXPECT_EQ(footerText.GetColor("Color") >> 24, 178u);
 
@@ -302,8 +302,8 @@ TEST(ListBoxItemStyles, DesktopHeadersFromPicturesAlone)
     doc.Picture(doc.ListBox, "PlainHeader", TRect(0, 20, 30, 40));
     const auto chained = Desktop(doc);
     EXPECT_EQ(chained->FindStyleResource("listboxgroupheader"), nullptr);
-    EXPECT_EQ(Styled(Styled(*chained, "listboxplainheader"), "background").GetBounds("SourceRect"), BoxF(0, 20, 30, 40));
-    EXPECT_EQ(Styled(Styled(Styled(*chained, "listboxplainheader"), "area"), "text").ClassName(), "TText");
+    EXPECT_EQ(Part(Part(*chained, "listboxplainheader"), "background").GetBounds("SourceRect"), BoxF(0, 20, 30, 40));
+    EXPECT_EQ(Part(Part(Part(*chained, "listboxplainheader"), "area"), "text").ClassName(), "TText");
 }
 
 TEST(ListBoxItemStyles, SearchBoxFormByTarget)
@@ -319,6 +319,6 @@ TEST(ListBoxItemStyles, SearchBoxFormByTarget)
         const TFmxObject& search = root->Child(0);
         EXPECT_EQ(search.StyleName(), "searchboxstyle");
         const bool modern = QLatin1String(target).contains(QLatin1String("MODERN"));
-        EXPECT_EQ(Styled(search, "outline").FindStyleResource("rightbuttons") != nullptr, modern);
+        EXPECT_EQ(Part(search, "outline").FindStyleResource("rightbuttons") != nullptr, modern);
     }
 }

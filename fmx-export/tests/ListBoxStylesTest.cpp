@@ -1,4 +1,4 @@
-#include "ControlStylesTestSupport.h"
+#include "StyleDocTestSupport.h"
 
 #include "fmx-export/ListBoxStyles.h"
 
@@ -8,7 +8,7 @@ namespace {
 
 std::unique_ptr<TFmxObject> ListCheckBox(Doc& doc, QString* styleName = nullptr)
 {
-    return Export(doc.Source(), [&](ExportContext& c) {
+    return ExportWith(doc.Source(), false, [&](ExportContext& c) {
         c.ListCheckBoxStyle = QStringLiteral("stale");
         AddListCheckBoxStyle(c);
         if (styleName)
@@ -48,7 +48,7 @@ ListBoxExport ListBoxStyles(ListDoc& doc, const QString& name = QStringLiteral("
                             const std::function<void(ExportContext&)>& prepare = {})
 {
     ListBoxExport result;
-    result.Root = Export(doc.Source(), [&](ExportContext& c) {
+    result.Root = ExportWith(doc.Source(), false, [&](ExportContext& c) {
         if (prepare)
             prepare(c);
         AddListBoxStyle(c, doc.ListBox, nullptr, name, itemName);
@@ -59,7 +59,7 @@ ListBoxExport ListBoxStyles(ListDoc& doc, const QString& name = QStringLiteral("
 
 const TFmxObject& Background(const TFmxObject& root, const char* name = "listboxstyle")
 {
-    return Styled(Styled(root, QLatin1String(name)), "background");
+    return Part(Part(root, QLatin1String(name)), "background");
 }
 
 } // namespace
@@ -81,10 +81,10 @@ TEST(ListBoxStyles, ListCheckBoxFromTheUncheckedPicture)
         const auto root = ListCheckBox(doc, &styleName);
         ASSERT_NE(root, nullptr);
         EXPECT_EQ(styleName, "listcheckbox");
-        const TFmxObject& style = Styled(*root, "listcheckbox");
+        const TFmxObject& style = Part(*root, "listcheckbox");
         ASSERT_EQ(style.ChildCount(), 1);
         EXPECT_EQ(style.Child(0).GetFloat("Width"), t.Box);
-        const TFmxObject& check = Styled(style.Child(0), "background");
+        const TFmxObject& check = Part(style.Child(0), "background");
         EXPECT_EQ(check.ClassName(), "TCheckStyleObject");
         EXPECT_EQ(check.GetFloat("Width"), t.Width);
         EXPECT_EQ(check.GetBounds("HotRect"), BoxF(30, 0, 30 + t.Width, 13));
@@ -165,7 +165,7 @@ TEST(ListBoxStyles, SelectionChildByItemClassAndRectAnimation)
         }
         const ListBoxExport e = ListBoxStyles(doc);
         ASSERT_NE(e.Root, nullptr);
-        const TFmxObject& content = Styled(Background(*e.Root), "content");
+        const TFmxObject& content = Part(Background(*e.Root), "content");
         EXPECT_EQ(Outline(content), t.Content);
         if (!t.Content.isEmpty() && t.Content[0].startsWith("TStyleObject")) {
             EXPECT_EQ(content.Child(0).GetBounds("SourceRect"), BoxF(30, 30, 60, 40));
@@ -173,7 +173,7 @@ TEST(ListBoxStyles, SelectionChildByItemClassAndRectAnimation)
         }
         if (!t.Content.isEmpty() && t.Content[0].startsWith("TRectangle"))
             EXPECT_EQ(content.Child(0).GetColor("Fill.Color"), 0xFF000080u);
-        const TFmxObject& item = Styled(*e.Root, "listboxitemstyle");
+        const TFmxObject& item = Part(*e.Root, "listboxitemstyle");
         EXPECT_EQ(item.Child(0).ClassName(), t.ItemBackground ? "TActiveStyleObject" : "TGlyph");
         if (t.ItemBackground)
             EXPECT_EQ(item.Child(0).GetBounds("ActiveRect"), BoxF(30, 30, 60, 40));
@@ -201,12 +201,12 @@ TEST(ListBoxStyles, ScrollSizes)
                                               [&](ExportContext& c) { c.SmallScrollBarStyle = t.Small; });
         ASSERT_NE(e.Root, nullptr);
         const TFmxObject& background = Background(*e.Root);
-        EXPECT_EQ(Styled(background, "vscrollbar").GetFloat("Width"), t.Size);
-        EXPECT_EQ(Styled(background, "hscrollbar").GetFloat("Height"), t.Size);
+        EXPECT_EQ(Part(background, "vscrollbar").GetFloat("Width"), t.Size);
+        EXPECT_EQ(Part(background, "hscrollbar").GetFloat("Height"), t.Size);
         const TFmxObject& small = *ChildrenOf(background, "TLayout").at(1);
-        EXPECT_EQ(Styled(small, "vsmallscrollbar").IsSet("Margins"), t.SmallMargins);
-        EXPECT_FALSE(Styled(small, "hsmallscrollbar").GetBoolean("Visible"));
-        EXPECT_EQ(Styled(small, "vsmallscrollbar").GetFloat("Width"), QLatin1String(t.Target) == "[IOS]" ? 7 : 8);
+        EXPECT_EQ(Part(small, "vsmallscrollbar").IsSet("Margins"), t.SmallMargins);
+        EXPECT_FALSE(Part(small, "hsmallscrollbar").GetBoolean("Visible"));
+        EXPECT_EQ(Part(small, "vsmallscrollbar").GetFloat("Width"), QLatin1String(t.Target) == "[IOS]" ? 7 : 8);
     }
 }
 
@@ -231,23 +231,23 @@ TEST(ListBoxStyles, NamesPaddingAndItemParts)
         ASSERT_NE(own.Root, nullptr);
         EXPECT_EQ(Outline(*own.Root), QStringList({"TLayout:mylist", "TLayout:mylistitem"}));
         EXPECT_EQ(Background(*own.Root, "mylist").GetBounds("Padding"), BoxF(2, 2, 2, 2));
-        EXPECT_EQ(Styled(Styled(*own.Root, "mylist"), "AlternatingRowBackground").GetColor("Brush.Color"), 0xFFC0C0C0u);
+        EXPECT_EQ(Part(Part(*own.Root, "mylist"), "AlternatingRowBackground").GetColor("Brush.Color"), 0xFFC0C0C0u);
 
-        const TFmxObject& item = Styled(*own.Root, "mylistitem");
+        const TFmxObject& item = Part(*own.Root, "mylistitem");
         EXPECT_EQ(Outline(item), QStringList({"TGlyph:glyphstyle", "TActiveStyleTextObject:text", "TCheckBox:check",
                                               "TLayout:accessorymore", "TLayout:accessorycheckmark",
                                               "TLayout:accessorydetail"}));
-        EXPECT_EQ(Styled(item, "check").GetString("StyleLookup"), "listcheckbox");
-        EXPECT_EQ(Styled(item, "text").GetColor("Color"), 0xFFFF0000u);
-        EXPECT_EQ(Styled(item, "text").GetColor("ActiveColor"), 0xFF00FF00u);
-        EXPECT_EQ(Styled(item, "accessorymore").Child(0).ClassName(), "TActiveStyleObject");
-        EXPECT_EQ(Styled(item, "accessorymore").Child(0).GetBounds("ActiveRect"), BoxF(8, 0, 16, 12));
-        const TFmxObject& checkMark = Styled(item, "accessorycheckmark").Child(0);
+        EXPECT_EQ(Part(item, "check").GetString("StyleLookup"), "listcheckbox");
+        EXPECT_EQ(Part(item, "text").GetColor("Color"), 0xFFFF0000u);
+        EXPECT_EQ(Part(item, "text").GetColor("ActiveColor"), 0xFF00FF00u);
+        EXPECT_EQ(Part(item, "accessorymore").Child(0).ClassName(), "TActiveStyleObject");
+        EXPECT_EQ(Part(item, "accessorymore").Child(0).GetBounds("ActiveRect"), BoxF(8, 0, 16, 12));
+        const TFmxObject& checkMark = Part(item, "accessorycheckmark").Child(0);
         EXPECT_EQ(checkMark.ClassName(), "TPath");
         EXPECT_EQ(checkMark.GetFloat("Width"), 12);
         EXPECT_EQ(checkMark.GetBinary("Data.Path").size(), 4 + 7 * 12);
         EXPECT_EQ(checkMark.Child(0).GetColor("StopValue"), 0xFF00FF00u);
-        const TFmxObject& disc = Styled(item, "accessorydetail").Child(0);
+        const TFmxObject& disc = Part(item, "accessorydetail").Child(0);
         EXPECT_EQ(disc.ClassName(), "TEllipse");
         EXPECT_EQ(disc.GetItems("Fill.Gradient.Points").size(), 2u);
         EXPECT_EQ(disc.Child(0).GetBinary("Data.Path").size(), 4 + 4 * 12);
@@ -259,8 +259,8 @@ TEST(ListBoxStyles, NoHighlightColourFromTheItemTagInAnyCase)
     ListDoc doc;
     TestStyle::Add(doc.ListBox, "Item", "[noHighlightColor]");
     const ListBoxExport e = ListBoxStyles(doc);
-    const TFmxObject& text = Styled(Styled(*e.Root, "listboxitemstyle"), "text");
+    const TFmxObject& text = Part(Part(*e.Root, "listboxitemstyle"), "text");
     EXPECT_EQ(text.GetColor("ActiveColor"), text.GetColor("Color"));
-    EXPECT_EQ(Styled(Styled(*e.Root, "listboxitemstyle"), "accessorymore").Child(0).Child(0).GetColor("StopValue"),
+    EXPECT_EQ(Part(Part(*e.Root, "listboxitemstyle"), "accessorymore").Child(0).Child(0).GetColor("StopValue"),
               0xFFFF0000u);
 }

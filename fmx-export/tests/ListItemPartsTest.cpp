@@ -1,4 +1,4 @@
-#include "ControlStylesTestSupport.h"
+#include "StyleDocTestSupport.h"
 
 #include "fmx-export/ListItemParts.h"
 #include "fmx-export/StyleTextWriter.h"
@@ -49,7 +49,7 @@ TEST(ListItemParts, LabelTwins)
     for (const Case& t : cases) {
         SCOPED_TRACE(t.Target);
         LabelDoc doc(t.Target);
-        const auto root = Export(doc.Source(), [&](ExportContext& c) {
+        const auto root = ExportWith(doc.Source(), false, [&](ExportContext& c) {
             if (t.Desktop)
                 AddDesktopLabelStyles(c);
             else
@@ -57,8 +57,8 @@ TEST(ListItemParts, LabelTwins)
         });
         ASSERT_NE(root, nullptr);
         EXPECT_EQ(Outline(*root), t.Styles);
-        const TFmxObject& main = Styled(Styled(*root, "listboxitemlabel"), "Text");
-        const TFmxObject& detail = Styled(Styled(*root, "listboxitemdetaillabel"), "Text");
+        const TFmxObject& main = Part(Part(*root, "listboxitemlabel"), "Text");
+        const TFmxObject& detail = Part(Part(*root, "listboxitemdetaillabel"), "Text");
         EXPECT_EQ(main.GetFloat("Font.Size"), t.Main);
         EXPECT_EQ(detail.GetFloat("Font.Size"), t.Detail);
         EXPECT_FLOAT_EQ(detail.GetFloat("Opacity"), t.Desktop ? 0.6f : 1.0f);
@@ -68,9 +68,9 @@ TEST(ListItemParts, LabelTwins)
         EXPECT_EQ(main.GetColor("ActiveColor"), 0xFF00FF00u);
         if (t.Desktop) {
             // 8 / 0.75 = 10.67 gives 11; 8 + 5 = 13, 13 / 0.75 = 17.33 gives 17.
-            EXPECT_EQ(Styled(Styled(*root, "toollabel"), "text").GetFloat("Font.Size"), 11);
-            EXPECT_EQ(Styled(Styled(*root, "listboxheaderlabel"), "text").GetFloat("Font.Size"), 17);
-            EXPECT_EQ(Styled(Styled(*root, "toollabel"), "text").GetColor("FontColor"), 0xFF0000FFu);
+            EXPECT_EQ(Part(Part(*root, "toollabel"), "text").GetFloat("Font.Size"), 11);
+            EXPECT_EQ(Part(Part(*root, "listboxheaderlabel"), "text").GetFloat("Font.Size"), 17);
+            EXPECT_EQ(Part(Part(*root, "toollabel"), "text").GetColor("FontColor"), 0xFF0000FFu);
         }
     }
 }
@@ -83,14 +83,14 @@ TEST(ListItemParts, LabelsFromTheListBoxTextsAndTheirOwnTools)
     TestStyle::Add(listBox, "Item", "[noHighlightColor]"); // any letter case
     TestStyle::Add(listBox, "DetailText")->Font()->SetSize(12);
     TestStyle::Add(listBox, "BasicText")->Font()->SetColor(clNavy);
-    const auto root = Export(doc.Source(), [](ExportContext& c) { AddDesktopLabelStyles(c); });
+    const auto root = ExportWith(doc.Source(), false, [](ExportContext& c) { AddDesktopLabelStyles(c); });
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(Outline(*root), QStringList({"TLayout:listboxheaderlabel", "TLayout:listboxitemdetaillabel",
                                            "TLayout:listboxitemlabel"}));
-    const TFmxObject& detail = Styled(Styled(*root, "listboxitemdetaillabel"), "Text");
+    const TFmxObject& detail = Part(Part(*root, "listboxitemdetaillabel"), "Text");
     EXPECT_EQ(detail.GetFloat("Font.Size"), 16);
     EXPECT_EQ(detail.GetFloat("Opacity"), 1);
-    const TFmxObject& main = Styled(Styled(*root, "listboxitemlabel"), "Text");
+    const TFmxObject& main = Part(Part(*root, "listboxitemlabel"), "Text");
     EXPECT_EQ(main.GetColor("Color"), 0xFF000080u);
     EXPECT_EQ(main.GetColor("ActiveColor"), 0xFF000080u); // no highlight colour
 }

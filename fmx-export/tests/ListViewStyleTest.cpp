@@ -1,4 +1,4 @@
-#include "ControlStylesTestSupport.h"
+#include "StyleDocTestSupport.h"
 
 #include "fmx-export/ListViewStyle.h"
 
@@ -8,14 +8,14 @@ namespace {
 
 std::unique_ptr<TFmxObject> ListView(Doc& doc)
 {
-    return Export(doc.Source(), [](ExportContext& c) { AddListViewStyle(c); });
+    return ExportWith(doc.Source(), false, [](ExportContext& c) { AddListViewStyle(c); });
 }
 
 const TFmxObject& ListViewOf(const std::unique_ptr<TFmxObject>& root)
 {
     EXPECT_NE(root, nullptr);
     EXPECT_EQ(root->ChildCount(), 1);
-    return Styled(*root, "listviewstyle");
+    return Part(*root, "listviewstyle");
 }
 
 // A list view doc with the colours and fonts the defaults come from.
@@ -66,11 +66,11 @@ TEST(ListViewStyle, DefaultsOfAnEmptyDocument)
         {"deletebuttontext", 0xFF0000FFu}, {"deletebuttontextpressed", 0xFF008000u},
     };
     for (const Case& t : colors)
-        EXPECT_EQ(Styled(style, t.Name).GetColor("Color"), t.Color) << t.Name;
+        EXPECT_EQ(Part(style, t.Name).GetColor("Color"), t.Color) << t.Name;
     // 9 / 0.75 = 12; the detail font is one point smaller: 8 / 0.75 = 10.67, rounded to 11.
-    EXPECT_EQ(Styled(style, "font").GetFloat("Font.Size"), 12);
-    EXPECT_EQ(Styled(style, "detailfont").GetFloat("Font.Size"), 11);
-    EXPECT_EQ(Styled(style, "buttonfont").GetFloat("Font.Size"), 16);
+    EXPECT_EQ(Part(style, "font").GetFloat("Font.Size"), 12);
+    EXPECT_EQ(Part(style, "detailfont").GetFloat("Font.Size"), 11);
+    EXPECT_EQ(Part(style, "buttonfont").GetFloat("Font.Size"), 16);
 }
 
 TEST(ListViewStyle, ItemFontsAndColoursFromTheListBoxElements)
@@ -89,20 +89,20 @@ TEST(ListViewStyle, ItemFontsAndColoursFromTheListBoxElements)
         detail->Font()->SetColor(clPurple);
         const auto root = ListView(doc);
         const TFmxObject& style = ListViewOf(root);
-        EXPECT_EQ(Styled(style, "background").GetColor("Color"), 0xFF008080u);
-        EXPECT_EQ(Styled(style, "itembackground").GetColor("Color"), 0xFF008080u);
-        EXPECT_EQ(Styled(style, "frame").GetColor("Color"), 0xFF808000u);
+        EXPECT_EQ(Part(style, "background").GetColor("Color"), 0xFF008080u);
+        EXPECT_EQ(Part(style, "itembackground").GetColor("Color"), 0xFF008080u);
+        EXPECT_EQ(Part(style, "frame").GetColor("Color"), 0xFF808000u);
         // The basic text element counts on touch targets only.
-        EXPECT_EQ(Styled(style, "font").GetFloat("Font.Size"), mobile ? 20 : 12);
-        EXPECT_EQ(Styled(style, "detailfont").GetFloat("Font.Size"), mobile ? 6 : 8);
-        EXPECT_EQ(Styled(style, "detailtext").GetColor("Color"), 0xFF800080u);
+        EXPECT_EQ(Part(style, "font").GetFloat("Font.Size"), mobile ? 20 : 12);
+        EXPECT_EQ(Part(style, "detailfont").GetFloat("Font.Size"), mobile ? 6 : 8);
+        EXPECT_EQ(Part(style, "detailtext").GetColor("Color"), 0xFF800080u);
     }
 
     // The tag without a frame: the window colour.
     ListViewDoc noFrame;
     noFrame.Style.Top("ListBox", "[COLORFILLING]");
     const auto root = ListView(noFrame);
-    EXPECT_EQ(Styled(ListViewOf(root), "background").GetColor("Color"), 0xFFFFFFFFu);
+    EXPECT_EQ(Part(ListViewOf(root), "background").GetColor("Color"), 0xFFFFFFFFu);
 }
 
 TEST(ListViewStyle, AlternatingItemColourOnlyAsAColour)
@@ -110,11 +110,11 @@ TEST(ListViewStyle, AlternatingItemColourOnlyAsAColour)
     ListViewDoc doc;
     for (const char* value : {"claRed", "", "'#13#10end"}) {
         SCOPED_TRACE(value);
-        const auto root = Export(doc.Source(), [&](ExportContext& c) {
+        const auto root = ExportWith(doc.Source(), false, [&](ExportContext& c) {
             c.AlternatingItemColor = QLatin1String(value);
             AddListViewStyle(c);
         });
-        EXPECT_EQ(Styled(ListViewOf(root), "alternatingitembackground").GetColor("Color"),
+        EXPECT_EQ(Part(ListViewOf(root), "alternatingitembackground").GetColor("Color"),
                   value[0] == 'c' ? 0xFFFF0000u : 0xFFC0C0C0u);
     }
 }
@@ -135,18 +135,18 @@ TEST(ListViewStyle, AccessoriesOnlyFromActiveBitmaps)
     EXPECT_EQ(style.FindStyleResource("accessorycheckmark"), nullptr);
     EXPECT_EQ(style.FindStyleResource("accessorycheckmarkselected"), nullptr);
 
-    const TFmxObject& normal = Styled(style, "accessorymore");
+    const TFmxObject& normal = Part(style, "accessorymore");
     EXPECT_EQ(normal.GetEnum("Align"), "MostRight");
     EXPECT_FALSE(normal.GetBoolean("Visible"));
     EXPECT_EQ(normal.GetBounds("SourceRect"), BoxF(0, 0, 8, 12));
     EXPECT_EQ(normal.GetBounds("SourceRect20x"), BoxF(0, 12, 16, 36));
-    const TFmxObject& selected = Styled(style, "accessorymoreselected");
+    const TFmxObject& selected = Part(style, "accessorymoreselected");
     EXPECT_EQ(selected.GetFloat("Width"), 8);
     EXPECT_EQ(selected.GetString("SourceLookup"), "Simg.png");
     EXPECT_EQ(selected.GetBounds("SourceRect"), BoxF(8, 0, 16, 12));
     EXPECT_EQ(selected.GetBounds("SourceRect20x"), BoxF(16, 12, 32, 36));
-    EXPECT_EQ(Styled(style, "accessorydetailselected").GetBounds("SourceRect"), BoxF(30, 40, 40, 50));
-    EXPECT_FALSE(Styled(style, "accessorydetail").IsSet("Align"));
+    EXPECT_EQ(Part(style, "accessorydetailselected").GetBounds("SourceRect"), BoxF(30, 40, 40, 50));
+    EXPECT_FALSE(Part(style, "accessorydetail").IsSet("Align"));
 }
 
 TEST(ListViewStyle, HeaderSelectionAndCheckBoxPictures)
@@ -166,14 +166,14 @@ TEST(ListViewStyle, HeaderSelectionAndCheckBoxPictures)
     doc.Picture<TSeButtonObject>(checkBox, "Checked", TRect(24, 0, 36, 12));
     const auto root = ListView(doc);
     const TFmxObject& style = ListViewOf(root);
-    EXPECT_EQ(Styled(style, "selection").ClassName(), "TColorObject");
+    EXPECT_EQ(Part(style, "selection").ClassName(), "TColorObject");
     EXPECT_EQ(style.FindStyleResource("header"), nullptr);
-    EXPECT_EQ(Styled(style, "headerfont").GetString("Font.Family"), "Arial");
-    EXPECT_EQ(Styled(style, "headertext").GetColor("Color"), 0xFF00FFFFu);
-    EXPECT_EQ(Styled(style, "headertextshadow").GetColor("Color"), 0xFF808080u);
+    EXPECT_EQ(Part(style, "headerfont").GetString("Font.Family"), "Arial");
+    EXPECT_EQ(Part(style, "headertext").GetColor("Color"), 0xFF00FFFFu);
+    EXPECT_EQ(Part(style, "headertextshadow").GetColor("Color"), 0xFF808080u);
     // The list check box's element decides even when it is of the wrong class.
     EXPECT_EQ(style.FindStyleResource("checkboxunchecked"), nullptr);
-    const TFmxObject& checked = Styled(style, "checkboxchecked");
+    const TFmxObject& checked = Part(style, "checkboxchecked");
     EXPECT_EQ(checked.GetBounds("SourceRect"), BoxF(24, 0, 36, 12));
     EXPECT_EQ(checked.GetFloat("Width"), 12);
 
@@ -184,9 +184,9 @@ TEST(ListViewStyle, HeaderSelectionAndCheckBoxPictures)
     pictures.Picture(pictures.Style.Top("Header"), "Section", TRect(0, 20, 20, 40));
     const auto second = ListView(pictures);
     const TFmxObject& style2 = ListViewOf(second);
-    EXPECT_EQ(Styled(style2, "selection").GetBounds("SourceRect"), BoxF(10, 0, 20, 10));
-    EXPECT_EQ(Styled(style2, "header").GetBounds("SourceRect"), BoxF(0, 20, 20, 40));
-    EXPECT_EQ(Styled(style2, "headerfont").GetFloat("Font.Size"), 12); // no "Text": the item font
+    EXPECT_EQ(Part(style2, "selection").GetBounds("SourceRect"), BoxF(10, 0, 20, 10));
+    EXPECT_EQ(Part(style2, "header").GetBounds("SourceRect"), BoxF(0, 20, 20, 40));
+    EXPECT_EQ(Part(style2, "headerfont").GetFloat("Font.Size"), 12); // no "Text": the item font
 }
 
 TEST(ListViewStyle, ButtonPicturesAndTexts)
@@ -211,22 +211,22 @@ TEST(ListViewStyle, ButtonPicturesAndTexts)
     const auto root = ListView(doc);
     const TFmxObject& style = ListViewOf(root);
     // The speed button's face stands in for the list item button's and the delete button's.
-    EXPECT_EQ(Styled(style, "button").ClassName(), "TTintedStyleObject");
-    EXPECT_EQ(Styled(style, "button").GetBounds("TintMask"), BoxF(40, 0, 60, 20));
-    EXPECT_EQ(Styled(style, "buttonpressed").GetBounds("SourceRect"), BoxF(20, 0, 40, 20));
-    EXPECT_EQ(Styled(style, "buttonpressed").GetBounds("TintMask"), BoxF(60, 0, 80, 20));
-    EXPECT_EQ(Styled(style, "deletebutton").ClassName(), "TStyleObject");
-    EXPECT_EQ(Styled(style, "deletebuttonpressed").GetBounds("SourceRect"), BoxF(20, 0, 40, 20));
-    const TFmxObject& addPressed = Styled(style, "additembuttonpressed");
+    EXPECT_EQ(Part(style, "button").ClassName(), "TTintedStyleObject");
+    EXPECT_EQ(Part(style, "button").GetBounds("TintMask"), BoxF(40, 0, 60, 20));
+    EXPECT_EQ(Part(style, "buttonpressed").GetBounds("SourceRect"), BoxF(20, 0, 40, 20));
+    EXPECT_EQ(Part(style, "buttonpressed").GetBounds("TintMask"), BoxF(60, 0, 80, 20));
+    EXPECT_EQ(Part(style, "deletebutton").ClassName(), "TStyleObject");
+    EXPECT_EQ(Part(style, "deletebuttonpressed").GetBounds("SourceRect"), BoxF(20, 0, 40, 20));
+    const TFmxObject& addPressed = Part(style, "additembuttonpressed");
     EXPECT_EQ(addPressed.GetFloat("Width"), 20);
     EXPECT_EQ(addPressed.GetBounds("SourceRect30x"), BoxF(30, 30, 90, 60));
-    EXPECT_EQ(Styled(style, "additembutton").GetFloat("Width"), 10);
+    EXPECT_EQ(Part(style, "additembutton").GetFloat("Width"), 10);
     // Only "ListItemDeleteButton\Text" gives the delete button's font; the colours have a second path.
-    EXPECT_EQ(Styled(style, "deletebuttonfont").GetFloat("Font.Size"), 16);
-    EXPECT_EQ(Styled(style, "deletebuttontext").GetColor("Color"), 0xFF800080u);
-    EXPECT_EQ(Styled(style, "deletebuttontextpressed").GetColor("Color"), 0xFF808000u);
-    EXPECT_EQ(Styled(style, "buttontextshadow").GetColor("Color"), 0xFF808080u);
-    EXPECT_EQ(Styled(style, "deletebuttontextshadow").GetColor("Color"), 0xFF808080u);
+    EXPECT_EQ(Part(style, "deletebuttonfont").GetFloat("Font.Size"), 16);
+    EXPECT_EQ(Part(style, "deletebuttontext").GetColor("Color"), 0xFF800080u);
+    EXPECT_EQ(Part(style, "deletebuttontextpressed").GetColor("Color"), 0xFF808000u);
+    EXPECT_EQ(Part(style, "buttontextshadow").GetColor("Color"), 0xFF808080u);
+    EXPECT_EQ(Part(style, "deletebuttontextshadow").GetColor("Color"), 0xFF808080u);
 
     // A list item button face of another class ends the look-up.
     TestStyle::Add(doc.Style.Top("ListItemButton"), "Face");
@@ -242,7 +242,7 @@ TEST(ListViewStyle, TouchAnimation)
     doc.Picture(animation, "bitmap", TRect(0, 0, 10, 10));
     doc.Picture(animation, "bitmap20x", TRect(0, 10, 20, 30));
     const auto root = ListView(doc);
-    const TFmxObject& touch = Styled(ListViewOf(root), "touchanimation");
+    const TFmxObject& touch = Part(ListViewOf(root), "touchanimation");
     EXPECT_EQ(touch.ClassName(), "TActiveStyleObject");
     EXPECT_EQ(touch.GetBounds("TouchAnimationRect"), BoxF(0, 0, 10, 10));
     EXPECT_EQ(touch.GetBounds("TouchAnimationRect20x"), BoxF(0, 10, 20, 30));

@@ -1,6 +1,4 @@
-#include "StandardStyleTestSupport.h"
-
-using namespace StandardStyleTest;
+#include "ExportTestSupport.h"
 
 namespace {
 
@@ -12,10 +10,10 @@ struct MenuDoc {
         Style.Source.SetName("S");
         Style.Source.SetPlatformTarget(target);
         Image = Style.Image("menu.png");
-        SetFontColor(Style.Source, TSeStyleFont::ktfMenuItemTextNormal, clRed);
-        SetFontColor(Style.Source, TSeStyleFont::ktfMenuItemTextSelected, clLime);
-        SetFontColor(Style.Source, TSeStyleFont::ktfPopupMenuItemTextNormal, clNavy);
-        SetFontColor(Style.Source, TSeStyleFont::ktfPopupMenuItemTextSelected, clYellow);
+        SetFont(Style.Source, TSeStyleFont::ktfMenuItemTextNormal, clRed);
+        SetFont(Style.Source, TSeStyleFont::ktfMenuItemTextSelected, clLime);
+        SetFont(Style.Source, TSeStyleFont::ktfPopupMenuItemTextNormal, clNavy);
+        SetFont(Style.Source, TSeStyleFont::ktfPopupMenuItemTextSelected, clYellow);
     }
 };
 
@@ -23,8 +21,8 @@ TEST(MenuStyles, StatusBarAndSizeGrip)
 {
     MenuDoc doc("[MSWINDOWS]");
     TSeStyleObject* statusBar = doc.Style.Top("Statusbar");
-    Picture(statusBar, "Frame", doc.Image, TRect(0, 0, 40, 22));
-    Picture(statusBar, "Gripper", doc.Image, TRect(40, 0, 52, 12));
+    TestStyle::Picture(statusBar, "Frame", doc.Image, TRect(0, 0, 40, 22));
+    TestStyle::Picture(statusBar, "Gripper", doc.Image, TRect(40, 0, 52, 12));
     const auto root = ExportFull(doc.Style.Source);
     const TFmxObject& bar = Part(*root, "statusbarstyle");
     EXPECT_EQ(bar.ClassName(), "TStyleObject");
@@ -52,9 +50,9 @@ TEST(MenuStyles, MenuBarsAndMenuView)
 {
     MenuDoc doc("[MSWINDOWS]");
     TSeStyleObject* menuBar = doc.Style.Top("Menubar");
-    Picture(menuBar, "Frame", doc.Image, TRect(0, 0, 10, 10));
-    Picture(menuBar, "NCFrame", doc.Image, TRect(10, 0, 20, 10));
-    Picture(doc.Style.Top("PopupMenu"), "Frame", doc.Image, TRect(20, 0, 30, 10));
+    TestStyle::Picture(menuBar, "Frame", doc.Image, TRect(0, 0, 10, 10));
+    TestStyle::Picture(menuBar, "NCFrame", doc.Image, TRect(10, 0, 20, 10));
+    TestStyle::Picture(doc.Style.Top("PopupMenu"), "Frame", doc.Image, TRect(20, 0, 30, 10));
     const auto root = ExportFull(doc.Style.Source);
     EXPECT_EQ(Part(*root, "menubarstyle").GetBounds("SourceRect"), (TBoundsF {0, 0, 10, 10}));
     EXPECT_EQ(Part(Part(*root, "mainmenustyle"), "content").GetBounds("Margins"), (TBoundsF {1, 1, 1, 1}));
@@ -75,11 +73,11 @@ TEST(MenuStyles, MenuBarsAndMenuView)
 TEST(MenuStyles, MenuBarItemByTheItemsClass)
 {
     MenuDoc active("[MSWINDOWS]");
-    ActivePicture(active.Style.Top("Menubar"), "Item", active.Image);
+    TestStyle::ActivePicture(active.Style.Top("Menubar"), "Item", active.Image, TRect(0, 0, 20, 10));
     MenuDoc button("[MSWINDOWS]");
-    ButtonPicture(button.Style.Top("Menubar"), "Item", button.Image);
+    TestStyle::ButtonPicture(button.Style.Top("Menubar"), "Item", button.Image, TRect(0, 0, 20, 10));
     MenuDoc plain("[MSWINDOWS]");
-    Picture(plain.Style.Top("Menubar"), "Item", plain.Image, TRect(0, 0, 5, 5));
+    TestStyle::Picture(plain.Style.Top("Menubar"), "Item", plain.Image, TRect(0, 0, 5, 5));
 
     struct Case {
         MenuDoc* Doc;
@@ -129,8 +127,8 @@ TEST(MenuStyles, PopupMenuItemPerPlatform)
         SCOPED_TRACE(t.Target);
         MenuDoc doc(t.Target);
         TSeStyleObject* popup = doc.Style.Top("PopupMenu");
-        ActivePicture(popup, "Item", doc.Image);
-        TSeActiveBitmap* item20 = ActivePicture(popup, "Item20x", doc.Image, 30);
+        TestStyle::ActivePicture(popup, "Item", doc.Image, TRect(0, 0, 20, 10));
+        TSeActiveBitmap* item20 = TestStyle::ActivePicture(popup, "Item20x", doc.Image, TRect(0, 30, 20, 40));
         item20->SetMarginLeft(6);
         const auto root = ExportFull(doc.Style.Source);
         const TFmxObject& item = Part(*root, "menuitemstyle");
@@ -168,7 +166,7 @@ TEST(MenuStyles, SeparatorFromItsImageElseADrawnLine)
     EXPECT_EQ(fallback.Child(0).GetFloat("Height"), 1);
 
     MenuDoc image("[MSWINDOWS]");
-    Picture(image.Style.Top("Popupmenu"), "Separator", image.Image, TRect(0, 0, 30, 3));
+    TestStyle::Picture(image.Style.Top("Popupmenu"), "Separator", image.Image, TRect(0, 0, 30, 3));
     const auto pictured = ExportFull(image.Style.Source);
     const TFmxObject& separator = Part(*pictured, "menuseparatorstyle");
     EXPECT_EQ(Outline(separator), QStringList {"TStyleObject"});

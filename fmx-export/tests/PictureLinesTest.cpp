@@ -1,4 +1,4 @@
-#include "ControlStylesTestSupport.h"
+#include "StyleDocTestSupport.h"
 
 #include "fmx-export/PictureLines.h"
 

@@ -1,4 +1,4 @@
-#include "ControlStylesTestSupport.h"
+#include "StyleDocTestSupport.h"
 
 #include "fmx-export/PopoverStyles.h"
 
@@ -8,17 +8,17 @@ namespace {
 
 std::unique_ptr<TFmxObject> Popover(Doc& doc)
 {
-    return Export(doc.Source(), [](ExportContext& c) { AddPopoverStyle(c); });
+    return ExportWith(doc.Source(), false, [](ExportContext& c) { AddPopoverStyle(c); });
 }
 
 std::unique_ptr<TFmxObject> MultiView(Doc& doc)
 {
-    return Export(doc.Source(), [](ExportContext& c) { AddMultiViewStyles(c); });
+    return ExportWith(doc.Source(), false, [](ExportContext& c) { AddMultiViewStyles(c); });
 }
 
 const TFmxObject* Shadow(const TFmxObject& root)
 {
-    const TFmxObject& bg = Styled(Styled(root, "popoverstyle"), "bg");
+    const TFmxObject& bg = Part(Part(root, "popoverstyle"), "bg");
     const auto shadows = ChildrenOf(bg, "TShadowEffect");
     return shadows.empty() ? nullptr : shadows.front();
 }
@@ -118,26 +118,26 @@ TEST(PopoverStyles, BackgroundInsetsAndArrows)
 
     const auto root = Popover(doc);
     ASSERT_NE(root, nullptr);
-    const TFmxObject& style = Styled(*root, "popoverstyle");
+    const TFmxObject& style = Part(*root, "popoverstyle");
     EXPECT_EQ(Outline(style), QStringList({"TTintedStyleObject:bg", "TLayout:arrow-content-top",
                                            "TLayout:arrow-content-left", "TLayout:arrow-content-bottom"}));
-    const TFmxObject& bg = Styled(style, "bg");
+    const TFmxObject& bg = Part(style, "bg");
     EXPECT_EQ(bg.GetString("SourceLookup"), "Simg.png");
     EXPECT_EQ(bg.GetBounds("Padding"), BoxF(7, 0, 0, 0));
     EXPECT_EQ(Outline(bg), QStringList {"TLayout:content"});
 
-    const TFmxObject& top = Styled(style, "arrow-content-top");
+    const TFmxObject& top = Part(style, "arrow-content-top");
     EXPECT_TRUE(top.GetBoolean("Visible"));
     EXPECT_EQ(top.GetFloat("Height"), 6);
     EXPECT_EQ(top.GetBounds("Margins"), BoxF(0, 0, 0, -3));
-    EXPECT_EQ(Styled(top, "arrow-top").ClassName(), "TStyleObject");
-    EXPECT_EQ(Styled(top, "arrow-top").GetString("SourceLookup"), "Sarrows.png");
-    const TFmxObject& left = Styled(style, "arrow-content-left");
+    EXPECT_EQ(Part(top, "arrow-top").ClassName(), "TStyleObject");
+    EXPECT_EQ(Part(top, "arrow-top").GetString("SourceLookup"), "Sarrows.png");
+    const TFmxObject& left = Part(style, "arrow-content-left");
     EXPECT_FALSE(left.GetBoolean("Visible"));
     EXPECT_EQ(left.GetFloat("Width"), 12);
     EXPECT_EQ(left.GetBounds("Margins"), BoxF(0, 0, 2, 0)); // a negative margin negated as a number
-    EXPECT_EQ(Styled(left, "arrow-left").ClassName(), "TTintedStyleObject");
-    EXPECT_EQ(Styled(style, "arrow-content-bottom").GetBounds("Margins"), BoxF(0, 0, 0, 0));
+    EXPECT_EQ(Part(left, "arrow-left").ClassName(), "TTintedStyleObject");
+    EXPECT_EQ(Part(style, "arrow-content-bottom").GetBounds("Margins"), BoxF(0, 0, 0, 0));
 
     // Without content and arrow margins: padding 2 all round, every arrow overlapping by 1.
     Doc plain;
@@ -146,9 +146,9 @@ TEST(PopoverStyles, BackgroundInsetsAndArrows)
     plain.Picture(p, "RightArrow", TRect(0, 30, 6, 42));
     const auto defaults = Popover(plain);
     ASSERT_NE(defaults, nullptr);
-    const TFmxObject& plainStyle = Styled(*defaults, "popoverstyle");
-    EXPECT_EQ(Styled(plainStyle, "bg").GetBounds("Padding"), BoxF(2, 2, 2, 2));
-    EXPECT_EQ(Styled(plainStyle, "arrow-content-right").GetBounds("Margins"), BoxF(-1, 0, 0, 0));
+    const TFmxObject& plainStyle = Part(*defaults, "popoverstyle");
+    EXPECT_EQ(Part(plainStyle, "bg").GetBounds("Padding"), BoxF(2, 2, 2, 2));
+    EXPECT_EQ(Part(plainStyle, "arrow-content-right").GetBounds("Margins"), BoxF(-1, 0, 0, 0));
 }
 
 TEST(PopoverStyles, MultiViewForms)
@@ -185,13 +185,13 @@ TEST(PopoverStyles, MultiViewForms)
         const auto root = MultiView(doc);
         ASSERT_NE(root, nullptr);
         EXPECT_EQ(Outline(*root).mid(1), QStringList {"TRectangle:pushpanel"});
-        const TFmxObject& drawer = Styled(*root, "multiviewstyle");
+        const TFmxObject& drawer = Part(*root, "multiviewstyle");
         EXPECT_EQ(drawer.ClassName(), t.Class);
         if (drawer.ClassName() == "TRectangle")
             EXPECT_EQ(drawer.GetColor("Fill.Color"), t.Fill);
         else
             EXPECT_EQ(drawer.GetString("SourceLookup"), "Simg.png");
-        EXPECT_EQ(Styled(drawer, "dropline").GetColor("Brush.Color"), t.Line_);
-        EXPECT_EQ(Styled(*root, "pushpanel").GetColor("Fill.Color"), face);
+        EXPECT_EQ(Part(drawer, "dropline").GetColor("Brush.Color"), t.Line_);
+        EXPECT_EQ(Part(*root, "pushpanel").GetColor("Fill.Color"), face);
     }
 }

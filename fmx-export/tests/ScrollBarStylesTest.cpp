@@ -1,6 +1,4 @@
-#include "StandardStyleTestSupport.h"
-
-using namespace StandardStyleTest;
+#include "ExportTestSupport.h"
 
 namespace {
 
@@ -17,15 +15,15 @@ struct ScrollDoc {
         Bar = Style.Top("Scrollbar", params);
         int y = 0;
         for (const char* name : {"LeftButton", "RightButton", "TopButton", "BottomButton"}) {
-            TSeButtonObject* face = ButtonPicture(Bar, QLatin1String(name), Image, 0, y);
-            ButtonPicture(face, "Arrow", Image, 100, y, 8, 8);
+            TSeButtonObject* face = TestStyle::ButtonPicture(Bar, QLatin1String(name), Image, TRect(0, y, 20, y + 10));
+            TestStyle::ButtonPicture(face, "Arrow", Image, TRect(100, y, 108, y + 8));
             y += 10;
         }
-        Picture(Bar, "HorzFrame", Image, TRect(0, 50, 30, 60));
-        Picture(Bar, "VertFrame", Image, TRect(0, 60, 10, 90));
-        TSeButtonObject* slider = ButtonPicture(Bar, "HorzSlider", Image, 0, 100);
-        Picture(slider, "Grip", Image, TRect(0, 120, 6, 6 + 120));
-        ButtonPicture(Bar, "VertSlider", Image, 0, 130);
+        TestStyle::Picture(Bar, "HorzFrame", Image, TRect(0, 50, 30, 60));
+        TestStyle::Picture(Bar, "VertFrame", Image, TRect(0, 60, 10, 90));
+        TSeButtonObject* slider = TestStyle::ButtonPicture(Bar, "HorzSlider", Image, TRect(0, 100, 20, 110));
+        TestStyle::Picture(slider, "Grip", Image, TRect(0, 120, 6, 6 + 120));
+        TestStyle::ButtonPicture(Bar, "VertSlider", Image, TRect(0, 130, 20, 140));
     }
 };
 
@@ -110,7 +108,7 @@ TEST(ScrollBarStyles, ArrowButtonPictureAndArrowShapes)
     TSeStyleObject* top = doc.Style.Source.GetObjectByName("Scrollbar\\TopButton");
     delete top->FindObjectByName("Arrow");
     TestStyle::Add(top, "Arrow");
-    ButtonPicture(doc.Bar, "LeftButton15x", doc.Image, 0, 200, 30, 15);
+    TestStyle::ButtonPicture(doc.Bar, "LeftButton15x", doc.Image, TRect(0, 200, 30, 215));
 
     const auto root = ExportFull(doc.Style.Source);
     const TFmxObject& style = Part(*root, "scrollbarleftbutton");
@@ -159,7 +157,7 @@ TEST(ScrollBarStyles, TracksAndThumbs)
     delete wrong.Style.Source.GetObjectByName("Scrollbar\\VertFrame");
     TestStyle::Add(wrong.Bar, "VertFrame");
     delete wrong.Style.Source.GetObjectByName("Scrollbar\\VertSlider");
-    Picture(wrong.Bar, "VertSlider", wrong.Image, TRect(0, 0, 5, 5));
+    TestStyle::Picture(wrong.Bar, "VertSlider", wrong.Image, TRect(0, 0, 5, 5));
     const auto partial = ExportFull(wrong.Style.Source);
     EXPECT_TRUE(Has(*partial, "scrollbarhtrackstyle"));
     EXPECT_FALSE(Has(*partial, "scrollbarvtrackstyle"));

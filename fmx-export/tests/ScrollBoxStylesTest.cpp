@@ -1,4 +1,4 @@
-#include "StandardStyle2TestSupport.h"
+#include "StyleDocTestSupport.h"
 
 using namespace standard2;
 
@@ -92,9 +92,9 @@ TEST(ScrollBoxStyles, FramedScrollBoxSources)
     // The scroll box's own frame (its "bitmap" child) wins over the list frame.
     {
         Doc doc;
-        doc.Bitmap(doc.Top("Listbox"), "Frame", TRect(0, 0, 9, 9));
+        doc.Picture(doc.Top("Listbox"), "Frame", TRect(0, 0, 9, 9));
         TSeStyleObject* frame = TestStyle::Add(doc.Top("Scrollbox"), "Frame");
-        doc.Bitmap(frame, "bitmap", TRect(10, 0, 20, 10));
+        doc.Picture(frame, "bitmap", TRect(10, 0, 20, 10));
         const auto root = ExportFull(doc.Source());
         const TFmxObject* background = Part(root.get(), {"framedscrollboxstyle", "background"});
         ASSERT_NE(background, nullptr);
@@ -109,7 +109,7 @@ TEST(ScrollBoxStyles, FramedScrollBoxSources)
     // A "Scrollbox" without a usable frame writes none, whatever the list frame is.
     {
         Doc doc;
-        doc.Bitmap(doc.Top("Listbox"), "Frame", TRect(0, 0, 9, 9));
+        doc.Picture(doc.Top("Listbox"), "Frame", TRect(0, 0, 9, 9));
         TestStyle::Add(doc.Top("Scrollbox"), "Frame");
         EXPECT_EQ(ExportFull(doc.Source())->FindStyleResource("framedscrollboxstyle"), nullptr);
     }
@@ -125,7 +125,7 @@ TEST(ScrollBoxStyles, FramedScrollBoxSources)
         Doc doc;
         TSeStyleObject* list = doc.Top("ListBox", t.Params);
         if (t.ListFrameImage)
-            doc.Bitmap(list, "Frame", TRect(0, 0, 9, 9))->SetColor(clRed);
+            doc.Picture(list, "Frame", TRect(0, 0, 9, 9))->SetColor(clRed);
         const auto root = ExportFull(doc.Source());
         const TFmxObject* background = Part(root.get(), {"framedscrollboxstyle", "background"});
         if (!t.Background) {
@@ -147,7 +147,7 @@ TEST(ScrollBoxStyles, MemoFromTheEditFrameOrItsOwnFocusAwareFrame)
         Doc doc;
         TSeStyleObject* edit = doc.Top("Edit");
         edit->SetFocusEffect(true);
-        doc.Bitmap(edit, "Frame", TRect(0, 0, 8, 8))->SetMarginLeft(3);
+        doc.Picture(edit, "Frame", TRect(0, 0, 8, 8))->SetMarginLeft(3);
         const auto root = ExportFull(doc.Source());
         const TFmxObject* memo = root->FindStyleResource("memostyle");
         ASSERT_NE(memo, nullptr);
@@ -170,7 +170,7 @@ TEST(ScrollBoxStyles, MemoFromTheEditFrameOrItsOwnFocusAwareFrame)
         frame->SetMarginBottom(1);
         doc.Button(frame, "bitmap", TRect(0, 0, 8, 8));
         doc.Button(frame, "bitmap15x", TRect(0, 8, 12, 20));
-        doc.Bitmap(frame, "bitmap20x", TRect(0, 20, 16, 36)); // not a button: no focused image
+        doc.Picture(frame, "bitmap20x", TRect(0, 20, 16, 36)); // not a button: no focused image
         doc.Top("Caret")->SetColor(clLime);
         const auto root = ExportFull(doc.Source());
         const TFmxObject* style = root->FindStyleResource("memostyle");
@@ -197,7 +197,7 @@ TEST(ScrollBoxStyles, ImageControlFromTheListFrame)
     Doc doc;
     TSeStyleObject* list = doc.Top("Listbox");
     list->SetFocusEffect(true);
-    doc.Bitmap(list, "Frame", TRect(1, 2, 3, 4));
+    doc.Picture(list, "Frame", TRect(1, 2, 3, 4));
     const auto root = ExportFull(doc.Source());
     const TFmxObject* style = root->FindStyleResource("imagecontrolstyle");
     ASSERT_NE(style, nullptr);

@@ -1,4 +1,4 @@
-#include "ControlStylesTestSupport.h"
+#include "StyleDocTestSupport.h"
 
 #include "fmx-export/SearchBoxStyles.h"
 
@@ -27,12 +27,12 @@ using SearchBoxWriter = void (*)(ExportContext&);
 
 std::unique_ptr<TFmxObject> Write(Doc& doc, SearchBoxWriter writer)
 {
-    return Export(doc.Source(), [&](ExportContext& c) { writer(c); });
+    return ExportWith(doc.Source(), false, [&](ExportContext& c) { writer(c); });
 }
 
 const TFmxObject& Content(const TFmxObject& style)
 {
-    return Styled(Styled(style, "outline"), "content");
+    return Part(Part(style, "outline"), "content");
 }
 
 } // namespace
@@ -71,8 +71,8 @@ TEST(SearchBoxStyles, ContentMarginsAndButtonsPerForm)
         EXPECT_EQ(style.StyleName(), t.StyleName);
         EXPECT_EQ(Outline(style).mid(Outline(style).size() - 3), tail);
         EXPECT_EQ(Content(style).GetBounds("Margins"), t.Margins);
-        EXPECT_EQ(Outline(Styled(style, "outline")), t.Outline);
-        EXPECT_EQ(Styled(style, "background").GetString("SourceLookup"), "Simg.png");
+        EXPECT_EQ(Outline(Part(style, "outline")), t.Outline);
+        EXPECT_EQ(Part(style, "background").GetString("SourceLookup"), "Simg.png");
     }
 }
 
@@ -84,14 +84,14 @@ TEST(SearchBoxStyles, FramedFormsNeedTheEditPictureAndTheToolBarFrame)
     ScopeToolBar(doc);
     auto root = Write(doc, AddMobileSearchBoxStyle);
     ASSERT_NE(root, nullptr);
-    const TFmxObject& style = Styled(*root, "searchboxstyle");
-    EXPECT_EQ(Styled(style, "background").GetBounds("SourceRect"), BoxF(0, 40, 64, 60));
+    const TFmxObject& style = Part(*root, "searchboxstyle");
+    EXPECT_EQ(Part(style, "background").GetBounds("SourceRect"), BoxF(0, 40, 64, 60));
     const TFmxObject& edge = style.Child(1);
     EXPECT_EQ(edge.ClassName(), "TStyleObject");
     EXPECT_EQ(edge.GetBounds("SourceRect"), BoxF(0, 0, 20, 10));
     EXPECT_EQ(edge.GetFloat("Height"), 10);
     EXPECT_EQ(edge.GetBounds("Margins"), BoxF(6, 0, 6, 0));
-    EXPECT_EQ(Styled(Styled(Styled(style, "outline"), "leftbuttons"), "magglass").ClassName(), "TSearchEditButton");
+    EXPECT_EQ(Part(Part(Part(style, "outline"), "leftbuttons"), "magglass").ClassName(), "TSearchEditButton");
 
     // A "RoundedEdit\Frame" edges it instead, in its focused form when it has a focused picture.
     TSeStyleObject* rounded = EditFrame(doc, "RoundedEdit", TRect(0, 20, 30, 30));
@@ -131,13 +131,13 @@ TEST(SearchBoxStyles, DesktopGlyphFromTheSearchButton)
             doc.Picture(doc.Style.Top("SearchEditButton"), t.Part, TRect(40, 0, 56, 16));
         const auto root = Write(doc, AddDesktopSearchBoxStyle);
         ASSERT_NE(root, nullptr);
-        const TFmxObject& style = Styled(*root, "searchboxstyle");
+        const TFmxObject& style = Part(*root, "searchboxstyle");
         EXPECT_EQ(Content(style).GetBounds("Margins").Left, t.Left);
-        const TFmxObject& background = Styled(style, "background");
+        const TFmxObject& background = Part(style, "background");
         EXPECT_EQ(background.ChildCount(), t.Part ? 1 : 0);
         if (t.Part)
             EXPECT_EQ(background.Child(0).GetBounds("SourceRect"), BoxF(40, 0, 56, 16));
-        const TFmxObject& clear = Styled(Styled(Styled(style, "outline"), "buttons"), "clearbutton");
+        const TFmxObject& clear = Part(Part(Part(style, "outline"), "buttons"), "clearbutton");
         EXPECT_EQ(clear.ClassName(), "TClearEditButton");
         EXPECT_EQ(clear.GetString("StyleLookup"), "cleareditbutton");
     }

@@ -1,4 +1,4 @@
-#include "ControlStylesTestSupport.h"
+#include "StyleDocTestSupport.h"
 
 #include "fmx-export/SelectionPointStyles.h"
 
@@ -47,20 +47,20 @@ TEST(SelectionPointStyles, PointsOnlyOnTouchTargetsWithADot)
     Doc doc("[ANDROID]");
     TestStyle::Add(doc.Style.Top("Selection"), "Dot");
     const auto android_ = PointsInside(doc.Source());
-    const TFmxObject& left = Styled(*android_, "leftselectionpoint");
+    const TFmxObject& left = Part(*android_, "leftselectionpoint");
     EXPECT_EQ(left.GetString("StyleLookup"), "leftselectionpointstyle");
     EXPECT_EQ(left.GetPosition("GripCenter"), (TPointF {10, 0}));
     EXPECT_TRUE(left.GetBoolean("AutodetectPointLocation"));
     EXPECT_FALSE(left.GetBoolean("Visible"));
-    EXPECT_EQ(Styled(*android_, "rightselectionpoint").GetPosition("GripCenter").X, -10);
-    EXPECT_EQ(Styled(*android_, "caretpoint").GetFloat("Height"), 24);
+    EXPECT_EQ(Part(*android_, "rightselectionpoint").GetPosition("GripCenter").X, -10);
+    EXPECT_EQ(Part(*android_, "caretpoint").GetFloat("Height"), 24);
 
     Doc iosDoc("[IOS]");
     TestStyle::Add(iosDoc.Style.Top("Selection"), "Dot");
     const auto iosPoints = PointsInside(iosDoc.Source());
-    EXPECT_TRUE(Styled(*iosPoints, "leftselectionpoint").GetBoolean("Visible"));
-    EXPECT_FALSE(Styled(*iosPoints, "rightselectionpoint").GetBoolean("Visible"));
-    EXPECT_FALSE(Styled(*iosPoints, "leftselectionpoint").IsSet("StyleLookup"));
+    EXPECT_TRUE(Part(*iosPoints, "leftselectionpoint").GetBoolean("Visible"));
+    EXPECT_FALSE(Part(*iosPoints, "rightselectionpoint").GetBoolean("Visible"));
+    EXPECT_FALSE(Part(*iosPoints, "leftselectionpoint").IsSet("StyleLookup"));
 }
 
 TEST(SelectionPointStyles, StylesFromButtonDotsWithTheirPictureOffsets)
@@ -73,7 +73,7 @@ TEST(SelectionPointStyles, StylesFromButtonDotsWithTheirPictureOffsets)
     doc.Picture<TSeButtonObject>(selection, "Dot15x", TRect(20, 0, 31, 11));
     doc.Picture<TSeBitmapObject>(selection, "RightDot", TRect(0, 10, 7, 17)); // not a button: left out
     doc.Picture<TSeButtonObject>(selection, "CursorDot", TRect(30, 0, 39, 20));
-    const auto root = Export(doc.Source(), [](ExportContext& c) { AddSelectionPointStyles(c); });
+    const auto root = ExportWith(doc.Source(), false, [](ExportContext& c) { AddSelectionPointStyles(c); });
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(Outline(*root), QStringList({"TLayout:selectionpointstyle", "TLayout:leftselectionpointstyle",
                                            "TLayout:cursorselectionpointstyle"}));
@@ -90,15 +90,15 @@ TEST(SelectionPointStyles, StylesFromButtonDotsWithTheirPictureOffsets)
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.Style);
-        const TFmxObject& style = Styled(*root, t.Style);
-        const TFmxObject& picture = Styled(style, "background");
+        const TFmxObject& style = Part(*root, t.Style);
+        const TFmxObject& picture = Part(style, "background");
         EXPECT_EQ(picture.GetPosition("Position"), t.Position);
         EXPECT_EQ(picture.GetBounds("SourceRect"), t.Source);
         EXPECT_EQ(picture.GetFloat("Width"), t.Source.Right - t.Source.Left);
         EXPECT_EQ(picture.GetString("SourceLookup"), "Simg.png");
         EXPECT_EQ(style.GetFloat("FixedWidth"), t.Source.Right - t.Source.Left);
     }
-    EXPECT_EQ(Styled(Styled(*root, "selectionpointstyle"), "background").GetBounds("SourceRect15x"),
+    EXPECT_EQ(Part(Part(*root, "selectionpointstyle"), "background").GetBounds("SourceRect15x"),
               BoxF(20, 0, 31, 11));
 }
 
@@ -110,9 +110,9 @@ TEST(SelectionPointStyles, AnInvertedDotIsPlacedByANumberNeverATwiceNegatedText)
     ExportContext context(doc.Source(), lines, false);
     AddSelectionPointStyles(context);
     EXPECT_FALSE(lines.Items().join('\n').contains(QStringLiteral("--")));
-    const auto root = Export(doc.Source(), [](ExportContext& c) { AddSelectionPointStyles(c); });
+    const auto root = ExportWith(doc.Source(), false, [](ExportContext& c) { AddSelectionPointStyles(c); });
     ASSERT_NE(root, nullptr);
-    EXPECT_EQ(Styled(Styled(*root, "selectionpointstyle"), "background").GetPosition("Position"), (TPointF {3, 3}));
+    EXPECT_EQ(Part(Part(*root, "selectionpointstyle"), "background").GetPosition("Position"), (TPointF {3, 3}));
 }
 
 namespace {
@@ -142,7 +142,7 @@ struct LoupeDoc : Doc {
 
 std::unique_ptr<TFmxObject> Glasses(TSeStyleSource& source)
 {
-    return Export(source, [](ExportContext& c) { AddMagnifierGlassStyles(c); });
+    return ExportWith(source, false, [](ExportContext& c) { AddMagnifierGlassStyles(c); });
 }
 
 } // namespace
@@ -169,10 +169,10 @@ TEST(SelectionPointStyles, LoupeFormPerPlatform)
         ASSERT_NE(root, nullptr);
         EXPECT_EQ(Outline(*root), QStringList({"TLayout:magnifierglassstyle", "TLayout:magnifierglassrectanglestyle",
                                                "TLayout:rectanglestaticLoupe"}));
-        const TFmxObject& glass = Styled(*root, "magnifierglassstyle");
-        const TFmxObject& content = Styled(glass, "content");
+        const TFmxObject& glass = Part(*root, "magnifierglassstyle");
+        const TFmxObject& content = Part(glass, "content");
         EXPECT_EQ(content.ClassName(), t.Content);
-        const TFmxObject& mask = Styled(glass, "mask");
+        const TFmxObject& mask = Part(glass, "mask");
         if (t.Picture) {
             EXPECT_EQ(mask.ClassName(), "TStyleObject");
             EXPECT_EQ(content.GetBounds("Margins"), BoxF(5, 4, 5, 4));
@@ -193,25 +193,25 @@ TEST(SelectionPointStyles, RectangleGlassContentIsThePictureLessTheContentMargin
     LoupeDoc doc("[MSWINDOWS]", false, false);
     const auto root = Glasses(doc.Source());
     ASSERT_NE(root, nullptr);
-    const TFmxObject& glass = Styled(*root, "magnifierglassrectanglestyle");
-    const TFmxObject& inner = Styled(glass, "innercontent");
+    const TFmxObject& glass = Part(*root, "magnifierglassrectanglestyle");
+    const TFmxObject& inner = Part(glass, "innercontent");
     EXPECT_EQ(inner.GetFloat("Width"), 60);
     EXPECT_EQ(inner.GetFloat("Height"), 40);
-    const TFmxObject& content = Styled(inner, "content");
+    const TFmxObject& content = Part(inner, "content");
     EXPECT_EQ(content.GetFloat("Width"), 50);
     EXPECT_EQ(content.GetFloat("Height"), 32);
     EXPECT_EQ(content.GetPosition("Position"), (TPointF {5, 4}));
-    EXPECT_EQ(Styled(inner, "mask").GetBounds("SourceRect"), BoxF(0, 0, 60, 40));
+    EXPECT_EQ(Part(inner, "mask").GetBounds("SourceRect"), BoxF(0, 0, 60, 40));
 
     // Without any loupe: the drawn square and its three rounded frames.
     Doc empty;
     const auto drawn = Glasses(empty.Source());
     ASSERT_NE(drawn, nullptr);
-    const TFmxObject& square = Styled(*drawn, "magnifierglassrectanglestyle");
+    const TFmxObject& square = Part(*drawn, "magnifierglassrectanglestyle");
     EXPECT_EQ(square.GetFloat("Width"), 50);
-    const TFmxObject& frames = Styled(square, "mask");
+    const TFmxObject& frames = Part(square, "mask");
     ASSERT_EQ(frames.ChildCount(), 3);
     EXPECT_EQ(frames.Child(0).GetFloat("XRadius"), 5);
     EXPECT_EQ(frames.Child(2).GetFloat("YRadius"), 3);
-    EXPECT_EQ(Styled(Styled(*drawn, "rectanglestaticLoupe"), "content").GetFloat("Stroke.Thickness"), 2);
+    EXPECT_EQ(Part(Part(*drawn, "rectanglestaticLoupe"), "content").GetFloat("Stroke.Thickness"), 2);
 }

@@ -1,8 +1,6 @@
-#include "StandardStyleTestSupport.h"
+#include "ExportTestSupport.h"
 
 #include "fmx-export/StandardStyleLines.h"
-
-using namespace StandardStyleTest;
 
 namespace {
 
@@ -154,7 +152,7 @@ TEST(StandardStyles, RichStyleWritesEveryStyleItsElementsAllow)
             TSeStyleObject* item = style.Source.GetObjectByName(QLatin1String(path));
             TSeStyleObject* owner = item->Parent();
             delete item;
-            ActivePicture(owner, "Item", style.Source.Bitmaps()->GetImage(0))->SetParams("[RECTANIMATION]");
+            TestStyle::ActivePicture(owner, "Item", style.Source.Bitmaps()->GetImage(0), TRect(0, 0, 20, 10))->SetParams("[RECTANIMATION]");
         }
         TSeStyleObject* groupBox = style.Source.GetObjectByName("Groupbox");
         delete groupBox->FindObjectByName("TextShadow");

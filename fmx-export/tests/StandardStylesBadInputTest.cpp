@@ -1,6 +1,6 @@
 // Documents with every element these standard styles read, of the classes the styles need or
 // of wrong ones, export to text that parses strictly on every platform target.
-#include "StandardStyle2TestSupport.h"
+#include "StyleDocTestSupport.h"
 
 #include <QHash>
 
@@ -147,14 +147,14 @@ TSeStyleObject* Make(Doc& doc, TSeStyleObject* owner, const QString& name, Kind 
     switch (kind) {
     case Kind::Plain: o = owner ? TestStyle::Add(owner, name) : doc.Top(name); break;
     case Kind::Text: o = owner ? TestStyle::Add<TSeTextObject>(owner, name) : doc.Style.Top<TSeTextObject>(name); break;
-    case Kind::Bitmap: o = owner ? doc.Bitmap(owner, name, r) : nullptr; break;
+    case Kind::Bitmap: o = owner ? doc.Picture(owner, name, r) : nullptr; break;
     case Kind::Button: o = owner ? doc.Button(owner, name, r) : nullptr; break;
     case Kind::Active: o = owner ? doc.Active(owner, name, r) : nullptr; break;
     case Kind::System: {
         auto* b = owner ? doc.Active<TSeSystemButton>(owner, name, r) : nullptr;
         if (b) {
-            TestStyle::Link(b->BitmapHot(), Doc::Shift(r, 16), doc.Image);
-            TestStyle::Link(b->BitmapPressed(), Doc::Shift(r, 24), doc.Image);
+            TestStyle::Link(b->BitmapHot(), TestStyle::Shift(r, 16), doc.Image);
+            TestStyle::Link(b->BitmapPressed(), TestStyle::Shift(r, 24), doc.Image);
         }
         o = b;
         break;
@@ -196,7 +196,7 @@ const char* const OurStyles[] = {
 
 TEST(StandardStylesBadInput, EveryVariantParsesStrictlyOnEveryTarget)
 {
-    for (const char* target : Targets) {
+    for (const char* target : PlatformTargets) {
         for (const Variant variant : {Variant::Right, Variant::Plain, Variant::Text, Variant::NearlyRight}) {
             SCOPED_TRACE(testing::Message() << "target '" << target << "' variant " << int(variant));
             Doc doc(QLatin1String(target), QStringLiteral("it's.png"));
@@ -217,7 +217,7 @@ TEST(StandardStylesBadInput, EveryVariantParsesStrictlyOnEveryTarget)
 
 TEST(StandardStylesBadInput, EmptyDocumentWritesTheAlwaysWrittenStyles)
 {
-    for (const char* target : Targets) {
+    for (const char* target : PlatformTargets) {
         SCOPED_TRACE(target);
         const QString platform = QLatin1String(target);
         Doc doc(platform);

@@ -113,24 +113,6 @@ std::unique_ptr<TFmxObject> ExportAndParse(TSeStyleSource& source, bool customMo
     return ParseLines(lines);
 }
 
-QStringList Outline(const TFmxObject& o)
-{
-    QStringList out;
-    for (int i = 0; i < o.ChildCount(); ++i) {
-        const QString name = o.Child(i).StyleName();
-        out << o.Child(i).ClassName() + (name.isEmpty() ? QString() : QLatin1Char(':') + name);
-    }
-    return out;
-}
-
-template <class T = TSeStyleObject>
-T* Kind(TestStyle& style, const QString& name, TSeKind kind, const QString& params = QString())
-{
-    T* o = style.Top<T>(name, params);
-    o->SetKind(kind);
-    return o;
-}
-
 TSeButtonObject* Face(TSeStyleObject* owner, const QString& name, TseBitmap* image, const QString& params = QString())
 {
     auto* face = TestStyle::Add<TSeButtonObject>(owner, name, params);

@@ -1,4 +1,4 @@
-#include "ControlStylesTestSupport.h"
+#include "StyleDocTestSupport.h"
 
 #include "fmx-export/SwitchStyle.h"
 
@@ -8,7 +8,7 @@ namespace {
 
 std::unique_ptr<TFmxObject> Switch(Doc& doc, TSeStyleObject* object, const QString& name = QStringLiteral("switchstyle"))
 {
-    return Export(doc.Source(), [&](ExportContext& c) { AddSwitchStyle(c, object, name); });
+    return ExportWith(doc.Source(), false, [&](ExportContext& c) { AddSwitchStyle(c, object, name); });
 }
 
 void Link(Doc& doc, TseBitmapLink* link, const TRect& rect)
@@ -25,7 +25,7 @@ TEST(SwitchStyle, AnEmptySwitchStillHasItsObject)
     object->SetFocusEffect(true);
     const auto root = Switch(doc, object, {});
     ASSERT_NE(root, nullptr);
-    const TFmxObject& style = Styled(*root, "switch");
+    const TFmxObject& style = Part(*root, "switch");
     EXPECT_EQ(style.ClassName(), "TBitmapSwitchObject");
     EXPECT_FALSE(style.IsSet("SourceLookup"));
     EXPECT_EQ(Outline(style), QStringList {"TGlowEffect"});
@@ -61,7 +61,7 @@ TEST(SwitchStyle, OnTrackFromFrameOnElseFromThePressedPicture)
             doc.Picture(object, "Zoom", TRect(0, 60, 50, 80));
         const auto root = Switch(doc, object);
         ASSERT_NE(root, nullptr);
-        const TFmxObject& style = Styled(*root, "switchstyle");
+        const TFmxObject& style = Part(*root, "switchstyle");
         EXPECT_EQ(style.GetString("SourceLookup"), "Simg.png");
         EXPECT_EQ(style.GetBounds("TrackRect"), BoxF(0, 0, 40, 20));
         EXPECT_EQ(style.GetBounds("TrackRect15x"), BoxF(0, 0, 60, 30));

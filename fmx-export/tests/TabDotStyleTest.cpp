@@ -1,4 +1,4 @@
-#include "ControlStylesTestSupport.h"
+#include "StyleDocTestSupport.h"
 
 #include "fmx-export/TabDotStyle.h"
 
@@ -8,7 +8,7 @@ namespace {
 
 std::unique_ptr<TFmxObject> TabDot(Doc& doc)
 {
-    return Export(doc.Source(), [](ExportContext& c) { AddTabDotStyle(c); });
+    return ExportWith(doc.Source(), false, [](ExportContext& c) { AddTabDotStyle(c); });
 }
 
 } // namespace
@@ -23,7 +23,7 @@ TEST(TabDotStyle, PictureFromAnActiveBitmapDot)
     TestStyle::Link(scaled->ActiveBitmap(), TRect(12, 8, 24, 20), doc.Image);
     const auto root = TabDot(doc);
     ASSERT_NE(root, nullptr);
-    const TFmxObject& style = Styled(*root, "tabdotstyle");
+    const TFmxObject& style = Part(*root, "tabdotstyle");
     EXPECT_EQ(style.ClassName(), "TActiveStyleObject");
     EXPECT_EQ(style.GetFloat("FixedWidth"), 8); // margins all 0: fixed both ways
     EXPECT_EQ(style.GetFloat("FixedHeight"), 8);
@@ -44,7 +44,7 @@ TEST(TabDotStyle, ColouredRectangleForAnyOtherDot)
             doc.Picture(doc.Style.Top("Tabs"), "Dot", TRect(0, 0, 8, 8));
         const auto root = TabDot(doc);
         ASSERT_NE(root, nullptr);
-        const TFmxObject& style = Styled(*root, "tabdotstyle");
+        const TFmxObject& style = Part(*root, "tabdotstyle");
         EXPECT_EQ(style.ClassName(), "TRectangle");
         EXPECT_EQ(style.GetColor("Fill.Color"), 0xFF000080u);
         ASSERT_EQ(style.ChildCount(), 1);

@@ -1,4 +1,4 @@
-#include "ControlStylesTestSupport.h"
+#include "StyleDocTestSupport.h"
 
 #include "fmx-export/TabItemStyles.h"
 
@@ -46,7 +46,7 @@ struct TabsDoc : Doc {
 
 std::unique_ptr<TFmxObject> TabImageStyles(TabsDoc& doc, std::initializer_list<TSeStyleObject*> objects)
 {
-    return Export(doc.Source(), [&](ExportContext& c) {
+    return ExportWith(doc.Source(), false, [&](ExportContext& c) {
         for (TSeStyleObject* o : objects)
             AddTabImageStyle(c, o);
     });
@@ -54,12 +54,12 @@ std::unique_ptr<TFmxObject> TabImageStyles(TabsDoc& doc, std::initializer_list<T
 
 std::unique_ptr<TFmxObject> Custom(TabsDoc& doc)
 {
-    return Export(doc.Source(), [](ExportContext& c) { AddCustomTabItemStyle(c); });
+    return ExportWith(doc.Source(), false, [](ExportContext& c) { AddCustomTabItemStyle(c); });
 }
 
 std::unique_ptr<TFmxObject> MobileCustom(TabsDoc& doc)
 {
-    return Export(doc.Source(), [](ExportContext& c) { AddMobileCustomTabItemStyle(c); });
+    return ExportWith(doc.Source(), false, [](ExportContext& c) { AddMobileCustomTabItemStyle(c); });
 }
 
 } // namespace
@@ -73,23 +73,23 @@ TEST(TabItemStyles, TabImageStylesPerObjectWithTheirOwnIcons)
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(Outline(*root), QStringList({"TLayout:tabslarge", "TLayout:tabssmall"}));
 
-    const TFmxObject& style = Styled(*root, "tabslarge");
+    const TFmxObject& style = Part(*root, "tabslarge");
     EXPECT_EQ(style.GetEnum("Align"), "Contents");
     EXPECT_EQ(Outline(style), QStringList({"TTabStyleObject:top", "TTabStyleObject:bottom"}));
-    const TFmxObject& top = Styled(style, "top");
+    const TFmxObject& top = Part(style, "top");
     EXPECT_EQ(Outline(top), QStringList({"TRectAnimation", "TTabStyleTextObject:text", "TActiveStyleObject"}));
     EXPECT_EQ(top.GetString("SourceLookup"), "Simg.png");
-    EXPECT_EQ(Styled(style, "bottom").GetString("SourceLookup"), "Sbottom.png");
+    EXPECT_EQ(Part(style, "bottom").GetString("SourceLookup"), "Sbottom.png");
     const TFmxObject& icon = top.Child(2);
     EXPECT_EQ(icon.GetFloat("Width"), 32);
     EXPECT_EQ(icon.GetFloat("Height"), 32);
     EXPECT_EQ(icon.GetBounds("SourceRect"), BoxF(11, 21, 41, 51));
     EXPECT_EQ(icon.GetBounds("ActiveRect"), BoxF(11, 53, 41, 83));
     EXPECT_EQ(icon.GetBounds("Margins"), BoxF(1, 6, 1, 1));
-    EXPECT_EQ(Styled(style, "bottom").Child(2).GetBounds("Margins"), BoxF(1, 6, 1, 1));
+    EXPECT_EQ(Part(style, "bottom").Child(2).GetBounds("Margins"), BoxF(1, 6, 1, 1));
 
     // A rectangle one pixel wide keeps its width instead of turning inside out.
-    const TFmxObject& narrow = Styled(Styled(*root, "tabssmall"), "top").Child(2);
+    const TFmxObject& narrow = Part(Part(*root, "tabssmall"), "top").Child(2);
     EXPECT_EQ(narrow.GetBounds("SourceRect"), BoxF(0, 1, 1, 15));
 }
 
@@ -110,11 +110,11 @@ TEST(TabItemStyles, TextAndIconPlacesPerPlatform)
         TabsDoc doc(t.Target);
         const auto root = TabImageStyles(doc, {doc.TabImage("T", TRect(0, 0, 16, 16))});
         ASSERT_NE(root, nullptr);
-        const TFmxObject& top = Styled(root->Child(0), "top");
-        const TFmxObject& bottom = Styled(root->Child(0), "bottom");
-        EXPECT_EQ(Styled(top, "text").GetFloat("Height"), t.Height);
-        EXPECT_EQ(Styled(top, "text").GetBounds("Margins"), t.TopText);
-        EXPECT_EQ(Styled(bottom, "text").GetBounds("Margins"), t.BottomText);
+        const TFmxObject& top = Part(root->Child(0), "top");
+        const TFmxObject& bottom = Part(root->Child(0), "bottom");
+        EXPECT_EQ(Part(top, "text").GetFloat("Height"), t.Height);
+        EXPECT_EQ(Part(top, "text").GetBounds("Margins"), t.TopText);
+        EXPECT_EQ(Part(bottom, "text").GetBounds("Margins"), t.BottomText);
         EXPECT_EQ(ChildrenOf(top, "TActiveStyleObject").at(0)->GetBounds("Margins"), t.TopIcon);
         EXPECT_EQ(ChildrenOf(bottom, "TActiveStyleObject").at(0)->GetBounds("Margins"), t.BottomIcon);
     }
@@ -129,10 +129,10 @@ TEST(TabItemStyles, HotPictureFallsBackToTheNormalOne)
     TestStyle::Link(scaled->Bitmap(), TRect(0, 0, 60, 40), doc.Image);
     const auto root = Custom(doc);
     ASSERT_NE(root, nullptr);
-    const TFmxObject& style = Styled(*root, "tabitemcustom");
-    const TFmxObject& top = Styled(style, "top");
+    const TFmxObject& style = Part(*root, "tabitemcustom");
+    const TFmxObject& top = Part(style, "top");
     EXPECT_EQ(top.GetBounds("HotRect"), BoxF(0, 20, 30, 40));
-    EXPECT_EQ(Styled(style, "bottom").GetBounds("HotRect"), BoxF(0, 0, 30, 20));
+    EXPECT_EQ(Part(style, "bottom").GetBounds("HotRect"), BoxF(0, 0, 30, 20));
     EXPECT_EQ(top.GetBounds("HotRect20x"), BoxF(0, 0, 60, 40)); // the sibling's own normal picture
     EXPECT_TRUE(top.IsSet("SourceRect20x"));
     EXPECT_FALSE(top.IsSet("SourceRect15x"));
@@ -149,15 +149,15 @@ TEST(TabItemStyles, CustomStyleTurnsTheTopTabWithoutABottomOne)
         TestStyle::Link(doc.Tab->BitmapPressed(), TRect(0, 40, 30, 60), doc.Image);
         const auto root = Custom(doc);
         ASSERT_NE(root, nullptr);
-        const TFmxObject& style = Styled(*root, "tabitemcustom");
+        const TFmxObject& style = Part(*root, "tabitemcustom");
         EXPECT_FALSE(style.IsSet("Align"));
-        const TFmxObject& top = Styled(style, "top");
+        const TFmxObject& top = Part(style, "top");
         EXPECT_EQ(Outline(top), QStringList({"TRectAnimation", "TLayout:layoutstyle"}));
         EXPECT_EQ(top.GetBounds("ActiveFocusedRect"), BoxF(0, 40, 30, 60));
-        EXPECT_EQ(Outline(Styled(top, "layoutstyle")),
+        EXPECT_EQ(Outline(Part(top, "layoutstyle")),
                   QStringList({"TImage:icon", "TGlyph:glyphstyle", "TTabStyleTextObject:text"}));
 
-        const TFmxObject& bottom = Styled(style, "bottom");
+        const TFmxObject& bottom = Part(style, "bottom");
         EXPECT_EQ(bottom.ClassName(), "TLayout");
         EXPECT_EQ(Outline(bottom), QStringList({"TRectAnimation", "TTabStyleObject", "TLayout:layoutstyle"}));
         const TFmxObject& turned = bottom.Child(1);
@@ -183,7 +183,7 @@ TEST(TabItemStyles, TextFontFromTheImageTextElementOrTheStyleFonts)
 
     const auto image = TabImageStyles(doc, {doc.TabImage("T", TRect(0, 0, 16, 16))});
     ASSERT_NE(image, nullptr);
-    const TFmxObject& imageText = Styled(Styled(image->Child(0), "top"), "text");
+    const TFmxObject& imageText = Part(Part(image->Child(0), "top"), "text");
     EXPECT_EQ(imageText.GetFloat("Font.Size"), 20);
     EXPECT_EQ(imageText.GetString("Font.Family"), "Tahoma"); // the style font's family
     EXPECT_EQ(imageText.GetSet("Font.Style"), QStringList {"fsItalic"});
@@ -192,11 +192,11 @@ TEST(TabItemStyles, TextFontFromTheImageTextElementOrTheStyleFonts)
     EXPECT_EQ(imageText.GetColor("HotColor"), 0xFF008000u);
     EXPECT_EQ(imageText.GetEnum("CharCase"), "ecNormal"); // the tab image style ignores the tag
     EXPECT_EQ(Outline(imageText), QStringList {"TGlowEffect"});
-    EXPECT_FALSE(Styled(Styled(image->Child(0), "bottom"), "text").ChildCount()); // its own TextGlow only
+    EXPECT_FALSE(Part(Part(image->Child(0), "bottom"), "text").ChildCount()); // its own TextGlow only
 
     const auto custom = Custom(doc);
     ASSERT_NE(custom, nullptr);
-    const TFmxObject& customText = Styled(Styled(Styled(custom->Child(0), "top"), "layoutstyle"), "text");
+    const TFmxObject& customText = Part(Part(Part(custom->Child(0), "top"), "layoutstyle"), "text");
     EXPECT_EQ(customText.GetFloat("Font.Size"), 12);
     EXPECT_FALSE(customText.IsSet("Font.Style")); // style fonts: only with [DEFINEFONTSTYLES]
     EXPECT_EQ(customText.GetColor("Color"), 0xFF0000FFu);
@@ -218,17 +218,17 @@ TEST(TabItemStyles, MobileCustomStyleDrawsTheGlyphThroughTheMask)
     TestStyle::Add(doc.Tab, "ImageGlow")->SetColor(clRed);
     const auto root = MobileCustom(doc);
     ASSERT_NE(root, nullptr);
-    const TFmxObject& style = Styled(*root, "tabitemcustom");
-    const TFmxObject& top = Styled(style, "top");
+    const TFmxObject& style = Part(*root, "tabitemcustom");
+    const TFmxObject& top = Part(style, "top");
     // No padding animation on a mobile style.
     EXPECT_EQ(Outline(top), QStringList({"TGlyph:glyphstyle", "TActiveMaskedImage:icon", "TTabStyleTextObject:text"}));
-    const TFmxObject& icon = Styled(top, "icon");
+    const TFmxObject& icon = Part(top, "icon");
     EXPECT_EQ(icon.GetBounds("ActiveRect"), BoxF(24, 0, 48, 24));
     EXPECT_EQ(icon.GetEnum("WrapMode"), "Center");
     EXPECT_EQ(icon.GetBounds("Margins"), BoxF(1, 6, 1, 1));
     EXPECT_EQ(Outline(icon), QStringList {"TGlowEffect"});
-    EXPECT_EQ(Styled(top, "text").GetFloat("Height"), 10);
-    EXPECT_EQ(Styled(style, "bottom").GetString("SourceLookup"), "Sbottom.png");
+    EXPECT_EQ(Part(top, "text").GetFloat("Height"), 10);
+    EXPECT_EQ(Part(style, "bottom").GetString("SourceLookup"), "Sbottom.png");
 
     TabsDoc plain("[IOS]");
     plain.Picture<TSeBitmapObject>(plain.Tabs, "GlyphMask", TRect(0, 0, 24, 24)); // not an active bitmap

@@ -1,6 +1,4 @@
-#include "StandardStyleTestSupport.h"
-
-using namespace StandardStyleTest;
+#include "ExportTestSupport.h"
 
 namespace {
 
@@ -60,15 +58,15 @@ struct TabDoc {
         Style.Source.SetPlatformTarget(target);
         Image = Style.Image("tab.png");
         Tabs = Style.Top("Tabs");
-        Tab = Picture<TSeButtonObject>(Tabs, "Tab", Image, TRect(0, 0, 20, 10));
+        Tab = TestStyle::Picture<TSeButtonObject>(Tabs, "Tab", Image, TRect(0, 0, 20, 10));
         Tab->SetParams(tabParams);
         TestStyle::Link(Tab->BitmapFocused(), TRect(20, 0, 40, 10), Image);
         TestStyle::Link(Tab->BitmapPressed(), TRect(40, 0, 60, 10), Image);
-        auto* tab15 = Picture<TSeButtonObject>(Tabs, "Tab15x", Image, TRect(0, 20, 30, 35));
+        auto* tab15 = TestStyle::Picture<TSeButtonObject>(Tabs, "Tab15x", Image, TRect(0, 20, 30, 35));
         TestStyle::Link(tab15->BitmapFocused(), TRect(30, 20, 60, 35), Image);
-        SetFontColor(Style.Source, TSeStyleFont::ktfTabTextInactiveNormal, clRed);
-        SetFontColor(Style.Source, TSeStyleFont::ktfTabTextActiveNormal, clLime);
-        SetFontColor(Style.Source, TSeStyleFont::ktfTabTextInactiveHot, clBlue);
+        SetFont(Style.Source, TSeStyleFont::ktfTabTextInactiveNormal, clRed);
+        SetFont(Style.Source, TSeStyleFont::ktfTabTextActiveNormal, clLime);
+        SetFont(Style.Source, TSeStyleFont::ktfTabTextInactiveHot, clBlue);
     }
 };
 
@@ -102,7 +100,7 @@ TEST(TabStyles, TabControlTagsAndBackground)
             TSeStyleObject* frame = TestStyle::Add(tabs, "Frame");
             frame->SetColor(clTeal);
             if (frameKind == "bitmap")
-                Picture(frame, "bitmap", style.Image("f.png"), TRect(0, 0, 8, 8));
+                TestStyle::Picture(frame, "bitmap", style.Image("f.png"), TRect(0, 0, 8, 8));
             else if (frameKind == "wrongbitmap")
                 TestStyle::Add(frame, "bitmap");
         }
@@ -180,9 +178,9 @@ TEST(TabStyles, BottomFormTurnedUnlessNoRotationOrOwnImages)
         SCOPED_TRACE(testing::Message() << t.Params << t.Bottom);
         TabDoc doc("[MSWINDOWS]", t.Params);
         if (QLatin1String(t.Bottom) == "button")
-            ButtonPicture(doc.Tabs, "TabBottom", doc.Image, 0, 50);
+            TestStyle::ButtonPicture(doc.Tabs, "TabBottom", doc.Image, TRect(0, 50, 20, 60));
         else if (QLatin1String(t.Bottom) == "plain")
-            Picture(doc.Tabs, "TabBottom", doc.Image, TRect(0, 50, 20, 60));
+            TestStyle::Picture(doc.Tabs, "TabBottom", doc.Image, TRect(0, 50, 20, 60));
         const auto root = ExportFull(doc.Style.Source);
         const TFmxObject& bottom = Part(Part(*root, "tabitemstyle"), "bottom");
         EXPECT_EQ(bottom.ClassName(), t.BottomClass);

@@ -1,8 +1,6 @@
-#include "GeneratorTestSupport.h"
+#include "ExportTestSupport.h"
 
 #include "fmx-export/TextButtonStyles.h"
-
-using namespace generator_test;
 
 namespace {
 
@@ -25,7 +23,7 @@ struct LabelDoc {
     // Exports the label; Shadow is what the generator left in TextShadowObject.
     std::unique_ptr<TFmxObject> Export()
     {
-        return generator_test::Export(Style.Source, [&](ExportContext& c) {
+        return ExportWith(Style.Source, true, [&](ExportContext& c) {
             c.TextShadowObject = Label;
             AddLabelStyle(c, Label, "");
             Shadow = c.TextShadowObject;
@@ -120,7 +118,7 @@ TEST(TextButtonStyles, BottomTextButton)
         TSeButtonObject* face = ButtonElement(tool, "Face", style.Image("t.png"), {}, {30, 16});
         ButtonElement(tool, "Face20x", face->Bitmap()->Image(), {0, 20}, {60, 32});
         TSeTextObject* text = withText ? TextElement(tool, "Text", clPurple, clLime, clBlue, clYellow, 9) : nullptr;
-        const auto root = Export(style.Source, [&](ExportContext& c) { AddBottomTextButtonStyle(c, face, text, "ToolText"); });
+        const auto root = ExportWith(style.Source, true, [&](ExportContext& c) { AddBottomTextButtonStyle(c, face, text, "ToolText"); });
         const TFmxObject& s = Part(*root, "tooltext");
         EXPECT_EQ(Outline(s), QStringList({"TButtonStyleObject:background", "TButtonStyleTextObject:text"}));
         // 5 points: 14 high (13.5 to even); 9 points: 24 high (24.3).
@@ -146,7 +144,7 @@ TEST(TextButtonStyles, BottomTextButton)
     // The picture is written even when the face's rectangle is empty.
     TestStyle style;
     TSeButtonObject* face = TestStyle::Add<TSeButtonObject>(style.Top("Tool"), "Face");
-    const auto root = Export(style.Source, [&](ExportContext& c) { AddBottomTextButtonStyle(c, face, nullptr, ""); });
+    const auto root = ExportWith(style.Source, true, [&](ExportContext& c) { AddBottomTextButtonStyle(c, face, nullptr, ""); });
     EXPECT_EQ(Outline(Part(*root, "face")), QStringList({"TButtonStyleObject:background", "TButtonStyleTextObject:text"}));
 }
 
@@ -174,7 +172,7 @@ struct GlyphTextDoc {
                                        TSeStyleObject* glow = nullptr, TSeStyleObject* glyphGlow = nullptr,
                                        bool showText = true, bool withGlyph = true)
     {
-        return generator_test::Export(Style.Source, [&](ExportContext& c) {
+        return ExportWith(Style.Source, true, [&](ExportContext& c) {
             AddGlyphTextButtonStyle(c, Face, withGlyph ? Glyph : nullptr, text, shadow, glow, glyphGlow, "GT", false,
                                     showText);
             LookupName = c.LookupName;

@@ -1,11 +1,9 @@
-#include "GeneratorTestSupport.h"
+#include "ExportTestSupport.h"
 
 #include "fmx-export/StyleToFireMonkey.h"
 #include "fmx-export/ToolButtonStyles.h"
 
 #include <map>
-
-using namespace generator_test;
 
 namespace {
 
@@ -34,7 +32,7 @@ struct ToolDoc {
 
     template <class Write> std::unique_ptr<TFmxObject> Export(Write write)
     {
-        return generator_test::Export(Style.Source, [&](ExportContext& c) {
+        return ExportWith(Style.Source, true, [&](ExportContext& c) {
             write(c);
             LookupName = c.LookupName;
         });

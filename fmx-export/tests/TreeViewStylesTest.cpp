@@ -1,6 +1,4 @@
-#include "StandardStyleTestSupport.h"
-
-using namespace StandardStyleTest;
+#include "ExportTestSupport.h"
 
 namespace {
 
@@ -12,8 +10,8 @@ struct GroupDoc {
         Style.Source.SetName("S");
         Style.Source.SetPlatformTarget(target);
         GroupBox = Style.Top("Groupbox");
-        Picture(GroupBox, "Frame", Style.Image("g.png"), TRect(0, 0, 30, 30));
-        SetFontColor(Style.Source, TSeStyleFont::ktfGroupBoxTextNormal, clMaroon);
+        TestStyle::Picture(GroupBox, "Frame", Style.Image("g.png"), TRect(0, 0, 30, 30));
+        SetFont(Style.Source, TSeStyleFont::ktfGroupBoxTextNormal, clMaroon);
     }
 };
 
@@ -104,7 +102,7 @@ TEST(TreeViewStyles, ColorListBoxItemAlwaysWritten)
     for (const char* params : {"[RECTANIMATION]", "[rectanimation]"}) {
         TestStyle style;
         style.Source.SetName("S");
-        TSeActiveBitmap* listItem = ActivePicture(style.Top("Listbox"), "Item", style.Image("l.png"));
+        TSeActiveBitmap* listItem = TestStyle::ActivePicture(style.Top("Listbox"), "Item", style.Image("l.png"), TRect(0, 0, 20, 10));
         listItem->SetParams(params);
         const auto withItem = ExportFull(style.Source);
         const TFmxObject& colorItem = Part(*withItem, "colorlistboxitemstyle");
@@ -126,11 +124,11 @@ struct TreeDoc {
         Style.Source.SetName("S");
         Style.Source.SetPlatformTarget(target);
         ListBox = Style.Top("ListBox", params);
-        TSeStyleObject* frame = frameImage ? Picture(ListBox, "Frame", Style.Image("t.png"), TRect(0, 0, 30, 30))
+        TSeStyleObject* frame = frameImage ? TestStyle::Picture(ListBox, "Frame", Style.Image("t.png"), TRect(0, 0, 30, 30))
                                            : TestStyle::Add(ListBox, "Frame");
         frame->SetColor(clTeal);
-        SetFontColor(Style.Source, TSeStyleFont::ktfListItemTextNormal, clRed);
-        SetFontColor(Style.Source, TSeStyleFont::ktfListItemTextSelected, clLime);
+        SetFont(Style.Source, TSeStyleFont::ktfListItemTextNormal, clRed);
+        SetFont(Style.Source, TSeStyleFont::ktfListItemTextSelected, clLime);
     }
 };
 
@@ -221,9 +219,9 @@ TEST(TreeViewStyles, TreeViewPartsAndScrollBarSizes)
 TEST(TreeViewStyles, ListItemImagesAndTheListCheckBox)
 {
     TreeDoc doc("[MSWINDOWS]");
-    TSeActiveBitmap* item = ActivePicture(doc.ListBox, "Item", doc.Style.Image("i.png"));
+    TSeActiveBitmap* item = TestStyle::ActivePicture(doc.ListBox, "Item", doc.Style.Image("i.png"), TRect(0, 0, 20, 10));
     item->SetParams("[RECTANIMATION]");
-    ActivePicture(item->Parent(), "Item15x", doc.Style.Image("i15x.png"), 20);
+    TestStyle::ActivePicture(item->Parent(), "Item15x", doc.Style.Image("i15x.png"), TRect(0, 20, 20, 30));
     // The check boxes look up "listcheckbox" once that style is written.
     StyleGenerators generators = DefaultStyleGenerators();
     generators.AddListCheckBoxStyle = [](ExportContext& c) { c.ListCheckBoxStyle = QStringLiteral("listcheckbox"); };

@@ -1,4 +1,4 @@
-#include "StandardStyle2TestSupport.h"
+#include "StyleDocTestSupport.h"
 
 using namespace standard2;
 
@@ -57,7 +57,7 @@ TEST(WindowBorderStyles, NormalWindowFrame)
     doc.Bar->SetAlign(TSeAlign::saClient);
     doc.Font(TSeStyleFont::ktfCaptionTextNormal, 9, clRed, fsBold | fsItalic);
     doc.Font(TSeStyleFont::ktfCaptionTextInactive, 9, clGray);
-    doc.Bitmap(doc.Image->Parent(), "Mask", TRect(0, 0, 2, 2));
+    doc.Picture(doc.Image->Parent(), "Mask", TRect(0, 0, 2, 2));
     const auto root = ExportFull(doc.Source());
     const TFmxObject* style = Style(root, "windowborderstyle");
     ASSERT_NE(style, nullptr);
@@ -108,7 +108,7 @@ TEST(WindowBorderStyles, ButtonRectanglesFromActiveAndInactiveImages)
     TSeStyleObject* title20 = doc.Active(doc.Image, "Title20x", TRect(0, 0, 1, 1));
     TSeStyleObject* bar20 = TestStyle::Add(title20, "sysButtons");
     SystemButton(doc, bar20, "btnClose", 200, 20);
-    doc.Bitmap(bar20, "btnMin", TRect(0, 0, 1, 1));
+    doc.Picture(bar20, "btnMin", TRect(0, 0, 1, 1));
     const auto root = ExportFull(doc.Source());
     const TFmxObject* close = Part(Style(root, "closebtnstyle"), {"background"});
     ASSERT_NE(close, nullptr);
@@ -217,6 +217,6 @@ TEST(WindowBorderStyles, ToolWindowAndMacBorder)
 
     // A mac title that is a plain bitmap element: only the client area.
     Doc plain;
-    plain.Bitmap(plain.Top("MacTitle"), "Image", TRect(0, 0, 30, 22));
+    plain.Picture(plain.Top("MacTitle"), "Image", TRect(0, 0, 30, 22));
     EXPECT_EQ(Outline(*Style(ExportFull(plain.Source()), "macborderstyle")), QStringList {"TLayout:client"});
 }

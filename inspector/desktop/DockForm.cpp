@@ -440,14 +440,21 @@ void TBaseDockHostForm::AddDockClient(TDockableForm* Client, QWidget*, TAlign)
     ResetStayOnTop();
 }
 
-void TBaseDockHostForm::RemoveDockClient(TDockableForm* Client)
+bool TBaseDockHostForm::DetachClient(TDockableForm* Client)
 {
     const auto it = std::find(FClients.begin(), FClients.end(), Client);
     if (it == FClients.end())
-        return;
+        return false;
     FClients.erase(it);
     Client->removeEventFilter(this);
     Client->SetHost(nullptr);
+    return true;
+}
+
+void TBaseDockHostForm::RemoveDockClient(TDockableForm* Client)
+{
+    if (!DetachClient(Client))
+        return;
     if (FLastFocusedClient == Client)
         FLastFocusedClient = nullptr;
     if (FClients.size() > 1) {

@@ -193,6 +193,9 @@ protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
     // A client's visibility or caption changed.
     virtual void ClientChanged(TDockableForm* Client, QEvent::Type Change);
+    // Takes Client off the list of clients, stops watching it and clears its host; false when it
+    // was not a client.
+    bool DetachClient(TDockableForm* Client);
 
     std::vector<QPointer<TDockableForm>> FClients;
     QPointer<TDockableForm> FLastFocusedClient;

@@ -374,12 +374,8 @@ void TTabDockHostForm::AddDockClient(TDockableForm* Client, QWidget*, TAlign)
 
 void TTabDockHostForm::RemoveDockClient(TDockableForm* Client)
 {
-    const auto it = std::find(FClients.begin(), FClients.end(), Client);
-    if (it == FClients.end())
+    if (!DetachClient(Client))
         return;
-    FClients.erase(it);
-    Client->removeEventFilter(this);
-    Client->SetHost(nullptr);
     if (TTabDockInfo* info = FindDockInfo(Client)) {
         if (info->TabSheet() && info->TabSheet() == FActivePage)
             ActivatePage(nullptr);

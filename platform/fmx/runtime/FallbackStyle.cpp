@@ -1,5 +1,133 @@
 #include "fmx/runtime/FallbackStyle.h"
 
+namespace {
+
+// A track bar's track: a thin rounded bar across the control (Size is 4 across it) with the
+// highlight growing from HighlightAlign.
+QString TrackBarTrack(const char* styleName, const char* align, const char* size, const char* margins,
+                      const char* highlightAlign)
+{
+    return QStringLiteral(R"(    object TRectangle
+      StyleName = '%1'
+      Align = %2
+      %3 = 4
+      Margins.Rect = '%4'
+      HitTest = False
+      Fill.Color = xFFC8C8C8
+      Stroke.Kind = None
+      XRadius = 2
+      YRadius = 2
+      object TRectangle
+        StyleName = 'highlight'
+        Align = %5
+        HitTest = False
+        Fill.Color = xFF0078D7
+        Stroke.Kind = None
+        XRadius = 2
+        YRadius = 2
+      end
+    end
+)").arg(QLatin1String(styleName), QLatin1String(align), QLatin1String(size), QLatin1String(margins),
+        QLatin1String(highlightAlign));
+}
+
+// A progress bar's track: a framed box with the indicator growing from IndicatorAlign.
+QString ProgressTrack(const char* styleName, const char* indicator, const char* indicatorAlign)
+{
+    return QStringLiteral(R"(    object TRectangle
+      StyleName = '%1'
+      Align = Contents
+      HitTest = False
+      Fill.Color = xFFE6E6E6
+      Stroke.Color = xFFBCBCBC
+      object TRectangle
+        StyleName = '%2'
+        Align = %3
+        Margins.Rect = '(1,1,1,1)'
+        HitTest = False
+        Fill.Color = xFF06B025
+        Stroke.Kind = None
+      end
+    end
+)").arg(QLatin1String(styleName), QLatin1String(indicator), QLatin1String(indicatorAlign));
+}
+
+// A check box or radio button look: a box of Shape (a shape class) with a mark that fades in
+// when checked, and the caption beside it.
+QString CheckStyle(const char* styleName, const char* shape)
+{
+    return QStringLiteral(R"(  object TLayout
+    StyleName = '%1'
+    object TLayout
+      Align = Left
+      Width = 20
+      object %2
+        StyleName = 'background'
+        Align = Center
+        Width = 14
+        Height = 14
+        HitTest = False
+        Fill.Color = xFFFFFFFF
+        Stroke.Color = xFF333333
+        object %2
+          StyleName = 'checkmark'
+          Align = Client
+          Margins.Rect = '(3,3,3,3)'
+          Opacity = 0
+          HitTest = False
+          Fill.Color = xFF0078D7
+          Stroke.Kind = None
+          object TFloatAnimation
+            Trigger = 'IsChecked=true'
+            TriggerInverse = 'IsChecked=false'
+            PropertyName = 'Opacity'
+            StopValue = 1
+          end
+        end
+      end
+    end
+    object TText
+      StyleName = 'text'
+      Align = Client
+      Margins.Left = 3
+      HitTest = False
+      HorzTextAlign = Leading
+      WordWrap = False
+      Font.Family = 'Segoe UI'
+      FontColor = xFF1B1B1B
+    end
+  end
+)").arg(QLatin1String(styleName), QLatin1String(shape));
+}
+
+// A scroll bar look: a track (with its Fill line) and a rounded thumb inset by Margin.
+QString ScrollBarStyle(const char* styleName, const char* trackFill, int margin, const char* thumbColor, int radius)
+{
+    return QStringLiteral(R"(  object TLayout
+    StyleName = '%1'
+    object TRectangle
+      StyleName = 'track'
+      Align = Contents
+      HitTest = False
+      %2
+      Stroke.Kind = None
+      object TRectangle
+        StyleName = 'thumb'
+        Margins.Rect = '(%3,%3,%3,%3)'
+        HitTest = False
+        Fill.Color = %4
+        Stroke.Kind = None
+        XRadius = %5
+        YRadius = %5
+      end
+    end
+  end
+)").arg(QLatin1String(styleName), QLatin1String(trackFill), QString::number(margin), QLatin1String(thumbColor),
+        QString::number(radius));
+}
+
+} // namespace
+
 // Shapes only, so the look needs no pictures; states switch through triggered animations.
 const QString& FallbackStyleText()
 {
@@ -104,47 +232,10 @@ const QString& FallbackStyleText()
   end
   object TLayout
     StyleName = 'trackbarstyle'
-    object TRectangle
-      StyleName = 'htrack'
-      Align = VertCenter
-      Height = 4
-      Margins.Rect = '(2,0,2,0)'
-      HitTest = False
-      Fill.Color = xFFC8C8C8
-      Stroke.Kind = None
-      XRadius = 2
-      YRadius = 2
-      object TRectangle
-        StyleName = 'highlight'
-        Align = Left
-        HitTest = False
-        Fill.Color = xFF0078D7
-        Stroke.Kind = None
-        XRadius = 2
-        YRadius = 2
-      end
-    end
-    object TRectangle
-      StyleName = 'vtrack'
-      Align = HorzCenter
-      Width = 4
-      Margins.Rect = '(0,2,0,2)'
-      HitTest = False
-      Fill.Color = xFFC8C8C8
-      Stroke.Kind = None
-      XRadius = 2
-      YRadius = 2
-      object TRectangle
-        StyleName = 'highlight'
-        Align = Top
-        HitTest = False
-        Fill.Color = xFF0078D7
-        Stroke.Kind = None
-        XRadius = 2
-        YRadius = 2
-      end
-    end
-    object TThumb
+)")
+                                + TrackBarTrack("htrack", "VertCenter", "Height", "(2,0,2,0)", "Left")
+                                + TrackBarTrack("vtrack", "HorzCenter", "Width", "(0,2,0,2)", "Top")
+                                + QStringLiteral(R"(    object TThumb
       StyleName = 'hthumb'
     end
     object TThumb
@@ -171,120 +262,12 @@ const QString& FallbackStyleText()
   end
   object TLayout
     StyleName = 'progressbarstyle'
-    object TRectangle
-      StyleName = 'htrack'
-      Align = Contents
-      HitTest = False
-      Fill.Color = xFFE6E6E6
-      Stroke.Color = xFFBCBCBC
-      object TRectangle
-        StyleName = 'hindicator'
-        Align = Left
-        Margins.Rect = '(1,1,1,1)'
-        HitTest = False
-        Fill.Color = xFF06B025
-        Stroke.Kind = None
-      end
-    end
-    object TRectangle
-      StyleName = 'vtrack'
-      Align = Contents
-      HitTest = False
-      Fill.Color = xFFE6E6E6
-      Stroke.Color = xFFBCBCBC
-      object TRectangle
-        StyleName = 'vindicator'
-        Align = Bottom
-        Margins.Rect = '(1,1,1,1)'
-        HitTest = False
-        Fill.Color = xFF06B025
-        Stroke.Kind = None
-      end
-    end
-  end
-  object TLayout
-    StyleName = 'checkboxstyle'
-    object TLayout
-      Align = Left
-      Width = 20
-      object TRectangle
-        StyleName = 'background'
-        Align = Center
-        Width = 14
-        Height = 14
-        HitTest = False
-        Fill.Color = xFFFFFFFF
-        Stroke.Color = xFF333333
-        object TRectangle
-          StyleName = 'checkmark'
-          Align = Client
-          Margins.Rect = '(3,3,3,3)'
-          Opacity = 0
-          HitTest = False
-          Fill.Color = xFF0078D7
-          Stroke.Kind = None
-          object TFloatAnimation
-            Trigger = 'IsChecked=true'
-            TriggerInverse = 'IsChecked=false'
-            PropertyName = 'Opacity'
-            StopValue = 1
-          end
-        end
-      end
-    end
-    object TText
-      StyleName = 'text'
-      Align = Client
-      Margins.Left = 3
-      HitTest = False
-      HorzTextAlign = Leading
-      WordWrap = False
-      Font.Family = 'Segoe UI'
-      FontColor = xFF1B1B1B
-    end
-  end
-  object TLayout
-    StyleName = 'radiobuttonstyle'
-    object TLayout
-      Align = Left
-      Width = 20
-      object TCircle
-        StyleName = 'background'
-        Align = Center
-        Width = 14
-        Height = 14
-        HitTest = False
-        Fill.Color = xFFFFFFFF
-        Stroke.Color = xFF333333
-        object TCircle
-          StyleName = 'checkmark'
-          Align = Client
-          Margins.Rect = '(3,3,3,3)'
-          Opacity = 0
-          HitTest = False
-          Fill.Color = xFF0078D7
-          Stroke.Kind = None
-          object TFloatAnimation
-            Trigger = 'IsChecked=true'
-            TriggerInverse = 'IsChecked=false'
-            PropertyName = 'Opacity'
-            StopValue = 1
-          end
-        end
-      end
-    end
-    object TText
-      StyleName = 'text'
-      Align = Client
-      Margins.Left = 3
-      HitTest = False
-      HorzTextAlign = Leading
-      WordWrap = False
-      Font.Family = 'Segoe UI'
-      FontColor = xFF1B1B1B
-    end
-  end
-  object TLayout
+)")
+                                + ProgressTrack("htrack", "hindicator", "Left")
+                                + ProgressTrack("vtrack", "vindicator", "Bottom")
+                                + QStringLiteral(R"(  end
+)") + CheckStyle("checkboxstyle", "TRectangle") + CheckStyle("radiobuttonstyle", "TCircle")
+                                + QStringLiteral(R"(  object TLayout
     StyleName = 'controlstyle'
     object TRectangle
       StyleName = 'background'
@@ -495,45 +478,9 @@ const QString& FallbackStyleText()
     Fill.Color = xFFFFFFFF
     Stroke.Color = xFFADADAD
   end
-  object TLayout
-    StyleName = 'scrollbarstyle'
-    object TRectangle
-      StyleName = 'track'
-      Align = Contents
-      HitTest = False
-      Fill.Color = xFFE4E4E4
-      Stroke.Kind = None
-      object TRectangle
-        StyleName = 'thumb'
-        Margins.Rect = '(2,2,2,2)'
-        HitTest = False
-        Fill.Color = xFFC2C2C2
-        Stroke.Kind = None
-        XRadius = 3
-        YRadius = 3
-      end
-    end
-  end
-  object TLayout
-    StyleName = 'smallscrollbarstyle'
-    object TRectangle
-      StyleName = 'track'
-      Align = Contents
-      HitTest = False
-      Fill.Kind = None
-      Stroke.Kind = None
-      object TRectangle
-        StyleName = 'thumb'
-        Margins.Rect = '(1,1,1,1)'
-        HitTest = False
-        Fill.Color = x99808080
-        Stroke.Kind = None
-        XRadius = 2
-        YRadius = 2
-      end
-    end
-  end
-  object TLayout
+)") + ScrollBarStyle("scrollbarstyle", "Fill.Color = xFFE4E4E4", 2, "xFFC2C2C2", 3)
+                                + ScrollBarStyle("smallscrollbarstyle", "Fill.Kind = None", 1, "x99808080", 2)
+                                + QStringLiteral(R"(  object TLayout
     StyleName = 'arcdialstyle'
     object TCircle
       Align = Client
