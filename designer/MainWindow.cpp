@@ -451,12 +451,19 @@ void TfrmMain::CreateLayout()
     TemplateButton->setPopupMode(QToolButton::MenuButtonPopup);
     top->addWidget(TemplateButton);
     top->addSeparator();
-    for (const char* cls : {"TseStyleObject", "TseBitmapObject", "TseActiveObject", "TseActiveBitmap",
-                            "TseSystemButton", "TseButtonObject", "TseTextObject"}) {
+    // Each class with the short caption its button shows.
+    const struct {
+        const char* Class;
+        const char* Caption;
+    } addButtons[] = {{"TseStyleObject", "Object"},        {"TseBitmapObject", "Bitmap"},
+                      {"TseActiveObject", "Active"},       {"TseActiveBitmap", "Active Bitmap"},
+                      {"TseSystemButton", "System Button"}, {"TseButtonObject", "Button"},
+                      {"TseTextObject", "Text"}};
+    for (const auto& add : addButtons) {
         auto* b = new QToolButton(top);
-        const QString name = QString::fromUtf8(cls);
+        const QString name = QString::fromUtf8(add.Class);
         b->setObjectName(QStringLiteral("Add") + name);
-        b->setText(name.mid(3).remove(QStringLiteral("Object")).left(6));
+        b->setText(QString::fromUtf8(add.Caption));
         b->setToolTip(QStringLiteral("Add ") + name);
         top->addWidget(b);
         AddClassButtons.push_back(b);
