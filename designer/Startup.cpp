@@ -8,6 +8,8 @@
 #include "inspector/DesignIntf.h"
 #include "inspector/ObjectInspectorRegistrations.h"
 #include "inspector/VCLEditorDialogs.h"
+#include "inspector/desktop/DesktopStartup.h"
+#include "inspector/desktop/PropertyCategories.h"
 #include "resources/BuiltinResources.h"
 #include "style-engine/StyleRegistry.h"
 #include "vcl/ExceptionGuard.h"
@@ -23,7 +25,9 @@ void InitializeQuorlin()
     InitBuiltinResources();
     InitStyleEngine();
     InitializeDesignIntf();
+    InitializeInspectorDesktop(QCoreApplication::arguments());
     InitializeDesignEditors();
+    InitializePropertyCategories();
     RegisterObjectInspectorEditors();
     RegisterBitmapPropertyEditor();
 }
@@ -38,5 +42,9 @@ int QuorlinMain(int argc, char** argv)
     if (!Guarded([&] { window = std::make_unique<TfrmMain>(); }))
         return 1;
     window->show();
-    return app.exec();
+    const int result = app.exec();
+    window.reset();
+    FinalizePropertyCategories();
+    FinalizeInspectorDesktop();
+    return result;
 }
