@@ -8,6 +8,7 @@
 #include "designer/PickColor.h"
 #include "designer/ResolutionVariants.h"
 #include "designer/StyleTreeNodes.h"
+#include "designer/TestCommands.h"
 #include "rtl/Classes.h"
 #include "style-engine/StyleAPI.h"
 #include "style-engine/StyleSource.h"
@@ -641,13 +642,15 @@ void TfrmMain::CreateLayout()
 void TfrmMain::FindViewers(const QString& ExeDir)
 {
     const QDir dir(ExeDir);
-    auto exists = [&dir](const char* name) { return QFileInfo(dir.filePath(QString::fromUtf8(name))).isFile(); };
-    FindPellith = exists("Pellith");
-    VCLTest = exists("Veskel");
-    FMXTest = exists("Dunmere");
-    FMXMetroTest = exists("Saltreach");
-    FMXMobileTest = exists("Fenwold");
-    FMXWinModernTest = exists("Brannoc");
+    auto exists = [&dir](TTestFamily family) {
+        return QFileInfo(dir.filePath(QString::fromUtf8(ViewerFamily(family).Viewer))).isFile();
+    };
+    FindPellith = exists(TTestFamily::tfObject);
+    VCLTest = exists(TTestFamily::tfVCL);
+    FMXTest = exists(TTestFamily::tfDesktop);
+    FMXMetroTest = exists(TTestFamily::tfMetro);
+    FMXMobileTest = exists(TTestFamily::tfMobile);
+    FMXWinModernTest = exists(TTestFamily::tfWinModern);
 
     auto show = [this](int first, int last, bool visible) {
         for (int i = first; i <= last; ++i) {

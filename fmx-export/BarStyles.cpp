@@ -115,7 +115,7 @@ StyleTextWriter::ObjectScope OpenHighlight(StyleTextWriter& w, ExportContext& c,
 void WriteHighlight(StyleTextWriter& w, ExportContext& c, TSeStyleObject& trackBar, const TSeBitmapObject& track,
                     const TrackParts& parts)
 {
-    if (const auto* hot = DynamicCast<TSeBitmapObject>(FindPart(&trackBar, parts.Hot))) {
+    if (const auto* hot = DynamicCast<TSeBitmapObject>(ExportDriver::Find(&trackBar, parts.Hot))) {
         auto highlight = OpenHighlight(w, c, *hot, *hot->Bitmap(), parts.HighlightAlign);
         WriteScaledMargins(hot, c.Lines);
         return;
@@ -164,7 +164,7 @@ void WriteTrackBackground(StyleTextWriter& w, const ExportContext& c, const TseB
 void WriteTrack(StyleTextWriter& w, ExportContext& c, TSeStyleObject& trackBar, Axis axis)
 {
     const TrackParts parts = PartsOf(axis);
-    const auto* track = DynamicCast<TSeBitmapObject>(FindPart(&trackBar, parts.Track));
+    const auto* track = DynamicCast<TSeBitmapObject>(ExportDriver::Find(&trackBar, parts.Track));
     if (!track)
         return;
     const TseBitmapLink& link = *track->Bitmap();
@@ -196,7 +196,7 @@ void WriteThumb(StyleTextWriter& w, const char* styleName, const QString& lookup
 
 void WriteThumbButtonStyle(ExportContext& c, TSeStyleObject& trackBar, const char* part, const QString& styleName)
 {
-    const auto* thumb = DynamicCast<TSeButtonObject>(FindPart(&trackBar, part));
+    const auto* thumb = DynamicCast<TSeButtonObject>(ExportDriver::Find(&trackBar, part));
     if (!thumb)
         return;
     SetLookupName(c, *thumb->Bitmap());
@@ -238,7 +238,7 @@ StyleTextWriter::ObjectScope OpenProgressTrack(StyleTextWriter& w, ExportContext
 void WriteIndicator(StyleTextWriter& w, ExportContext& c, TSeStyleObject& bar, Axis axis)
 {
     const bool horizontal = axis == Axis::Horizontal;
-    const auto* indicator = DynamicCast<TSeBitmapObject>(FindPart(&bar, horizontal ? "BarHorz" : "BarVert"));
+    const auto* indicator = DynamicCast<TSeBitmapObject>(ExportDriver::Find(&bar, horizontal ? "BarHorz" : "BarVert"));
     if (!indicator)
         return;
     SetLookupName(c, *indicator->Bitmap());
@@ -291,9 +291,9 @@ void AddTrackBarStyle(ExportContext& context, TSeStyleObject* track, const QStri
     const QString hName = isCustom ? name + QStringLiteral("hthumbbar") : QStringLiteral("hthumbbarstyle");
     const QString vName = isCustom ? name + QStringLiteral("vthumbbar") : QStringLiteral("vthumbbarstyle");
     // The thumb's picture gives the track bar its height and the thumb its length.
-    TSeStyleObject* thumbSize = FindPart(track, "ThumbHorz");
+    TSeStyleObject* thumbSize = ExportDriver::Find(track, "ThumbHorz");
     if (!thumbSize)
-        thumbSize = FindPart(track, "Thumb");
+        thumbSize = ExportDriver::Find(track, "Thumb");
     {
         StyleTextWriter w(c.Lines);
         auto layout = w.Object("TLayout");
@@ -318,8 +318,8 @@ void AddProgressBarStyle(ExportContext& context, TSeStyleObject* bar, const QStr
     if (!bar)
         return;
     ExportContext& c = context;
-    const auto* frame = DynamicCast<TSeBitmapObject>(FindPart(bar, "Frame"));
-    TSeStyleObject* frameVert = FindPart(bar, "FrameVert");
+    const auto* frame = DynamicCast<TSeBitmapObject>(ExportDriver::Find(bar, "Frame"));
+    TSeStyleObject* frameVert = ExportDriver::Find(bar, "FrameVert");
     if (!frameVert && !frame)
         return;
     StyleTextWriter w(c.Lines);

@@ -19,10 +19,12 @@ template <class T> T* As(TSeStyleObject* element)
     return DynamicCast<T>(element);
 }
 
-// The element named Name within Owner (Owner itself when that is its name), depth first.
-inline TSeStyleObject* Find(TSeStyleObject* owner, const char* name)
+// The element named Name within Owner (Owner itself when that is its name), depth first; nil
+// for a nil Owner.
+inline TSeStyleObject* Find(const TSeStyleObject* owner, const char* name)
 {
-    return owner ? owner->FindObjectByName(QLatin1String(name)) : nullptr;
+    // The engine's search only reads the tree, but is not const.
+    return owner ? const_cast<TSeStyleObject*>(owner)->FindObjectByName(QLatin1String(name)) : nullptr;
 }
 
 // The element's descendant "bitmap" when it has one, else the element itself.

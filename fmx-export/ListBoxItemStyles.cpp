@@ -308,7 +308,7 @@ struct HeaderFont {
 
 HeaderFont HeaderFontOf(const ExportContext& c, const TSeStyleObject* header)
 {
-    if (const TSeStyleObject* text = FindPart(header, "Text"))
+    if (const TSeStyleObject* text = ExportDriver::Find(header, "Text"))
         return {text->Font(), ColorToAlphaIdent(text->Font()->Color())};
     return {&ListItemFont(c), SysColorToAlphaIdent(c.StyleSource, clBtnText, 1.0f)};
 }
@@ -331,7 +331,7 @@ const MobileHeader MobileHeaders[] = {
 void WriteMobileHeaderText(StyleTextWriter& w, const ExportContext& c, const MobileHeader& h,
                            const TSeStyleObject* header, bool upperCase)
 {
-    const TSeStyleObject* margins = FindPart(header, "ContentMargins");
+    const TSeStyleObject* margins = ExportDriver::Find(header, "ContentMargins");
     const HeaderFont font = HeaderFontOf(c, header);
     const auto marginLines = [&] {
         if (margins) {
@@ -384,7 +384,7 @@ void WriteMobileHeaderText(StyleTextWriter& w, const ExportContext& c, const Mob
         if (h.Order == TextOrder::G)
             w.Int("Width", 221);
     }
-    if (const TSeStyleObject* shadow = FindPart(header, "TextShadow"))
+    if (const TSeStyleObject* shadow = ExportDriver::Find(header, "TextShadow"))
         WriteHeaderShadow(w, *shadow);
 }
 
@@ -418,7 +418,7 @@ void WriteMobileHeader(StyleTextWriter& w, ExportContext& c, const MobileHeader&
 void WriteDesktopHeaderText(StyleTextWriter& w, const ExportContext& c, const TSeStyleObject* header,
                             const QString& color, const TFont& font)
 {
-    const TSeStyleObject* shadow = FindPart(header, "TextShadow");
+    const TSeStyleObject* shadow = ExportDriver::Find(header, "TextShadow");
     auto area = w.Object("TLayout");
     w.Str("StyleName", "area");
     w.Ident("Align", "Client");

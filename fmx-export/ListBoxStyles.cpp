@@ -70,7 +70,7 @@ TextColors ColorsOf(const ExportContext& c, const TSeStyleObject& listBox, const
         colors = {FontColorToIdent(c.StyleSource, TSeStyleFont::ktfListItemTextNormal),
                   FontColorToIdent(c.StyleSource, TSeStyleFont::ktfListItemTextSelected)};
     }
-    const TSeStyleObject* item = FindPart(&listBox, "Item");
+    const TSeStyleObject* item = ExportDriver::Find(&listBox, "Item");
     if (item && ExportDriver::HasTag(item->Params(), "[NOHIGHLIGHTCOLOR]"))
         colors.Selected = colors.Normal;
     return colors;
@@ -86,7 +86,7 @@ StyleTextWriter::ObjectScope OpenBackground(StyleTextWriter& w, ExportContext& c
                                             const TSeBitmapObject* frame, const QString& styleName)
 {
     if (c.ColorFilling) {
-        const TSeStyleObject* ownFrame = FindPart(&listBox, "Frame");
+        const TSeStyleObject* ownFrame = ExportDriver::Find(&listBox, "Frame");
         auto background = w.Object("TRectangle");
         w.Str("StyleName", "background");
         w.Bool("HitTest", false);
@@ -117,7 +117,7 @@ void WriteBackgroundChildren(StyleTextWriter& w, ExportContext& c, const TSeStyl
         w.Str("StyleName", "content");
         w.Ident("Align", "Client");
         w.Bool("ClipChildren", true);
-        StandardLines::WriteListSelection(w, c, FindPart(&listBox, "Item"), 1.0f, true);
+        StandardLines::WriteListSelection(w, c, ExportDriver::Find(&listBox, "Item"), 1.0f, true);
     }
     StandardLines::WriteScrollBarBlock(w, c, StandardLines::ScrollBarCursor::Default);
     StandardLines::WriteHiddenLayout(w, "header", "Top");
@@ -246,7 +246,7 @@ void WriteItemStyle(StyleTextWriter& w, ExportContext& c, const TSeStyleObject& 
 {
     auto style = w.Object("TLayout");
     w.Str("StyleName", name);
-    const auto* item = DynamicCast<TSeActiveBitmap>(FindPart(&listBox, "Item"));
+    const auto* item = DynamicCast<TSeActiveBitmap>(ExportDriver::Find(&listBox, "Item"));
     if (item && HasRectAnimation(*item)) {
         SetLookupName(c, *item->Bitmap());
         auto background = w.Object("TActiveStyleObject");
@@ -335,8 +335,8 @@ void AddListBoxStyle(ExportContext& context, TSeStyleObject* listBox, TSeTextObj
     ExportContext& c = context;
     c.ColorFilling = listBox->Params().contains(QStringLiteral("[COLORFILLING]")); // letter case counts
     const TextColors colors = ColorsOf(c, *listBox, text);
-    TSeStyleObject* frame = FindPart(listBox, "Frame");
-    if (TSeStyleObject* bitmap = FindPart(frame, "bitmap"))
+    TSeStyleObject* frame = ExportDriver::Find(listBox, "Frame");
+    if (TSeStyleObject* bitmap = ExportDriver::Find(frame, "bitmap"))
         frame = bitmap;
     const auto* picture = DynamicCast<TSeBitmapObject>(frame);
     if (!picture && !c.ColorFilling)

@@ -247,10 +247,10 @@ void WriteHeader(StyleTextWriter& w, ExportContext& c)
     TSeStyleObject* header = GetFirstStyleObject(c, {"ListBox\\PlainHeader", "Header\\Section"});
     if (const auto* picture = DynamicCast<TSeBitmapObject>(header))
         WritePicture(w, c, *picture, "header", Link::Normal, SelectionShape);
-    const TSeStyleObject* text = FindPart(header, "Text");
+    const TSeStyleObject* text = ExportDriver::Find(header, "Text");
     WriteFont(w, c, "headerfont", text ? *text->Font() : TableFont(c, TSeStyleFont::ktfListItemTextNormal));
     WriteColor(w, "headertext", text ? ColorToAlphaIdent(text->Font()->Color()) : SysColor(c, clBtnText, 1.0f));
-    if (const TSeStyleObject* shadow = FindPart(header, "TextShadow"))
+    if (const TSeStyleObject* shadow = ExportDriver::Find(header, "TextShadow"))
         WriteColor(w, "headertextshadow", ColorToAlphaIdent(shadow->Font()->Color()));
 }
 
@@ -304,7 +304,7 @@ void WriteItemButtons(StyleTextWriter& w, ExportContext& c)
 void WriteTouchAnimation(StyleTextWriter& w, ExportContext& c)
 {
     const TSeStyleObject* animation = GetStyleObject(c, "TouchAnimation");
-    const auto* bitmap = DynamicCast<TSeBitmapObject>(FindPart(animation, "bitmap"));
+    const auto* bitmap = DynamicCast<TSeBitmapObject>(ExportDriver::Find(animation, "bitmap"));
     if (!bitmap)
         return;
     SetLookupName(c, *bitmap->Bitmap());
@@ -318,7 +318,7 @@ void WriteTouchAnimation(StyleTextWriter& w, ExportContext& c)
     };
     for (const Scaled& s : {Scaled {"bitmap15x", "TouchAnimationRect15x"}, Scaled {"bitmap20x", "TouchAnimationRect20x"},
                             Scaled {"bitmap30x", "TouchAnimationRect30x"}})
-        if (const auto* scaled = DynamicCast<TSeBitmapObject>(FindPart(animation, s.Part)))
+        if (const auto* scaled = DynamicCast<TSeBitmapObject>(ExportDriver::Find(animation, s.Part)))
             w.Rect(s.Property, scaled->Bitmap()->Rect());
 }
 

@@ -20,12 +20,6 @@ TSeStyleObject* GetFirstStyleObject(const ExportContext& context, std::initializ
     return nullptr;
 }
 
-TSeStyleObject* FindPart(const TSeStyleObject* owner, const char* name)
-{
-    // The engine's search only reads the tree, but is not const.
-    return owner ? const_cast<TSeStyleObject*>(owner)->FindObjectByName(QLatin1String(name)) : nullptr;
-}
-
 QString StyleNameOr(const QString& styleName, const TSeStyleObject& object)
 {
     return SysUtils::LowerCase(styleName.isEmpty() ? object.Name() : styleName);

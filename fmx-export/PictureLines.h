@@ -4,6 +4,7 @@
 // StyleTextWriter.
 #pragma once
 
+#include "fmx-export/ExportDriver.h"
 #include "fmx-export/Formatters.h"
 #include "fmx-export/StyleTextWriter.h"
 #include "rtl/Types.h"
@@ -22,8 +23,6 @@ inline constexpr const char* ScaleSuffixes[] = {"15x", "20x", "30x"};
 TSeStyleObject* GetStyleObject(const ExportContext& context, const char* path);
 // The first of the paths that names an object; nil when none does.
 TSeStyleObject* GetFirstStyleObject(const ExportContext& context, std::initializer_list<const char*> paths);
-// The element named Name within Owner (Owner itself first); nil for a nil owner.
-TSeStyleObject* FindPart(const TSeStyleObject* owner, const char* name);
 
 // The style name written for a style: the given name lower-cased, else the object's name.
 QString StyleNameOr(const QString& styleName, const TSeStyleObject& object);

@@ -45,7 +45,7 @@ void WriteShadow(StyleTextWriter& w, const ExportContext& c)
     if (const TSeStyleObject* shadow = GetStyleObject(c, "Popover\\Shadow")) {
         auto effect = w.Object("TShadowEffect");
         for (const ShadowValue& value : ShadowValues) {
-            const TSeStyleObject* element = FindPart(shadow, value.Name);
+            const TSeStyleObject* element = ExportDriver::Find(shadow, value.Name);
             const QString number = element ? ParamsNumberValue(element->Params()) : QString();
             w.Ident(value.Name, number.isEmpty() ? QLatin1String(value.Default) : number);
         }

@@ -42,7 +42,7 @@ EditFrame FindEditFrame(const ExportContext& c, const char* firstPath)
 {
     EditFrame f;
     f.Frame = firstPath ? GetFirstStyleObject(c, {firstPath, "Edit\\Frame"}) : GetStyleObject(c, "Edit\\Frame");
-    f.Picture = DynamicCast<TSeBitmapObject>(FindPart(f.Frame, "bitmap"));
+    f.Picture = DynamicCast<TSeBitmapObject>(ExportDriver::Find(f.Frame, "bitmap"));
     return f;
 }
 

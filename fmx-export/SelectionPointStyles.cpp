@@ -132,7 +132,7 @@ struct Loupe {
 
 Loupe FindLoupe(TSeStyleObject* object)
 {
-    return {DynamicCast<TSeBitmapObject>(object), FindPart(object, "Content")};
+    return {DynamicCast<TSeBitmapObject>(object), ExportDriver::Find(object, "Content")};
 }
 
 void WriteContentMargins(StyleTextWriter& w, const TSeStyleObject& content)

@@ -50,7 +50,7 @@ void WriteCaptionPictures(StyleTextWriter& w, const TSeStyleObject& switchObject
 {
     bool any = false;
     for (const Caption& caption : Captions)
-        if (const auto* part = DynamicCast<TSeBitmapObject>(FindPart(&switchObject, caption.Part))) {
+        if (const auto* part = DynamicCast<TSeBitmapObject>(ExportDriver::Find(&switchObject, caption.Part))) {
             w.Rect(QLatin1String(caption.Property), part->Bitmap()->Rect());
             WriteScaledRectProperty(part, QLatin1String(caption.Property), w.Lines());
             any = true;
@@ -73,16 +73,16 @@ void WriteTrack(StyleTextWriter& w, ExportContext& c, const TSeStyleObject& swit
         w.RectText(QStringLiteral("TrackMargins") + s, MarginsToStr(&scaled));
         w.Rect(QStringLiteral("TrackRect") + s, scaled.Bitmap()->Rect());
     });
-    WriteOnAndHotTracks(w, frame, DynamicCast<TSeButtonObject>(FindPart(&switchObject, "FrameOn")));
+    WriteOnAndHotTracks(w, frame, DynamicCast<TSeButtonObject>(ExportDriver::Find(&switchObject, "FrameOn")));
     WriteCaptionPictures(w, switchObject);
 }
 
 // Android shows the caption as text on the thumb.
 void WriteAndroidCaption(StyleTextWriter& w, const TSeStyleObject& switchObject)
 {
-    if (const auto* frame = DynamicCast<TSeBitmapObject>(FindPart(&switchObject, "Frame")))
+    if (const auto* frame = DynamicCast<TSeBitmapObject>(ExportDriver::Find(&switchObject, "Frame")))
         w.Int("ThumbLength", LinkWidth(*frame->Bitmap()) / 2);
-    const auto* text = DynamicCast<TSeTextObject>(FindPart(&switchObject, "Text"));
+    const auto* text = DynamicCast<TSeTextObject>(ExportDriver::Find(&switchObject, "Text"));
     if (!text)
         return;
     const TFont& font = *text->Font();
@@ -94,12 +94,12 @@ void WriteAndroidCaption(StyleTextWriter& w, const TSeStyleObject& switchObject)
 
 void WriteZoom(StyleTextWriter& w, const TSeStyleObject& switchObject)
 {
-    if (const auto* zoom = DynamicCast<TSeBitmapObject>(FindPart(&switchObject, "Zoom"))) {
+    if (const auto* zoom = DynamicCast<TSeBitmapObject>(ExportDriver::Find(&switchObject, "Zoom"))) {
         w.Ident("Kind", "FadingTracks");
         w.Float("TrackingThumbScale", 1.18);
         w.Rect("TrackZoomRect", zoom->Bitmap()->Rect());
         WriteScaledRectProperty(zoom, QStringLiteral("TrackZoomRect"), w.Lines());
-    } else if (FindPart(&switchObject, "FrameOn")) {
+    } else if (ExportDriver::Find(&switchObject, "FrameOn")) {
         w.Ident("Kind", "FadingTracks");
     }
 }
@@ -124,7 +124,7 @@ void WriteThumbStates(StyleTextWriter& w, const TSeButtonObject& thumb, const TS
 
 void WriteThumb(StyleTextWriter& w, const TSeStyleObject& switchObject)
 {
-    const auto* thumb = DynamicCast<TSeButtonObject>(FindPart(&switchObject, "Thumb"));
+    const auto* thumb = DynamicCast<TSeButtonObject>(ExportDriver::Find(&switchObject, "Thumb"));
     if (!thumb)
         return;
     WriteOpaque(w.Lines(), thumb);
@@ -136,7 +136,7 @@ void WriteThumb(StyleTextWriter& w, const TSeStyleObject& switchObject)
     ForEachScaledSibling<TSeStyleObject>(thumb, [&](const TSeStyleObject& scaled, const QString& s) {
         w.RectText(QStringLiteral("ThumbMargins") + s, MarginsToStr(&scaled));
     });
-    WriteThumbStates(w, *thumb, FindPart(&switchObject, "ThumbOn"));
+    WriteThumbStates(w, *thumb, ExportDriver::Find(&switchObject, "ThumbOn"));
 }
 
 } // namespace
@@ -149,7 +149,7 @@ void AddSwitchStyle(ExportContext& context, TSeStyleObject* switchObject, const 
     StyleTextWriter w(c.Lines);
     auto style = w.Object("TBitmapSwitchObject");
     w.Str("StyleName", StyleNameOr(styleName, *switchObject));
-    if (const auto* frame = DynamicCast<TSeButtonObject>(FindPart(switchObject, "Frame")))
+    if (const auto* frame = DynamicCast<TSeButtonObject>(ExportDriver::Find(switchObject, "Frame")))
         WriteTrack(w, c, *switchObject, *frame);
     if (IsAndroidPlatform(c))
         WriteAndroidCaption(w, *switchObject);

@@ -103,7 +103,7 @@ void WritePaddingAnimation(StyleTextWriter& w, const ExportContext& c, const TSe
 // The glow of icons and glyphs, from the "ImageGlow" of "Tabs\Tab".
 void WriteImageGlow(StyleTextWriter& w, const ExportContext& c)
 {
-    if (const TSeStyleObject* glow = FindPart(GetStyleObject(c, "Tabs\\Tab"), "ImageGlow"))
+    if (const TSeStyleObject* glow = ExportDriver::Find(GetStyleObject(c, "Tabs\\Tab"), "ImageGlow"))
         WriteGlow(w, "IsSelected=true", ColorToAlphaIdent(glow->Color()), "0.2");
 }
 
@@ -170,7 +170,7 @@ void WriteTabText(StyleTextWriter& w, const ExportContext& c, const TSeButtonObj
     w.Ident("ActiveTrigger", "Selected");
     if (g != Generator::TabImage && HasTag(tab.Params(), "[UPPERCASE]"))
         w.Ident("CharCase", "ecUpperCase");
-    if (const TSeStyleObject* glow = FindPart(&tab, "TextGlow"))
+    if (const TSeStyleObject* glow = ExportDriver::Find(&tab, "TextGlow"))
         WriteGlow(w, "IsSelected=true", ColorToAlphaIdent(glow->Color()), "0.3");
 }
 
@@ -179,7 +179,7 @@ void WriteTabText(StyleTextWriter& w, const ExportContext& c, const TSeButtonObj
 
 void WriteImageIcon(StyleTextWriter& w, ExportContext& c, const TSeStyleObject& tabObject, Frame frame)
 {
-    const auto* image = DynamicCast<TSeButtonObject>(FindPart(&tabObject, "Image"));
+    const auto* image = DynamicCast<TSeButtonObject>(ExportDriver::Find(&tabObject, "Image"));
     if (!image)
         return;
     static const char* const top[] = {"(0,2,0,0)", "(1,3,1,0)", "(1,6,1,1)"};

@@ -16,7 +16,7 @@ TEST(PictureLines, LookUpsAndNames)
     EXPECT_EQ(GetFirstStyleObject(c, {"A\\Missing", "B\\Y", "A\\X"})->Name(), "Y");
     EXPECT_EQ(GetFirstStyleObject(c, {"A\\X", "B\\Y"})->Name(), "X");
     EXPECT_EQ(GetFirstStyleObject(c, {"C", "A\\Z"}), nullptr);
-    EXPECT_EQ(FindPart(nullptr, "X"), nullptr);
+    EXPECT_EQ(ExportDriver::Find(nullptr, "X"), nullptr);
     EXPECT_EQ(StyleNameOr(QString(), *first), "a");
     EXPECT_EQ(StyleNameOr(QStringLiteral("MyStyle"), *first), "mystyle");
 }
