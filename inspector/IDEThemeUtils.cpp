@@ -229,17 +229,30 @@ bool TIDEVCLControlService::IsComposited(const QWidget* AControl)
     return AControl && AControl->property(CompositedProperty).toBool();
 }
 
+namespace {
+// QWidget's own destroy and create, reached through a derived class.
+struct TNativeWindowAccess : QWidget {
+    static void Recreate(QWidget* w)
+    {
+        (w->*(&TNativeWindowAccess::destroy))(true, true);
+        (w->*(&TNativeWindowAccess::create))(0, true, true);
+    }
+};
+} // namespace
+
 void TIDEVCLControlService::RecreateHandle(QWidget* AControl)
 {
     if (!AControl)
         return;
-    if (!AControl->isWindow() && !AControl->internalWinId()) {
+    if (!AControl->testAttribute(Qt::WA_WState_Created) || (!AControl->isWindow() && !AControl->internalWinId())) {
         AControl->update();
         return;
     }
     const QRect geometry = AControl->geometry();
     const bool visible = AControl->isVisible();
-    AControl->setWindowFlags(AControl->windowFlags()); // drops the native window
+    if (visible)
+        AControl->hide();
+    TNativeWindowAccess::Recreate(AControl);
     AControl->setGeometry(geometry);
     if (visible)
         AControl->show();
