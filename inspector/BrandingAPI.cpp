@@ -2,7 +2,17 @@
 
 #include "inspector/IDEThemeUtils.h"
 
-IIDEThemeProperties* GetActiveThemeProperties() { return nullptr; }
+namespace {
+std::shared_ptr<IIDEThemeProperties>& ThemingService()
+{
+    static std::shared_ptr<IIDEThemeProperties> service;
+    return service;
+}
+} // namespace
+
+void InstallThemingService(std::shared_ptr<IIDEThemeProperties> ActiveTheme) { ThemingService() = std::move(ActiveTheme); }
+
+IIDEThemeProperties* GetActiveThemeProperties() { return ThemingService().get(); }
 
 bool IsThemingActive() { return GetActiveThemeProperties() != nullptr; }
 
@@ -14,10 +24,30 @@ const TThemeStyleServices& GetThemeStyleServices()
     return systemStyle;
 }
 
-TEvent& ThemeChangedEvent()
+namespace {
+enum ThemeNotification { ThemeChanged, ThemeChanging, ThemeFontChanged, ThemeImagesChanged, ThemeNotificationCount };
+TEvent& Notification(ThemeNotification Which)
 {
-    static TEvent event;
-    return event;
+    static TEvent events[ThemeNotificationCount];
+    return events[Which];
+}
+} // namespace
+
+TEvent& ThemeChangedEvent() { return Notification(ThemeChanged); }
+TEvent& ThemeChangingEvent() { return Notification(ThemeChanging); }
+TEvent& ThemeFontChangedEvent() { return Notification(ThemeFontChanged); }
+TEvent& ThemeImagesChangedEvent() { return Notification(ThemeImagesChanged); }
+
+TThemeDictionary& ThemeDictionary()
+{
+    static TThemeDictionary themes;
+    return themes;
+}
+
+std::vector<QObject*>& ThemeImageCollections()
+{
+    static std::vector<QObject*> collections;
+    return collections;
 }
 
 int TIDEThemeMetrics::AdjustSize(int AValue)

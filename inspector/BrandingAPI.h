@@ -7,7 +7,10 @@
 #include "graphics/Font.h"
 #include "inspector/Events.h"
 
+#include <QHash>
+#include <QString>
 #include <memory>
+#include <vector>
 
 // The colours and switches of a visual style as the inspector asks for them.
 class TThemeStyleServices {
@@ -21,21 +24,49 @@ public:
     virtual TColor GetSystemColor(TColor Color) const { return ColorToRGB(Color); }
 };
 
-// The active theme's properties; no theming service exists here, so nothing implements it.
+// The active theme's properties, by the roles the drawing helpers ask for. The colours answer
+// from the theme's style services unless a theme says otherwise.
 class IIDEThemeProperties {
 public:
     virtual ~IIDEThemeProperties() = default;
     virtual const TThemeStyleServices& StyleServices() const = 0;
+    // A selected row of a list that does not have the focus.
+    virtual TColor UnfocusedSelectedColor() const { return StyleServices().GetSystemColor(clBtnFace); }
+    virtual TColor ToolTipBackground() const { return StyleServices().GetSystemColor(clInfoBk); }
+    virtual TColor TabSetBackground() const { return StyleServices().GetSystemColor(clBtnFace); }
+    virtual TColor ActiveTabText() const { return StyleServices().GetSystemColor(clWindowText); }
+    virtual TColor TitleBarActiveBackground() const { return StyleServices().GetSystemColor(clActiveCaption); }
+    virtual TColor TitleBarActiveText() const { return StyleServices().GetSystemColor(clCaptionText); }
+    virtual TColor TitleBarInactiveBackground() const { return StyleServices().GetSystemColor(clInactiveCaption); }
+    virtual TColor TitleBarInactiveText() const { return StyleServices().GetSystemColor(clInactiveCaptionText); }
+    // The custom title bar is on, and takes its colours from the system instead of the theme.
+    virtual bool CustomTitleBar() const { return false; }
+    virtual bool TitleBarColorsFromSystem() const { return false; }
 };
 
-// Nil: no theming service is installed.
+// The theming service: nothing installs one in the program, so every query below answers for
+// the case without a theme. Installing one (tests do) makes its theme the active one; nil
+// removes it.
+void InstallThemingService(std::shared_ptr<IIDEThemeProperties> ActiveTheme);
+
+// Nil without a theming service.
 IIDEThemeProperties* GetActiveThemeProperties();
 bool IsThemingActive();
 // The active theme's style services; without a theme the class library's current style.
 const TThemeStyleServices& GetThemeStyleServices();
 
-// Sent when the theme changes (never here); the inspector list box subscribes to it.
+// The four notification lists of theme changes; nothing sends them here. The inspector list
+// box and the dock forms subscribe to ThemeChangedEvent.
 TEvent& ThemeChangedEvent();
+TEvent& ThemeChangingEvent();
+TEvent& ThemeFontChangedEvent();
+TEvent& ThemeImagesChangedEvent();
+
+// Themes by name and the image collections of the environment; created empty
+// and filled by nothing here.
+using TThemeDictionary = QHash<QString, std::shared_ptr<IIDEThemeProperties>>;
+TThemeDictionary& ThemeDictionary();
+std::vector<QObject*>& ThemeImageCollections();
 
 namespace TIDEThemeMetrics {
 // Rounded up to the next multiple of 4; the remainder takes AValue's sign (-5 gives 0).

@@ -1,5 +1,6 @@
 #include "inspector/desktop/WaitDialog.h"
 
+#include "inspector/IDEThemeUtils.h"
 #include "inspector/desktop/DesktopForm.h"
 #include "vcl/ExceptionGuard.h"
 
@@ -22,21 +23,35 @@ constexpr int IndicatorSize = 32;
 TActivityIndicator::TActivityIndicator(QWidget* Parent) : QWidget(Parent), FTimer(new QTimer(this))
 {
     setFixedSize(IndicatorSize, IndicatorSize);
-    FTimer->setInterval(100);
-    connect(FTimer, &QTimer::timeout, this, [this] {
-        FFrame = (FFrame + 1) % IndicatorDots;
-        update();
-    });
+    FTimer->setInterval(FrameInterval);
+    connect(FTimer, &QTimer::timeout, this, &TActivityIndicator::NextFrame);
 }
 
 bool TActivityIndicator::Animate() const { return FTimer->isActive(); }
 
 void TActivityIndicator::SetAnimate(bool Value)
 {
-    if (Value)
+    if (Value) {
         FTimer->start();
-    else
+        FSinceFrame.start();
+    } else {
         FTimer->stop();
+    }
+}
+
+void TActivityIndicator::NextFrame()
+{
+    FFrame = (FFrame + 1) % IndicatorDots;
+    FSinceFrame.start();
+    update();
+}
+
+void TActivityIndicator::StepIfDue()
+{
+    if (Animate() && FSinceFrame.isValid() && FSinceFrame.elapsed() >= FrameInterval) {
+        FTimer->start(); // the next timeout counts from this frame
+        NextFrame();
+    }
 }
 
 void TActivityIndicator::paintEvent(QPaintEvent*)
@@ -125,13 +140,12 @@ TIDEWaitDialog::TIDEWaitDialog(QWidget* Owner)
     resize(300, 90);
     move(358, 294);
     FIndicator->move(8, 36);
-    // FormCreate: colours of the platform's style (no environment theme here).
-    BGColor = palette().color(QPalette::Base);
-    FGColor = palette().color(QPalette::Text);
-    const QColor mid = palette().color(QPalette::Mid);
-    NCColor = QColor((BGColor.red() + mid.red()) / 2, (BGColor.green() + mid.green()) / 2,
-                     (BGColor.blue() + mid.blue()) / 2);
-    FIndicator->SetIndicatorColor(FGColor);
+    // FormCreate: the colours of the theme's style, else of the platform's.
+    const TThemeStyleServices& style = GetThemeStyleServices();
+    BGColor = ToQColor(style.GetSystemColor(clWindow));
+    NCColor = ToQColor(TIDEStyleUtilsService::GetGrayBlendColor(style, false));
+    FGColor = ToQColor(style.GetSystemColor(clWindowText));
+    FIndicator->SetIndicatorColor(TIDEStyleUtilsService::DarkThemeActive() ? QColor(Qt::white) : FGColor);
 }
 
 TIDEWaitDialog::~TIDEWaitDialog() = default;
@@ -234,8 +248,12 @@ bool TIDEWaitDialog::IsSplashActive()
 
 void TIDEWaitDialog::PumpMessages()
 {
-    // Timers and paints only: the rest of the input stays queued.
-    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    // Only the indicator's timer and the waiting paints of every window; every other timer,
+    // queued call and input event stays queued for the event loop, so nothing re-enters the
+    // operation that is waited for. (Mouse input reaches the dialog through the event loop.)
+    FIndicator->StepIfDue();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
 }
 
 void TIDEWaitDialog::showEvent(QShowEvent*)
@@ -280,10 +298,17 @@ void TIDEWaitDialog::paintEvent(QPaintEvent*)
         p.setBrush(BGColor);
         p.setPen(NCColor);
         p.drawRect(r.adjusted(0, 0, -1, -1));
+        // The caption strip takes the theme's title-bar colours; without a theme it stays on
+        // the window colour.
         const QRect strip(r.left() + 1, r.top() + 1, r.width() - 2, CaptionStripHeight);
-        p.fillRect(strip, NCColor);
-        p.setPen(FGColor);
+        QColor captionText = FGColor;
+        if (const IIDEThemeProperties* theme = GetActiveThemeProperties()) {
+            p.fillRect(strip, ToQColor(ColorToRGB(theme->TitleBarActiveBackground())));
+            captionText = ToQColor(ColorToRGB(theme->TitleBarActiveText()));
+        }
+        p.setPen(captionText);
         p.drawText(strip.adjusted(4, 0, 0, 0), Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine, windowTitle());
+        p.setPen(FGColor);
         const QFontMetrics fm(font());
         const int lineHeight = fm.height() + 4;
         const QRect title(53, 34, width() - 53 - 8, lineHeight);

@@ -6,6 +6,7 @@
 #include "inspector/Events.h"
 
 #include <QColor>
+#include <QElapsedTimer>
 #include <QPointer>
 #include <QWidget>
 #include <memory>
@@ -17,17 +18,25 @@ class QTimer;
 class TActivityIndicator : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int FrameInterval = 100; // milliseconds
+
     explicit TActivityIndicator(QWidget* Parent = nullptr);
     bool Animate() const;
     void SetAnimate(bool Value);
     int Frame() const { return FFrame; }
+    QColor IndicatorColor() const { return FColor; }
     void SetIndicatorColor(const QColor& C) { FColor = C; }
+    // Its timer's work when the frame interval has passed since the last frame, for a caller
+    // that keeps the application's event loop from running.
+    void StepIfDue();
 
 protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
+    void NextFrame();
     QTimer* FTimer;
+    QElapsedTimer FSinceFrame;
     int FFrame = 0;
     QColor FColor;
 };
@@ -82,6 +91,7 @@ protected:
     void mouseMoveEvent(QMouseEvent*) override;
 
 private:
+    // Lets through what the dialog needs while its caller keeps the event loop from running.
     void PumpMessages();
     QString FTitle;
     QString FSubText;

@@ -2,10 +2,17 @@
 #include "inspector/desktop/IDEDialogs.h"
 #include "inspector/desktop/WaitDialog.h"
 
+#include "inspector/IDEThemeUtils.h"
+#include "inspector/tests/ThemeTestTheme.h"
+
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QPainter>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QThread>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -123,6 +130,86 @@ TEST_F(WaitDialogFixture, MessageDlgHidesTheDialogAndShowsItAgain)
     EXPECT_TRUE(TIDEWaitDialog::IsVisible());
     EXPECT_TRUE(TIDEDesktopService::IsDrawingLocked());
     EXPECT_TRUE(QApplication::topLevelWidgets().size() >= 1);
+}
+
+// Counts its paints.
+struct PaintCounter : QWidget {
+    int Paints = 0;
+    void paintEvent(QPaintEvent*) override
+    {
+        ++Paints;
+        QPainter(this).fillRect(rect(), Qt::white);
+    }
+};
+
+TEST_F(WaitDialogFixture, ThePumpRunsOnlyTheIndicatorAndPaints)
+{
+    PaintCounter other;
+    other.resize(100, 60);
+    other.show();
+    QCoreApplication::processEvents();
+    TIDEWaitDialog::Show("Exporting", "Writing the styles", false);
+    TIDEWaitDialog* dlg = TIDEWaitDialog::Current();
+    ASSERT_TRUE(dlg && dlg->isVisible());
+
+    int timerShots = 0, queuedCalls = 0;
+    QTimer appTimer;
+    appTimer.setInterval(5);
+    QObject::connect(&appTimer, &QTimer::timeout, [&] { ++timerShots; });
+    appTimer.start();
+    QTimer::singleShot(0, [&] { ++queuedCalls; });
+    QMetaObject::invokeMethod(&other, [&] { ++queuedCalls; }, Qt::QueuedConnection);
+    const int paintsBefore = other.Paints;
+    other.update();
+    const int frameBefore = dlg->ActivityIndicator()->Frame();
+
+    // A long operation stepping the dialog for a third of a second.
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 350) {
+        TIDEWaitDialog::StepIt();
+        TIDEWaitDialog::UpdateMessage(QString("Object %1").arg(clock.elapsed()));
+        QThread::msleep(10);
+    }
+    EXPECT_EQ(timerShots, 0);
+    EXPECT_EQ(queuedCalls, 0);
+    EXPECT_GT(other.Paints, paintsBefore); // waiting paints of other windows go through
+    EXPECT_GE((dlg->ActivityIndicator()->Frame() - frameBefore + 8) % 8, 2);
+
+    // Nothing was lost: once the operation is over the event loop runs them.
+    TIDEWaitDialog::CloseDialog();
+    clock.restart();
+    while (clock.elapsed() < 100)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_GT(timerShots, 0);
+    EXPECT_EQ(queuedCalls, 2);
+}
+
+TEST_F(WaitDialogFixture, ColoursAndCaptionStripFollowTheTheme)
+{
+    for (bool themed : {false, true}) {
+        std::unique_ptr<TScopedDarkTheme> theme;
+        if (themed)
+            theme = std::make_unique<TScopedDarkTheme>();
+        TIDEWaitDialog::Show("Opening style", "Reading the style file", false);
+        TIDEWaitDialog::UpdateMessage("Images: 12 of 40");
+        TIDEWaitDialog* dlg = TIDEWaitDialog::Current();
+        const TThemeStyleServices& style = GetThemeStyleServices();
+        EXPECT_EQ(dlg->NCColor, ToQColor(TIDEStyleUtilsService::GetGrayBlendColor(style, false))) << themed;
+        EXPECT_EQ(dlg->BGColor, ToQColor(style.GetSystemColor(clWindow))) << themed;
+        EXPECT_EQ(dlg->FGColor, ToQColor(style.GetSystemColor(clWindowText))) << themed;
+        EXPECT_EQ(dlg->ActivityIndicator()->IndicatorColor(), themed ? QColor(Qt::white) : dlg->FGColor);
+
+        const QImage image = dlg->grab().toImage();
+        EXPECT_EQ(image.pixelColor(0, 0), dlg->NCColor);
+        EXPECT_EQ(image.pixelColor(299, 89), dlg->NCColor);
+        // The caption strip, right of its text: the theme's title-bar colour, else the window's.
+        EXPECT_EQ(image.pixelColor(290, 12), themed ? ToQColor(0x3A2A1A) : dlg->BGColor) << themed;
+        EXPECT_EQ(image.pixelColor(290, 60), dlg->BGColor);
+        EXPECT_TRUE(image.save(QDir(qEnvironmentVariable("QUORLIN_REVIEW_DIR", QDir::tempPath()))
+                                   .filePath(themed ? "wait-dialog-dark.png" : "wait-dialog-light.png")));
+        TIDEWaitDialog::CloseDialog();
+    }
 }
 
 } // namespace
