@@ -83,6 +83,7 @@ TEST_F(DesignerTest, NewMenusAreTwinsInOneExclusiveGroup)
 
 TEST_F(DesignerTest, BlankStylesGetTheirTargets)
 {
+    Start({"Dunmere"});
     struct Case {
         int Entry;
         const char* Target;
@@ -318,10 +319,13 @@ TEST_F(DesignerTest, ARenameInTheInspectorRenamesTheNode)
     button->SetName("Knob");
     W->FInspector->OnPropertyChange();
     EXPECT_EQ(W->SelectedNode()->text(0), "Knob");
+    EXPECT_EQ(W->ObjectsTitle->text(), " Knob");
+    EXPECT_EQ(W->InfoName->text(), "Knob: ");
     EXPECT_TRUE(W->Modified());
+    // A double click that only opened a window changes nothing.
     W->SetModified(false);
     W->FInspector->OnInternalEditDblClick();
-    EXPECT_TRUE(W->Modified());
+    EXPECT_FALSE(W->Modified());
 }
 
 TEST_F(DesignerTest, TypingANameInTheObjectInspectorRenamesTheNode)
@@ -339,7 +343,18 @@ TEST_F(DesignerTest, TypingANameInTheObjectInspectorRenamesTheNode)
     QTest::keyClick(inspector->Edit(), Qt::Key_Return);
     EXPECT_EQ(button->Name(), "Knob");
     EXPECT_EQ(W->SelectedNode()->text(0), "Knob");
+    EXPECT_EQ(W->ObjectsTitle->text(), " Knob");
+    EXPECT_EQ(W->InfoName->text(), "Knob: ");
     EXPECT_TRUE(W->Modified());
+    // A name the inspector refuses is reported and reverted, and changes nothing.
+    W->SetModified(false);
+    inspector->Edit()->selectAll();
+    QTest::keyClicks(inspector->Edit(), "a/b");
+    QTest::keyClick(inspector->Edit(), Qt::Key_Return);
+    EXPECT_EQ(button->Name(), "Knob");
+    EXPECT_EQ(W->SelectedNode()->text(0), "Knob");
+    EXPECT_FALSE(W->Modified());
+    EXPECT_FALSE(Messages.empty());
     // The rows of a style object hide the link mask flags.
     EXPECT_LT(inspector->FindItem("MaskedAngles"), 0);
 }
