@@ -267,12 +267,17 @@ void TfrmBitmapEditor::ShowCorners(const char* sizeSeparator)
 
 void TfrmBitmapEditor::LoadLink()
 {
-    if (!FPropertyData || !FStyleObject || !FStyleObject->Bitmaps() || !FPropertyData->Image())
+    if (!FPropertyData || !FStyleObject || !FStyleObject->Bitmaps())
         return;
+    // Every link shows its own rectangle, also one whose image is not resolved yet (an object
+    // just added from the templates) or missing from the style.
     FP = SP = TPoint{0, 0};
     View->resize(10, 10);
     TseBitmap* image = FPropertyData->Image();
-    const QString name = image->Name();
+    if (!image)
+        image = FStyleObject->Bitmaps()->GetBitmapByName(FPropertyData->Name());
+    ImageList->setCurrentRow(-1);
+    const QString name = image ? image->Name() : FPropertyData->Name();
     if (!name.isEmpty()) {
         for (int i = 0; i < ImageList->count(); ++i)
             if (SysUtils::SameText(ImageList->item(i)->text(), name)) {
@@ -282,7 +287,7 @@ void TfrmBitmapEditor::LoadLink()
         const TRect r = FPropertyData->Rect();
         FP = TPoint{r.Left, r.Top};
         SP = TPoint{r.Right, r.Bottom};
-        EntireCheck->setChecked(r.Right == image->Width() && r.Bottom == image->Height());
+        EntireCheck->setChecked(image && r.Right == image->Width() && r.Bottom == image->Height());
         if (FP.X || FP.Y || SP.X || SP.Y)
             SP = TPoint{SP.X - 1, SP.Y - 1};
     }

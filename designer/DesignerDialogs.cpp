@@ -13,9 +13,32 @@ QStringList QtNameFilters(const QString& Filter)
 {
     const QStringList parts = Filter.split(u'|');
     QStringList result;
-    for (int i = 0; i + 1 < parts.size(); i += 2)
-        result << QStringLiteral("%1 (%2)").arg(parts[i].trimmed(), QString(parts[i + 1]).replace(u';', u' '));
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString description = parts[i].trimmed();
+        const QString patterns = QString(parts[i + 1]).replace(u';', u' ').simplified();
+        // A description that shows its patterns already shows them once.
+        const qsizetype open = description.lastIndexOf(u'(');
+        if (open >= 0 && description.endsWith(u')') &&
+            description.mid(open + 1, description.size() - open - 2).replace(u';', u' ').simplified() == patterns)
+            description = description.left(open).trimmed();
+        result << QStringLiteral("%1 (%2)").arg(description, patterns);
+    }
     return result;
+}
+
+QString FilterDefaultSuffix(const QString& Filter, int Index, const QString& DefaultExt)
+{
+    const QStringList parts = Filter.split(u'|');
+    const qsizetype at = qsizetype(Index) * 2 - 1;
+    if (Index < 1 || at >= parts.size())
+        return DefaultExt;
+    const QString first = parts[at].split(u';').first().trimmed();
+    if (!first.startsWith(QLatin1String("*.")))
+        return DefaultExt;
+    const QString extension = first.mid(2);
+    if (extension.isEmpty() || extension.contains(u'*') || extension.contains(u'?'))
+        return DefaultExt;
+    return extension;
 }
 
 namespace {
@@ -46,11 +69,15 @@ private:
         QFileDialog dialog(FParent, d.Title);
         dialog.setAcceptMode(mode);
         dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-        dialog.setDefaultSuffix(d.DefaultExt);
         const QStringList filters = QtNameFilters(d.Filter);
         dialog.setNameFilters(filters);
         if (d.FilterIndex >= 1 && d.FilterIndex <= filters.size())
             dialog.selectNameFilter(filters[d.FilterIndex - 1]);
+        // The suffix added to a name typed without one follows the chosen type.
+        dialog.setDefaultSuffix(FilterDefaultSuffix(d.Filter, d.FilterIndex, d.DefaultExt));
+        QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& chosen) {
+            dialog.setDefaultSuffix(FilterDefaultSuffix(d.Filter, int(filters.indexOf(chosen)) + 1, d.DefaultExt));
+        });
         if (!d.FileName.isEmpty())
             dialog.selectFile(d.FileName);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

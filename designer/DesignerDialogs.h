@@ -42,6 +42,9 @@ public:
 // QFileDialog, QColorDialog, QFontDialog and QDialog::exec, parented to Parent.
 std::unique_ptr<IDesignerDialogs> CreateQtDesignerDialogs(QWidget* Parent);
 
-// The Qt name filters of a class-library filter: "A (*.a) |*.a|B|*.b" gives
-// {"A (*.a) (*.a)", "B (*.b)"}; the description keeps what the filter says.
+// The Qt name filters of a class-library filter: "A (*.a) |*.a|B|*.b" gives {"A (*.a)", "B (*.b)"};
+// each shows its patterns once, separated by blanks.
 QStringList QtNameFilters(const QString& Filter);
+// The suffix a save dialog adds for the filter entry Index (1-based): the extension of its first
+// pattern ("*.style" gives "style"), else DefaultExt.
+QString FilterDefaultSuffix(const QString& Filter, int Index, const QString& DefaultExt);

@@ -9,6 +9,7 @@
 #include "vcl/Dialogs.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QActionGroup>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -62,8 +63,10 @@ void TfrmMain::NewStyleFromResource()
     SetCaptionFromFile();
     CheckTestEntryFor(resource);
     actnTest->setEnabled(true);
+    FStyleTestAllowed = true;
     StyleTestItem->setEnabled(true);
     StyleAssignColorsItem->setEnabled(true);
+    actnTestUpdate();
 }
 
 void TfrmMain::CheckTestEntryFor(const QString& Resource)
@@ -99,6 +102,7 @@ void TfrmMain::NewBlankStyle(const QString& PlatformTarget, bool MobilePlatform)
         RebuildStyleTree(true);
     }
     actnTest->setEnabled(false);
+    FStyleTestAllowed = false;
     StyleTestItem->setEnabled(false);
     StyleAssignColorsItem->setEnabled(false);
     FInspector->Reset();
@@ -170,18 +174,36 @@ bool TfrmMain::SaveStyleAs()
 {
     if (!FDialogs->ExecuteSave(SaveDialog))
         return false;
-    bool saved;
-    if (SaveDialog.FilterIndex == 2) {
-        saved = ExportFireMonkeyStyleFile(SaveDialog.FileName);
+    const bool fireMonkey = SaveDialog.FilterIndex == 2;
+    const QString fileName = SaveAsFileName(SaveDialog.FileName, fireMonkey);
+    if (fileName != SaveDialog.FileName && QFileInfo::exists(fileName) &&
+        MessageDlg(QString::fromUtf8(SReplaceFile).arg(fileName), TMsgDlgType::mtConfirmation,
+                   {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, 0) != mrYes)
+        return false;
+    // Only a style file saves the style: a command waiting on the save goes on after that alone.
+    bool saved = false;
+    if (fireMonkey) {
+        ExportFireMonkeyStyleFile(fileName);
     } else {
-        FStyleSource->SaveToFile(SaveDialog.FileName);
-        FFileName = SaveDialog.FileName;
+        FStyleSource->SaveToFile(fileName);
+        FFileName = fileName;
         SetModified(false);
         RefreshWorkArea();
         saved = true;
     }
     SetCaptionFromFile();
     return saved;
+}
+
+QString SaveAsFileName(const QString& FileName, bool FireMonkey)
+{
+    const QString extension = FireMonkey ? QStringLiteral("style") : QStringLiteral("vsf");
+    const QString suffix = QFileInfo(FileName).suffix();
+    if (suffix.isEmpty())
+        return (FileName.endsWith(u'.') ? FileName : FileName + u'.') + extension;
+    if (FireMonkey && suffix.compare(QLatin1String("vsf"), Qt::CaseInsensitive) == 0)
+        return FileName.chopped(suffix.size()) + extension;
+    return FileName;
 }
 
 bool TfrmMain::ExportFireMonkeyStyleFile(const QString& FileName)

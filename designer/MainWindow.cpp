@@ -168,7 +168,9 @@ TfrmMain::TfrmMain(const TDesignerEnvironment& Environment, QWidget* Parent) : Q
         FSystemTempPath += QDir::separator();
     FInspector->SetNonDefaultFontStyle(0);
     FInspector->OnPropertyChange = [this] { InspectorPropertyChange(); };
-    FInspector->OnInternalEditDblClick = [this] { SetModified(true); };
+    // A double click or the ellipsis button marks the style modified only through the change it
+    // makes (OnPropertyChange): opening a window alone changes nothing.
+    FInspector->OnInternalEditDblClick = [] {};
     CreateTablePanels();
     CreateObjectCommands();
     SetDesignTimeMode(true);
@@ -187,8 +189,10 @@ TfrmMain::TfrmMain(const TDesignerEnvironment& Environment, QWidget* Parent) : Q
         FOwnProcesses = CreateViewerProcess();
         FProcesses = FOwnProcesses.get();
     }
-    FExeDir = Environment.ExeDir.isEmpty() ? QCoreApplication::applicationDirPath() : Environment.ExeDir;
-    FindViewers(FExeDir);
+    if (Environment.ExeDir.isEmpty())
+        FindViewers(ViewerFolders(QCoreApplication::arguments().value(0), QCoreApplication::applicationDirPath()));
+    else
+        FindViewers(ViewerFolders(Environment.StartedAs, Environment.ExeDir));
     // The image-link window repaints this viewer and marks the style modified after Apply.
     SetBitmapEditorHost(this, [this] {
         WorkArea->update();
@@ -363,6 +367,7 @@ void TfrmMain::CreateMenus()
         image->addAction(a);
 
     StyleMenu = menuBar()->addMenu(QStringLiteral("&Style"));
+    connect(StyleMenu, &QMenu::aboutToShow, this, [this] { Guarded([this] { actnTestUpdate(); }); });
     StyleTestItem = StyleMenu->addAction(actnTest->text());
     StyleTestItem->setObjectName(QStringLiteral("StyleTestItem"));
     connect(StyleTestItem, &QAction::triggered, actnTest, &QAction::trigger);
@@ -639,11 +644,11 @@ void TfrmMain::CreateLayout()
     statusBar()->addWidget(StatusPanel1);
 }
 
-void TfrmMain::FindViewers(const QString& ExeDir)
+void TfrmMain::FindViewers(const QStringList& Folders)
 {
-    const QDir dir(ExeDir);
-    auto exists = [&dir](TTestFamily family) {
-        return QFileInfo(dir.filePath(QString::fromUtf8(ViewerFamily(family).Viewer))).isFile();
+    auto exists = [&](TTestFamily family) {
+        FViewerPrograms[size_t(family)] = FindViewer(Folders, family);
+        return !FViewerPrograms[size_t(family)].isEmpty();
     };
     FindPellith = exists(TTestFamily::tfObject);
     VCLTest = exists(TTestFamily::tfVCL);

@@ -11,6 +11,7 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <array>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -39,6 +40,9 @@ class TseBitmap;
 struct TDesignerEnvironment {
     IDesignerDialogs* Dialogs = nullptr; // not owned; outlives the window
     QString ExeDir;
+    // The path the program was started by (a link keeps its own folder); the viewers are looked
+    // for beside it as well as in ExeDir. Empty with ExeDir given: ExeDir alone.
+    QString StartedAs;
     IViewerProcess* Processes = nullptr; // not owned; outlives the window
 };
 
@@ -55,6 +59,10 @@ struct TNewStyleEntry {
     bool SeparatorAfter;
 };
 extern const std::vector<TNewStyleEntry> NewStyleEntries;
+
+// The file Save As writes for the name typed: a name without extension gets the chosen type's
+// (".style" for a FireMonkey style, else ".vsf"), and a FireMonkey style never goes into a .vsf.
+QString SaveAsFileName(const QString& FileName, bool FireMonkey);
 
 class TImageView;
 class TfrmPickColor;
@@ -82,7 +90,7 @@ public:
     void NewBlankStyle(const QString& PlatformTarget, bool MobilePlatform);
     bool QuerySaveModified();
     void OpenStyle();
-    // Answer whether the document was written.
+    // Answer whether the document was written as a style file (a FireMonkey export is not).
     bool SaveStyle();
     bool SaveStyleAs();
     // Converts the style and writes the .style file; answers whether it was written (an error
@@ -233,7 +241,7 @@ private:
     void CreateActions();
     void CreateLayout();
     void CreateMenus();
-    void FindViewers(const QString& ExeDir);
+    void FindViewers(const QStringList& Folders);
     void SetCaptionFromFile();
     // Swaps in a new document: the selection, inspector and viewer let go of the old one first.
     void ReplaceDocument(std::unique_ptr<TSeStyleSource> Document);
@@ -258,7 +266,8 @@ private:
     IDesignerDialogs* FDialogs;
     std::unique_ptr<IViewerProcess> FOwnProcesses;
     IViewerProcess* FProcesses;
-    QString FExeDir;
+    std::array<QString, 6> FViewerPrograms; // by TTestFamily; empty when not found
+    bool FStyleTestAllowed = true;          // Style > Test, off after a blank New
     std::unique_ptr<TSeStyleSource> FStyleSource;
     std::unique_ptr<TSeStyleSource> FStyleTempSource;
     bool FModified = false;

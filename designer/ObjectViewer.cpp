@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <utility>
@@ -122,6 +123,9 @@ public:
             s.Object->SetState(s.State);
             s.Object->SetBoundsRect(s.Bounds);
         }
+        // Setting a state shows and hides caption buttons: each keeps what it showed before.
+        for (const Saved& s : FSaved)
+            s.Object->SetVisible(s.Visible);
         for (auto it = FTexts.rbegin(); it != FTexts.rend(); ++it)
             it->first->SetText(it->second);
     }
@@ -131,7 +135,7 @@ public:
 private:
     void Collect(TSeStyleObject* o)
     {
-        FSaved.push_back(Saved{o, o->State(), o->BoundsRect()});
+        FSaved.push_back(Saved{o, o->State(), o->BoundsRect(), o->Visible()});
         for (int i = 0; i < o->Count(); ++i)
             if (TSeStyleObject* c = o->GetObject(i))
                 Collect(c);
@@ -146,6 +150,7 @@ private:
         TSeStyleObject* Object;
         TSeState State;
         TRect Bounds;
+        bool Visible;
     };
     std::vector<Saved> FSaved; // parents before children
     std::vector<std::pair<TSeStyleObject*, QString>> FTexts;
@@ -210,6 +215,11 @@ void TfrmMain::WorkAreaPaint(QPainter& Painter, const QRect& Clip)
     const int w = FRoot->Width(), h = FRoot->Height();
     TBitmap layer(w, h);
     layer.SetAlphaFormat(TAlphaFormat::afPremultiplied);
+    // Transparent parts show the viewer's own background, $007F007F.
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(layer.ScanLine(y));
+        std::fill(row, row + w, 0xFF7F007Fu);
+    }
     {
         TPreviewScope scope(*FRoot);
         FRoot->Draw(*layer.Canvas(), TRect(-1, -1, -1, -1), GetEffectiveDPI(FSelected));

@@ -210,7 +210,7 @@ void TfrmOpenBitmap::LoadPicture(const QString& FileName)
     if (partial) {
         for (int y = 0; y < straight.height(); ++y)
             std::memcpy(FBitmap->ScanLine(y), straight.constScanLine(y), size_t(straight.width()) * 4);
-        PremultiplyPixels(*FBitmap);
+        // Setting the premultiplied format premultiplies the straight pixels, once.
         FBitmap->SetAlphaFormat(TAlphaFormat::afPremultiplied);
         FBitmap->SetAlphaBlend(true);
     } else {

@@ -1,6 +1,7 @@
 #include "designer/PickColor.h"
 
 #include "rtl/SysUtils.h"
+#include "vcl/Dialogs.h"
 #include "vcl/ExceptionGuard.h"
 
 #include <QFrame>
@@ -86,8 +87,10 @@ TfrmPickColor::TfrmPickColor(QWidget* Parent, std::unique_ptr<IScreenSampler> Sa
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(StartButton, &QPushButton::clicked, this, [this] { Guarded([this] { Start(); }); });
 
+    // The colour is typed only where the screen cannot be sampled.
     const bool available = FSampler && FSampler->Available();
     StartButton->setEnabled(available);
+    ColorEdit->setReadOnly(available);
     Notice->setVisible(!available);
     SetPickColor(FPickColor);
 }
@@ -152,8 +155,12 @@ void TfrmPickColor::mousePressEvent(QMouseEvent*)
 
 void TfrmPickColor::accept()
 {
-    // A colour typed into the edit counts; text that is no colour keeps the window open.
-    if (ColorEdit->text().trimmed() != ColorToString(FPickColor) && !TakeTypedColor()) {
+    // A colour typed into the edit counts; text that is no colour is reported and keeps the
+    // window open.
+    if (!ColorEdit->isReadOnly() && ColorEdit->text().trimmed() != ColorToString(FPickColor) && !TakeTypedColor()) {
+        MessageDlg(QStringLiteral("'%1' is not a color: type a name such as clRed, or $00BBGGRR.")
+                       .arg(ColorEdit->text().trimmed()),
+                   TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, 0);
         ColorEdit->selectAll();
         ColorEdit->setFocus();
         return;

@@ -1,6 +1,6 @@
 // The screen colour picker "Pick color": Start captures the mouse; while picking, the swatch
-// follows the screen pixel under the mouse; a click takes the swatch's colour. Where the
-// platform gives no screen pixels the window says so and the colour is typed into the edit.
+// follows the screen pixel under the mouse; a click takes the swatch's colour. Only where the
+// platform gives no screen pixels does the window say so and take a colour typed into the edit.
 #pragma once
 
 #include "graphics/Colors.h"
@@ -37,7 +37,8 @@ public:
     void Start();
     // The colour text typed in the edit becomes the picked colour (OK does this).
     bool TakeTypedColor();
-    // OK: a colour typed into the edit counts; text that is no colour keeps the window open.
+    // OK: a colour typed into the edit counts; text that is no colour is reported and keeps the
+    // window open.
     void accept() override;
 
     QLineEdit* ColorEdit;

@@ -14,6 +14,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
+#include <set>
 
 QTreeWidgetItem* TfrmMain::AddNode(QTreeWidgetItem* Parent, const QString& Text, int Kind, void* Data)
 {
@@ -49,6 +50,11 @@ void TfrmMain::RebuildStyleTree(bool FireChange)
             W.FBuilding = false;
         }
     };
+    // The nodes open before stay open: objects by their object, sections by their kind.
+    std::set<std::pair<int, void*>> expanded;
+    for (QTreeWidgetItemIterator it(StyleTree); *it; ++it)
+        if ((*it)->isExpanded())
+            expanded.insert({int(NodeKind(*it)), NodeData(*it)});
     {
         Finally finally{*this};
         StyleTree->clear();
@@ -73,6 +79,9 @@ void TfrmMain::RebuildStyleTree(bool FireChange)
             AddNode(nullptr, QString::fromUtf8(SColors), int(TNodeKind::nkColorsPanel), this);
             AddNode(nullptr, QString::fromUtf8(SSysColors), int(TNodeKind::nkSysColorsPanel), this);
         }
+        for (QTreeWidgetItemIterator it(StyleTree); *it; ++it)
+            if (expanded.count({int(NodeKind(*it)), NodeData(*it)}))
+                (*it)->setExpanded(true);
         if (FireChange)
             StyleTree->setCurrentItem(objects);
     }
@@ -202,9 +211,14 @@ void TfrmMain::SelectTreeNodeOf(TSeStyleObject* StyleObject)
 void TfrmMain::InspectorPropertyChange()
 {
     RefreshWorkArea();
+    // Only the selected object's own node takes its name, never a section root.
     QTreeWidgetItem* node = StyleTree->currentItem();
-    if (node && FSelected && node->text(0) != FSelected->Name())
+    if (node && FSelected && NodeKind(node) == TNodeKind::nkObject && NodeData(node) == FSelected &&
+        node->text(0) != FSelected->Name()) {
         node->setText(0, FSelected->Name());
+        InfoName->setText(FSelected->Name() + QStringLiteral(": "));
+        ObjectsTitle->setText(QStringLiteral(" ") + FSelected->Name());
+    }
     SetModified(true);
 }
 

@@ -237,6 +237,8 @@ void TfrmMain::AddResolutionObjects(const TResolution& Resolution, TSeStyleObjec
         SetModified(true);
         RefreshWorkArea();
         RebuildStyleTree(true);
+        // The adjusted object stays the tree's current node, so the inspector edits it.
+        SelectTreeNodeOf(StyleObject);
         SelectStyleObject(StyleObject);
         return;
     }

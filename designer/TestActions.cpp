@@ -59,6 +59,14 @@ void TfrmMain::actnTestUpdate()
     if (state.Checked >= 0)
         TestItems[size_t(state.Checked)]->setChecked(true);
     actnTest->setEnabled(state.TestEnabled);
+    // Style > Test goes with the tool button, and says which viewer it misses.
+    StyleTestItem->setEnabled(FStyleTestAllowed && state.TestEnabled);
+    StyleTestItem->setText(state.MissingViewer.isEmpty()
+                               ? actnTest->text()
+                               : QStringLiteral("%1 (%2 not found)").arg(actnTest->text(), state.MissingViewer));
+    actnTest->setToolTip(state.MissingViewer.isEmpty()
+                             ? QStringLiteral("Test Style")
+                             : QStringLiteral("Test Style (%1 not found)").arg(state.MissingViewer));
 }
 
 void TfrmMain::Test()
@@ -122,7 +130,8 @@ void TfrmMain::HandToViewer(TTestFamily Family, bool ReportTempFileError,
         FStyleSource->SaveToFile(fileName);
     else if (!ExportFireMonkeyStyleFile(fileName))
         return;
-    const QString program = QDir(FExeDir).filePath(QString::fromLatin1(viewer.Viewer));
+    const QString program = FViewerPrograms[size_t(Family)].isEmpty() ? QString::fromLatin1(viewer.Viewer)
+                                                                       : FViewerPrograms[size_t(Family)];
     if (!FProcesses->StartDetached(program, Arguments(fileName), error)) {
         MessageDlg(QString::fromUtf8(SCannotStartViewer).arg(program, error), TMsgDlgType::mtError,
                    {TMsgDlgBtn::mbClose}, 0);

@@ -4,6 +4,10 @@
 #include "style-engine/StyleBitmap.h"
 #include "style-engine/StyleSource.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QStandardPaths>
+
 #include <QProcess>
 
 namespace {
@@ -29,6 +33,30 @@ const TViewerFamily& ViewerFamily(TTestFamily Family)
         {"Saltreach", "FSF", ".style"}, {"Fenwold", "FSF", ".style"}, {"Pellith", "FSF", ".style"},
     };
     return families[int(Family)];
+}
+
+QString FindViewer(const QStringList& Folders, TTestFamily Family)
+{
+    for (const QString& folder : Folders) {
+        const QString program = QDir(folder).filePath(QString::fromUtf8(ViewerFamily(Family).Viewer));
+        if (QFileInfo(program).isFile())
+            return program;
+    }
+    return {};
+}
+
+QStringList ViewerFolders(const QString& StartedAs, const QString& ResolvedDir)
+{
+    QStringList folders;
+    if (!StartedAs.isEmpty()) {
+        // A bare name was found on the search path.
+        const QString path = StartedAs.contains(u'/') ? StartedAs : QStandardPaths::findExecutable(StartedAs);
+        if (!path.isEmpty())
+            folders << QDir::cleanPath(QFileInfo(path).absolutePath());
+    }
+    if (!ResolvedDir.isEmpty() && !folders.contains(QDir::cleanPath(ResolvedDir)))
+        folders << QDir::cleanPath(ResolvedDir);
+    return folders;
 }
 
 TTestFamily FamilyOfEntry(TTestEntry Entry)
@@ -142,6 +170,20 @@ void UpdateTestMenu(const TTestMenuInput& Input, TTestMenuState& State)
     State.TestEnabled = false;
     for (TTestEntry base : {TTestEntry::TestVCLStyle, DesktopBase, MetroBase, MobileBase, WinModernBase})
         State.TestEnabled = State.TestEnabled || State.IsVisible(base);
+    // 8. Without one, the viewer the style asks for is the one missing.
+    State.MissingViewer.clear();
+    if (!State.TestEnabled) {
+        TTestFamily needed = TTestFamily::tfDesktop;
+        if (Input.CanTestVCLStyle)
+            needed = TTestFamily::tfVCL;
+        else if (Input.PlatformTarget.contains(QLatin1String("[MODERN]")))
+            needed = TTestFamily::tfWinModern;
+        else if (SysUtils::UpperCase(Input.PlatformTarget).contains(QLatin1String("[METROPOLISUI]")))
+            needed = TTestFamily::tfMetro;
+        else if (Input.MobilePlatform)
+            needed = TTestFamily::tfMobile;
+        State.MissingViewer = QString::fromUtf8(ViewerFamily(needed).Viewer);
+    }
 }
 
 int DecideTestEntry(const TTestMenuState& State)

@@ -34,6 +34,12 @@ struct TViewerFamily {
 };
 const TViewerFamily& ViewerFamily(TTestFamily Family);
 
+// The family's viewer program in the first of Folders that holds it; empty when none does.
+QString FindViewer(const QStringList& Folders, TTestFamily Family);
+// The folders the viewers are looked for in: the folder of the path the program was started by
+// (a link's own folder), then the folder of the resolved executable; each once.
+QStringList ViewerFolders(const QString& StartedAs, const QString& ResolvedDir);
+
 TTestFamily FamilyOfEntry(TTestEntry Entry);
 // "@@15", "@@20", "@@30" for the resolution entries; empty for the base entries.
 QString ResolutionTokenOfEntry(TTestEntry Entry);
@@ -59,6 +65,8 @@ struct TTestMenuState {
     bool SeparatorVisible = false; // N7, after the VCL entry
     int Checked = 0;               // the checked entry of the radio group; -1 for none
     bool TestEnabled = false;
+    // Test has nothing to run: the viewer the style would need (empty otherwise).
+    QString MissingViewer;
     bool IsVisible(TTestEntry e) const { return Visible[size_t(e)]; }
     bool IsChecked(TTestEntry e) const { return Checked == int(e); }
 };

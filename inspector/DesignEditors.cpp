@@ -72,18 +72,24 @@ void TPropertyEditor::NotifyModified()
 
 template <class F> void TPropertyEditor::WriteEntries(F Write, bool SettableOnly)
 {
+    int written = 0;
     try {
         for (int i = 0; i < FPropCount; ++i) {
             const TInstProp& e = Entry(i);
-            if (!SettableOnly || e.PropInfo->HasSetter())
+            if (!SettableOnly || e.PropInfo->HasSetter()) {
                 Write(e);
+                ++written;
+            }
         }
     } catch (...) {
         // The entries written so far keep their values: tell the designer before the error
-        // goes on to the caller. A failing notice must not hide the write's own error.
-        try {
-            NotifyModified();
-        } catch (...) {
+        // goes on to the caller (a refused first write changed nothing). A failing notice must
+        // not hide the write's own error.
+        if (written > 0) {
+            try {
+                NotifyModified();
+            } catch (...) {
+            }
         }
         throw;
     }

@@ -36,13 +36,19 @@ void AssignQFont(TFont& Font, const QFont& Source)
 
 bool ExecuteFontDialog(TFont& Font)
 {
-    bool ok = false;
     QFont initial = Font.ToQFont();
     initial.setPointSize(std::max(1, int(Font.Size())));
-    const QFont chosen = QFontDialog::getFont(&ok, initial, QApplication::activeWindow());
-    if (ok)
-        AssignQFont(Font, chosen);
-    return ok;
+    QFontDialog dialog(initial, QApplication::activeWindow());
+    // A face that is not installed opens on a stand-in; unless another face is picked, the
+    // font keeps its own name.
+    const QString shown = dialog.currentFont().family();
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    const QString name = Font.Name();
+    AssignQFont(Font, dialog.selectedFont());
+    if (dialog.selectedFont().family() == shown)
+        Font.SetName(name);
+    return true;
 }
 
 void InstallVCLEditorDialogs()

@@ -195,7 +195,15 @@ bool TSeStyleSource::LoadFromFile(const QString& fileName)
             return false;
     }
     TFileStream file(path, fmOpenRead | fmShareDenyNone);
-    return ReadFrom(file);
+    // A file that ends early or holds damaged data is named in the error, as one that cannot be
+    // opened is.
+    try {
+        return ReadFrom(file);
+    } catch (const EZLibError& e) {
+        throw EZDecompressionError(QString("Error reading \"%1\": %2").arg(path, e.Message()));
+    } catch (const EStreamError& e) {
+        throw EReadError(QString("Error reading \"%1\": %2").arg(path, e.Message()));
+    }
 }
 
 void TSeStyleSource::SaveToStream(TStream& stream)

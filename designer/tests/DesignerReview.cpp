@@ -13,15 +13,21 @@
 #include "style-engine/StyleSource.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QTimer>
 #include <QDir>
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QPalette>
 #include <QPixmap>
 #include <QTemporaryDir>
 #include <QTreeWidget>
+#include "designer/DesignerDialogs.h"
 #include <cstdio>
 
 int main(int argc, char** argv)
@@ -30,8 +36,25 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc < 2) {
-        std::fprintf(stderr, "usage: designer_review OUTDIR\n");
+        std::fprintf(stderr, "usage: designer_review OUTDIR [dark]\n");
         return 2;
+    }
+    // "designer_review OUTDIR dark": the same pictures in a dark palette.
+    if (argc > 2 && QString::fromLocal8Bit(argv[2]) == QStringLiteral("dark")) {
+        QPalette dark;
+        dark.setColor(QPalette::Window, QColor(45, 45, 48));
+        dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
+        dark.setColor(QPalette::Base, QColor(30, 30, 30));
+        dark.setColor(QPalette::AlternateBase, QColor(40, 40, 40));
+        dark.setColor(QPalette::Text, QColor(230, 230, 230));
+        dark.setColor(QPalette::Button, QColor(55, 55, 58));
+        dark.setColor(QPalette::ButtonText, QColor(230, 230, 230));
+        dark.setColor(QPalette::Highlight, QColor(38, 79, 120));
+        dark.setColor(QPalette::HighlightedText, Qt::white);
+        dark.setColor(QPalette::Disabled, QPalette::Text, QColor(120, 120, 120));
+        dark.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(120, 120, 120));
+        dark.setColor(QPalette::Disabled, QPalette::WindowText, QColor(120, 120, 120));
+        QApplication::setPalette(dark);
     }
     InitializeQuorlin();
     TfrmMain window;
@@ -114,6 +137,50 @@ int main(int argc, char** argv)
     window.frmAbout->show();
     QApplication::processEvents();
     window.frmAbout->grab().save(out.filePath(QStringLiteral("about.png")));
+    window.frmAbout->hide();
+
+    // The form in the object viewer at 200 % (caption buttons, the $007F007F background), the
+    // Style menu (Test names its missing viewer) and the Save As dialog with the FireMonkey type.
+    if (form) {
+        window.SelectTreeNodeOf(form);
+        window.SelectStyleObject(form);
+        window.RefreshWorkArea();
+        QApplication::processEvents();
+        window.WorkArea->grab().save(out.filePath(QStringLiteral("viewer.png")));
+    }
+    window.actnTestUpdate();
+    window.StyleMenu->popup(window.mapToGlobal(QPoint(200, 20)));
+    QApplication::processEvents();
+    window.StyleMenu->grab().save(out.filePath(QStringLiteral("stylemenu.png")));
+    window.StyleMenu->hide();
+    {
+        const std::unique_ptr<IDesignerDialogs> real = CreateQtDesignerDialogs(&window);
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            if (auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
+                types->setCurrentIndex(1);
+                emit types->activated(1);
+                emit types->textActivated(types->currentText());
+            }
+            if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                name->setText(QStringLiteral("MyTheme"));
+            QApplication::processEvents();
+            dialog->grab().save(out.filePath(QStringLiteral("saveas.png")));
+            if (auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
+                types->showPopup();
+                QApplication::processEvents();
+                dialog->grab().save(out.filePath(QStringLiteral("saveas-types.png")));
+                if (QWidget* popup = types->view()->window())
+                    popup->grab().save(out.filePath(QStringLiteral("saveas-types-list.png")));
+                types->hidePopup();
+            }
+            dialog->reject();
+        });
+        TFileDialog save = window.SaveDialog;
+        real->ExecuteSave(save);
+    }
 
     // The Test menu of a Windows Modern style with a 2.0x image, every viewer beside the designer.
     QTemporaryDir viewers;

@@ -8,6 +8,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTimer>
 #include <QDir>
 #include <QMouseEvent>
 #include <QTreeWidget>
@@ -63,6 +67,7 @@ TEST_F(DesignerTest, OpenOfABadFileKeepsTheOpenStyle)
     W->actnFileOpen->trigger();
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].DlgType, TMsgDlgType::mtError);
+    EXPECT_TRUE(Messages[0].Msg.startsWith("Error reading \"" + Path("damaged.vsf") + "\": ")) << Messages[0].Msg.toStdString();
     W->actnFileOpen->trigger();
     ASSERT_EQ(Messages.size(), 2u);
     EXPECT_EQ(Messages[1].Msg, Path("foreign.vsf") + " is not a style file");
@@ -80,19 +85,26 @@ TEST_F(DesignerTest, YesGoesOnOnlyWhenTheSaveHappened)
         [&] { W->actnFileOpen->trigger(); },   // Open
         [&] { W->NewItems[15]->trigger(); },   // blank New
         [&] { W->NewItems[3]->trigger(); },    // New from a built-in style
+        [&] { W->close(); },                   // closing
     };
-    for (const auto& command : commands) {
-        W->SetModified(true);
-        Messages.clear();
-        MessageAnswers = {mrYes};
-        Dialogs.Answers = {std::nullopt, TFileAnswer{Path("other.vsf"), 1}};
-        command();
-        EXPECT_EQ(Messages.size(), 1u);
-        EXPECT_EQ(W->StyleSource(), before);
-        EXPECT_TRUE(W->Modified());
-        EXPECT_EQ(Dialogs.OpenAsked.size(), 0u);
-        Dialogs.Answers.clear();
-    }
+    // A cancelled Save As, and a Save As that exports the FireMonkey style only.
+    for (const std::optional<TFileAnswer>& saveAs :
+         {std::optional<TFileAnswer>(), std::optional<TFileAnswer>(TFileAnswer{Path("exported.style"), 2})})
+        for (const auto& command : commands) {
+            W->show();
+            W->SetModified(true);
+            Messages.clear();
+            MessageAnswers = {mrYes};
+            Dialogs.Answers = {saveAs, TFileAnswer{Path("other.vsf"), 1}};
+            command();
+            EXPECT_EQ(Messages.size(), 1u);
+            EXPECT_EQ(W->StyleSource(), before);
+            EXPECT_TRUE(W->Modified());
+            EXPECT_TRUE(W->isVisible());
+            EXPECT_EQ(Dialogs.OpenAsked.size(), 0u);
+            Dialogs.Answers.clear();
+        }
+    EXPECT_TRUE(QFile::exists(Path("exported.style")));
     // Cancel keeps the style too; a blank New still disables Test.
     MessageAnswers = {mrCancel};
     W->NewItems[3]->trigger();
@@ -107,6 +119,106 @@ TEST_F(DesignerTest, YesGoesOnOnlyWhenTheSaveHappened)
     W->NewItems[3]->trigger();
     EXPECT_NE(W->StyleSource(), before);
     EXPECT_FALSE(W->Modified());
+}
+
+// Save As writes the type chosen: a name without extension takes the type's, a FireMonkey style
+// never goes into a .vsf, and a .vsf of the same stem stays as it was.
+TEST_F(DesignerTest, SaveAsWritesTheChosenTypeUnderItsOwnExtension)
+{
+    TSeStyleSource& doc = *W->StyleSource();
+    doc.SaveToFile(Path("Mine.vsf"));
+    const QByteArray mine = FileBytes(Path("Mine.vsf"));
+    const QByteArray style = SaveBytes(doc);
+    struct Case {
+        const char* Typed;
+        int FilterIndex;
+        const char* Written;
+    };
+    const Case cases[] = {
+        {"Mine", 2, "Mine.style"},     {"Mine.style", 2, "Mine.style"}, {"Mine.vsf", 2, "Mine.style"},
+        {"Theme.", 2, "Theme.style"},  {"Other", 1, "Other.vsf"},       {"Other.vsf", 1, "Other.vsf"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Typed);
+        QFile::remove(Path(c.Written));
+        W->SetModified(true);
+        Dialogs.Answers = {TFileAnswer{Path(c.Typed), c.FilterIndex}};
+        W->actnFileSaveAs->trigger();
+        EXPECT_TRUE(Messages.empty());
+        EXPECT_EQ(FileBytes(Path("Mine.vsf")), mine);
+        const QByteArray written = FileBytes(Path(c.Written));
+        if (c.FilterIndex == 2) {
+            EXPECT_TRUE(written.startsWith("object TStyleContainer"));
+            EXPECT_TRUE(W->Modified());
+            EXPECT_EQ(W->FileName(), "untitled.vsf");
+        } else {
+            TSeStyleSource read;
+            ASSERT_TRUE(read.LoadFromFile(Path(c.Written)));
+            EXPECT_TRUE(SaveBytes(read) == style);
+            EXPECT_FALSE(W->Modified());
+            EXPECT_EQ(W->FileName(), Path(c.Written));
+        }
+    }
+    EXPECT_EQ(QDir(Files.path()).entryList(QDir::Files),
+              QStringList({"Mine.style", "Mine.vsf", "Other.vsf", "Theme.style"}));
+
+    // A typed name that becomes one already there is asked for; No writes nothing.
+    const QByteArray before = FileBytes(Path("Mine.style"));
+    MessageAnswers = {mrNo};
+    Dialogs.Answers = {TFileAnswer{Path("Mine.vsf"), 2}};
+    W->actnFileSaveAs->trigger();
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].Msg, Path("Mine.style") + " already exists.\nDo you want to replace it?");
+    EXPECT_EQ(FileBytes(Path("Mine.style")), before);
+    EXPECT_EQ(FileBytes(Path("Mine.vsf")), mine);
+
+    EXPECT_EQ(SaveAsFileName("a.b/c", false), "a.b/c.vsf");
+    EXPECT_EQ(SaveAsFileName("x.VSF", true), "x.style");
+    EXPECT_EQ(SaveAsFileName("x.txt", true), "x.txt");
+}
+
+TEST(DesignerDialogs, FiltersShowEachPatternOnceAndTheSuffixFollowsTheType)
+{
+    const QString save = "VCL Style / FMX Style Template (*.vsf) |*.vsf|FireMonkey Style (*.style)|*.style";
+    EXPECT_EQ(QtNameFilters(save), QStringList({"VCL Style / FMX Style Template (*.vsf)", "FireMonkey Style (*.style)"}));
+    EXPECT_EQ(QtNameFilters("Style Template(*.vsf) |*.vsf"), QStringList({"Style Template (*.vsf)"}));
+    EXPECT_EQ(QtNameFilters("Pictures (*.png;*.bmp)|*.png;*.bmp|All files|*"),
+              QStringList({"Pictures (*.png *.bmp)", "All files (*)"}));
+    EXPECT_EQ(FilterDefaultSuffix(save, 1, "vsf"), "vsf");
+    EXPECT_EQ(FilterDefaultSuffix(save, 2, "vsf"), "style");
+    EXPECT_EQ(FilterDefaultSuffix("All files|*", 1, "vsf"), "vsf");
+    EXPECT_EQ(FilterDefaultSuffix(save, 3, "vsf"), "vsf");
+}
+
+// The real save dialog: choosing the FireMonkey type makes a typed name end in ".style".
+TEST(DesignerDialogs, TheSaveDialogsSuffixFollowsTheChosenType)
+{
+    QTemporaryDir dir;
+    const std::unique_ptr<IDesignerDialogs> dialogs = CreateQtDesignerDialogs(nullptr);
+    for (int type : {1, 2}) {
+        SCOPED_TRACE(type);
+        QStringList shown;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialog);
+            auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+            auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_TRUE(types && name);
+            for (int i = 0; i < types->count(); ++i)
+                shown << types->itemText(i);
+            types->setCurrentIndex(type - 1);
+            emit types->activated(type - 1);
+            emit types->textActivated(types->currentText());
+            name->setText("MyTheme");
+            QMetaObject::invokeMethod(dialog, "accept");
+        });
+        TFileDialog d{"Save Style As", "vsf", "Style Template (*.vsf) |*.vsf|FireMonkey Style (*.style)|*.style",
+                      dir.filePath("Style"), 1};
+        ASSERT_TRUE(dialogs->ExecuteSave(d));
+        EXPECT_EQ(shown, QStringList({"Style Template (*.vsf)", "FireMonkey Style (*.style)"}));
+        EXPECT_EQ(d.FilterIndex, type);
+        EXPECT_EQ(QFileInfo(d.FileName).fileName(), type == 1 ? "MyTheme.vsf" : "MyTheme.style");
+    }
 }
 
 TEST_F(DesignerTest, FailedSavesReportAndKeepModified)
@@ -144,6 +256,32 @@ TEST_F(DesignerTest, PaintingLeavesTheDocumentAlone)
     EXPECT_EQ(form->State(), TSeState::ssNormal);
     // The hit test and the grips follow the root drawn at the origin.
     EXPECT_EQ(W->GetGripRect(TGripKind::gkTopLeft).Left, -3);
+}
+
+// Transparent parts show the viewer's background $007F007F, and a form looks the same in its
+// first picture as in every later one.
+TEST_F(DesignerTest, TheViewerPaintsOnItsOwnBackgroundAndTheSamePictureEachTime)
+{
+    TSeStyleSource doc;
+    auto* top = new TSeBitmapObject(nullptr);
+    top->SetName("Top");
+    top->SetBoundsRect(TRect(0, 0, 40, 40));
+    doc.Add(top);
+    OpenDocument(doc);
+    Select("Top");
+    const QImage plain = W->WorkArea->grab().toImage();
+    EXPECT_EQ(plain.pixelColor(10, 30), QColor(127, 0, 127));
+
+    W->SetModified(false);
+    W->NewItems[0]->trigger();
+    Select("Form");
+    const QImage first = W->WorkArea->grab().toImage();
+    W->RefreshWorkArea();
+    const QImage second = W->WorkArea->grab().toImage();
+    Select("Form\\Client");
+    Select("Form");
+    EXPECT_TRUE(first == second);
+    EXPECT_TRUE(first == W->WorkArea->grab().toImage());
 }
 
 TEST_F(DesignerTest, ViewerClicksSelectAndGripsDrag)

@@ -6,7 +6,9 @@
 #include "designer/BitmapEditor.h"
 #include "designer/ExportImages.h"
 #include "designer/OpenBitmapDialog.h"
+#include "inspector/ObjectInspector.h"
 #include "inspector/ObjectInspectorRegistrations.h"
+#include "inspector/VCLEditors.h"
 #include "style-engine/StyleAPI.h"
 #include "style-engine/StyleBitmap.h"
 #include "style-engine/StyleObjects.h"
@@ -18,6 +20,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QTest>
 #include <QTreeWidget>
 
 namespace {
@@ -157,6 +160,31 @@ TEST_F(DesignerTest, ImageCommandsAndTheirEnabling)
     EXPECT_FALSE(W->actnDeleteImage->isEnabled());
 }
 
+// A partly transparent PNG keeps its colour through Add, Save and Open: premultiplied once.
+TEST_F(DesignerTest, AddedPngWithPartialAlphaKeepsItsColour)
+{
+    QImage picture(2, 1, QImage::Format_ARGB32);
+    picture.setPixel(0, 0, qRgba(255, 0, 0, 128));
+    picture.setPixel(1, 0, qRgba(0, 0, 255, 255));
+    ASSERT_TRUE(picture.save(Path("half.png"), "PNG"));
+    Dialogs.Answers = {TFileAnswer{Path("half.png"), 1}, TFileAnswer{Path("saved.vsf"), 1}};
+    Dialogs.Modal = [](QDialog&) { return mrOk; };
+    W->actnAddImage->trigger();
+    W->actnFileSaveAs->trigger();
+    ASSERT_FALSE(W->Modified());
+
+    TSeStyleSource read;
+    ASSERT_TRUE(read.LoadFromFile(Path("saved.vsf")));
+    TseBitmap* added = read.Bitmaps()->GetImage(read.Bitmaps()->Count() - 1);
+    ASSERT_EQ(added->Name(), "half.png");
+    // Stored premultiplied: unpremultiplied, red is 255 again.
+    const uint32_t red = PixelOf(*added, 0, 0);
+    ASSERT_EQ(red >> 24, 128u);
+    EXPECT_NEAR(int((red >> 16) & 0xFF) * 255.0 / 128.0, 255.0, 1.0);
+    EXPECT_EQ(red & 0xFFFFu, 0u);
+    EXPECT_EQ(PixelOf(*added, 1, 0), 0xFF0000FFu);
+}
+
 TEST_F(DesignerTest, ImageLinkEditorMarksRectangles)
 {
     TSeStyleSource doc;
@@ -231,6 +259,79 @@ TEST_F(DesignerTest, ImageLinkEditorMarksRectangles)
     editor->ApplyLink(); // nothing to write into
 }
 
+// Opening the image-link window through the inspector's button changes nothing; a font changed
+// through its dialog does.
+TEST_F(DesignerTest, OpeningTheImageLinkWindowLeavesTheStyleUnmodified)
+{
+    auto* inspector = dynamic_cast<TObjectInspector*>(W->FInspector->Widget());
+    ASSERT_TRUE(inspector);
+    W->show();
+    TSeStyleObject* object = Select("Button\\Face");
+    ASSERT_TRUE(object);
+    W->SetModified(false);
+    inspector->SelectItem(inspector->FindItem("Bitmap"));
+    QTest::mouseClick(inspector->ListButton(), Qt::LeftButton);
+    TfrmBitmapEditor* editor = BitmapEditorDialog(false);
+    ASSERT_TRUE(editor);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(editor->StyleObject(), object);
+    EXPECT_FALSE(W->Modified());
+    editor->hide();
+
+    TFontProperty::DialogFunc() = [](TFont& f) {
+        f.SetSize(f.Size() + 3);
+        return true;
+    };
+    const int size = object->Font()->Size();
+    inspector->SelectItem(inspector->FindItem("Font"));
+    QTest::mouseClick(inspector->ListButton(), Qt::LeftButton);
+    TFontProperty::DialogFunc() = nullptr;
+    EXPECT_EQ(object->Font()->Size(), size + 3);
+    EXPECT_TRUE(W->Modified());
+}
+
+// An object added from the templates shows its own rectangle in the image-link window, not the
+// one shown before.
+TEST_F(DesignerTest, TheImageLinkWindowShowsATemplateObjectsRectangle)
+{
+    auto bitmapRow = [](TSeStyleObject* o) {
+        for (const IPropertyPtr& row : CollectObjectInspectorRows(o))
+            if (row->GetName() == "Bitmap")
+                return row;
+        return IPropertyPtr();
+    };
+    TSeStyleObject* face = Select("Button\\Face");
+    ASSERT_TRUE(face);
+    bitmapRow(face)->Edit();
+    TfrmBitmapEditor* editor = BitmapEditorDialog(false);
+    ASSERT_TRUE(editor);
+    const QString before = editor->RectEdit->text();
+    W->AddTemplateObject("CheckBox");
+    TSeStyleObject* added = W->FSelected;
+    ASSERT_TRUE(added && added->Name().endsWith("_CheckBox"));
+    TSeStyleObject* part = nullptr;
+    std::function<void(TSeStyleObject*)> find = [&](TSeStyleObject* o) {
+        for (int i = 0; i < o->Count() && !part; ++i) {
+            TSeStyleObject* c = o->GetObject(i);
+            auto* b = DynamicCast<TSeBitmapObject>(c);
+            if (b && b->Bitmap() && !b->Bitmap()->Rect().IsEmpty())
+                part = c;
+            else
+                find(c);
+        }
+    };
+    find(added);
+    ASSERT_TRUE(part);
+    const TRect r = DynamicCast<TSeBitmapObject>(part)->Bitmap()->Rect();
+    W->SelectTreeNodeOf(part);
+    bitmapRow(part)->Edit();
+    EXPECT_EQ(editor->PropertyData(), DynamicCast<TSeBitmapObject>(part)->Bitmap());
+    EXPECT_EQ(editor->RectEdit->text(),
+              QStringLiteral("(%1:%2)-(%3:%4)").arg(r.Left).arg(r.Top).arg(r.Right - 1).arg(r.Bottom - 1));
+    EXPECT_NE(editor->RectEdit->text(), before);
+    editor->hide();
+}
+
 TEST_F(DesignerTest, ExportWritesPngAndBmpAndLogsEachImage)
 {
     TSeStyleSource doc;
@@ -281,7 +382,7 @@ TEST_F(DesignerTest, ExportOfAnEmptyStyleAndTheAboutBox)
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].Msg, "Style is empty");
     EXPECT_EQ(W->frmAbout->windowTitle(), "About  Quorlin");
-    EXPECT_EQ(W->frmAbout->VersionText(), "Version: 0.1");
+    EXPECT_EQ(W->frmAbout->VersionText(), "Version: 0.1.0.0");
     W->HelpItem->trigger();
     ASSERT_EQ(Dialogs.Urls.size(), 1u);
     EXPECT_TRUE(Dialogs.Urls[0].startsWith("https://"));

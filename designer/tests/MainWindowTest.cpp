@@ -83,6 +83,7 @@ TEST_F(DesignerTest, NewMenusAreTwinsInOneExclusiveGroup)
 
 TEST_F(DesignerTest, BlankStylesGetTheirTargets)
 {
+    Start({"Dunmere"});
     struct Case {
         int Entry;
         const char* Target;
@@ -318,10 +319,13 @@ TEST_F(DesignerTest, ARenameInTheInspectorRenamesTheNode)
     button->SetName("Knob");
     W->FInspector->OnPropertyChange();
     EXPECT_EQ(W->SelectedNode()->text(0), "Knob");
+    EXPECT_EQ(W->ObjectsTitle->text(), " Knob");
+    EXPECT_EQ(W->InfoName->text(), "Knob: ");
     EXPECT_TRUE(W->Modified());
+    // A double click that only opened a window changes nothing.
     W->SetModified(false);
     W->FInspector->OnInternalEditDblClick();
-    EXPECT_TRUE(W->Modified());
+    EXPECT_FALSE(W->Modified());
 }
 
 TEST_F(DesignerTest, TypingANameInTheObjectInspectorRenamesTheNode)
@@ -334,12 +338,26 @@ TEST_F(DesignerTest, TypingANameInTheObjectInspectorRenamesTheNode)
     const int row = inspector->FindItem("Name");
     ASSERT_GE(row, 0);
     inspector->SelectItem(row);
-    inspector->Edit()->selectAll();
-    QTest::keyClicks(inspector->Edit(), "Knob");
-    QTest::keyClick(inspector->Edit(), Qt::Key_Return);
-    EXPECT_EQ(button->Name(), "Knob");
-    EXPECT_EQ(W->SelectedNode()->text(0), "Knob");
-    EXPECT_TRUE(W->Modified());
+    // A name typed and entered, then: the object's, its node's, the title's and the info row's;
+    // a name the inspector refuses is reported and reverted, and changes nothing.
+    struct Case {
+        const char* Typed;
+        bool Modified;
+    };
+    for (const Case& c : {Case{"Knob", true}, Case{"a/b", false}}) {
+        SCOPED_TRACE(c.Typed);
+        W->SetModified(false);
+        Messages.clear();
+        inspector->Edit()->selectAll();
+        QTest::keyClicks(inspector->Edit(), c.Typed);
+        QTest::keyClick(inspector->Edit(), Qt::Key_Return);
+        EXPECT_EQ(button->Name(), "Knob");
+        EXPECT_EQ(W->SelectedNode()->text(0), "Knob");
+        EXPECT_EQ(W->ObjectsTitle->text(), " Knob");
+        EXPECT_EQ(W->InfoName->text(), "Knob: ");
+        EXPECT_EQ(W->Modified(), c.Modified);
+        EXPECT_EQ(Messages.empty(), c.Modified);
+    }
     // The rows of a style object hide the link mask flags.
     EXPECT_LT(inspector->FindItem("MaskedAngles"), 0);
 }

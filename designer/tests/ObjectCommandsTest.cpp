@@ -9,6 +9,7 @@
 #include <QAction>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <functional>
 
 namespace {
@@ -199,4 +200,41 @@ TEST_F(DesignerTest, UpAndDownMoveAmongSiblings)
     EXPECT_EQ(button->GetObject(0), second);
     EXPECT_EQ(W->FSelected, second);
     EXPECT_EQ(W->SelectedNode()->text(0), second->Name());
+}
+
+// Up, Down and Delete keep the nodes the user opened.
+TEST_F(DesignerTest, UpDownAndDeleteKeepTheOpenNodes)
+{
+    TSeStyleObject* form = W->StyleSource()->GetObjectByName("Form");
+    TSeStyleObject* image = W->StyleSource()->GetObjectByName("Form\\Image");
+    ASSERT_TRUE(form && image && image->Count() >= 3);
+    TSeStyleObject* child = image->GetObject(1);
+    auto nodeOf = [&](TSeStyleObject* o) {
+        W->SelectTreeNodeOf(o);
+        return W->SelectedNode();
+    };
+    auto openNodes = [&] {
+        QStringList open;
+        for (QTreeWidgetItemIterator it(W->StyleTree); *it; ++it)
+            if ((*it)->isExpanded())
+                open << (*it)->text(0);
+        return open;
+    };
+    nodeOf(form)->setExpanded(true);
+    nodeOf(image)->setExpanded(true);
+    W->StyleTree->topLevelItem(1)->setExpanded(true); // the images
+    nodeOf(child);
+    const QStringList before = openNodes();
+    ASSERT_TRUE(before.contains("Form"));
+    W->UpButton->click();
+    EXPECT_EQ(openNodes(), before);
+    EXPECT_EQ(W->FSelected, child);
+    W->DownButton->click();
+    EXPECT_EQ(openNodes(), before);
+    MessageAnswers = {mrOk};
+    W->DeleteButton->click();
+    EXPECT_TRUE(openNodes().contains("Form"));
+    EXPECT_TRUE(openNodes().contains("Image"));
+    EXPECT_TRUE(openNodes().contains(" Images"));
+    EXPECT_TRUE(openNodes().contains(" Objects"));
 }

@@ -8,6 +8,7 @@
 #include "style-engine/StyleObjects.h"
 
 #include <QAction>
+#include <QTreeWidget>
 
 namespace {
 
@@ -111,6 +112,15 @@ TEST_F(DesignerTest, VariantsAreAddedUpdatedAndDeleted)
     EXPECT_TRUE(Messages.empty());
     EXPECT_EQ(W->FSelected, button);
     EXPECT_FALSE(button->FindObjectByName("Face20x"));
+    // The adjusted object stays current: the next edit in the inspector is its own.
+    ASSERT_TRUE(W->SelectedNode());
+    EXPECT_EQ(W->SelectedNode()->text(0), "Button");
+    button->SetName("Knob");
+    W->FInspector->OnPropertyChange();
+    EXPECT_EQ(W->StyleTree->topLevelItem(0)->text(0), " Objects");
+    EXPECT_EQ(W->SelectedNode()->text(0), "Knob");
+    button->SetName("Button");
+    W->FInspector->OnPropertyChange();
 
     // Delete takes out only the variants, also the selected one.
     W->SelectTreeNodeOf(button->FindObjectByName("Face15x"));

@@ -13,6 +13,8 @@
 #include "style-engine/StyleTables.h"
 
 #include <QApplication>
+#include <QFontDialog>
+#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -279,6 +281,34 @@ TEST_F(DesignerTest, SelectAndFontChangesSetModified)
     EXPECT_TRUE(W->Modified());
 }
 
+// The Fonts panel's Change through the program's own font dialog: a new size alone keeps the
+// font's face, also one that is not installed.
+TEST_F(DesignerTest, ChangingOnlyTheSizeKeepsTheFace)
+{
+    const std::unique_ptr<IDesignerDialogs> real = CreateQtDesignerDialogs(nullptr);
+    TDesignerEnvironment env;
+    env.Dialogs = real.get();
+    env.ExeDir = ExeDir.path();
+    env.Processes = &Recorded;
+    W = std::make_unique<TfrmMain>(env);
+    W->FontList->setCurrentRow(0);
+    TFont* font = W->StyleSource()->Fonts()->GetFont(TSeStyleFont(W->FontList->item(0)->data(Qt::UserRole).toInt()));
+    font->SetName("Quorlin Absent Face");
+    font->SetSize(9);
+    QTimer::singleShot(0, [] {
+        auto* dlg = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dlg);
+        dlg->setCurrentFont(QFont(dlg->currentFont().family(), 12));
+        dlg->accept();
+    });
+    W->actnChangeFont->trigger();
+    EXPECT_EQ(font->Name(), "Quorlin Absent Face");
+    EXPECT_EQ(font->Size(), 12);
+    EXPECT_TRUE(W->Modified());
+    W->SetModified(false);
+    W.reset();
+}
+
 TEST_F(DesignerTest, FontCommandsReachEveryFont)
 {
     Dialogs.FontAnswer = [](TFont& f) {
@@ -361,6 +391,12 @@ TEST(PickColor, ShowsTheColourTextAndTakesTheSwatchOnAClick)
     EXPECT_EQ(picker.PickColor(), TColor(0xF3F3F3));
     EXPECT_EQ(picker.ColorEdit->text(), "$00F3F3F3");
     EXPECT_FALSE(picker.Picking());
+    // Where the screen is sampled the edit only shows the colour.
+    EXPECT_TRUE(picker.ColorEdit->isReadOnly());
+    picker.ColorEdit->setText("clBlue");
+    picker.accept();
+    EXPECT_EQ(picker.result(), QDialog::Accepted);
+    EXPECT_EQ(picker.PickColor(), TColor(0xF3F3F3));
 }
 
 TEST(PickColor, WithoutScreenPixelsTheColourIsTyped)
@@ -372,9 +408,19 @@ TEST(PickColor, WithoutScreenPixelsTheColourIsTyped)
     picker.accept();
     EXPECT_EQ(picker.result(), QDialog::Accepted);
     EXPECT_EQ(picker.PickColor(), clBlue);
+    EXPECT_FALSE(picker.ColorEdit->isReadOnly());
+    // Text that is no colour is reported and keeps the window open.
+    std::vector<MessageDlgRequest> messages;
+    ScopedMessageDlgPresenter presenter([&](const MessageDlgRequest& r) {
+        messages.push_back(r);
+        return mrOk;
+    });
     picker.setResult(0);
     picker.ColorEdit->setText("no colour");
     picker.accept();
     EXPECT_NE(picker.result(), QDialog::Accepted);
     EXPECT_EQ(picker.PickColor(), clBlue);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].DlgType, TMsgDlgType::mtError);
+    EXPECT_EQ(messages[0].Msg, "'no colour' is not a color: type a name such as clRed, or $00BBGGRR.");
 }

@@ -7,7 +7,9 @@
 #include "designer/TestCommands.h"
 #include "style-engine/StyleBitmap.h"
 
+#include <QAction>
 #include <QDir>
+#include <QToolButton>
 #include <QEventLoop>
 #include <QTimer>
 
@@ -376,4 +378,61 @@ TEST_F(TestCommandsTest, TheShownWindowUpdatesTheMenuWhenIdle)
     EXPECT_FALSE(W->TestItems[0]->isVisible() || W->N7->isVisible());
     EXPECT_TRUE(W->actnTest->isEnabled());
     W->hide();
+}
+
+// Started through a link: the viewers linked beside the link are found although the resolved
+// executable's folder holds none, and Test hands the style to them.
+TEST_F(DesignerTest, ADesignerLinkedBesideLinkedViewersOffersTest)
+{
+    QTemporaryDir installed, linked;
+    const QString designer = installed.filePath("Quorlin");
+    QFile program(designer);
+    ASSERT_TRUE(program.open(QIODevice::WriteOnly));
+    program.close();
+    ASSERT_TRUE(QFile::link(designer, linked.filePath("Quorlin")));
+    for (const char* viewer : {"Veskel", "Pellith"}) {
+        const QString target = Files.filePath(QString::fromUtf8(viewer));
+        QFile f(target);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.close();
+        ASSERT_TRUE(QFile::link(target, linked.filePath(QString::fromUtf8(viewer))));
+    }
+    EXPECT_EQ(ViewerFolders(linked.filePath("Quorlin"), installed.path()),
+              QStringList({QDir::cleanPath(linked.path()), QDir::cleanPath(installed.path())}));
+    EXPECT_EQ(ViewerFolders(installed.filePath("./Quorlin"), installed.path()),
+              QStringList({QDir::cleanPath(installed.path())}));
+
+    W->SetModified(false);
+    TDesignerEnvironment env;
+    env.Dialogs = &Dialogs;
+    env.ExeDir = installed.path();
+    env.StartedAs = linked.filePath("Quorlin");
+    env.Processes = &Recorded;
+    W = std::make_unique<TfrmMain>(env);
+    EXPECT_TRUE(W->VCLTest && W->FindPellith);
+    EXPECT_TRUE(W->actnTest->isEnabled());
+    EXPECT_TRUE(W->StyleTestItem->isEnabled());
+    EXPECT_EQ(W->StyleTestItem->text(), "&Test");
+    EXPECT_TRUE(W->NewItems[0]->isVisible());
+    W->actnTest->trigger();
+    ASSERT_EQ(Recorded.Starts.size(), 1u);
+    EXPECT_EQ(Recorded.Starts[0].Program, linked.filePath("Veskel"));
+    QFile::remove(Recorded.Starts[0].Arguments.value(0));
+}
+
+// With no viewer at all, Test is off in the menu and on the tool button, and the menu says which
+// viewer the style needs.
+TEST_F(DesignerTest, WithoutViewersTestIsOffAndNamesTheMissingViewer)
+{
+    W->show();
+    EXPECT_FALSE(W->actnTest->isEnabled());
+    EXPECT_FALSE(W->TestButton->isEnabled());
+    EXPECT_FALSE(W->StyleTestItem->isEnabled());
+    EXPECT_EQ(W->StyleTestItem->text(), "&Test (Veskel not found)");
+    W->SetModified(false);
+    W->NewItems[5]->trigger(); // Windows Modern
+    EXPECT_FALSE(W->StyleTestItem->isEnabled());
+    EXPECT_EQ(W->StyleTestItem->text(), "&Test (Brannoc not found)");
+    W->StyleTestItem->trigger();
+    EXPECT_TRUE(Recorded.Starts.empty());
 }

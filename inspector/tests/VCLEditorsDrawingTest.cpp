@@ -9,6 +9,7 @@
 #include <QColorDialog>
 #include <QDir>
 #include <QFont>
+#include <QFontDatabase>
 #include <QFontDialog>
 #include <QImage>
 #include <QPainter>
@@ -127,6 +128,46 @@ TEST(VCLEditorDialogs, TheColourAndFontDialogsStartFromTheValue)
     font.SetSize(11);
     EXPECT_FALSE(ExecuteFontDialog(font));
     EXPECT_EQ(font.Size(), 11);
+}
+
+// The Font editor through the real dialog: a face that is not installed keeps its name when only
+// the size changes, and takes the face the user picks.
+TEST(VCLEditorDialogs, TheFontEditorKeepsAnUninstalledFaceUnlessAnotherIsPicked)
+{
+    const QString absent = "Quorlin Absent Face";
+    ASSERT_FALSE(QFontDatabase::hasFamily(absent));
+    auto designer = std::make_shared<TTestDesigner>();
+    TSeStyleObject obj(nullptr);
+    auto editor = EditorFor<TFontProperty>(designer, {&obj}, "Font");
+    TFontProperty::DialogFunc() = ExecuteFontDialog;
+    struct Case {
+        const char* Name;
+        bool PickOther;
+    };
+    for (const Case& c : {Case{"size only", false}, Case{"another face", true}}) {
+        SCOPED_TRACE(c.Name);
+        obj.Font()->SetName(absent);
+        obj.Font()->SetSize(9);
+        QString picked;
+        QTimer::singleShot(0, [&] {
+            auto* dlg = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dlg);
+            const QString shown = dlg->currentFont().family();
+            picked = shown;
+            if (c.PickOther)
+                for (const QString& family : QFontDatabase::families())
+                    if (family != shown) {
+                        picked = family;
+                        break;
+                    }
+            dlg->setCurrentFont(QFont(picked, 12));
+            dlg->accept();
+        });
+        editor->Edit();
+        EXPECT_EQ(obj.Font()->Size(), 12);
+        EXPECT_EQ(obj.Font()->Name(), c.PickOther ? picked : absent);
+    }
+    TFontProperty::DialogFunc() = nullptr;
 }
 
 TEST(VCLEditorsDrawing, BrushAndPenSamplesInTheList)

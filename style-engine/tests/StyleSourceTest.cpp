@@ -273,6 +273,28 @@ TEST_F(StyleSource, LoadFromFileLooksBesideTheExecutableForABareName)
     QFile::remove(besideExe);
 }
 
+// A file cut short raises an error that names the file.
+TEST_F(StyleSource, ATruncatedFileNamesItselfInTheError)
+{
+    QTemporaryDir dir;
+    TSeStyleSource source;
+    source.Add(Obj(nullptr, "Form"));
+    const QString path = dir.path() + "/cut.vsf";
+    source.SaveToFile(path);
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray bytes = f.readAll();
+    f.close();
+    WriteFile(path, bytes.left(bytes.size() / 2));
+    TSeStyleSource doc;
+    try {
+        doc.LoadFromFile(path);
+        ADD_FAILURE() << "no error";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().startsWith("Error reading \"" + path + "\": ")) << e.what();
+    }
+}
+
 TEST_F(StyleSource, SaveToFileReplacesTheFileOnlyWhenWritingSucceeded)
 {
     QTemporaryDir dir;
