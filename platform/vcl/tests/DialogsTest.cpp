@@ -65,6 +65,46 @@ TEST(MessageDlg, TheMessageBoxAnswersTheClickedButton)
     EXPECT_EQ(captions.size(), 5);
 }
 
+// Custom captions replace the buttons' own in the order the buttons stand; the box shows them
+// and a click still answers the button's modal result.
+TEST(MessageDlg, CustomButtonCaptionsReplaceTheButtonsOwnInOrder)
+{
+    const TMsgDlgButtons three{TMsgDlgBtn::mbCancel, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbYes};
+    const struct {
+        QStringList Custom;
+        QStringList Expected;
+    } cases[] = {
+        {{}, {"&Yes", "&No", "Cancel"}},
+        {{"&Save"}, {"&Save", "&No", "Cancel"}},
+        {{"&Save", "&Discard", "Back", "ignored"}, {"&Save", "&Discard", "Back"}},
+    };
+    for (const auto& c : cases) {
+        MessageDlgRequest r;
+        r.Buttons = three;
+        r.CustomButtonCaptions = c.Custom;
+        EXPECT_EQ(MessageDlgButtonCaptions(r), c.Expected) << c.Custom.join(',').toStdString();
+    }
+
+    QStringList captions;
+    QString defaultText;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(box);
+        for (QAbstractButton* b : box->buttons())
+            captions << b->text();
+        defaultText = box->defaultButton() ? box->defaultButton()->text() : QString();
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == "&Discard")
+                b->click();
+    });
+    const TModalResult result = MessageDlg("Save the style?", TMsgDlgType::mtConfirmation, three, 0,
+                                           TMsgDlgBtn::mbCancel, {"&Save", "&Discard"});
+    EXPECT_EQ(result, mrNo);
+    captions.sort();
+    EXPECT_EQ(captions, (QStringList{"&Discard", "&Save", "Cancel"}));
+    EXPECT_EQ(defaultText, "Cancel");
+}
+
 TEST(ExceptionGuard, AnEscapingErrorIsShownOnceAndTheCallerGoesOn)
 {
     QStringList shown;
