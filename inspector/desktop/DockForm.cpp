@@ -837,6 +837,7 @@ TJoinDockForm::TJoinDockForm(QWidget* AOwner)
     setObjectName("JoinDockForm");
     setWindowTitle(tr("Tool Windows"));
     setMouseTracking(true);
+    UpdateCaptionStrip(); // zone captions serve instead of a caption strip
     DockHostForms().push_back(this);
 }
 

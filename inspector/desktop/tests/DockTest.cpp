@@ -322,6 +322,31 @@ TEST_F(TabDock, TabsAreReorderedByDraggingAndLeaveOnlyWhenDraggedOut)
     EXPECT_EQ(TabTexts(), (QStringList{"Structure", "Object Inspector", "Messages"}));
 }
 
+// A host left with one tab after a drag-out gives way to that window, which stays where the host
+// was and stays visible.
+TEST_F(TabDock, DraggingOutOfATwoTabHostLeavesTheOtherWindowInItsPlace)
+{
+    A->ManualDock(Host);
+    B->ManualDock(Host);
+    Host->setGeometry(100, 100, 420, 300);
+    Host->show();
+    QTabBar* tabs = Host->Tabs();
+    const QPoint from = tabs->tabRect(0).center();
+    const QPoint away = tabs->mapFromGlobal(Host->mapToGlobal(QPoint(150, Host->height() + 200)));
+    QTest::mousePress(tabs, Qt::LeftButton, {}, from);
+    QTest::mouseMove(tabs, from + QPoint(12, 0));
+    QTest::mouseMove(tabs, away);
+    QTest::mouseRelease(tabs, Qt::LeftButton, {}, away);
+    EXPECT_EQ(A->HostDockSite(), nullptr);
+    const QPoint hostAt = Host->pos();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(Host) << "released";
+    EXPECT_EQ(B->HostDockSite(), nullptr);
+    EXPECT_TRUE(B->isVisible());
+    EXPECT_EQ(B->pos(), hostAt);
+}
+
 // Escape during a tab drag puts the tab back.
 TEST_F(TabDock, EscapeCancelsATabDrag)
 {
@@ -685,13 +710,11 @@ TEST_F(DockDrag, DroppedAwayFromEveryToolWindowTheFormFloatsThereAndHostsTrackFo
     auto* editB = new QLineEdit(Dragged);
     editA->show();
     editB->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(join));
     editA->setFocus();
-    QApplication::processEvents();
-    if (QApplication::focusWidget() == editA) {
-        EXPECT_EQ(join->LastFocusedClient(), Target.data());
-        editB->setFocus();
-        EXPECT_EQ(join->LastFocusedClient(), Dragged.data());
-    }
+    EXPECT_EQ(join->LastFocusedClient(), Target.data());
+    editB->setFocus();
+    EXPECT_EQ(join->LastFocusedClient(), Dragged.data());
     join->ClientActivated(Target);
     EXPECT_EQ(join->LastFocusedClient(), Target.data());
     delete Target.data();
