@@ -44,19 +44,28 @@ TEST(MessageDlg, EveryButtonHasItsOwnModalResult)
         EXPECT_EQ(ModalResultOf(c.Button), c.Result);
 }
 
+// Once the next message box is up: records its button captions and its default button's
+// caption, then clicks the button captioned Click.
+void ClickInNextBox(const QString& Click, QStringList& Captions, QString* DefaultCaption = nullptr)
+{
+    QTimer::singleShot(0, [&Captions, Click, DefaultCaption] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(box);
+        for (QAbstractButton* b : box->buttons())
+            Captions << b->text();
+        if (DefaultCaption)
+            *DefaultCaption = box->defaultButton() ? box->defaultButton()->text() : QString();
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == Click)
+                b->click();
+    });
+}
+
 // The real box: its buttons in order, a click answers that button's result, Escape the cancel.
 TEST(MessageDlg, TheMessageBoxAnswersTheClickedButton)
 {
     QStringList captions;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_TRUE(box);
-        for (QAbstractButton* b : box->buttons())
-            captions << b->text();
-        for (QAbstractButton* b : box->buttons())
-            if (b->text() == "N&o to All")
-                b->click();
-    });
+    ClickInNextBox("N&o to All", captions);
     const TModalResult result = MessageDlg("MessageDlg", TMsgDlgType::mtInformation,
                                            {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbYesToAll, TMsgDlgBtn::mbNo,
                                             TMsgDlgBtn::mbNoToAll, TMsgDlgBtn::mbCancel},
@@ -87,16 +96,7 @@ TEST(MessageDlg, CustomButtonCaptionsReplaceTheButtonsOwnInOrder)
 
     QStringList captions;
     QString defaultText;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_TRUE(box);
-        for (QAbstractButton* b : box->buttons())
-            captions << b->text();
-        defaultText = box->defaultButton() ? box->defaultButton()->text() : QString();
-        for (QAbstractButton* b : box->buttons())
-            if (b->text() == "&Discard")
-                b->click();
-    });
+    ClickInNextBox("&Discard", captions, &defaultText);
     const TModalResult result = MessageDlg("Save the style?", TMsgDlgType::mtConfirmation, three, 0,
                                            TMsgDlgBtn::mbCancel, {"&Save", "&Discard"});
     EXPECT_EQ(result, mrNo);
