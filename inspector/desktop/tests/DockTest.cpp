@@ -669,6 +669,48 @@ TEST_F(DockDrag, JoinHostZonesAreResizedByTheirSplitter)
     EXPECT_EQ(join->DockManager()->SaveToStream(), layout);
 }
 
+// A zone caption drags its client: onto the other zone's right edge it changes sides, away from
+// the host it floats and the host gives way to the other client.
+TEST_F(DockDrag, ZoneCaptionsDragTheirClients)
+{
+    DragCaptionTo(Dragged, TargetPoint(5, 125));
+    QPointer<TJoinDockForm> join = qobject_cast<TJoinDockForm*>(Target->HostDockSite());
+    ASSERT_TRUE(join);
+    join->resize(500, 300);
+    QApplication::processEvents();
+    join->update();
+    join->repaint(); // records the caption rectangles
+    const auto dragZone = [&](TDockableForm* Client, QPoint To) {
+        const TRect cap = join->DockManager()->Info(Client)->CaptionRect();
+        const QPoint from(cap.Left + 30, (cap.Top + cap.Bottom) / 2);
+        QTest::mousePress(join, Qt::LeftButton, {}, from);
+        QTest::mouseMove(join, from + QPoint(10, 6));
+        QTest::mouseMove(join, To);
+        QTest::mouseRelease(join, Qt::LeftButton, {}, To);
+    };
+    ASSERT_FALSE(join->DockManager()->Info(Dragged)->CaptionRect().IsEmpty());
+    dragZone(Dragged, QPoint(Target->geometry().right() - 3, Target->geometry().center().y()));
+    EXPECT_EQ(Dragged->HostDockSite(), join);
+    EXPECT_EQ(join->DockManager()->Control(0), Target.data()) << "the dragged form went to the right";
+    EXPECT_GT(Dragged->x(), Target->x());
+    // Dropped over its own zone it stays.
+    join->repaint();
+    dragZone(Dragged, Dragged->geometry().center());
+    EXPECT_EQ(Dragged->HostDockSite(), join);
+    EXPECT_EQ(join->DockManager()->Control(1), Dragged.data());
+    // Away from the host.
+    join->repaint();
+    const QPoint hostAt = join->pos();
+    dragZone(Dragged, join->mapFromGlobal(join->mapToGlobal(QPoint(0, 0)) + QPoint(300, 600)));
+    EXPECT_EQ(Dragged->HostDockSite(), nullptr);
+    EXPECT_TRUE(Dragged->isWindow());
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(join) << "a host left with one client is released";
+    EXPECT_EQ(Target->HostDockSite(), nullptr);
+    EXPECT_EQ(Target->pos(), hostAt);
+}
+
 // A third form dropped on a zone's bottom edge splits that zone only.
 TEST_F(DockDrag, DroppingOnAJoinHostZoneSplitsThatZone)
 {
