@@ -139,13 +139,59 @@ QScreen* ScreenAt(TPoint p)
     return s ? s : QGuiApplication::primaryScreen();
 }
 
+TMonitorSource& MonitorSource()
+{
+    static TMonitorSource source;
+    return source;
+}
+
+// The union of the monitors' areas.
+QRect VirtualDesktop()
+{
+    QRect r;
+    for (const TMonitorInfo& m : Monitors())
+        r = r.united(m.Geometry);
+    return r;
+}
+
 } // namespace
 
-QRect PrimaryWorkArea()
+TMonitorSource SetMonitorSource(TMonitorSource Source)
 {
-    QScreen* s = QGuiApplication::primaryScreen();
-    return s ? s->availableGeometry() : QRect();
+    std::swap(MonitorSource(), Source);
+    return Source;
 }
+
+std::vector<TMonitorInfo> Monitors()
+{
+    if (MonitorSource())
+        return MonitorSource()();
+    std::vector<TMonitorInfo> list;
+    QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary)
+        list.push_back({primary->geometry(), primary->availableGeometry()});
+    for (QScreen* s : QGuiApplication::screens())
+        if (s != primary)
+            list.push_back({s->geometry(), s->availableGeometry()});
+    return list;
+}
+
+TMonitorInfo PrimaryMonitor()
+{
+    const auto list = Monitors();
+    return list.empty() ? TMonitorInfo() : list.front();
+}
+
+TMonitorInfo MonitorAt(TPoint P)
+{
+    const auto list = Monitors();
+    for (const TMonitorInfo& m : list)
+        if (m.Geometry.contains(QPoint(P.X, P.Y)))
+            return m;
+    return list.empty() ? TMonitorInfo() : list.front();
+}
+
+QRect PrimaryWorkArea() { return PrimaryMonitor().WorkArea; }
 
 void TIDEDesktopService::BeginUpdate(bool)
 {
@@ -321,9 +367,9 @@ void TDesktopForm::WriteRelativePosition(TDesktopFile* Desktop, const QString& L
                                          TPoint P, bool Docked)
 {
     if (!Docked) {
-        QScreen* primary = QGuiApplication::primaryScreen();
-        const QRect mon = primary ? primary->geometry() : QRect();
-        const QRect work = PrimaryWorkArea();
+        const TMonitorInfo primary = PrimaryMonitor();
+        const QRect mon = primary.Geometry;
+        const QRect work = primary.WorkArea;
         P.X = TIDEDesktopService::ActualToRelative(P.X - mon.left(), work.width());
         P.Y = TIDEDesktopService::ActualToRelative(P.Y - mon.top(), work.height());
     }
@@ -356,13 +402,12 @@ void TDesktopForm::SaveWindowState(TDesktopFile* Desktop, bool)
     Desktop->WriteBool(s, "Docked", docked);
     Desktop->WriteInteger(s, "State", int(WindowState()));
     TRect r = NormalRect();
-    if (IsToolWindow() && !docked) {
-        // Placements of tool windows are kept in work-area coordinates.
-        if (QScreen* scr = ScreenAt(TPoint{r.Left, r.Top})) {
-            const QRect mon = scr->geometry(), work = scr->availableGeometry();
-            if (work.left() > mon.left() || work.top() > mon.top())
-                r.Offset(mon.left() - work.left(), mon.top() - work.top());
-        }
+    if (!docked) {
+        // Positions are kept in work-area coordinates (loading adds the work area's origin
+        // back), for every window: the geometry here is in screen coordinates.
+        const TMonitorInfo m = MonitorAt(TPoint{r.Left, r.Top});
+        if (m.WorkArea.left() > m.Geometry.left() || m.WorkArea.top() > m.Geometry.top())
+            r.Offset(m.Geometry.left() - m.WorkArea.left(), m.Geometry.top() - m.WorkArea.top());
     }
     const QRect work = PrimaryWorkArea();
     WriteRelativePosition(Desktop, "Left", "Top", TPoint{r.Left, r.Top}, docked);
@@ -408,8 +453,7 @@ void TDesktopForm::LoadWindowState(TDesktopFile* Desktop)
             const QRect work = PrimaryWorkArea();
             left = work.left() + TIDEDesktopService::RelativeToActual(left, work.width());
             top = work.top() + TIDEDesktopService::RelativeToActual(top, work.height());
-            QScreen* primary = QGuiApplication::primaryScreen();
-            const QRect virt = primary ? primary->virtualGeometry() : QRect();
+            const QRect virt = VirtualDesktop();
             left = std::clamp(left, virt.left(), virt.left() + virt.width());
             top = std::clamp(top, virt.top(), virt.top() + virt.height());
         }
@@ -569,6 +613,17 @@ bool TDesktopForm::LoadDockClients(TDesktopFile* Desktop, const QString& Section
     return true;
 }
 
+void TDesktopForm::setVisible(bool visible)
+{
+    if (visible && FLocked && !parentWidget() && !isVisible()) {
+        FShowPending = true;
+        return;
+    }
+    if (!visible)
+        FShowPending = false;
+    QWidget::setVisible(visible);
+}
+
 void TDesktopForm::LockUpdates()
 {
     FLocked = true;
@@ -584,21 +639,22 @@ void TDesktopForm::ReleaseUpdates()
     if (FWindowPlacementDirty) {
         if (!HostDockSite() && !parentWidget()) {
             TRect& r = FWindowPlacement.NormalPosition;
-            QScreen* found = nullptr;
-            for (QScreen* s : QGuiApplication::screens()) {
-                const TRect g = TRect::FromQRect(s->geometry());
+            const auto monitors = Monitors();
+            const TMonitorInfo* found = nullptr;
+            for (const TMonitorInfo& m : monitors) {
+                const TRect g = TRect::FromQRect(m.Geometry);
                 if (g.Contains(TPoint{r.Left, r.Top}) || g.Contains(TPoint{r.Right - 1, r.Top})) {
-                    found = s;
+                    found = &m;
                     break;
                 }
             }
-            if (!found) {
+            if (!found && !monitors.empty()) {
                 r = Bounds(0, 0, r.Width(), r.Height());
-                found = QGuiApplication::primaryScreen();
+                found = &monitors.front();
             }
             if (found && FWindowPlacement.ShowCmd != 3) {
                 // Limited to the monitor's size, kept on the monitor.
-                const TRect g = TRect::FromQRect(found->geometry());
+                const TRect g = TRect::FromQRect(found->Geometry);
                 const int w = std::min(r.Width(), g.Width()), h = std::min(r.Height(), g.Height());
                 const int l = std::clamp(r.Left, g.Left, g.Right - w), t = std::clamp(r.Top, g.Top, g.Bottom - h);
                 r = Bounds(l, t, w, h);
@@ -606,6 +662,10 @@ void TDesktopForm::ReleaseUpdates()
         }
         FWindowPlacementDirty = false;
         ApplyPlacement();
+    }
+    if (FShowPending) {
+        FShowPending = false;
+        QWidget::setVisible(true);
     }
     UnLockFormDrawing();
 }

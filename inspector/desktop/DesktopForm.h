@@ -102,7 +102,20 @@ public:
     static int LockedFormCount();
 };
 
-// The primary screen's work area (logical pixels); (0, 0, 0, 0) without a screen.
+// A monitor as the desktop sees it: its whole area and its work area (without panels).
+struct TMonitorInfo {
+    QRect Geometry;
+    QRect WorkArea;
+};
+// The monitors, the primary one first, from the screens; tests inject their own (an empty
+// function restores the screens). Returns the previous source.
+using TMonitorSource = std::function<std::vector<TMonitorInfo>()>;
+TMonitorSource SetMonitorSource(TMonitorSource Source);
+std::vector<TMonitorInfo> Monitors();
+TMonitorInfo PrimaryMonitor();
+// The monitor that contains P, else the primary one.
+TMonitorInfo MonitorAt(TPoint P);
+// The primary monitor's work area (logical pixels); (0, 0, 0, 0) without a screen.
 QRect PrimaryWorkArea();
 
 class TDesktopForm : public QWidget, public IEditHandler {
@@ -184,6 +197,13 @@ protected:
     void showEvent(QShowEvent* e) override;
     bool event(QEvent* e) override;
 
+public:
+    // A floating form shown while its updates are locked shows when they are released.
+    void setVisible(bool visible) override;
+    bool ShowPending() const { return FShowPending; }
+
+protected:
+
 private:
     void HandleUnlockMessage();
     void WriteRelativePosition(TDesktopFile* Desktop, const QString& LeftIdent, const QString& TopIdent, TPoint P,
@@ -201,6 +221,7 @@ private:
     bool FWindowPlacementDirty = false;
     TRect FLastLoadedBounds;
     bool FDockingTouched = false;
+    bool FShowPending = false;
     std::vector<QPointer<QWidget>> FRedrawOff;
 };
 

@@ -1,10 +1,13 @@
 #include "inspector/desktop/DockForm.h"
 
+#include "inspector/IDEThemeUtils.h"
 #include "inspector/desktop/TabDock.h"
+#include "graphics/Colors.h"
 #include "vcl/ExceptionGuard.h"
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QKeyEvent>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QMenu>
@@ -53,6 +56,123 @@ TAlign DockEdgeFor(const TRect& R, TPoint P)
 }
 
 // ---------------------------------------------------------------------------------------
+// Caption strip of a floating tool window: shows the caption, and dragging it docks the form.
+
+namespace {
+
+const QEvent::Type ClientDeactivatedEvent = QEvent::Type(QEvent::User + 0xB001);
+
+class TDockCaptionStrip : public QWidget {
+public:
+    explicit TDockCaptionStrip(TDockableForm* Form) : QWidget(Form), FForm(Form)
+    {
+        setObjectName("CaptionStrip");
+        setFocusPolicy(Qt::NoFocus);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        Guarded([this] {
+            QPainter p(this);
+            p.fillRect(rect(), palette().color(QPalette::Button).darker(112));
+            p.setPen(palette().color(QPalette::ButtonText));
+            // A grip of dots, then the caption.
+            for (int y = height() / 2 - 4; y <= height() / 2 + 4; y += 4)
+                for (int x = 6; x <= 10; x += 4)
+                    p.fillRect(x, y, 2, 2, palette().color(QPalette::ButtonText));
+            const QRect text = rect().adjusted(18, 0, -6, 0);
+            p.drawText(text, Qt::AlignVCenter | Qt::AlignLeft | Qt::TextSingleLine,
+                       fontMetrics().elidedText(FForm->windowTitle(), Qt::ElideRight, text.width()));
+        });
+    }
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        if (e->button() != Qt::LeftButton)
+            return;
+        FDown = true;
+        FDownPos = e->globalPosition().toPoint();
+    }
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        Guarded([&] {
+            const QPoint at = e->globalPosition().toPoint();
+            if (FDown && !FForm->DragObject() && (at - FDownPos).manhattanLength() >= QApplication::startDragDistance())
+                FForm->BeginDockDrag(this, FDownPos);
+            if (FForm->DragObject())
+                FForm->DockDragMove(at);
+        });
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        if (e->button() != Qt::LeftButton)
+            return;
+        FDown = false;
+        Guarded([&] {
+            if (FForm->DragObject())
+                FForm->EndDockDrag(e->globalPosition().toPoint());
+        });
+    }
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        if (e->key() == Qt::Key_Escape && FForm->DragObject()) {
+            FDown = false;
+            Guarded([this] { FForm->EndDockDrag(QCursor::pos(), false); });
+            return;
+        }
+        QWidget::keyPressEvent(e);
+    }
+
+private:
+    TDockableForm* FForm;
+    bool FDown = false;
+    QPoint FDownPos;
+};
+
+// The tool window under the mouse that accepts Dragged: the innermost dock site up from the
+// widget under the mouse (the dragged form and the preview excluded).
+TDockableForm* FindDockTarget(TDockableForm* Dragged, QPoint P, const QWidget* Preview)
+{
+    auto candidate = [&](QWidget* w) {
+        return w && w->isVisible() && w != Preview && w != Dragged && !Dragged->isAncestorOf(w) &&
+            w->frameGeometry().contains(P);
+    };
+    QWidget* top = QApplication::topLevelAt(P);
+    if (!candidate(top)) {
+        top = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (candidate(w) && qobject_cast<TDesktopForm*>(w)) {
+                top = w;
+                break;
+            }
+    }
+    if (!top)
+        return nullptr;
+    QWidget* w = top->childAt(top->mapFromGlobal(P));
+    for (w = w ? w : top; w; w = w->parentWidget()) {
+        if (w == Dragged || Dragged->isAncestorOf(w))
+            continue;
+        auto* d = qobject_cast<TDockableForm*>(w);
+        if (d && d->DockSite() && d->FormGetSiteInfo(Dragged, TPoint{P.x(), P.y()}))
+            return d;
+    }
+    return nullptr;
+}
+
+// Moves a floating window to TopLeft, never above the top of the monitor there.
+void MoveBelowMonitorTop(QWidget* Form, QPoint TopLeft)
+{
+    QScreen* screen = QGuiApplication::screenAt(TopLeft);
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen && TopLeft.y() < screen->geometry().top())
+        TopLeft.setY(screen->geometry().top());
+    Form->move(TopLeft);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------------------
 // Dockable form
 
 TDockableForm::TDockableForm(QWidget* AOwner) : TDesktopForm(AOwner)
@@ -94,6 +214,7 @@ TDockableForm::TDockableForm(QWidget* AOwner) : TDesktopForm(AOwner)
                 FPopupMenu->popup(mapToGlobal(QPoint(width() / 3, height() / 3)));
         });
     });
+    FCaptionStrip = new TDockCaptionStrip(this);
     UpdateWindowFlags();
 }
 
@@ -106,10 +227,37 @@ TDockableForm::~TDockableForm()
 
 TDesktopForm* TDockableForm::HostDockSite() const { return FHost.data(); }
 
-void TDockableForm::SetHost(TBaseDockHostForm* Host) { FHost = Host; }
+void TDockableForm::SetHost(TBaseDockHostForm* Host)
+{
+    FHost = Host;
+    UpdateCaptionStrip();
+}
+
+void TDockableForm::UpdateCaptionStrip()
+{
+    if (!FCaptionStrip)
+        return;
+    const bool shown = !FHost && FDockable && !IsJoinDockHost();
+    const int g = shown ? TPercentageDockTree::GrabberSizeFor(this) : 0;
+    FCaptionStrip->setGeometry(0, 0, width(), g);
+    FCaptionStrip->setVisible(shown);
+    if (shown)
+        FCaptionStrip->raise();
+    setContentsMargins(0, g, 0, 0);
+}
+
+bool TDockableForm::event(QEvent* e)
+{
+    if (e->type() == QEvent::Resize && FCaptionStrip)
+        FCaptionStrip->resize(width(), FCaptionStrip->height());
+    else if (e->type() == QEvent::WindowTitleChange && FCaptionStrip)
+        FCaptionStrip->update();
+    return TDesktopForm::event(e);
+}
 
 void TDockableForm::UpdateWindowFlags()
 {
+    UpdateCaptionStrip();
     if (FHost)
         return;
     Qt::WindowFlags f = Qt::Tool;
@@ -146,6 +294,7 @@ void TDockableForm::SetDockable(bool Value)
         FDragKind = TDragKind::dkDrag;
     }
     FDockableCmd->setChecked(FDockable);
+    UpdateCaptionStrip();
 }
 
 bool TDockableForm::ToggleDockable()
@@ -157,8 +306,11 @@ bool TDockableForm::ToggleDockable()
 void TDockableForm::ManualDock(TDesktopForm* NewDockSite, QWidget* DropControl, TAlign ControlSide)
 {
     auto* newHost = qobject_cast<TBaseDockHostForm*>(NewDockSite);
-    if (newHost == FHost && newHost)
+    if (newHost == FHost && newHost) {
+        if (DropControl && DropControl != this)
+            newHost->RedockClient(this, DropControl, ControlSide);
         return;
+    }
     FDockVisible = !isHidden();
     if (FHost) {
         TBaseDockHostForm* old = FHost;
@@ -254,7 +406,7 @@ TBaseDockHostForm* TDockableForm::DockIntoNewHost(TDockableForm* Dragged)
     try {
         if (oldHost) {
             // The new host takes this form's place in its host.
-            host->ManualDock(oldHost);
+            host->ManualDock(oldHost, this, TAlign::alBottom);
             host->show();
         }
         host->ManualDockClient(this, nullptr, FDockEdge, FIDEDockType == TIDEDockType::dtTab);
@@ -266,6 +418,97 @@ TBaseDockHostForm* TDockableForm::DockIntoNewHost(TDockableForm* Dragged)
     host->show();
     ShowDesktopForm(host);
     return host;
+}
+
+void TDockableForm::BeginDockDrag(QWidget* GrabWidget, QPoint ScreenPos)
+{
+    if (FDragObject || !FDockable)
+        return;
+    FParentDrag = parentWidget();
+    FDragObject = std::make_unique<TIDEDragDockObject>(this);
+    TIDEDragDockObject& o = *FDragObject;
+    o.FControl = this;
+    o.FGrabWidget = GrabWidget;
+    o.FStartPos = ScreenPos;
+    if (!FHost) {
+        o.FStartFrame = frameGeometry();
+    } else {
+        // A docked form floats with its undocked size, its caption under the mouse.
+        const QSize size(FUndockWidth > 0 ? FUndockWidth : width(), FUndockHeight > 0 ? FUndockHeight : height());
+        const int g = TPercentageDockTree::GrabberSizeFor(this);
+        o.FStartFrame = QRect(ScreenPos - QPoint(std::min(24, size.width() / 2), g / 2), size);
+    }
+    if (GrabWidget)
+        GrabWidget->grabMouse();
+    DockDragMove(ScreenPos);
+}
+
+void TDockableForm::DockDragMove(QPoint ScreenPos)
+{
+    if (!FDragObject)
+        return;
+    TIDEDragDockObject& o = *FDragObject;
+    o.FFloatRect = TRect::FromQRect(o.FStartFrame.translated(ScreenPos - o.FStartPos));
+    TDockableForm* target = FindDockTarget(this, ScreenPos, o.BlendForm());
+    auto* tabHost = qobject_cast<TTabDockHostForm*>(target);
+    if (tabHost && !tabHost->Tabs()->isVisible())
+        tabHost = nullptr;
+    if (o.FTabTarget && o.FTabTarget != tabHost) {
+        o.FTabTarget->DockTabDragLeave();
+        o.FTabTarget = nullptr;
+    }
+    o.FDragTarget = target;
+    if (tabHost) {
+        // Over a tab row: the tab moves to its place, no preview.
+        const QPoint p = tabHost->Tabs()->mapFromGlobal(ScreenPos);
+        if (!o.FTabTarget) {
+            o.FTabTarget = tabHost;
+            tabHost->DockTabDragEnter(this, p);
+        }
+        tabHost->DockTabDragMove(p);
+        o.FDockRect = TRect();
+    } else if (target) {
+        o.FDockRect = target->DockOver(TPoint{ScreenPos.x(), ScreenPos.y()});
+    } else {
+        o.FDockRect = o.FFloatRect;
+    }
+    o.DrawDragDockImage(o.FDockRect);
+}
+
+void TDockableForm::EndDockDrag(QPoint ScreenPos, bool Drop)
+{
+    if (!FDragObject)
+        return;
+    if (Drop)
+        DockDragMove(ScreenPos);
+    const std::unique_ptr<TIDEDragDockObject> o = std::move(FDragObject);
+    if (o->FGrabWidget)
+        o->FGrabWidget->releaseMouse();
+    o->EraseDragDockImage();
+    if (!Drop) {
+        if (o->FTabTarget)
+            o->FTabTarget->DockTabDragLeave();
+        return;
+    }
+    if (o->FTabTarget) {
+        o->FTabTarget->DockTabDragDrop(this);
+    } else if (TDockableForm* target = o->FDragTarget) {
+        if (auto* join = qobject_cast<TJoinDockForm*>(target)) {
+            if (join->DockDropControl() != this)
+                join->ManualDockClient(this, join->DockDropControl(), join->DockEdge(), false);
+        } else if (auto* host = qobject_cast<TBaseDockHostForm*>(target)) {
+            host->ManualDockClient(this, nullptr, TAlign::alNone, false);
+        } else {
+            target->DockIntoNewHost(this);
+        }
+    } else {
+        // Dropped away from every dock site: the form floats there.
+        if (FHost)
+            ManualDock(nullptr);
+        MoveBelowMonitorTop(this, QPoint(o->FFloatRect.Left, o->FFloatRect.Top));
+        if (isHidden() && FVisibleOnUndock)
+            show();
+    }
 }
 
 void TDockableForm::SaveWindowState(TDesktopFile* Desktop, bool isProject)
@@ -318,6 +561,7 @@ TBlendForm::TBlendForm(QWidget* Dragged)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowTransparentForInput)
 {
     setAttribute(Qt::WA_TransparentForMouseEvents);
+    // The platform's style: the window and window-text colours of the palette.
     const QColor window = palette().color(QPalette::Base);
     const bool bright = window.lightness() > 127;
     setWindowOpacity(bright ? 220 / 255.0 : 200 / 255.0);
@@ -325,7 +569,9 @@ TBlendForm::TBlendForm(QWidget* Dragged)
     pal.setColor(QPalette::Window, window);
     setPalette(pal);
     setAutoFillBackground(true);
-    FAccent = bright ? palette().color(QPalette::Text) : QColor(0x8C, 0xB6, 0xDF);
+    // The first palette colour of the theme (the light one without a theme), the window text on a
+    // bright window.
+    FAccent = bright ? palette().color(QPalette::Text) : ToQColor(GetThemePaletteColor(0));
     auto* dockable = qobject_cast<TDockableForm*>(Dragged);
     if (dockable)
         setFont(dockable->font());
@@ -382,6 +628,27 @@ TBaseDockHostForm::TBaseDockHostForm(QWidget* AOwner) : TDockableForm(AOwner)
     setWindowTitle("BaseDockHostForm");
     FHostDockNumber = -1;
     SetAutoSave(false);
+    // Focus tracking: the client that holds the focus is the host's last focused client.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (!now)
+            return;
+        for (const auto& c : FClients)
+            if (c && (c == now || c->isAncestorOf(now))) {
+                Guarded([&] { ClientActivated(c); });
+                return;
+            }
+    });
+}
+
+void TBaseDockHostForm::ClientActivated(TDockableForm* Client)
+{
+    if (!Client || Client->HostDockSite() != this || FLastFocusedClient == Client)
+        return;
+    if (FLastFocusedClient) {
+        QEvent deactivated(ClientDeactivatedEvent);
+        QCoreApplication::sendEvent(FLastFocusedClient, &deactivated);
+    }
+    FLastFocusedClient = Client;
 }
 
 TBaseDockHostForm::~TBaseDockHostForm()
@@ -570,6 +837,7 @@ TJoinDockForm::TJoinDockForm(QWidget* AOwner)
     setObjectName("JoinDockForm");
     setWindowTitle(tr("Tool Windows"));
     setMouseTracking(true);
+    UpdateCaptionStrip(); // zone captions serve instead of a caption strip
     DockHostForms().push_back(this);
 }
 
@@ -578,13 +846,38 @@ TJoinDockForm::~TJoinDockForm() = default;
 void TJoinDockForm::AddDockClient(TDockableForm* Client, QWidget* DropControl, TAlign ControlSide)
 {
     TBaseDockHostForm::AddDockClient(Client, DropControl, ControlSide);
-    int at = -1;
-    if (DropControl)
-        for (int i = 0; i < FDockManager->ControlCount(); ++i)
-            if (FDockManager->Control(i) == DropControl)
-                at = ControlSide == TAlign::alTop || ControlSide == TAlign::alLeft ? i : i + 1;
-    FDockManager->InsertControl(Client, at);
+    FDockManager->InsertControl(Client, DropControl, ControlSide);
     FDockManager->ResetBounds();
+    update();
+}
+
+void TJoinDockForm::RedockClient(TDockableForm* Client, QWidget* DropControl, TAlign Side)
+{
+    if (!FDockManager->Info(Client) || !FDockManager->Info(DropControl) || Client == DropControl)
+        return;
+    FDockManager->RemoveControl(Client);
+    FDockManager->InsertControl(Client, DropControl, Side);
+    FDockManager->ResetBounds();
+    update();
+}
+
+TRect TJoinDockForm::DockOver(TPoint ScreenPos)
+{
+    FIDEDockType = TIDEDockType::dtJoin;
+    const QPoint local = mapFromGlobal(QPoint(ScreenPos.X, ScreenPos.Y));
+    FDropControl = FDockManager->ControlAt(TPoint{local.x(), local.y()});
+    TRect zone = TRect::FromQRect(contentsRect());
+    if (FDropControl) {
+        const auto rects = FDockManager->ZoneRects();
+        for (int i = 0; i < FDockManager->ControlCount(); ++i)
+            if (FDockManager->Control(i) == FDropControl)
+                zone = rects[size_t(i)];
+    }
+    const QPoint o = mapToGlobal(QPoint(zone.Left, zone.Top));
+    const TRect screenZone = Bounds(o.x(), o.y(), zone.Width(), zone.Height());
+    FDockEdge = DockEdgeFor(screenZone, ScreenPos);
+    FDockRect = DockEdgeRect(screenZone, FDockEdge);
+    return FDockRect;
 }
 
 void TJoinDockForm::RemoveDockClient(TDockableForm* Client)
@@ -633,9 +926,61 @@ void TJoinDockForm::paintEvent(QPaintEvent*)
     });
 }
 
+void TJoinDockForm::mousePressEvent(QMouseEvent* e)
+{
+    Guarded([&] {
+        if (e->button() != Qt::LeftButton)
+            return;
+        const TPoint p{int(e->position().x()), int(e->position().y())};
+        const TPercentageDockTree::TSplitterHit bar = FDockManager->SplitterAt(p);
+        if (bar.Id >= 0) {
+            FSplitterId = bar.Id;
+            FSplitterGrab = bar.Split == TZoneSplit::zsHorizontal ? p.X - bar.Bar.Left : p.Y - bar.Bar.Top;
+            return;
+        }
+        for (int i = 0; i < FDockManager->ControlCount(); ++i) {
+            auto* c = qobject_cast<TDockableForm*>(FDockManager->Control(i));
+            const TRect cap = c ? FDockManager->Info(c)->CaptionRect() : TRect();
+            if (c && cap.Contains(p) &&
+                TPercentageDockTree::CaptionHitTest(cap, p, FDockManager->Orientation()) == HTNOWHERE) {
+                // Pressing a zone caption focuses its client; dragging it moves the client.
+                FCaptionDown = c;
+                FCaptionDownPos = e->globalPosition().toPoint();
+                ClientActivated(c);
+                return;
+            }
+        }
+    });
+}
+
 void TJoinDockForm::mouseMoveEvent(QMouseEvent* e)
 {
-    Guarded([&] { FDockManager->MouseMove(TPoint{int(e->position().x()), int(e->position().y())}); });
+    Guarded([&] {
+        const TPoint p{int(e->position().x()), int(e->position().y())};
+        const QPoint global = e->globalPosition().toPoint();
+        if (FSplitterId >= 0) {
+            const auto bars = FDockManager->Splitters();
+            if (FSplitterId < int(bars.size())) {
+                const bool across = bars[size_t(FSplitterId)].Split == TZoneSplit::zsHorizontal;
+                FDockManager->MoveSplitter(FSplitterId, (across ? p.X : p.Y) - FSplitterGrab);
+            }
+            return;
+        }
+        if (FCaptionDown) {
+            if (!FCaptionDown->DragObject() &&
+                (global - FCaptionDownPos).manhattanLength() >= QApplication::startDragDistance())
+                FCaptionDown->BeginDockDrag(this, FCaptionDownPos);
+            if (FCaptionDown && FCaptionDown->DragObject())
+                FCaptionDown->DockDragMove(global);
+            return;
+        }
+        const TPercentageDockTree::TSplitterHit bar = FDockManager->SplitterAt(p);
+        if (bar.Id >= 0)
+            setCursor(bar.Split == TZoneSplit::zsHorizontal ? Qt::SplitHCursor : Qt::SplitVCursor);
+        else
+            unsetCursor();
+        FDockManager->MouseMove(p);
+    });
 }
 
 void TJoinDockForm::leaveEvent(QEvent*)
@@ -648,6 +993,17 @@ void TJoinDockForm::mouseReleaseEvent(QMouseEvent* e)
     Guarded([&] {
         if (e->button() != Qt::LeftButton)
             return;
+        if (FSplitterId >= 0) {
+            FSplitterId = -1;
+            return;
+        }
+        if (QPointer<TDockableForm> dragged = FCaptionDown) {
+            FCaptionDown = nullptr;
+            if (dragged->DragObject()) {
+                dragged->EndDockDrag(e->globalPosition().toPoint());
+                return;
+            }
+        }
         const TPoint p{int(e->position().x()), int(e->position().y())};
         for (int i = 0; i < FDockManager->ControlCount(); ++i) {
             QWidget* c = FDockManager->Control(i);

@@ -17,6 +17,8 @@
 
 class QMenu;
 class TBaseDockHostForm;
+class TIDEDragDockObject;
+class TTabDockHostForm;
 
 enum class TIDEDockType : uint8_t { dtJoin, dtTab };
 enum class TDragKind : uint8_t { dkDrag, dkDock };
@@ -49,6 +51,7 @@ public:
     TAlign DockEdge() const { return FDockEdge; }
     bool SupportsIDETitlebar() const { return FSupportsIDETitlebar; }
     bool DockSite() const { return FDockSite; }
+    void SetDockSite(bool Value) { FDockSite = Value; }
     TDragKind DragKind() const { return FDragKind; }
     TDragMode DragMode() const { return FDragMode; }
     TFormStyle FormStyle() const { return FFormStyle; }
@@ -71,7 +74,7 @@ public:
 
     // Dragging another dockable form over this one: the preview rectangle (screen
     // coordinates) for the mouse at ScreenPos; sets the dock type and edge.
-    TRect DockOver(TPoint ScreenPos);
+    virtual TRect DockOver(TPoint ScreenPos);
     // Whether DockClient may be dropped here with the mouse at MousePos (screen coordinates).
     virtual bool FormGetSiteInfo(TDesktopForm* DockClient, TPoint MousePos);
     // Drops Dragged on this form: a new host of the dock type takes both. Returns the host.
@@ -88,6 +91,17 @@ public:
     QMenu* PopupMenu() const { return FPopupMenu; }
     void SetPopupMenu(QMenu* Menu) { FPopupMenu = Menu; }
 
+    // A docking drag of this form, started from its caption strip, a zone caption or its tab
+    // (GrabWidget takes the mouse meanwhile); the mouse in screen coordinates. Over another
+    // tool window the preview shows where the form would dock; elsewhere it shows where it
+    // would float. EndDockDrag drops (or, with Drop false, cancels).
+    void BeginDockDrag(QWidget* GrabWidget, QPoint ScreenPos);
+    void DockDragMove(QPoint ScreenPos);
+    void EndDockDrag(QPoint ScreenPos, bool Drop = true);
+    TIDEDragDockObject* DragObject() const { return FDragObject.get(); }
+    // The caption strip of the floating form (hidden while docked).
+    QWidget* CaptionStrip() const { return FCaptionStrip; }
+
     // Called by a host when it takes or releases the form.
     void SetHost(TBaseDockHostForm* Host);
     // Whether the form was visible when its last docking move began.
@@ -95,7 +109,10 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
     void UpdateWindowFlags();
+    // Shows the caption strip while the form floats.
+    void UpdateCaptionStrip();
     TIDEDockType FIDEDockType = TIDEDockType::dtJoin;
     TAlign FDockEdge = TAlign::alNone;
     bool FAboutToDestroy = false;
@@ -121,6 +138,9 @@ private:
     QAction* FCloseUndockedWindowCmd;
     QAction* FLocalMenuCmd;
     QMenu* FPopupMenu = nullptr;
+    QWidget* FCaptionStrip = nullptr;
+    std::unique_ptr<TIDEDragDockObject> FDragObject;
+    QPointer<QWidget> FParentDrag;
 };
 
 // The drag preview: a borderless, translucent stay-on-top window the mouse passes through.
@@ -139,7 +159,8 @@ private:
     QColor FAccent;
 };
 
-// Drives the preview while a dockable form is dragged.
+// The drag object of a docking drag: finds the tool window under the mouse, drives the preview
+// and remembers where the form would go.
 class TIDEDragDockObject {
 public:
     explicit TIDEDragDockObject(QWidget* AControl);
@@ -151,8 +172,25 @@ public:
     void EraseDragDockImage();
     TBlendForm* BlendForm() const { return FBlendForm.get(); }
 
+    // The dock site under the mouse for the dragged form, nil when none.
+    TDockableForm* DragTarget() const { return FDragTarget; }
+    // The preview rectangle (screen coordinates): the dock rectangle over a target, else the
+    // floating rectangle; empty while a tab is moved within a tab row.
+    const TRect& DockRect() const { return FDockRect; }
+    // The rectangle the form floats at when dropped away from any target.
+    const TRect& FloatRect() const { return FFloatRect; }
+
 private:
+    friend class TDockableForm;
     std::unique_ptr<TBlendForm> FBlendForm;
+    QPointer<TDockableForm> FControl;
+    QPointer<QWidget> FGrabWidget;
+    QPointer<TDockableForm> FDragTarget;
+    QPointer<TTabDockHostForm> FTabTarget; // a tab host whose tab row the form is over
+    TRect FDockRect;
+    TRect FFloatRect;
+    QPoint FStartPos;   // mouse at the start
+    QRect FStartFrame;  // the form's frame (floating) or its floating rectangle at the start
 };
 
 class TBaseDockHostForm : public TDockableForm {
@@ -178,6 +216,15 @@ public:
     bool DontReleaseForm() const { return FDontReleaseForm; }
     void SetDontReleaseForm(bool V) { FDontReleaseForm = V; }
     TDockableForm* LastFocusedClient() const { return FLastFocusedClient; }
+    // A client got the focus: the previously focused client hears of it, the new one is kept.
+    void ClientActivated(TDockableForm* Client);
+    // Moves a client of this host beside DropControl on Side (the join host; others ignore it).
+    virtual void RedockClient(TDockableForm* Client, QWidget* DropControl, TAlign Side)
+    {
+        (void)Client;
+        (void)DropControl;
+        (void)Side;
+    }
 
     // The platform's add and remove steps of a dock client.
     virtual void AddDockClient(TDockableForm* Client, QWidget* DropControl, TAlign ControlSide);
@@ -217,11 +264,17 @@ public:
 
     void AddDockClient(TDockableForm* Client, QWidget* DropControl, TAlign ControlSide) override;
     void RemoveDockClient(TDockableForm* Client) override;
+    void RedockClient(TDockableForm* Client, QWidget* DropControl, TAlign Side) override;
     void SaveWindowState(TDesktopFile* Desktop, bool isProject) override;
     void LoadWindowState(TDesktopFile* Desktop) override;
+    // Dragging over the host: the zone under the mouse and the edge of that zone; the
+    // preview is the zone's half on that edge.
+    TRect DockOver(TPoint ScreenPos) override;
+    QWidget* DockDropControl() const { return FDropControl; }
 
 protected:
     void resizeEvent(QResizeEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
     // Zone captions in the platform's colours: the client's caption and a close button.
     void paintEvent(QPaintEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
@@ -231,6 +284,11 @@ protected:
 
 private:
     std::unique_ptr<TPercentageDockTree> FDockManager;
+    QPointer<QWidget> FDropControl;
+    int FSplitterId = -1;        // splitter being moved
+    int FSplitterGrab = 0;       // mouse offset into its bar
+    QPointer<TDockableForm> FCaptionDown; // zone caption pressed
+    QPoint FCaptionDownPos;
 };
 
 // Host classes by dock type, filled at start-up.

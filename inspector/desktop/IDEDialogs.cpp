@@ -63,6 +63,13 @@ TModalResult TIDEDialogsService::MessageDlg(const QString& Msg, TMsgDlgType DlgT
     return ::MessageDlg(Msg, DlgType, Buttons, HelpCtx, DefaultButton);
 }
 
+TModalResult TIDEDialogsService::MessageDlg(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx,
+                                            TMsgDlgBtn DefaultButton, const QStringList& CustomButtonCaptions)
+{
+    TDialogScope scope;
+    return ::MessageDlg(Msg, DlgType, Buttons, HelpCtx, DefaultButton, CustomButtonCaptions);
+}
+
 void TIDEDialogsService::ShowMessage(const QString& Msg)
 {
     MessageDlg(Msg, TMsgDlgType::mtCustom, {TMsgDlgBtn::mbOK}, 0);
@@ -122,7 +129,8 @@ TInputQueryForm::TInputQueryForm(const QString& ACaption, const QStringList& APr
     FCancel = new QPushButton(tr("Cancel"), this);
     FCancel->setGeometry(clientWidth - (bw + margin), buttonTop, bw, FOK->height());
     connect(FCancel, &QPushButton::clicked, this, &QDialog::reject);
-    setFixedSize(clientWidth, FOK->geometry().bottom() + 1 + S(20));
+    // The client height: the buttons' bottom plus 20, then grown by 16.
+    setFixedSize(clientWidth, FOK->geometry().bottom() + 1 + S(20) + S(16));
 }
 
 QStringList TInputQueryForm::Values() const

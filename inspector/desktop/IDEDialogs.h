@@ -50,6 +50,9 @@ public:
     static TModalResult MessageDlg(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx);
     static TModalResult MessageDlg(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx,
                                    TMsgDlgBtn DefaultButton);
+    // With captions replacing the buttons' own, in the order the buttons stand.
+    static TModalResult MessageDlg(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx,
+                                   TMsgDlgBtn DefaultButton, const QStringList& CustomButtonCaptions);
     static void ShowMessage(const QString& Msg);
     // Raises EInvalidOperation for no prompts or fewer values than prompts.
     static bool InputQuery(const QString& ACaption, const QStringList& APrompts, QStringList& AValues,

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QBoxLayout>
 #include <QContextMenuEvent>
+#include <QCursor>
+#include <QKeyEvent>
 #include <QGridLayout>
 #include <QMenu>
 #include <QMouseEvent>
@@ -359,6 +361,7 @@ void TTabDockHostForm::AddDockClient(TDockableForm* Client, QWidget*, TAlign)
         info = FDockInfos.back().get();
     }
     Client->SetHost(this);
+    Client->SetDockSite(false);
     FClients.emplace_back(Client);
     info->CreateTabSheet();
     Client->setVisible(Client->DockVisible());
@@ -376,6 +379,8 @@ void TTabDockHostForm::RemoveDockClient(TDockableForm* Client)
 {
     if (!DetachClient(Client))
         return;
+    if (!Client->AboutToDestroy() && Client->Dockable())
+        Client->SetDockSite(true);
     if (TTabDockInfo* info = FindDockInfo(Client)) {
         if (info->TabSheet() && info->TabSheet() == FActivePage)
             ActivatePage(nullptr);
@@ -573,6 +578,7 @@ void TTabDockHostForm::ClientChanged(TDockableForm* Client, QEvent::Type Change)
 bool TTabDockHostForm::eventFilter(QObject* Watched, QEvent* Event)
 {
     if (Watched == FDockTab) {
+        bool consumed = false;
         Guarded([&] {
             switch (Event->type()) {
             case QEvent::MouseButtonPress: {
@@ -586,25 +592,43 @@ bool TTabDockHostForm::eventFilter(QObject* Watched, QEvent* Event)
             }
             case QEvent::MouseMove: {
                 auto* e = static_cast<QMouseEvent*>(Event);
+                const QPoint at = e->globalPosition().toPoint();
                 const QPoint d = e->position().toPoint() - FDownPos;
                 if (FDownDockInfo && (std::abs(d.x()) >= QApplication::startDragDistance() ||
                                       std::abs(d.y()) >= QApplication::startDragDistance())) {
-                    // The client is dragged out of the host: it floats under the mouse.
-                    auto* client = qobject_cast<TDockableForm*>(FDownDockInfo->DockClient());
+                    // The client starts a docking drag: within the tab row its tab moves,
+                    // dropped outside it the client leaves the host.
+                    FDragClient = qobject_cast<TDockableForm*>(FDownDockInfo->DockClient());
                     FDownDockInfo = nullptr;
-                    if (client) {
-                        const QPoint at = e->globalPosition().toPoint();
-                        client->ManualDock(nullptr);
-                        client->move(at);
-                    }
+                    if (FDragClient)
+                        FDragClient->BeginDockDrag(FDockTab, FDockTab->mapToGlobal(FDownPos));
+                }
+                if (FDragClient && FDragClient->DragObject()) {
+                    FDragClient->DockDragMove(at);
+                    consumed = true;
                 }
                 break;
             }
-            case QEvent::MouseButtonRelease: FDownDockInfo = nullptr; break;
+            case QEvent::MouseButtonRelease: {
+                FDownDockInfo = nullptr;
+                if (QPointer<TDockableForm> dragged = FDragClient) {
+                    FDragClient = nullptr;
+                    if (dragged->DragObject())
+                        dragged->EndDockDrag(static_cast<QMouseEvent*>(Event)->globalPosition().toPoint());
+                }
+                break;
+            }
+            case QEvent::KeyPress:
+                if (static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Escape && FDragClient && FDragClient->DragObject()) {
+                    FDragClient->EndDockDrag(QCursor::pos(), false);
+                    FDragClient = nullptr;
+                    consumed = true;
+                }
+                break;
             default: break;
             }
         });
-        return false;
+        return consumed;
     }
     return TBaseDockHostForm::eventFilter(Watched, Event);
 }

@@ -125,6 +125,7 @@ private:
     QWidget* FActivePage = nullptr;
     std::vector<std::unique_ptr<TTabDockInfo>> FDockInfos;
     TTabDockInfo* FDownDockInfo = nullptr;
+    QPointer<TDockableForm> FDragClient; // client of the tab being dragged
     QPoint FDownPos;
     int FItemToHide = -1;
     TTabDockInfo* FDraggingInfo = nullptr;

@@ -54,10 +54,12 @@ TModalResult ShowQMessageBox(const MessageDlgRequest& r)
     TModalResult escapeResult = mrCancel;
     bool hasEscape = false;
     QAbstractButton* firstButton = nullptr;
+    const QStringList captions = MessageDlgButtonCaptions(r);
+    int index = 0;
     for (const ButtonInfo& info : Buttons) {
         if (!r.Buttons.Contains(info.Button))
             continue;
-        QPushButton* b = box.addButton(QString::fromLatin1(info.Caption), info.Role);
+        QPushButton* b = box.addButton(captions[index++], info.Role);
         b->setProperty("modalResult", info.Result);
         if (!firstButton)
             firstButton = b;
@@ -124,15 +126,33 @@ QString MessageDlgCaption(TMsgDlgType DlgType)
     return QApplication::applicationName();
 }
 
+QStringList MessageDlgButtonCaptions(const MessageDlgRequest& Request)
+{
+    QStringList captions;
+    for (const ButtonInfo& info : Buttons)
+        if (Request.Buttons.Contains(info.Button)) {
+            const int i = int(captions.size());
+            captions << (i < Request.CustomButtonCaptions.size() ? Request.CustomButtonCaptions[i]
+                                                                  : QString::fromLatin1(info.Caption));
+        }
+    return captions;
+}
+
 TModalResult MessageDlg(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int)
 {
-    return Present({Msg, DlgType, Buttons, false, TMsgDlgBtn::mbOK, QString()});
+    return Present({Msg, DlgType, Buttons, false, TMsgDlgBtn::mbOK, QString(), QStringList()});
 }
 
 TModalResult MessageDlg(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int,
                         TMsgDlgBtn DefaultButton)
 {
-    return Present({Msg, DlgType, Buttons, true, DefaultButton, QString()});
+    return Present({Msg, DlgType, Buttons, true, DefaultButton, QString(), QStringList()});
+}
+
+TModalResult MessageDlg(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int,
+                        TMsgDlgBtn DefaultButton, const QStringList& CustomButtonCaptions)
+{
+    return Present({Msg, DlgType, Buttons, true, DefaultButton, QString(), CustomButtonCaptions});
 }
 
 void ShowMessage(const QString& Msg)

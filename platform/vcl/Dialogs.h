@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
@@ -48,6 +49,9 @@ struct MessageDlgRequest {
     TMsgDlgBtn DefaultButton = TMsgDlgBtn::mbOK;
     // Title of the box: the application's name, or the dialog type's caption for mtCustom-less boxes.
     QString Caption;
+    // Captions replacing the buttons' own, in the order the buttons stand; buttons beyond the
+    // list keep theirs, captions beyond the buttons are ignored.
+    QStringList CustomButtonCaptions;
 };
 
 // Shows a request and answers its modal result. The default shows a QMessageBox, centred, modal.
@@ -60,6 +64,10 @@ MessageDlgPresenter SetMessageDlgPresenter(MessageDlgPresenter presenter);
 TModalResult MessageDlg(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx = 0);
 TModalResult MessageDlg(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx,
                         TMsgDlgBtn DefaultButton);
+TModalResult MessageDlg(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx,
+                        TMsgDlgBtn DefaultButton, const QStringList& CustomButtonCaptions);
+// The caption of each button of a request, in the order the buttons stand.
+QStringList MessageDlgButtonCaptions(const MessageDlgRequest& Request);
 // MessageDlg(Msg, mtCustom, [mbOK], 0).
 void ShowMessage(const QString& Msg);
 

@@ -1,4 +1,5 @@
 #include "inspector/desktop/DesktopForm.h"
+#include "inspector/desktop/DockForm.h"
 #include "inspector/desktop/IDEDialogs.h"
 #include "vcl/ExceptionGuard.h"
 
@@ -127,6 +128,60 @@ TEST(DesktopForm, WindowStateRoundTripsThroughTheDesktopFile)
     TDesktopForm::SetMainForm(nullptr);
 }
 
+// A screen whose work area starts below (or right of) a panel: a form keeps its place through
+// save and load rounds, a plain form and a tool window alike.
+TEST(DesktopForm, PositionKeepsOverSaveAndLoadRoundsBesideAPanel)
+{
+    const struct {
+        const char* Name;
+        QRect WorkArea;
+    } screens[] = {
+        {"top panel", QRect(0, 40, 1920, 1040)},
+        {"left panel", QRect(60, 0, 1860, 1080)},
+        {"no panel", QRect(0, 0, 1920, 1080)},
+    };
+    for (const auto& screen : screens) {
+        const QRect work = screen.WorkArea;
+        const TMonitorSource previous =
+            SetMonitorSource([work] { return std::vector<TMonitorInfo>{{QRect(0, 0, 1920, 1080), work}}; });
+        TDesktopForm plain;
+        TDockableForm tool;
+        for (TDesktopForm* form : {static_cast<TDesktopForm*>(&plain), static_cast<TDesktopForm*>(&tool)}) {
+            QTemporaryDir dir;
+            form->SetDeskSection("Palette");
+            form->setGeometry(150, 150, 400, 300);
+            form->show();
+            for (int round = 1; round <= 3; ++round) {
+                TDesktopFile desk(dir.filePath("rounds.dsk"));
+                form->SaveWindowState(&desk, false);
+                form->move(500, 500);
+                form->LoadWindowState(&desk);
+                EXPECT_EQ(form->geometry(), QRect(150, 150, 400, 300))
+                    << screen.Name << ", " << form->metaObject()->className() << ", round " << round;
+            }
+            form->hide();
+        }
+        SetMonitorSource(previous);
+    }
+}
+
+// Forms shown while the desktop is locked appear when it unlocks, hidden ones stay hidden.
+TEST(DesktopForm, FormsShownWhileLockedShowWhenTheDesktopUnlocks)
+{
+    TIDEDesktopService::BeginUpdate();
+    TDesktopForm shown, hiddenAgain;
+    shown.show();
+    hiddenAgain.show();
+    hiddenAgain.hide();
+    EXPECT_FALSE(shown.isVisible()) << "not at once";
+    EXPECT_TRUE(shown.ShowPending());
+    EXPECT_FALSE(hiddenAgain.ShowPending());
+    TIDEDesktopService::EndUpdate();
+    EXPECT_TRUE(shown.isVisible());
+    EXPECT_FALSE(shown.ShowPending());
+    EXPECT_FALSE(hiddenAgain.isVisible());
+}
+
 TEST(DesktopForm, ReleasedPlacementIsMovedOntoAMonitor)
 {
     QTemporaryDir dir;
@@ -220,6 +275,8 @@ TEST(Dialogs, InputQueryChecksItsArgumentsAndReturnsTheValues)
         EXPECT_EQ(form.windowTitle(), "New style");
         EXPECT_EQ(form.Edit(1)->echoMode(), QLineEdit::Password) << "leading control character";
         EXPECT_EQ(form.Edit(0)->maxLength(), 255);
+        EXPECT_EQ(form.height(), form.OKButton()->geometry().bottom() + 1 + 20 + 16)
+            << "client height: 20 below the buttons, grown by 16";
         form.show();
         const QString dir = qEnvironmentVariable("QUORLIN_REVIEW_DIR", QDir::tempPath());
         EXPECT_TRUE(form.grab().save(dir + "/input-query.png"));

@@ -1,10 +1,16 @@
 #include "inspector/desktop/DockForm.h"
 #include "inspector/desktop/TabDock.h"
+#include "graphics/Bitmap.h"
+#include "graphics/Canvas.h"
+#include "graphics/Font.h"
+#include "inspector/tests/ReviewPictures.h"
 
 #include <QApplication>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QLabel>
+#include <QLineEdit>
+#include <cmath>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -260,6 +266,106 @@ TEST_F(TabDock, DraggingATabReordersAndLeavingRestores)
     EXPECT_EQ(A->HostDockSite(), Host);
 }
 
+// Mouse sequences on the tab row: a drag within it reorders, a drop outside it undocks only the
+// dragged window.
+TEST_F(TabDock, TabsAreReorderedByDraggingAndLeaveOnlyWhenDraggedOut)
+{
+    for (auto* f : {A.data(), B.data(), C.data()})
+        f->ManualDock(Host);
+    Host->setGeometry(100, 100, 420, 300);
+    Host->show();
+    QApplication::processEvents();
+    QTabBar* tabs = Host->Tabs();
+    const auto dragTab = [&](int Tab, QPoint To) {
+        const QPoint from = tabs->tabRect(Tab).center();
+        QTest::mousePress(tabs, Qt::LeftButton, {}, from);
+        QTest::mouseMove(tabs, from + QPoint(QApplication::startDragDistance() + 2, 0));
+        QTest::mouseMove(tabs, To);
+        QTest::mouseRelease(tabs, Qt::LeftButton, {}, To);
+    };
+    // Past the drag distance but within the row: the first tab goes last, nothing leaves.
+    dragTab(0, QPoint(tabs->tabRect(2).right() - 3, tabs->tabRect(2).center().y()));
+    EXPECT_EQ(TabTexts(), (QStringList{"Structure", "Messages", "Object Inspector"}));
+    for (auto* f : {A.data(), B.data(), C.data()})
+        EXPECT_EQ(f->HostDockSite(), Host) << f->windowTitle().toStdString();
+    EXPECT_EQ(tabs->currentIndex(), 2);
+    EXPECT_EQ(Host->ActivePage(), Host->FindDockInfo(A)->TabSheet());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(Host->DockInfoOfTab(i)->TabIndex(), i);
+    // And back to the front (within 4 pixels of the row's start).
+    dragTab(2, QPoint(2, tabs->tabRect(0).center().y()));
+    EXPECT_EQ(TabTexts(), (QStringList{"Object Inspector", "Structure", "Messages"}));
+
+    // Out of the tab row: that window floats where it was dropped; the others stay.
+    const QPoint away = tabs->mapFromGlobal(Host->mapToGlobal(QPoint(150, Host->height() + 200)));
+    dragTab(1, away);
+    EXPECT_EQ(B->HostDockSite(), nullptr);
+    EXPECT_TRUE(B->isWindow());
+    EXPECT_TRUE(B->isVisible());
+    EXPECT_NEAR(B->y(), Host->mapToGlobal(QPoint(0, Host->height() + 200)).y(), 20);
+    EXPECT_EQ(A->HostDockSite(), Host);
+    EXPECT_EQ(C->HostDockSite(), Host);
+    EXPECT_EQ(TabTexts(), (QStringList{"Object Inspector", "Messages"}));
+    EXPECT_FALSE(Host->ReleasePosted());
+    QApplication::processEvents();
+    ASSERT_TRUE(Host);
+
+    // Dropped back on the tab row, it becomes a tab at that place again.
+    QWidget* strip = B->CaptionStrip();
+    QTest::mousePress(strip, Qt::LeftButton, {}, QPoint(30, 6));
+    QTest::mouseMove(strip, QPoint(45, 10));
+    const QPoint row = tabs->mapToGlobal(QPoint(2, tabs->height() / 2));
+    QTest::mouseMove(strip, strip->mapFromGlobal(row));
+    EXPECT_TRUE(B->DragObject()->DockRect().IsEmpty()) << "no preview over a tab row";
+    QTest::mouseRelease(strip, Qt::LeftButton, {}, strip->mapFromGlobal(row));
+    EXPECT_EQ(B->HostDockSite(), Host);
+    EXPECT_EQ(TabTexts(), (QStringList{"Structure", "Object Inspector", "Messages"}));
+}
+
+// A host left with one tab after a drag-out gives way to that window, which stays where the host
+// was and stays visible.
+TEST_F(TabDock, DraggingOutOfATwoTabHostLeavesTheOtherWindowInItsPlace)
+{
+    A->ManualDock(Host);
+    B->ManualDock(Host);
+    Host->setGeometry(100, 100, 420, 300);
+    Host->show();
+    QTabBar* tabs = Host->Tabs();
+    const QPoint from = tabs->tabRect(0).center();
+    const QPoint away = tabs->mapFromGlobal(Host->mapToGlobal(QPoint(150, Host->height() + 200)));
+    QTest::mousePress(tabs, Qt::LeftButton, {}, from);
+    QTest::mouseMove(tabs, from + QPoint(12, 0));
+    QTest::mouseMove(tabs, away);
+    QTest::mouseRelease(tabs, Qt::LeftButton, {}, away);
+    EXPECT_EQ(A->HostDockSite(), nullptr);
+    const QPoint hostAt = Host->pos();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(Host) << "released";
+    EXPECT_EQ(B->HostDockSite(), nullptr);
+    EXPECT_TRUE(B->isVisible());
+    EXPECT_EQ(B->pos(), hostAt);
+}
+
+// Escape during a tab drag puts the tab back.
+TEST_F(TabDock, EscapeCancelsATabDrag)
+{
+    for (auto* f : {A.data(), B.data(), C.data()})
+        f->ManualDock(Host);
+    Host->show();
+    QTabBar* tabs = Host->Tabs();
+    const QPoint from = tabs->tabRect(0).center();
+    QTest::mousePress(tabs, Qt::LeftButton, {}, from);
+    QTest::mouseMove(tabs, from + QPoint(12, 0));
+    QTest::mouseMove(tabs, QPoint(tabs->tabRect(2).right() - 3, from.y()));
+    EXPECT_EQ(TabTexts().last(), "Object Inspector");
+    QTest::keyClick(tabs, Qt::Key_Escape);
+    EXPECT_EQ(TabTexts(), (QStringList{"Object Inspector", "Structure", "Messages"}));
+    EXPECT_FALSE(A->DragObject());
+    QTest::mouseRelease(tabs, Qt::LeftButton, {}, from);
+    EXPECT_EQ(A->HostDockSite(), Host);
+}
+
 TEST_F(TabDock, HidingTabsHidesTheTabSetThenTheHost)
 {
     for (auto* f : {A.data(), B.data(), C.data()})
@@ -424,6 +530,335 @@ TEST(DockableForm, DockSizesAndStayOnTopInTheDesktopFile)
     g.DockableCmd()->trigger();
     EXPECT_FALSE(g.Dockable());
     EXPECT_EQ(g.DragKind(), TDragKind::dkDrag);
+}
+
+// ---------------------------------------------------------------------------------------
+// Docking by mouse
+
+// Drags a form by its caption strip to Target (screen coordinates) and drops it there.
+// Returns the preview rectangle shown just before the drop.
+TRect DragCaptionTo(TDockableForm* Dragged, QPoint Target)
+{
+    QWidget* strip = Dragged->CaptionStrip();
+    const QPoint start(40, strip->height() / 2);
+    QTest::mousePress(strip, Qt::LeftButton, {}, start);
+    QTest::mouseMove(strip, start + QPoint(12, 4));
+    QTest::mouseMove(strip, strip->mapFromGlobal(Target));
+    const TRect preview = Dragged->DragObject() ? Dragged->DragObject()->DockRect() : TRect();
+    QTest::mouseRelease(strip, Qt::LeftButton, {}, strip->mapFromGlobal(Target));
+    return preview;
+}
+
+class DockDrag : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InitializeDockForms();
+        Target = MakeTool("Target", "Target", "Target tool window");
+        Dragged = MakeTool("Dragged", "Dragged", "Dragged tool window");
+        Target->setGeometry(100, 100, 350, 250);
+        Dragged->setGeometry(600, 100, 240, 200);
+        Target->show();
+        Dragged->show();
+    }
+    void TearDown() override
+    {
+        delete Target.data();
+        delete Dragged.data();
+        for (TBaseDockHostForm* h : std::vector<TBaseDockHostForm*>(DockHostForms()))
+            delete h;
+        FinalizeDockForms();
+    }
+    QPoint TargetPoint(int X, int Y) const { return Target->mapToGlobal(QPoint(X, Y)); }
+    QPointer<TDockableForm> Target, Dragged;
+};
+
+TEST_F(DockDrag, FloatingFormsCarryACaptionStripThatDocksNeverShows)
+{
+    ASSERT_TRUE(Dragged->CaptionStrip());
+    EXPECT_TRUE(Dragged->CaptionStrip()->isVisible());
+    EXPECT_EQ(Dragged->CaptionStrip()->height(), TPercentageDockTree::GrabberSizeFor(Dragged));
+    EXPECT_EQ(Dragged->contentsMargins().top(), Dragged->CaptionStrip()->height()) << "content below the strip";
+    auto* host = new TTabDockHostForm();
+    Dragged->ManualDock(host);
+    EXPECT_FALSE(Dragged->CaptionStrip()->isVisible()) << "docked: the host shows the caption";
+    EXPECT_EQ(Dragged->contentsMargins().top(), 0);
+    Dragged->ManualDock(nullptr);
+    EXPECT_TRUE(Dragged->CaptionStrip()->isVisible());
+    Dragged->SetDockable(false);
+    EXPECT_FALSE(Dragged->CaptionStrip()->isVisible()) << "a form that does not dock has no strip";
+    delete host;
+}
+
+// Where the caption is dropped on the target decides the host and the side of the dragged form.
+TEST_F(DockDrag, DroppingTheCaptionOnAnEdgeOrTheCentre)
+{
+    const struct {
+        const char* Where;
+        QPoint At; // in the target's client coordinates (350 x 250)
+        bool Tabbed;
+        TZoneSplit Split;
+        bool DraggedFirst;
+    } cases[] = {
+        {"left edge", {5, 125}, false, TZoneSplit::zsHorizontal, true},
+        {"right edge", {345, 125}, false, TZoneSplit::zsHorizontal, false},
+        {"top edge", {175, 4}, false, TZoneSplit::zsVertical, true},
+        {"bottom edge", {175, 246}, false, TZoneSplit::zsVertical, false},
+        {"centre", {175, 125}, true, TZoneSplit::zsVertical, false},
+    };
+    for (const auto& c : cases) {
+        TearDown();
+        SetUp();
+        const TRect frame = TRect::FromQRect(Target->frameGeometry());
+        const TRect tabRect = Target->GetTabDockRect();
+        const TRect preview = DragCaptionTo(Dragged, TargetPoint(c.At.x(), c.At.y()));
+        auto* host = qobject_cast<TBaseDockHostForm*>(Target->HostDockSite());
+        ASSERT_TRUE(host) << c.Where;
+        EXPECT_EQ(Dragged->HostDockSite(), host) << c.Where;
+        EXPECT_FALSE(Dragged->DragObject()) << "the drag ended";
+        if (c.Tabbed) {
+            ASSERT_TRUE(host->IsTabDockHost()) << c.Where;
+            EXPECT_EQ(preview, tabRect) << c.Where;
+        } else {
+            auto* join = qobject_cast<TJoinDockForm*>(host);
+            ASSERT_TRUE(join) << c.Where;
+            EXPECT_EQ(join->DockManager()->SplitOf(Dragged), c.Split) << c.Where;
+            EXPECT_EQ(join->DockManager()->Control(0), c.DraggedFirst ? Dragged.data() : Target.data()) << c.Where;
+            const bool across = c.Split == TZoneSplit::zsHorizontal;
+            const int draggedAt = across ? Dragged->x() : Dragged->y(), targetAt = across ? Target->x() : Target->y();
+            EXPECT_EQ(draggedAt < targetAt, c.DraggedFirst) << c.Where;
+            EXPECT_EQ(preview.Width(), across ? frame.Width() / 2 : frame.Width()) << c.Where;
+            EXPECT_EQ(preview.Height(), across ? frame.Height() : frame.Height() / 2) << c.Where;
+        }
+    }
+}
+
+// Left edge: the join host puts the dragged form on the left, and the splitter between the two
+// resizes them.
+TEST_F(DockDrag, JoinHostZonesAreResizedByTheirSplitter)
+{
+    DragCaptionTo(Dragged, TargetPoint(5, 125));
+    auto* join = qobject_cast<TJoinDockForm*>(Target->HostDockSite());
+    ASSERT_TRUE(join);
+    join->resize(500, 300);
+    QApplication::processEvents();
+    EXPECT_LT(Dragged->x() + Dragged->width(), Target->x()) << "dragged on the left";
+    EXPECT_EQ(Dragged->y(), Target->y());
+    const auto bars = join->DockManager()->Splitters();
+    ASSERT_EQ(bars.size(), 1u);
+    EXPECT_EQ(bars[0].Split, TZoneSplit::zsHorizontal);
+    EXPECT_EQ(bars[0].Bar.Width(), join->DockManager()->BorderWidth());
+    const int leftBefore = Dragged->width(), rightBefore = Target->width();
+    const QPoint grip(bars[0].Bar.Left + 3, (bars[0].Bar.Top + bars[0].Bar.Bottom) / 2);
+    QTest::mouseMove(join, grip);
+    EXPECT_EQ(join->cursor().shape(), Qt::SplitHCursor);
+    QTest::mousePress(join, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(join, grip + QPoint(60, 0));
+    QTest::mouseRelease(join, Qt::LeftButton, {}, grip + QPoint(60, 0));
+    EXPECT_NEAR(Dragged->width(), leftBefore + 60, 1);
+    EXPECT_NEAR(Target->width(), rightBefore - 60, 1);
+    // Far past the other zone: it keeps its minimum.
+    const QPoint moved(join->DockManager()->Splitters()[0].Bar.Left + 3, grip.y());
+    QTest::mousePress(join, Qt::LeftButton, {}, moved);
+    QTest::mouseMove(join, moved + QPoint(1000, 0));
+    QTest::mouseRelease(join, Qt::LeftButton, {}, moved + QPoint(1000, 0));
+    EXPECT_EQ(Target->width(), join->DockManager()->GrabberSize() + 16);
+    // The sizes go into the layout bytes and come back.
+    const QByteArray layout = join->DockManager()->SaveToStream();
+    join->DockManager()->LoadFromStream(layout);
+    EXPECT_EQ(join->DockManager()->SaveToStream(), layout);
+}
+
+// A zone caption drags its client: onto the other zone's right edge it changes sides, away from
+// the host it floats and the host gives way to the other client.
+TEST_F(DockDrag, ZoneCaptionsDragTheirClients)
+{
+    DragCaptionTo(Dragged, TargetPoint(5, 125));
+    QPointer<TJoinDockForm> join = qobject_cast<TJoinDockForm*>(Target->HostDockSite());
+    ASSERT_TRUE(join);
+    join->resize(500, 300);
+    QApplication::processEvents();
+    join->update();
+    join->repaint(); // records the caption rectangles
+    const auto dragZone = [&](TDockableForm* Client, QPoint To) {
+        const TRect cap = join->DockManager()->Info(Client)->CaptionRect();
+        const QPoint from(cap.Left + 30, (cap.Top + cap.Bottom) / 2);
+        QTest::mousePress(join, Qt::LeftButton, {}, from);
+        QTest::mouseMove(join, from + QPoint(10, 6));
+        QTest::mouseMove(join, To);
+        QTest::mouseRelease(join, Qt::LeftButton, {}, To);
+    };
+    ASSERT_FALSE(join->DockManager()->Info(Dragged)->CaptionRect().IsEmpty());
+    dragZone(Dragged, QPoint(Target->geometry().right() - 3, Target->geometry().center().y()));
+    EXPECT_EQ(Dragged->HostDockSite(), join);
+    EXPECT_EQ(join->DockManager()->Control(0), Target.data()) << "the dragged form went to the right";
+    EXPECT_GT(Dragged->x(), Target->x());
+    // Dropped over its own zone it stays.
+    join->repaint();
+    dragZone(Dragged, Dragged->geometry().center());
+    EXPECT_EQ(Dragged->HostDockSite(), join);
+    EXPECT_EQ(join->DockManager()->Control(1), Dragged.data());
+    // Away from the host.
+    join->repaint();
+    const QPoint hostAt = join->pos();
+    dragZone(Dragged, join->mapFromGlobal(join->mapToGlobal(QPoint(0, 0)) + QPoint(300, 600)));
+    EXPECT_EQ(Dragged->HostDockSite(), nullptr);
+    EXPECT_TRUE(Dragged->isWindow());
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_FALSE(join) << "a host left with one client is released";
+    EXPECT_EQ(Target->HostDockSite(), nullptr);
+    EXPECT_EQ(Target->pos(), hostAt);
+}
+
+// A third form dropped on a zone's bottom edge splits that zone only.
+TEST_F(DockDrag, DroppingOnAJoinHostZoneSplitsThatZone)
+{
+    DragCaptionTo(Dragged, TargetPoint(5, 125));
+    auto* join = qobject_cast<TJoinDockForm*>(Target->HostDockSite());
+    ASSERT_TRUE(join);
+    QPointer<TDockableForm> third = MakeTool("Third", "Third", "");
+    third->setGeometry(700, 500, 200, 150);
+    third->show();
+    const QRect z = Target->geometry();
+    DragCaptionTo(third, join->mapToGlobal(QPoint(z.center().x(), z.bottom() - 3)));
+    EXPECT_EQ(third->HostDockSite(), join);
+    EXPECT_EQ(join->DockManager()->SplitOf(third), TZoneSplit::zsVertical);
+    EXPECT_EQ(join->DockManager()->SplitOf(Dragged), TZoneSplit::zsHorizontal);
+    EXPECT_GT(third->y(), Target->y());
+    EXPECT_EQ(third->x(), Target->x()) << "below the target, beside the dragged form";
+    // Leaving, it gives its room back to the target.
+    third->ManualDock(nullptr);
+    EXPECT_EQ(join->DockManager()->SplitOf(Target), TZoneSplit::zsHorizontal);
+    delete third.data();
+}
+
+TEST_F(DockDrag, DroppedAwayFromEveryToolWindowTheFormFloatsThereAndHostsTrackFocus)
+{
+    const QPoint before = Dragged->pos();
+    const QPoint press = Dragged->CaptionStrip()->mapToGlobal(QPoint(40, Dragged->CaptionStrip()->height() / 2));
+    const TRect preview = DragCaptionTo(Dragged, press + QPoint(140, 90));
+    EXPECT_FALSE(Dragged->HostDockSite());
+    EXPECT_EQ(Dragged->pos(), before + QPoint(140, 90)) << "moved with the mouse";
+    EXPECT_EQ(preview, TRect::FromQRect(Dragged->frameGeometry())) << "the preview showed where it lands";
+    EXPECT_TRUE(Dragged->DragObject() == nullptr);
+    // Join two, then the focus moves between them: the host remembers the last focused client.
+    DragCaptionTo(Dragged, TargetPoint(5, 125));
+    auto* join = qobject_cast<TJoinDockForm*>(Target->HostDockSite());
+    ASSERT_TRUE(join);
+    join->show();
+    join->activateWindow();
+    auto* editA = new QLineEdit(Target);
+    auto* editB = new QLineEdit(Dragged);
+    editA->show();
+    editB->show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(join));
+    editA->setFocus();
+    EXPECT_EQ(join->LastFocusedClient(), Target.data());
+    editB->setFocus();
+    EXPECT_EQ(join->LastFocusedClient(), Dragged.data());
+    join->ClientActivated(Target);
+    EXPECT_EQ(join->LastFocusedClient(), Target.data());
+    delete Target.data();
+    EXPECT_EQ(join->LastFocusedClient(), nullptr) << "cleared when the client goes";
+}
+
+TEST(DragPreview, AccentColourIsTheLightPaletteColourWithoutATheme)
+{
+    const QPalette original = QApplication::palette();
+    QWidget dragged;
+    {
+        TBlendForm bright(&dragged);
+        EXPECT_EQ(bright.AccentColor(), QApplication::palette().color(QPalette::Text)) << "bright window: window text";
+    }
+    QPalette dark = original;
+    dark.setColor(QPalette::Base, QColor(0x2A, 0x2A, 0x2A));
+    dark.setColor(QPalette::Text, Qt::white);
+    QApplication::setPalette(dark);
+    {
+        TBlendForm onDark(&dragged);
+        EXPECT_EQ(onDark.AccentColor(), QColor(0x0E, 0x4A, 0x84)) << "first light-palette colour";
+    }
+    QApplication::setPalette(original);
+}
+
+TEST(PercentageDockTree, GrabberSizeTakesTheFontHeightTimesOnePointTwo)
+{
+    QWidget site;
+    TPercentageDockTree tree(&site);
+    TBitmap bitmap;
+    bitmap.SetSize(1, 1);
+    TCanvas canvas(&bitmap);
+    TFont font;
+    font.SetName(TPercentageDockTree::CaptionFont().family());
+    font.SetSize(TPercentageDockTree::CaptionFont().pointSize());
+    canvas.SetFont(font);
+    const int raw = canvas.TextHeight("lHjpg");
+    const int scaled = int(std::ceil(raw * 1.2));
+    EXPECT_EQ(tree.GrabberSize(), (scaled + 3) / 4 * 4) << "line height " << raw;
+    EXPECT_GE(tree.GrabberSize(), scaled);
+}
+
+// Pictures of the join host, the tab host and the drag preview in a light and a dark style.
+TEST(DockPictures, JoinHostTabHostAndPreviewInLightAndDarkStyles)
+{
+    const QPalette original = QApplication::palette();
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::Base, QColor(0x2A, 0x2A, 0x2A));
+    dark.setColor(QPalette::Text, Qt::white);
+    dark.setColor(QPalette::Button, QColor(0x45, 0x45, 0x45));
+    dark.setColor(QPalette::ButtonText, Qt::white);
+    for (const char* style : {"light", "dark"}) {
+        QApplication::setPalette(QString(style) == "dark" ? dark : original);
+        InitializeDockForms();
+        QPointer<TDockableForm> a = MakeTool("Object Inspector", "A", "Properties of the selected style object.");
+        QPointer<TDockableForm> b = MakeTool("Structure", "B", "The tree of the designed objects.");
+        QPointer<TDockableForm> c = MakeTool("Messages", "C", "Build messages.");
+        a->setGeometry(100, 100, 350, 260);
+        b->setGeometry(600, 100, 240, 200);
+        c->setGeometry(600, 400, 240, 200);
+        for (auto* f : {a.data(), b.data(), c.data()})
+            f->show();
+        EXPECT_TRUE(c->grab().save(ReviewPicturePath(QString("floating-tool-%1.png").arg(style))));
+        // The preview while b is dragged over a's left edge.
+        QWidget* strip = b->CaptionStrip();
+        QTest::mousePress(strip, Qt::LeftButton, {}, QPoint(40, 8));
+        QTest::mouseMove(strip, QPoint(60, 12));
+        QTest::mouseMove(strip, strip->mapFromGlobal(a->mapToGlobal(QPoint(5, 130))));
+        ASSERT_TRUE(b->DragObject());
+        EXPECT_TRUE(b->DragObject()->BlendForm()->isVisible());
+        EXPECT_TRUE(b->DragObject()->BlendForm()->grab().save(ReviewPicturePath(QString("drag-preview-%1.png").arg(style))));
+        QTest::mouseRelease(strip, Qt::LeftButton, {}, strip->mapFromGlobal(a->mapToGlobal(QPoint(5, 130))));
+        auto* join = qobject_cast<TJoinDockForm*>(a->HostDockSite());
+        ASSERT_TRUE(join);
+        // c below a.
+        const QRect z = a->geometry();
+        DragCaptionTo(c, join->mapToGlobal(QPoint(z.center().x(), z.bottom() - 3)));
+        join->resize(560, 380);
+        QApplication::processEvents();
+        EXPECT_TRUE(join->grab().save(ReviewPicturePath(QString("join-dock-host-%1.png").arg(style))));
+        // A tab host: the three as tabs.
+        for (auto* f : {a.data(), b.data(), c.data()})
+            f->ManualDock(nullptr);
+        QApplication::processEvents();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto* tabs = new TTabDockHostForm();
+        for (auto* f : {a.data(), b.data(), c.data()})
+            f->ManualDock(tabs);
+        tabs->setGeometry(200, 200, 380, 280);
+        tabs->show();
+        tabs->Tabs()->setCurrentIndex(1);
+        QApplication::processEvents();
+        EXPECT_TRUE(tabs->grab().save(ReviewPicturePath(QString("tab-dock-host-%1.png").arg(style))));
+        for (auto* f : {a.data(), b.data(), c.data()})
+            delete f;
+        delete tabs;
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        FinalizeDockForms();
+    }
+    QApplication::setPalette(original);
 }
 
 } // namespace

@@ -44,25 +44,65 @@ TEST(MessageDlg, EveryButtonHasItsOwnModalResult)
         EXPECT_EQ(ModalResultOf(c.Button), c.Result);
 }
 
+// Once the next message box is up: records its button captions and its default button's
+// caption, then clicks the button captioned Click.
+void ClickInNextBox(const QString& Click, QStringList& Captions, QString* DefaultCaption = nullptr)
+{
+    QTimer::singleShot(0, [&Captions, Click, DefaultCaption] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(box);
+        for (QAbstractButton* b : box->buttons())
+            Captions << b->text();
+        if (DefaultCaption)
+            *DefaultCaption = box->defaultButton() ? box->defaultButton()->text() : QString();
+        for (QAbstractButton* b : box->buttons())
+            if (b->text() == Click)
+                b->click();
+    });
+}
+
 // The real box: its buttons in order, a click answers that button's result, Escape the cancel.
 TEST(MessageDlg, TheMessageBoxAnswersTheClickedButton)
 {
     QStringList captions;
-    QTimer::singleShot(0, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        ASSERT_TRUE(box);
-        for (QAbstractButton* b : box->buttons())
-            captions << b->text();
-        for (QAbstractButton* b : box->buttons())
-            if (b->text() == "N&o to All")
-                b->click();
-    });
+    ClickInNextBox("N&o to All", captions);
     const TModalResult result = MessageDlg("MessageDlg", TMsgDlgType::mtInformation,
                                            {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbYesToAll, TMsgDlgBtn::mbNo,
                                             TMsgDlgBtn::mbNoToAll, TMsgDlgBtn::mbCancel},
                                            0);
     EXPECT_EQ(result, mrNoToAll);
     EXPECT_EQ(captions.size(), 5);
+}
+
+// Custom captions replace the buttons' own in the order the buttons stand; the box shows them
+// and a click still answers the button's modal result.
+TEST(MessageDlg, CustomButtonCaptionsReplaceTheButtonsOwnInOrder)
+{
+    const TMsgDlgButtons three{TMsgDlgBtn::mbCancel, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbYes};
+    const struct {
+        QStringList Custom;
+        QStringList Expected;
+    } cases[] = {
+        {{}, {"&Yes", "&No", "Cancel"}},
+        {{"&Save"}, {"&Save", "&No", "Cancel"}},
+        {{"&Save", "&Discard", "Back", "ignored"}, {"&Save", "&Discard", "Back"}},
+    };
+    for (const auto& c : cases) {
+        MessageDlgRequest r;
+        r.Buttons = three;
+        r.CustomButtonCaptions = c.Custom;
+        EXPECT_EQ(MessageDlgButtonCaptions(r), c.Expected) << c.Custom.join(',').toStdString();
+    }
+
+    QStringList captions;
+    QString defaultText;
+    ClickInNextBox("&Discard", captions, &defaultText);
+    const TModalResult result = MessageDlg("Save the style?", TMsgDlgType::mtConfirmation, three, 0,
+                                           TMsgDlgBtn::mbCancel, {"&Save", "&Discard"});
+    EXPECT_EQ(result, mrNo);
+    captions.sort();
+    EXPECT_EQ(captions, (QStringList{"&Discard", "&Save", "Cancel"}));
+    EXPECT_EQ(defaultText, "Cancel");
 }
 
 TEST(ExceptionGuard, AnEscapingErrorIsShownOnceAndTheCallerGoesOn)
