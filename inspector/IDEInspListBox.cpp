@@ -46,6 +46,14 @@ QChar CharOf(const QKeyEvent* Event)
     return text[0];
 }
 
+// Sends a mouse event to Target as if it had happened there (same screen position).
+void ForwardMouse(QWidget* Target, const QMouseEvent* Event)
+{
+    QMouseEvent copy(Event->type(), Target->mapFromGlobal(Event->globalPosition()), Event->globalPosition(),
+                     Event->button(), Event->buttons(), Event->modifiers());
+    QApplication::sendEvent(Target, &copy);
+}
+
 // The dialog glyph: three dots.
 QImage DotsGlyph()
 {
@@ -197,11 +205,7 @@ void TPropSelection::keyPressEvent(QKeyEvent* Event)
 void TPropSelection::Forward(QMouseEvent* Event)
 {
     // The frame is transparent to the mouse: its events belong to the list below.
-    QWidget* target = FListBox->viewport();
-    const QPointF local = target->mapFromGlobal(Event->globalPosition());
-    QMouseEvent copy(Event->type(), local, Event->globalPosition(), Event->button(), Event->buttons(),
-                     Event->modifiers());
-    QApplication::sendEvent(target, &copy);
+    ForwardMouse(FListBox->viewport(), Event);
 }
 
 void TPropSelection::mousePressEvent(QMouseEvent* Event)
@@ -272,10 +276,7 @@ void TPropertyHintWindow::Forward(QEvent* Event)
         QApplication::sendEvent(target, &copy);
         return;
     }
-    auto* mouse = static_cast<QMouseEvent*>(Event);
-    QMouseEvent copy(mouse->type(), target->mapFromGlobal(mouse->globalPosition()), mouse->globalPosition(),
-                     mouse->button(), mouse->buttons(), mouse->modifiers());
-    QApplication::sendEvent(target, &copy);
+    ForwardMouse(target, static_cast<QMouseEvent*>(Event));
 }
 
 void TPropertyHintWindow::mousePressEvent(QMouseEvent* Event)
