@@ -19,16 +19,15 @@ const TseBitmap* LinkedImage(const TSeStyleSource& source, const TseBitmapLink& 
 }
 
 // The frames element's image holds the frames in rows of the element's height; its left text
-// margin is the number of frames and its right one the duration in milliseconds. Without
-// such an element, or with a height or an image that gives no rows, a brush in the static
-// text colour.
+// margin is the number of frames and its right one the duration in milliseconds. An image
+// shorter than one frame has no rows (a row count of 0). Without such an element, or with a
+// height of 0 or less or no image to divide, a brush in the static text colour.
 void WriteActivityIndicatorStyle(Driver& d, StyleTextWriter& w)
 {
     const TSeStyleSource& s = d.C.StyleSource;
     auto* frames = As<TSeBitmapObject>(d.Get("AniIndicator\\Frames"));
     const TseBitmap* image = frames ? LinkedImage(s, *frames->Bitmap()) : nullptr;
-    const int32_t rows = image && frames->Height() > 0 ? image->Height() / frames->Height() : 0;
-    if (rows <= 0) {
+    if (!image || frames->Height() <= 0) {
         auto style = w.Object("TLayout");
         w.Str("StyleName", QStringLiteral("aniindicatorstyle"));
         auto brush = w.Object("TBrushObject");
@@ -44,7 +43,7 @@ void WriteActivityIndicatorStyle(Driver& d, StyleTextWriter& w)
     w.Str("StyleName", QStringLiteral("ani"));
     w.Str("AnimationBitmap.StyleLookup", GetSourceLookupName(s, frames->Bitmap()->Name()));
     w.Int("AnimationCount", frames->TextMarginLeft());
-    w.Int("AnimationRowCount", rows);
+    w.Int("AnimationRowCount", image->Height() / frames->Height());
     w.Float("Duration", frames->TextMarginRight() / 1000.0);
     w.Bool("Loop", true);
     w.Str("PropertyName", QStringLiteral("Bitmap"));

@@ -84,14 +84,17 @@ void WriteTextCellStyle(Driver& d, StyleTextWriter& w)
     WriteEditTextBlock(w, d.C, TSeStyleFont::ktfGridItemNormal, TSeStyleFont::ktfGridItemNormal);
 }
 
-// A check image of the grid's own elements, else of the list's or the plain check box's; an
-// element that is not a bitmap element counts as missing.
+// A check image of the grid's own elements; only when the grid has no such element, that of
+// the list's or the plain check box's. An element that is not a bitmap element gives none (it
+// does not send the look-up on to the other check boxes).
 TSeBitmapObject* CheckImage(Driver& d, const char* grid, const char* list, const char* plain)
 {
-    if (auto* image = As<TSeBitmapObject>(d.Get(grid)))
-        return image;
-    const bool listLook = !d.C.ListCheckBoxStyle.isEmpty() && !IsIOSPlatform(d.C);
-    return As<TSeBitmapObject>(d.Get(listLook ? list : plain));
+    TSeStyleObject* element = d.Get(grid);
+    if (!element) {
+        const bool listLook = !d.C.ListCheckBoxStyle.isEmpty() && !IsIOSPlatform(d.C);
+        element = d.Get(listLook ? list : plain);
+    }
+    return As<TSeBitmapObject>(element);
 }
 
 // The hot image of a check element; one that is no button element has none.

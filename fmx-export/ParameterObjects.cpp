@@ -10,12 +10,59 @@
 #include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace {
+
+// An integer the style text reads as a colour: decimal or '$' and hexadecimal digits, with an
+// optional sign, from the 32-bit signed minimum to the unsigned maximum. Up to eight
+// hexadecimal digits are a 32-bit value ($FFFFFFFF is -1).
+bool IsColorInteger(const QString& text)
+{
+    static const QRegularExpression form(QStringLiteral("^[+-]?([0-9]+|\\$[0-9A-Fa-f]+)$"));
+    if (!form.match(text).hasMatch())
+        return false;
+    qsizetype i = 0;
+    const bool negative = text[0] == u'-';
+    if (text[0] == u'-' || text[0] == u'+')
+        ++i;
+    constexpr int64_t Min = std::numeric_limits<int32_t>::min();
+    constexpr int64_t Max = std::numeric_limits<uint32_t>::max();
+    if (text[i] == u'$') {
+        const qsizetype digits = text.size() - i - 1;
+        if (digits > 16)
+            return false;
+        uint64_t v = 0;
+        for (++i; i < text.size(); ++i)
+            v = v * 16 + uint64_t(QStringView(text).mid(i, 1).toUInt(nullptr, 16));
+        if (digits > 8 && v > uint64_t(std::numeric_limits<int64_t>::max()))
+            return false;
+        const int64_t magnitude = digits <= 8 ? int64_t(int32_t(uint32_t(v))) : int64_t(v);
+        const int64_t value = negative ? -magnitude : magnitude;
+        return value >= Min && value <= Max;
+    }
+    // Decimal: more than 10 digits (leading zeros aside) is out of range anyway.
+    QStringView digits = QStringView(text).mid(i);
+    while (digits.size() > 1 && digits[0] == u'0')
+        digits = digits.mid(1);
+    if (digits.size() > 10)
+        return false;
+    const int64_t magnitude = digits.toLongLong();
+    const int64_t value = negative ? -magnitude : magnitude;
+    return value >= Min && value <= Max;
+}
+
+} // namespace
 
 QString ParamsColorValue(const QString& params)
 {
+    // Every form the style text reads as a colour, written as it stands: an identifier
+    // (claRed, xFF4F4848) or an integer ("$FF4F4848", "4283385928"). Anything else, above all
+    // text that would change the structure of the style text, is refused.
     const QString text = SysUtils::Trim(params);
     TAlphaColor color;
-    return IdentToAlphaColor(text, color) ? text : QString();
+    return IdentToAlphaColor(text, color) || IsColorInteger(text) ? text : QString();
 }
 
 QString ParamsNumberValue(const QString& params)

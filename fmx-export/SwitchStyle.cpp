@@ -99,7 +99,8 @@ void WriteZoom(StyleTextWriter& w, const TSeStyleObject& switchObject)
         w.Float("TrackingThumbScale", 1.18);
         w.Rect("TrackZoomRect", zoom->Bitmap()->Rect());
         WriteScaledRectProperty(zoom, QStringLiteral("TrackZoomRect"), w.Lines());
-    } else if (ExportDriver::Find(&switchObject, "FrameOn")) {
+    } else if (DynamicCast<TSeButtonObject>(ExportDriver::Find(&switchObject, "FrameOn"))) {
+        // An on track of another class counts as missing.
         w.Ident("Kind", "FadingTracks");
     }
 }

@@ -10,6 +10,7 @@
 #include "style-engine/StyleTables.h"
 
 #include <algorithm>
+#include <limits>
 
 using ExportDriver::HasTag;
 
@@ -26,16 +27,14 @@ int PlatformColumn(const ExportContext& c)
     return IsAndroidPlatform(c) ? 1 : 2;
 }
 
-// Moved in by one pixel on every side, by less where the rectangle is too small, so that it
-// never turns inside out.
+// Moved in by one pixel on every side, whatever the rectangle's size (held to the 32-bit range).
 TRect Shrunk(const TRect& r)
 {
-    const auto inset = [](int32_t from, int32_t to) {
-        return int32_t(std::clamp<int64_t>((int64_t(to) - from) / 2, 0, 1));
+    const auto by = [](int32_t v, int64_t delta) {
+        return int32_t(std::clamp<int64_t>(int64_t(v) + delta, std::numeric_limits<int32_t>::min(),
+                                           std::numeric_limits<int32_t>::max()));
     };
-    const int32_t x = inset(r.Left, r.Right);
-    const int32_t y = inset(r.Top, r.Bottom);
-    return TRect(r.Left + x, r.Top + y, r.Right - x, r.Bottom - y);
+    return TRect(by(r.Left, 1), by(r.Top, 1), by(r.Right, -1), by(r.Bottom, -1));
 }
 
 const TRect& HotOrNormal(const TSeButtonObject& tab)

@@ -12,6 +12,10 @@
 #include "style-engine/StyleSource.h"
 #include "style-engine/StyleTables.h"
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
+
 using namespace ButtonParts;
 using ExportDriver::Find;
 
@@ -33,7 +37,8 @@ int CaptionHeight(int fontSize)
     const int64_t away = rest < 0 ? -1 : 1;
     if (rest * away > 5 || (rest * away == 5 && whole % 2 != 0))
         whole += away;
-    return int(whole);
+    // A height beyond the 32-bit range is held at its edge, not wrapped.
+    return int(std::clamp<int64_t>(whole, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 void AddLabelStyle(ExportContext& c, TSeStyleObject* label, const QString& styleName)

@@ -1,6 +1,7 @@
 #include "inspector/IDEHint.h"
 
 #include "graphics/Colors.h"
+#include "inspector/BrandingAPI.h"
 #include "inspector/IDEThemeUtils.h"
 #include "vcl/ExceptionGuard.h"
 
@@ -29,9 +30,17 @@ TIDEHintWindow::TIDEHintWindow(QWidget* Parent)
     });
 }
 
+QFont TIDEHintWindow::HintFont() const
+{
+    QFont f = QToolTip::font();
+    if (QApplication::activeWindow())
+        f.setPointSize(TIDEThemeMetrics::Font::StoredSize());
+    return f;
+}
+
 QRect TIDEHintWindow::CalcHintRect(int MaxWidth, const QString& AHint) const
 {
-    const QRect text = fontMetrics().boundingRect(QRect(0, 0, MaxWidth, 0), HintTextFlags, AHint);
+    const QRect text = QFontMetrics(HintFont()).boundingRect(QRect(0, 0, MaxWidth, 0), HintTextFlags, AHint);
     const int margin = 2 * ScaleForDPI(HintMargin, TIDEHighDPIService::GetFormDPI(const_cast<TIDEHintWindow*>(this)));
     return QRect(0, 0, text.width() + margin, text.height() + margin);
 }
@@ -39,6 +48,7 @@ QRect TIDEHintWindow::CalcHintRect(int MaxWidth, const QString& AHint) const
 void TIDEHintWindow::ActivateHint(const QPoint& Pos, const QString& AHint, int MaxWidth)
 {
     FHint = AHint;
+    setFont(HintFont());
     const QRect r = CalcHintRect(MaxWidth, AHint);
     setGeometry(QRect(Pos, r.size()));
     show();

@@ -2,6 +2,7 @@
 // tool-tip colours, 4 pixels inside its edges.
 #pragma once
 
+#include <QFont>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -10,8 +11,10 @@ class TIDEHintWindow : public QWidget {
 public:
     explicit TIDEHintWindow(QWidget* Parent = nullptr);
 
-    // The window's size for AHint: the text word-wrapped within MaxWidth, plus 4 scaled pixels
-    // on each side.
+    // The screen's hint font; while a window is active, at the environment font size (9).
+    virtual QFont HintFont() const;
+    // The window's size for AHint: the text in the hint font word-wrapped within MaxWidth, plus
+    // 4 scaled pixels on each side.
     QRect CalcHintRect(int MaxWidth, const QString& AHint) const;
     // Shows AHint with its top-left corner at the screen point Pos.
     void ActivateHint(const QPoint& Pos, const QString& AHint, int MaxWidth);

@@ -35,7 +35,8 @@ QChar CharOf(const QKeyEvent* Event)
     case Qt::Key_Return:
     case Qt::Key_Enter: return Event->modifiers() & Qt::ControlModifier ? InspChars::LineFeed : InspChars::Enter;
     case Qt::Key_Escape: return InspChars::Escape;
-    case Qt::Key_Tab: return InspChars::Tab;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return InspChars::Tab;
     case Qt::Key_Backspace: return InspChars::Backspace;
     default: break;
     }
@@ -43,6 +44,14 @@ QChar CharOf(const QKeyEvent* Event)
     if (text.isEmpty() || !text[0].isPrint() || (Event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
         return QChar();
     return text[0];
+}
+
+// Sends a mouse event to Target as if it had happened there (same screen position).
+void ForwardMouse(QWidget* Target, const QMouseEvent* Event)
+{
+    QMouseEvent copy(Event->type(), Target->mapFromGlobal(Event->globalPosition()), Event->globalPosition(),
+                     Event->button(), Event->buttons(), Event->modifiers());
+    QApplication::sendEvent(Target, &copy);
 }
 
 // The dialog glyph: three dots.
@@ -196,11 +205,7 @@ void TPropSelection::keyPressEvent(QKeyEvent* Event)
 void TPropSelection::Forward(QMouseEvent* Event)
 {
     // The frame is transparent to the mouse: its events belong to the list below.
-    QWidget* target = FListBox->viewport();
-    const QPointF local = target->mapFromGlobal(Event->globalPosition());
-    QMouseEvent copy(Event->type(), local, Event->globalPosition(), Event->button(), Event->buttons(),
-                     Event->modifiers());
-    QApplication::sendEvent(target, &copy);
+    ForwardMouse(FListBox->viewport(), Event);
 }
 
 void TPropSelection::mousePressEvent(QMouseEvent* Event)
@@ -211,6 +216,86 @@ void TPropSelection::mousePressEvent(QMouseEvent* Event)
 void TPropSelection::mouseMoveEvent(QMouseEvent* Event) { Forward(Event); }
 void TPropSelection::mouseReleaseEvent(QMouseEvent* Event) { Forward(Event); }
 void TPropSelection::mouseDoubleClickEvent(QMouseEvent* Event) { Forward(Event); }
+
+// ---------------------------------------------------------------------------------------
+
+TPropertyHintWindow::TPropertyHintWindow(TInspListBox* ListBox) : TIDEHintWindow(ListBox), FListBox(ListBox)
+{
+    // Where the window system can, the mouse goes through; what still arrives is forwarded.
+    setWindowFlag(Qt::WindowTransparentForInput);
+}
+
+QFont TPropertyHintWindow::HintFont() const
+{
+    QFont f = TIDEHintWindow::HintFont();
+    f.setBold(FFontStyle & fsBold);
+    f.setItalic(FFontStyle & fsItalic);
+    f.setUnderline(FFontStyle & fsUnderline);
+    f.setStrikeOut(FFontStyle & fsStrikeOut);
+    return f;
+}
+
+void TPropertyHintWindow::showEvent(QShowEvent* Event)
+{
+    TIDEHintWindow::showEvent(Event);
+    qApp->installEventFilter(this);
+}
+
+void TPropertyHintWindow::hideEvent(QHideEvent* Event)
+{
+    qApp->removeEventFilter(this);
+    TIDEHintWindow::hideEvent(Event);
+}
+
+bool TPropertyHintWindow::eventFilter(QObject* Watched, QEvent* Event)
+{
+    // Typing, the wheel and a press anywhere else leave the row the hint was shown for.
+    switch (Event->type()) {
+    case QEvent::KeyPress:
+        if (!static_cast<QKeyEvent*>(Event)->text().isEmpty())
+            hide();
+        break;
+    case QEvent::Wheel: hide(); break;
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+        if (Watched != this)
+            hide();
+        break;
+    default: break;
+    }
+    return TIDEHintWindow::eventFilter(Watched, Event);
+}
+
+void TPropertyHintWindow::Forward(QEvent* Event)
+{
+    QWidget* target = FListBox->viewport();
+    if (Event->type() == QEvent::Wheel) {
+        auto* wheel = static_cast<QWheelEvent*>(Event);
+        QWheelEvent copy(target->mapFromGlobal(wheel->globalPosition()), wheel->globalPosition(), wheel->pixelDelta(),
+                         wheel->angleDelta(), wheel->buttons(), wheel->modifiers(), wheel->phase(), wheel->inverted());
+        QApplication::sendEvent(target, &copy);
+        return;
+    }
+    ForwardMouse(target, static_cast<QMouseEvent*>(Event));
+}
+
+void TPropertyHintWindow::mousePressEvent(QMouseEvent* Event)
+{
+    hide();
+    Forward(Event);
+}
+void TPropertyHintWindow::mouseMoveEvent(QMouseEvent* Event) { Forward(Event); }
+void TPropertyHintWindow::mouseReleaseEvent(QMouseEvent* Event) { Forward(Event); }
+void TPropertyHintWindow::mouseDoubleClickEvent(QMouseEvent* Event)
+{
+    hide();
+    Forward(Event);
+}
+void TPropertyHintWindow::wheelEvent(QWheelEvent* Event)
+{
+    hide();
+    Forward(Event);
+}
 
 // ---------------------------------------------------------------------------------------
 
@@ -236,9 +321,10 @@ TInspListBox::TInspListBox(QWidget* parent) : TCustomPropListBox(parent)
     FListButton->OnDrawItem = [this](int i, TCanvas& c, const TRect& r, bool sel) { DrawListItem(i, c, r, sel); };
     FConnections.push_back(
         QObject::connect(FEdit, &QLineEdit::textChanged, this, [this] { Guarded([this] { EditChange(); }); }));
-    // Leaving the inspector commits a modified edit.
+    // Leaving the inspector commits a modified edit. The drop-down's popups (the value list,
+    // an editor's dropped control) belong to the inspector: opening them keeps the edit pending.
     FConnections.push_back(QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        if (old && isAncestorOf(old) && (!now || !isAncestorOf(now)))
+        if (old && OwnsWidget(old) && (!now || !OwnsWidget(now)))
             Guarded([this] { SetPropValue(true, true); });
     }));
     ThemeChangedEvent().Add(MethodOf<&TInspListBox::ThemeChanged>(this));
@@ -255,6 +341,15 @@ TInspListBox::~TInspListBox()
 }
 
 void TInspListBox::ThemeChanged(TObject*) { Reset(); }
+
+bool TInspListBox::OwnsWidget(const QWidget* Widget) const
+{
+    // Through parents, also across windows: the popups are windows whose parent is the button.
+    for (const QWidget* w = Widget; w; w = w->parentWidget())
+        if (w == this)
+            return true;
+    return false;
+}
 
 void TInspListBox::Reset()
 {
@@ -948,16 +1043,20 @@ void TInspListBox::mousePressEvent(QMouseEvent* Event)
             return;
         const QPoint pos = Event->position().toPoint();
         const int under = ItemAtPos(pos);
-        // The editor's own mouse handling (check boxes) comes first; not in a read-only grid.
-        if (under >= 0 && !FReadOnly && EditorMouse(TEditorMouse::Down, under, Event)) {
-            FMouseTrackItem = under;
-            FCaptured = true;
+        // The editor's own mouse handling comes first (not in a read-only grid). The Boolean
+        // check box only notes the press: the click goes on as any other, and the box toggles
+        // on the release.
+        ForgetEditorPress();
+        if (under >= 0 && !FReadOnly && EditorPress(under, Event))
             return;
-        }
         if (Event->button() != Qt::LeftButton)
             return;
-        if (!SetPropValue(true, true))
+        // Text typed in the selected row goes in before anything else; when it is refused,
+        // the click is abandoned (no editor sees its release).
+        if (!SetPropValue(true, true)) {
+            ForgetEditorPress();
             return;
+        }
         if (std::abs(pos.x() - Middle()) < 3) {
             FDragDelta = Middle() - pos.x();
             FDragPos = Middle();
@@ -1055,7 +1154,10 @@ void TInspListBox::wheelEvent(QWheelEvent* Event)
 {
     Event->accept();
     Guarded([&] {
-        if (FListButton->Dropped())
+        if (FHint)
+            FHint->hide();
+        // Only the vertical wheel scrolls: a horizontal tilt has no vertical step.
+        if (FListButton->Dropped() || Event->angleDelta().y() == 0)
             return;
         const bool down = Event->angleDelta().y() < 0;
         if (Event->modifiers() & Qt::ShiftModifier) {
@@ -1117,6 +1219,9 @@ void TInspListBox::ListButtonAccept()
 
 void TInspListBox::ListButtonCancel()
 {
+    // The value is read again; the text typed before the list opened is dropped, also from
+    // the typing buffer, so that leaving the edit box later does not write it.
+    FBufferString.clear();
     GetPropValue();
     EditFocus();
 }
@@ -1202,7 +1307,7 @@ void TInspListBox::ShowListHint(QHelpEvent* Event)
     QString text;
     QRect cell;
     int offset = 0;
-    QFont f = font();
+    TFontStyles style = 0;
     if (attrs.Contains(paFullWidthName) || pos.x() < Middle()) {
         text = item->GetName();
         cell = QRect(0, rowRect.Top, attrs.Contains(paFullWidthName) ? cw : Middle(), ItemHeight());
@@ -1216,21 +1321,28 @@ void TInspListBox::ShowListHint(QHelpEvent* Event)
         const TValueCell value = ValueCellOf(item->Prop(), rowRect);
         const int left = Supports<ICustomPropertyDrawing80>(item->Prop()) ? value.Area.Right : Middle() + 2;
         cell = QRect(left, rowRect.Top, cw - left, ItemHeight());
+        // The row painter's rule: a non-default value in the non-default style.
         auto p70 = Supports<IProperty70>(item->Prop());
-        f.setBold(p70 && !attrs.Contains(paDisplayReadOnly) && !p70->IsDefaultValue() &&
-                  (Colors().NonDefaultFontStyle & fsBold));
+        if (p70 && !attrs.Contains(paDisplayReadOnly) && !p70->IsDefaultValue())
+            style = Colors().NonDefaultFontStyle;
     }
-    FHintFontStyle = f.bold() ? fsBold : 0;
+    FHintFontStyle = style;
     const QString original = text;
     if (OnGetHintString)
         OnGetHintString(text, TRect::FromQRect(cell));
     const bool changed = !SysUtils::SameText(text, original);
+    // Whether the text fits is measured as the cell draws it: in the list's font.
+    QFont f = font();
+    f.setBold(style & fsBold);
+    f.setItalic(style & fsItalic);
     const int width = QFontMetrics(f).horizontalAdvance(text);
     if (!changed && width + offset <= cell.width() && cell.bottom() < viewport()->height())
         return hide();
     if (!FHint)
-        FHint = new TIDEHintWindow(this);
-    FHint->setFont(f);
+        FHint = new TPropertyHintWindow(this);
+    FHint->SetFontStyle(FHintFontStyle);
     FHintCell = cell;
-    FHint->ActivateHint(viewport()->mapToGlobal(cell.topLeft() + QPoint(offset - 2, -2)), text, width + 1);
+    // As wide as the text in the hint's own font, so that it is not wrapped.
+    const int hintWidth = QFontMetrics(FHint->HintFont()).horizontalAdvance(text);
+    FHint->ActivateHint(viewport()->mapToGlobal(cell.topLeft() + QPoint(offset - 2, -2)), text, hintWidth + 1);
 }

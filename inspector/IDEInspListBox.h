@@ -76,6 +76,32 @@ private:
     int FCaretX = -1;
 };
 
+// The in-place hint over a truncated name or value: the hint font with the style of the row's
+// text. It lets the mouse through (presses, moves, releases and the wheel over it reach the
+// list below) and hides on typing, on the wheel and on any press.
+class TPropertyHintWindow : public TIDEHintWindow {
+public:
+    explicit TPropertyHintWindow(TInspListBox* ListBox);
+    void SetFontStyle(TFontStyles Style) { FFontStyle = Style; }
+    TFontStyles FontStyle() const { return FFontStyle; }
+    QFont HintFont() const override;
+
+protected:
+    bool eventFilter(QObject* Watched, QEvent* Event) override;
+    void showEvent(QShowEvent* Event) override;
+    void hideEvent(QHideEvent* Event) override;
+    void mousePressEvent(QMouseEvent* Event) override;
+    void mouseMoveEvent(QMouseEvent* Event) override;
+    void mouseReleaseEvent(QMouseEvent* Event) override;
+    void mouseDoubleClickEvent(QMouseEvent* Event) override;
+    void wheelEvent(QWheelEvent* Event) override;
+
+private:
+    void Forward(QEvent* Event);
+    TInspListBox* FListBox;
+    TFontStyles FFontStyle = 0;
+};
+
 using TEditDblClickEvent = std::function<void(bool DblClick)>;
 using TInspNotifyEvent = std::function<void()>;
 using TGetHintStrEvent = std::function<void(QString& HintText, const TRect& Rect)>;
@@ -201,6 +227,8 @@ private:
     void MeasureListItemHeight(int Index, int& Height);
     void UpdateMiddleDrag(int NewMiddle);
     void ThemeChanged(TObject* Sender);
+    // The widget is the list box or one of its children, the drop-down's popup windows included.
+    bool OwnsWidget(const QWidget* Widget) const;
     // The typing buffer belongs to the row it was typed in: that row's editor (while it lives)
     // and path.
     bool BufferBelongsToCurrentRow() const;
@@ -208,7 +236,7 @@ private:
     TPropSelection* FSelection;
     TPropInspEdit* FEdit;
     TListButton* FListButton;
-    TIDEHintWindow* FHint = nullptr;
+    TPropertyHintWindow* FHint = nullptr;
     QImage FListGlyph;
     QImage FDialogGlyph;
     bool FButtonVisible = false;

@@ -210,6 +210,9 @@ void TPopupListBox::mouseReleaseEvent(QMouseEvent* Event)
 void TPopupListBox::wheelEvent(QWheelEvent* Event)
 {
     Guarded([&] {
+        // A horizontal tilt has no vertical step: it moves nothing.
+        if (Event->angleDelta().y() == 0)
+            return;
         const int step = Event->angleDelta().y() < 0 ? 1 : -1;
         setCurrentRow(std::clamp(currentRow() + step, 0, count() - 1));
     });

@@ -464,8 +464,6 @@ void TCustomPropListBox::DrawPropItem(int Index, TPropItem* Item, TCanvas& Canva
     TRect v(n.Right + 2, Rect.Top, Rect.Right, Rect.Bottom - 1);
     Canvas.Brush().SetColor(StyleColor(c.BackgroundColor));
     Canvas.FillRect(TRect(middle + 2, Rect.Top, Rect.Right, Rect.Bottom));
-    if (FShowGridLines && !Selected)
-        DrawDivider(Canvas, middle + 2, Rect.Right, Rect.Bottom - 1, false);
     Canvas.Font().SetStyle(baseStyle);
     if (Selected || SelReadOnly) {
         Canvas.Brush().SetColor(StyleColor(SelReadOnly ? c.BackgroundColor : c.EditBackgroundColor));
@@ -561,14 +559,23 @@ bool TCustomPropListBox::EditorMouse(TEditorMouse Kind, int Index, QMouseEvent* 
     return handled;
 }
 
+bool TCustomPropListBox::EditorPress(int Index, QMouseEvent* Event)
+{
+    FMouseTrackItem = Index;
+    TPropItem* item = FModel.GetPropItem(Index);
+    FPressedProp = item ? item->Prop() : nullptr;
+    if (item && EditorMouse(TEditorMouse::Down, Index, Event)) {
+        FCaptured = true;
+        return true;
+    }
+    return false;
+}
+
 void TCustomPropListBox::mousePressEvent(QMouseEvent* Event)
 {
     Guarded([&] {
-        FMouseTrackItem = ItemAtPos(Event->position().toPoint());
-        if (FMouseTrackItem >= 0 && EditorMouse(TEditorMouse::Down, FMouseTrackItem, Event)) {
-            FCaptured = true;
+        if (EditorPress(ItemAtPos(Event->position().toPoint()), Event))
             return;
-        }
         ListMouseDown(Event);
     });
 }
@@ -602,7 +609,16 @@ void TCustomPropListBox::mouseMoveEvent(QMouseEvent* Event)
 void TCustomPropListBox::mouseReleaseEvent(QMouseEvent* Event)
 {
     Guarded([&] {
-        const int row = FCaptured ? FMouseTrackItem : ItemAtPos(Event->position().toPoint());
+        // The release belongs to the editor that saw the press, wherever the rows went
+        // meanwhile (the press may have committed an edit and selected another row).
+        const IPropertyPtr pressed = std::move(FPressedProp);
+        FPressedProp.reset();
+        int row = -1;
+        for (int i = 0; pressed && i < Count(); ++i)
+            if (FModel.GetPropItem(i)->Prop() == pressed) {
+                row = i;
+                break;
+            }
         const bool handled = row >= 0 && EditorMouse(TEditorMouse::Up, row, Event);
         FCaptured = false;
         ListMouseUp(Event, handled);

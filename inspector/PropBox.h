@@ -123,9 +123,18 @@ protected:
     // A hint the row editor did not show itself.
     virtual void ShowListHint(QHelpEvent*) {}
 
+    // A press offered to the row editor's mouse hook: the row's editor is noted, so that the
+    // release goes to the editor that saw the press (and to no other row's). Answers whether
+    // the editor took the press (it then holds the mouse).
+    bool EditorPress(int Index, QMouseEvent* Event);
+    // Forgets the press, so that no editor sees its release (the click was abandoned).
+    void ForgetEditorPress() { FPressedProp.reset(); }
+
     // The row whose editor receives the mouse (-1: none), and whether it holds the mouse.
     int FMouseTrackItem = -1;
     bool FCaptured = false;
+    // The editor of the row last pressed with the mouse; nil when none.
+    IPropertyPtr FPressedProp;
 
     // The usable width the splitter follows: the viewport plus a vertical scroll bar when
     // that still fits in the control.

@@ -4,6 +4,29 @@
 #include "vcl/Dialogs.h"
 
 #include <algorithm>
+#include <utility>
+
+namespace {
+
+TPropListMessageDlg& PropListMessageDlg()
+{
+    static TPropListMessageDlg dlg;
+    return dlg;
+}
+
+TModalResult ShowPropListMessage(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int HelpCtx)
+{
+    if (const TPropListMessageDlg& dlg = PropListMessageDlg())
+        return dlg(Msg, DlgType, Buttons, HelpCtx);
+    return MessageDlg(Msg, DlgType, Buttons, HelpCtx);
+}
+
+} // namespace
+
+TPropListMessageDlg SetPropListMessageDlg(TPropListMessageDlg Dlg)
+{
+    return std::exchange(PropListMessageDlg(), std::move(Dlg));
+}
 
 TPropItem::TPropItem(IPropertyPtr AProp, int ALevel, TColor AColor, bool AReference, TPropListModel* AListBox,
                      TPropItem* AParent)
@@ -214,7 +237,7 @@ void TPropListModel::AdjustItem(int Index)
                 item->Prop()->GetProperties(add);
         } catch (const Exception& e) {
             rollBack();
-            MessageDlg(QString(SUnableToExpand).arg(e.Message()), TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, 0);
+            ShowPropListMessage(QString(SUnableToExpand).arg(e.Message()), TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, 0);
             return;
         } catch (...) {
             rollBack();

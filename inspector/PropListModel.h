@@ -7,6 +7,7 @@
 #include "graphics/Colors.h"
 #include "graphics/Font.h"
 #include "inspector/DesignIntf.h"
+#include "vcl/Dialogs.h"
 
 #include <QStringList>
 #include <functional>
@@ -102,6 +103,14 @@ using TPropListNotifyEvent = std::function<void()>;
 
 // The text of a failed expansion.
 inline const char* const SUnableToExpand = "Unable to expand: %1";
+
+// The message dialog the rows report errors with ("Unable to expand"): the environment's
+// dialogs service once the desktop layer installed it (it hides the wait dialog and releases
+// the drawing lock around the dialog), else the platform's message dialog. Answers the one
+// installed before.
+using TPropListMessageDlg = std::function<TModalResult(const QString& Msg, TMsgDlgType DlgType,
+                                                       TMsgDlgButtons Buttons, int HelpCtx)>;
+TPropListMessageDlg SetPropListMessageDlg(TPropListMessageDlg Dlg);
 
 class TPropListModel {
 public:

@@ -114,8 +114,10 @@ TPropertyAttributes TFontProperty::GetAttributes() { return {paSubProperties, pa
 void TBooleanProperty::MouseDown(TMouseButton, TShiftState, int X, int Y, bool& Handled, const TRect& ItemRect,
                                  bool InNameRect)
 {
+    // The press is only noted: the list box goes on as with any click (it commits a pending
+    // edit and selects the row); the release decides.
     FBoxPressed = !InNameRect && !GetAttributes().Contains(paReadOnly) && ItemRect.Contains(TPoint{X, Y});
-    Handled = FBoxPressed;
+    Handled = false;
 }
 
 void TBooleanProperty::MouseUp(TMouseButton, TShiftState, int X, int Y, bool& Handled, const TRect& ItemRect,

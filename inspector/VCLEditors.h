@@ -119,8 +119,9 @@ public:
     using TEnumProperty::TEnumProperty;
 
     // ItemRect is the rectangle the box is drawn in (the list box passes the value's drawing
-    // area). A press there, unless the row is read-only, is taken; the release toggles only when
-    // it is inside the same rectangle: the inverse of the first entry's value goes to every entry.
+    // area). A press there, unless the row is read-only, is noted but not taken (the list box
+    // handles the click as any other); the release toggles only when it follows such a press
+    // inside the same rectangle: the inverse of the first entry's value goes to every entry.
     void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y, bool& Handled, const TRect& ItemRect,
                    bool InNameRect) override;
     void MouseMove(TShiftState, int, int, bool& Handled, const TRect&, bool) override { Handled = false; }

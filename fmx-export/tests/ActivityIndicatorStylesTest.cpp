@@ -10,7 +10,9 @@ TEST(ActivityIndicatorStyles, FramesRowsAndDuration)
         double Duration;
     };
     for (const Case& t : {Case {384, 32, 12, 1000, 12, 1.0}, Case {384, 32, 12, 1500, 12, 1.5},
-                          Case {100, 32, 3, 250, 3, 0.25}}) {
+                          Case {100, 32, 3, 250, 3, 0.25},
+                          // An image shorter than one frame: the animation still, with no rows.
+                          Case {16, 32, 12, 1000, 0, 1.0}}) {
         SCOPED_TRACE(t.ImageHeight);
         Doc doc;
         doc.Image->SetSize(64, t.ImageHeight);
@@ -35,7 +37,7 @@ TEST(ActivityIndicatorStyles, FramesRowsAndDuration)
 
 TEST(ActivityIndicatorStyles, WithoutUsableFramesABrush)
 {
-    // Missing, another class, height 0, no image, frames taller than the image.
+    // Missing, another class, height 0, no image, height below 0.
     for (int variant = 0; variant < 5; ++variant) {
         SCOPED_TRACE(variant);
         Doc doc;
@@ -45,7 +47,7 @@ TEST(ActivityIndicatorStyles, WithoutUsableFramesABrush)
             TestStyle::Add(owner, "Frames")->SetHeight(32);
         if (variant >= 2) {
             auto* frames = doc.Picture(owner, "Frames", TRect(0, 0, 32, 32));
-            frames->SetHeight(variant == 2 ? 0 : variant == 4 ? 1000 : 32);
+            frames->SetHeight(variant == 2 ? 0 : variant == 4 ? -32 : 32);
             if (variant == 3)
                 TestStyle::Link(frames->Bitmap(), TRect(0, 0, 32, 32), nullptr);
         }

@@ -125,7 +125,8 @@ TEST(DialAndCellStyles, CheckCellImages)
     };
     const Case cases[] = {
         {"[MSWINDOWS]", true, true, false, "(0,0,16,16)"},
-        {"[MSWINDOWS]", true, true, true, "(0,40,12,52)"},  // a grid element of another class: the list's
+        // A grid element of another class: no check cell, also not from the other check boxes.
+        {"[MSWINDOWS]", true, true, true, nullptr},
         {"[MSWINDOWS]", false, false, false, "(0,20,14,34)"}, // no list check box: the check box's
         {"[IOS]", true, false, false, "(0,20,14,34)"},
     };
@@ -136,7 +137,7 @@ TEST(DialAndCellStyles, CheckCellImages)
             TSeStyleObject* grid = doc.Top("GridCheckbox");
             if (t.GridWrongClass) {
                 TestStyle::Add(grid, "Unchecked");
-                TestStyle::Add(grid, "Checked");
+                doc.Picture(grid, "Checked", TRect(0, 100, 16, 116));
             } else {
                 doc.Button(grid, "Unchecked", TRect(0, 0, 16, 16));
                 doc.Button(grid, "Unchecked15x", TRect(0, 60, 24, 84));
@@ -151,6 +152,11 @@ TEST(DialAndCellStyles, CheckCellImages)
         generators.WriteCheckBoxImages = [&](ExportContext&) { ++checkImages; };
         const auto root = ExportFull(doc.Source(), generators);
         const TFmxObject* style = Style(root, "checkcellstyle");
+        if (!t.Source) {
+            EXPECT_EQ(style, nullptr);
+            EXPECT_EQ(checkImages, 0);
+            continue;
+        }
         ASSERT_NE(style, nullptr);
         EXPECT_EQ(checkImages, 1);
         EXPECT_FALSE(style->GetBoolean("DesignVisible"));
@@ -159,7 +165,7 @@ TEST(DialAndCellStyles, CheckCellImages)
         EXPECT_EQ(Rect(*check, "SourceRect"), t.Source);
         EXPECT_EQ(check->GetFloat("Width"), check->GetBounds("SourceRect").Right - check->GetBounds("SourceRect").Left);
         EXPECT_EQ(check->GetEnum("ActiveTrigger"), "Checked");
-        if (t.GridElements && !t.GridWrongClass) {
+        if (t.GridElements) {
             EXPECT_EQ(Rect(*check, "HotRect"), "(16,0,32,16)");
             EXPECT_EQ(Rect(*check, "HotRect15x"), "(24,60,48,84)");
             EXPECT_EQ(Rect(*check, "ActiveRect"), "(0,100,16,116)");

@@ -53,6 +53,11 @@ TEST_F(ParameterObjects, GradientPoints)
         {"offset that is no number", {{"Color1", "claRed"}, {"Color1Offset", "'0'"}}, {"claRed@0"}},
         {"empty first colour", {{"Color1", ""}, {"Color1Offset", "0"}, {"Color2", "claRed"}, {"Color2Offset", "1"}}, {}},
         {"colour that is no colour", {{"Color1", "claRed\r\nend"}, {"Color1Offset", "0"}}, {}},
+        // Integers are colours of the style text too: they neither stop nor drop the gradient.
+        {"integer colours",
+         {{"Color1", "$80FF0000"}, {"Color1Offset", "0"}, {"Color2", "4278190335"}, {"Color2Offset", "0.5"},
+          {"Color3", "claLime"}, {"Color3Offset", "1"}},
+         {"$80FF0000@0", "4278190335@0.5", "claLime@1"}},
         {"blanks around values", {{"Color1", " claRed "}, {"Color1Offset", " -0.5 "}}, {"claRed@-0.5"}},
     };
     for (const Case& c : cases) {
@@ -78,12 +83,34 @@ TEST_F(ParameterObjects, GradientPoints)
 
 TEST_F(ParameterObjects, ValidValuesOnly)
 {
-    const std::pair<const char*, const char*> colors[] = {
-        {"claRed", "claRed"}, {"clared", "clared"}, {"xFF4F4848", "xFF4F4848"}, {" claRed\t", "claRed"},
-        {"", ""}, {"red", ""}, {"xFF4F48480", ""}, {"claRed'", ""}, {"$FF000000", ""}, {"claRed claBlue", ""},
+    // Every form the style text reads as a colour is taken as it stands; each accepted text is
+    // read back as the colour it names.
+    struct Color {
+        const char* Params;
+        const char* Value;
+        TAlphaColor Read;
     };
-    for (const auto& [params, value] : colors)
-        EXPECT_EQ(ParamsColorValue(QLatin1String(params)), QLatin1String(value)) << params;
+    const Color colors[] = {
+        {"claRed", "claRed", 0xFFFF0000u}, {"clared", "clared", 0xFFFF0000u},
+        {"xFF4F4848", "xFF4F4848", 0xFF4F4848u}, {" claRed\t", "claRed", 0xFFFF0000u},
+        {"$FF000000", "$FF000000", 0xFF000000u}, {"$80ff0000", "$80ff0000", 0x80FF0000u},
+        {"$0FFFFFFFF", "$0FFFFFFFF", 0xFFFFFFFFu}, {"4278190335", "4278190335", 0xFF0000FFu},
+        {"-16777216", "-16777216", 0xFF000000u}, {"+255", "+255", 0x000000FFu}, {"-$1", "-$1", 0xFFFFFFFFu},
+        {"4294967295", "4294967295", 0xFFFFFFFFu}, {"-2147483648", "-2147483648", 0x80000000u},
+        {"", "", 0}, {"red", "", 0}, {"xFF4F48480", "", 0}, {"claRed'", "", 0}, {"claRed claBlue", "", 0},
+        {"4294967296", "", 0}, {"-2147483649", "", 0}, {"$1FFFFFFFF", "", 0}, {"$", "", 0}, {"12.5", "", 0}, {"1e3", "", 0},
+        {"- 5", "", 0}, {"'$FF000000'", "", 0}, {"$FF000000\r\nend", "", 0}, {"255\nend", "", 0}, {"$FF0000FF)", "", 0},
+        {"99999999999999999999999", "", 0},
+    };
+    for (const Color& t : colors) {
+        SCOPED_TRACE(t.Params);
+        const QString value = ParamsColorValue(QString::fromUtf8(t.Params));
+        EXPECT_EQ(value, QLatin1String(t.Value));
+        if (value.isEmpty())
+            continue;
+        const auto rectangle = ParseInside("TRectangle", {QStringLiteral("      Fill.Color = ") + value});
+        EXPECT_EQ(rectangle->GetColor("Fill.Color"), t.Read);
+    }
     const std::pair<const char*, const char*> numbers[] = {
         {"0.5", "0.5"}, {"-1", "-1"}, {"+2e1", "+2e1"}, {"1.0", "1.0"}, {" 3 ", "3"},
         {"", ""}, {".5", ""}, {"1.", ""}, {"0,5", ""}, {"1e999", ""}, {"nan", ""}, {"--1", ""}, {"1]", ""},

@@ -35,15 +35,17 @@ TEST(SwitchStyle, OnTrackFromFrameOnElseFromThePressedPicture)
 {
     struct Case {
         const char* Name;
-        bool FrameOn, Zoom;
+        bool FrameOn, PlainFrameOn, Zoom;
         TBoundsF On;
         bool Hot;
         const char* Kind;
     };
     const Case cases[] = {
-        {"pressed picture", false, false, {0, 40, 40, 60}, false, "Standard"},
-        {"frame on", true, false, {40, 0, 80, 20}, true, "FadingTracks"},
-        {"frame on and zoom", true, true, {40, 0, 80, 20}, true, "FadingTracks"},
+        {"pressed picture", false, false, false, {0, 40, 40, 60}, false, "Standard"},
+        {"frame on", true, false, false, {40, 0, 80, 20}, true, "FadingTracks"},
+        {"frame on and zoom", true, false, true, {40, 0, 80, 20}, true, "FadingTracks"},
+        // A "FrameOn" that is no button object counts as missing, for the tracks and the kind.
+        {"plain bitmap frame on", false, true, false, {0, 40, 40, 60}, false, "Standard"},
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.Name);
@@ -57,6 +59,8 @@ TEST(SwitchStyle, OnTrackFromFrameOnElseFromThePressedPicture)
             auto* on = doc.Picture<TSeButtonObject>(object, "FrameOn", TRect(40, 0, 80, 20));
             Link(doc, on->BitmapHot(), TRect(40, 20, 80, 40));
         }
+        if (t.PlainFrameOn)
+            doc.Picture(object, "FrameOn", TRect(40, 0, 80, 20));
         if (t.Zoom)
             doc.Picture(object, "Zoom", TRect(0, 60, 50, 80));
         const auto root = Switch(doc, object);

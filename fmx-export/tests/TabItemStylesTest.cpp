@@ -68,7 +68,7 @@ TEST(TabItemStyles, TabImageStylesPerObjectWithTheirOwnIcons)
 {
     TabsDoc doc;
     TSeStyleObject* large = doc.TabImage("TabsLarge", TRect(10, 20, 42, 52));
-    TSeStyleObject* small = doc.TabImage("TabsSmall", TRect(0, 0, 1, 16)); // too narrow to shrink sideways
+    TSeStyleObject* small = doc.TabImage("TabsSmall", TRect(0, 0, 1, 16)); // narrower than 2 pixels
     const auto root = TabImageStyles(doc, {large, small});
     ASSERT_NE(root, nullptr);
     EXPECT_EQ(Outline(*root), QStringList({"TLayout:tabslarge", "TLayout:tabssmall"}));
@@ -88,9 +88,10 @@ TEST(TabItemStyles, TabImageStylesPerObjectWithTheirOwnIcons)
     EXPECT_EQ(icon.GetBounds("Margins"), BoxF(1, 6, 1, 1));
     EXPECT_EQ(Part(style, "bottom").Child(2).GetBounds("Margins"), BoxF(1, 6, 1, 1));
 
-    // A rectangle one pixel wide keeps its width instead of turning inside out.
+    // A rectangle one pixel wide is moved in by one pixel on each side like the others.
     const TFmxObject& narrow = Part(Part(*root, "tabssmall"), "top").Child(2);
-    EXPECT_EQ(narrow.GetBounds("SourceRect"), BoxF(0, 1, 1, 15));
+    EXPECT_EQ(narrow.GetBounds("SourceRect"), BoxF(1, 1, 0, 15));
+    EXPECT_EQ(narrow.GetBounds("ActiveRect"), BoxF(1, 33, 0, 47));
 }
 
 TEST(TabItemStyles, TextAndIconPlacesPerPlatform)

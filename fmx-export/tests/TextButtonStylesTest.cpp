@@ -2,6 +2,8 @@
 
 #include "fmx-export/TextButtonStyles.h"
 
+#include <limits>
+
 namespace {
 
 // A label "Caption" of font size 9 in red with the static-text font "Segoe" in the table.
@@ -99,7 +101,10 @@ TEST(TextButtonStyles, LabelFontStyleByTargetOrCapitalTag)
 
 TEST(TextButtonStyles, CaptionHeightIsSizeTimesTwoPointSevenHalvesToEven)
 {
-    const std::pair<int, int> cases[] = {{9, 24}, {5, 14}, {15, 40}, {0, 0}, {10, 27}, {-5, -14}, {-15, -40}, {25, 68}};
+    constexpr int Max = std::numeric_limits<int32_t>::max(), Min = std::numeric_limits<int32_t>::min();
+    const std::pair<int, int> cases[] = {{9, 24}, {5, 14}, {15, 40}, {0, 0}, {10, 27}, {-5, -14}, {-15, -40}, {25, 68},
+                                         // Beyond the 32-bit range the height stays at its edge.
+                                         {800000000, Max}, {-800000000, Min}, {Max, Max}, {Min, Min}};
     for (const auto& [size, height] : cases)
         EXPECT_EQ(CaptionHeight(size), height) << size;
 }

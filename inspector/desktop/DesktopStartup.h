@@ -10,6 +10,7 @@
 
 // Structure-tree nodes, component designer services (which enlist the sprig classes and drop
 // the five registrations made before the editor registry exists), the desktop layer (the "UD"
-// switch from Arguments, focus tracking) and the dock hosts.
+// switch from Arguments, focus tracking), the dock hosts, and the dialogs service as the
+// inspector's message dialog.
 void InitializeInspectorDesktop(const QStringList& Arguments);
 void FinalizeInspectorDesktop();

@@ -225,7 +225,7 @@ TEST_F(ListButtonTest, AHostedControlClosesWithEscapeAsACancel)
 TEST(HintWindow, TheRectangleIsTheTextPlusEightPixels)
 {
     TIDEHintWindow hint;
-    const QRect text = hint.fontMetrics().boundingRect(QRect(0, 0, 300, 0), Qt::TextWordWrap, "Short");
+    const QRect text = QFontMetrics(hint.HintFont()).boundingRect(QRect(0, 0, 300, 0), Qt::TextWordWrap, "Short");
     const QRect r = hint.CalcHintRect(300, "Short");
     EXPECT_EQ(r.width(), text.width() + 8);
     EXPECT_EQ(r.height(), text.height() + 8);

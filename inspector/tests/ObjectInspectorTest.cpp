@@ -351,6 +351,7 @@ TEST_F(ObjectInspectorTest, BooleanBoxClickToggles)
         const bool before = obj.Masked();
         bool pressHandled = false, handled = !c.Toggles;
         masked->MouseDown(TMouseButton::mbLeft, 0, c.PressX, c.Y, pressHandled, box, c.InNameRect);
+        EXPECT_FALSE(pressHandled); // the list box goes on with the click as with any other
         masked->MouseUp(TMouseButton::mbLeft, 0, c.ReleaseX, c.Y, handled, box, c.InNameRect);
         EXPECT_EQ(handled, c.Toggles) << c.PressX << "," << c.ReleaseX << "," << c.Y;
         EXPECT_EQ(obj.Masked(), before != c.Toggles) << c.PressX << "," << c.ReleaseX << "," << c.Y;

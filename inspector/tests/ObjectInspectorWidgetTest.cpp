@@ -11,7 +11,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QPainter>
+#include <QListWidget>
 #include <QTest>
+#include <QToolTip>
 #include <gtest/gtest.h>
 
 namespace {
@@ -304,6 +306,93 @@ TEST_F(ObjectInspectorWidgetTest, TheCheckBoxTogglesOnPressAndReleaseInsideIt)
     EXPECT_TRUE(Obj->FixPosition());
 }
 
+// A click on another row's check box is first a click like any other: the text typed in the
+// selected row goes in and the clicked row is selected; the box toggles on the release.
+TEST_F(ObjectInspectorWidgetTest, TypedTextGoesInBeforeAnotherRowsCheckBoxToggles)
+{
+    const int fix = Insp->FindItem("FixPosition");
+    const QRect box = Insp->ValueDrawRect(fix).ToQRect();
+    Select("Left");
+    QTest::keyClicks(Edit(), "7");
+    QTest::mousePress(Insp->viewport(), Qt::LeftButton, {}, box.center());
+    EXPECT_EQ(Obj->Left(), 7);
+    EXPECT_EQ(Current(), "FixPosition");
+    EXPECT_FALSE(Obj->FixPosition()); // not yet: the release toggles
+    QTest::mouseRelease(Insp->viewport(), Qt::LeftButton, {}, box.center());
+    EXPECT_TRUE(Obj->FixPosition());
+    EXPECT_EQ(Line()->text(), "True");
+    EXPECT_EQ(events, QStringList({"change", "change"}));
+    EXPECT_TRUE(errors.isEmpty());
+
+    // Pressed in one box and released in another row's box: neither toggles.
+    const int masked = Insp->FindItem("Masked");
+    ASSERT_GE(masked, 0);
+    const bool maskedBefore = Obj->Masked();
+    QTest::mousePress(Insp->viewport(), Qt::LeftButton, {}, box.center());
+    QTest::mouseRelease(Insp->viewport(), Qt::LeftButton, {}, Insp->ValueDrawRect(masked).ToQRect().center());
+    EXPECT_TRUE(Obj->FixPosition());
+    EXPECT_EQ(Obj->Masked(), maskedBefore);
+
+    // Typed text that is refused abandons the click: the error shows, the box stays.
+    events.clear();
+    Select("Left");
+    QTest::keyClicks(Edit(), "abc");
+    QTest::mouseClick(Insp->viewport(), Qt::LeftButton, {}, box.center());
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(Obj->FixPosition());
+    EXPECT_EQ(Current(), "Left");
+    EXPECT_TRUE(events.isEmpty());
+}
+
+// Opening the value list keeps the typed text pending: Esc in the list only reads the value
+// again, and choosing an item writes it.
+TEST_F(ObjectInspectorWidgetTest, TheDropDownKeepsTheEditPending)
+{
+    Select("Align");
+    const QString stored = Line()->text();
+    const TSeAlign align = Obj->Align();
+    QWidget* list = Insp->ListButton()->ListBox();
+    for (const char* typed : {"zz", "saCl"}) {
+        SCOPED_TRACE(typed);
+        QTest::keyClicks(Edit(), typed);
+        const QString shown = Line()->text();
+        QTest::mouseClick(Insp->ListButton(), Qt::LeftButton, {}, QPoint(5, 5));
+        ASSERT_TRUE(Insp->IsListButtonDropped());
+        EXPECT_TRUE(errors.isEmpty()) << errors.join("|").toStdString();
+        EXPECT_EQ(Obj->Align(), align);
+        EXPECT_EQ(Line()->text(), shown);
+        QTest::keyClick(list, Qt::Key_Escape);
+        EXPECT_FALSE(Insp->IsListButtonDropped());
+        EXPECT_EQ(Line()->text(), stored);
+        EXPECT_EQ(Obj->Align(), align);
+        // Nor does leaving the row write the cancelled text.
+        QTest::mouseClick(Insp->viewport(), Qt::LeftButton, {}, RowPoint(Insp->FindItem("Left"), 20));
+        EXPECT_EQ(Current(), "Left");
+        EXPECT_EQ(Obj->Align(), align);
+        Select("Align");
+    }
+    EXPECT_TRUE(errors.isEmpty()) << errors.join("|").toStdString();
+    EXPECT_TRUE(events.isEmpty()) << events.join("|").toStdString();
+    // Choosing an item writes it.
+    QTest::mouseClick(Insp->ListButton(), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(Insp->IsListButtonDropped());
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_NE(Obj->Align(), align);
+    EXPECT_EQ(Line()->text(), Insp->CurItem()->GetValue());
+    EXPECT_EQ(events, QStringList({"change"}));
+}
+
+// Shift+Tab in the edit box moves to the name column, as Tab does.
+TEST_F(ObjectInspectorWidgetTest, ShiftTabMovesToTheNameColumn)
+{
+    Select("Left");
+    QTest::keyClick(Edit(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_TRUE(Insp->NamesSelected());
+    EXPECT_TRUE(Insp->SelectionFrame()->hasFocus());
+    EXPECT_EQ(Current(), "Left");
+}
+
 TEST_F(ObjectInspectorWidgetTest, TheSplitterDragsWithinItsBounds)
 {
     const int middle = Insp->Middle();
@@ -334,10 +423,26 @@ TEST_F(ObjectInspectorWidgetTest, ExpandedPathsAreRememberedAndRestored)
     Insp->SetCurrentObject(Obj.get());
 }
 
-// Review pictures: a selected colour row with its edit box and button, and the list of an
-// enumeration row dropped down from its button.
+// The inspector with its popup windows painted where they stand on the screen.
+QImage WithPopups(QWidget* host, std::initializer_list<QWidget*> popups)
+{
+    QImage img(host->width() + 40, host->height() + 260, QImage::Format_RGB32);
+    img.fill(Qt::darkGray);
+    QPainter p(&img);
+    p.drawPixmap(0, 0, host->grab());
+    for (QWidget* popup : popups)
+        if (popup && popup->isVisible())
+            p.drawPixmap(popup->mapToGlobal(QPoint(0, 0)) - host->mapToGlobal(QPoint(0, 0)), popup->grab());
+    return img;
+}
+
+// Review pictures: a selected colour row with its edit box and button, the list of an
+// enumeration row dropped down from its button over typed text, and the in-place hints of a
+// truncated value and a truncated name.
 TEST_F(ObjectInspectorWidgetTest, ReviewPictures)
 {
+    Obj->SetParams(QStringLiteral("[SMALLSTYLE][NOPADDINGANIMATION][NOROTATION] and a long tail of tags"));
+    Insp->Reset();
     Insp->resize(300, 420);
     Insp->AdjustItem(Insp->FindItem("Font"));
     Select("Color");
@@ -347,17 +452,31 @@ TEST_F(ObjectInspectorWidgetTest, ReviewPictures)
     EXPECT_TRUE(Insp->ListButton()->isVisible());
     EXPECT_EQ(Line()->text(), ColorToString(Obj->Color()));
 
+    // In-place hints: a value that is not the default (bold) and a name cut by the splitter.
+    const int params = Insp->FindItem("Params");
+    auto hintAt = [&](const QPoint& at) {
+        QHelpEvent help(QEvent::ToolTip, at, Insp->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(Insp->viewport(), &help);
+        return Insp->HintWindow() && Insp->HintWindow()->isVisible();
+    };
+    ASSERT_TRUE(hintAt(RowPoint(params, Insp->Middle() + 40)));
+    WithPopups(Insp.get(), {Insp->HintWindow()}).save(ReviewPicturePath("objectinspector-value-hint.png"));
+    const int middle = Insp->Middle();
+    Insp->SetMiddle(56);
+    ASSERT_TRUE(hintAt(RowPoint(Insp->FindItem("FixPosition"), 20)));
+    WithPopups(Insp.get(), {Insp->HintWindow()}).save(ReviewPicturePath("objectinspector-name-hint.png"));
+    Insp->HintWindow()->hide();
+    Insp->SetMiddle(middle);
+
     Select("Kind");
+    QTest::keyClicks(Edit(), "skB");
     QTest::mouseClick(Insp->ListButton(), Qt::LeftButton, {}, QPoint(5, 5));
     ASSERT_TRUE(Insp->IsListButtonDropped());
     QWidget* list = Insp->ListButton()->ListBox();
-    QImage img(Insp->width() + 40, Insp->height() + 260, QImage::Format_RGB32);
-    img.fill(Qt::darkGray);
-    QPainter p(&img);
-    p.drawPixmap(0, 0, Insp->grab());
-    p.drawPixmap(list->mapToGlobal(QPoint(0, 0)) - Insp->mapToGlobal(QPoint(0, 0)), list->grab());
-    p.end();
-    img.save(ReviewPicturePath("objectinspector-kind-dropdown.png"));
+    WithPopups(Insp.get(), {list}).save(ReviewPicturePath("objectinspector-kind-dropdown.png"));
+    QTest::keyClick(list, Qt::Key_Escape);
+    QTest::mouseClick(Insp->ListButton(), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(Insp->IsListButtonDropped());
     // Choosing an item writes it.
     QTest::keyClick(list, Qt::Key_Down);
     QTest::keyClick(list, Qt::Key_Return);
@@ -414,6 +533,77 @@ TEST_F(ObjectInspectorWidgetTest, ShiftWheelMovesTheSelectionAndTheWheelScrolls)
     roll(-120, Qt::NoModifier);
     EXPECT_EQ(Insp->TopIndex(), QApplication::wheelScrollLines());
     EXPECT_EQ(Current(), "Color");
+    // A horizontal tilt neither scrolls nor moves the selection.
+    auto tilt = [&](QWidget* target, const QPoint& p, Qt::KeyboardModifiers mods) {
+        QWheelEvent wheel(QPointF(p), QPointF(target->mapToGlobal(p)), QPoint(), QPoint(-120, 0), Qt::NoButton, mods,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(target, &wheel);
+    };
+    for (Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(), Qt::KeyboardModifiers(Qt::ShiftModifier),
+                                       Qt::KeyboardModifiers(Qt::ControlModifier)}) {
+        tilt(Insp->viewport(), at, mods);
+        EXPECT_EQ(Insp->TopIndex(), QApplication::wheelScrollLines());
+        EXPECT_EQ(Current(), "Color");
+    }
+    // Nor does it move the selection of the dropped list.
+    Insp->SetTopIndex(0);
+    Select("Align");
+    QTest::mouseClick(Insp->ListButton(), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(Insp->IsListButtonDropped());
+    QListWidget* list = Insp->ListButton()->ListBox();
+    const int row = list->currentRow();
+    tilt(list, QPoint(5, 5), {});
+    EXPECT_EQ(list->currentRow(), row);
+    QTest::keyClick(list, Qt::Key_Escape);
+}
+
+// The in-place hint: the hint font at size 9 in the style of the row's text; it hides on
+// typing and on the wheel, and a click on it reaches the cell below.
+TEST_F(ObjectInspectorWidgetTest, TheInPlaceHintLetsTheMouseThroughAndHidesOnTypingAndTheWheel)
+{
+    Obj->SetParams(QString(200, 'x'));
+    Insp->Reset();
+    Select("Left");
+    const int params = Insp->FindItem("Params");
+    const QPoint at = RowPoint(params, Insp->Middle() + 40);
+    auto show = [&] {
+        QHelpEvent help(QEvent::ToolTip, at, Insp->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(Insp->viewport(), &help);
+        return Insp->HintWindow() && Insp->HintWindow()->isVisible();
+    };
+    ASSERT_TRUE(show());
+    TIDEHintWindow* hint = Insp->HintWindow();
+    EXPECT_EQ(hint->font().family(), QToolTip::font().family());
+    EXPECT_EQ(hint->font().pointSize(), 9);
+    EXPECT_TRUE(hint->font().bold()); // a value that is not the default
+    EXPECT_TRUE(hint->windowFlags() & Qt::WindowTransparentForInput);
+
+    QTest::keyClicks(Edit(), "5");
+    EXPECT_FALSE(hint->isVisible());
+    ASSERT_TRUE(show());
+    QWheelEvent wheel(QPointF(at), QPointF(Insp->viewport()->mapToGlobal(at)), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(Insp->viewport(), &wheel);
+    EXPECT_FALSE(hint->isVisible());
+
+    // A click on the hint selects the row under it.
+    Insp->SetTopIndex(0);
+    Select("Left");
+    ASSERT_TRUE(show());
+    QTest::mouseClick(hint, Qt::LeftButton, {}, hint->mapFromGlobal(Insp->viewport()->mapToGlobal(at)));
+    EXPECT_EQ(Current(), "Params");
+    EXPECT_FALSE(hint->isVisible());
+
+    // A name hint is in the plain style.
+    Insp->SetMiddle(40);
+    const int margin = Insp->FindItem("MarginBottom");
+    ASSERT_GE(margin, 0);
+    Insp->SetTopIndex(margin);
+    const QPoint name = RowPoint(margin, 10);
+    QHelpEvent help(QEvent::ToolTip, name, Insp->viewport()->mapToGlobal(name));
+    QApplication::sendEvent(Insp->viewport(), &help);
+    ASSERT_TRUE(hint->isVisible());
+    EXPECT_FALSE(hint->font().bold());
 }
 
 } // namespace

@@ -112,6 +112,28 @@ TEST_F(PropBoxTest, EmptyNamesAskForOneUpdateHoweverOftenTheyPaint)
     EXPECT_EQ(updates, 1);
 }
 
+// The grid line under a row runs under the name only: the bottom pixel row of an unselected
+// value cell is the background.
+TEST_F(PropBoxTest, NoGridLineUnderUnselectedValues)
+{
+    ASSERT_TRUE(Box.ShowGridLines());
+    Box.SetItemIndex(0);
+    const QImage img = Box.viewport()->grab().toImage();
+    const QColor background = ToQColor(ColorToRGB(Box.Colors().BackgroundColor));
+    const int width = Box.viewport()->width();
+    for (int index : {1, 3}) {
+        SCOPED_TRACE(index);
+        const int bottom = (index - Box.TopIndex() + 1) * Box.ItemHeight() - 1;
+        for (int x = Box.Middle() + 2; x < width; ++x)
+            ASSERT_EQ(img.pixelColor(x, bottom), background) << x;
+        // The name column keeps its dotted line.
+        bool dotted = false;
+        for (int x = Box.Middle() - 20; x < Box.Middle(); ++x)
+            dotted = dotted || img.pixelColor(x, bottom) != background;
+        EXPECT_TRUE(dotted);
+    }
+}
+
 TEST_F(PropBoxTest, ScrollingFollowsTheSelection)
 {
     for (int i = 0; i < 30; ++i)
