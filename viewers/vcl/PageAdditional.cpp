@@ -6,9 +6,11 @@
 
 #include "vcl/ButtonLists.h"
 #include "vcl/ControlBars.h"
+#include "vcl/TabSet.h"
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +31,35 @@ std::vector<TCheckListItem> CheckListItems()
 }
 
 namespace {
+
+// A link label: the link in the link colour, or in the disabled text colour when disabled.
+class TLinkLabel : public QLabel {
+public:
+    explicit TLinkLabel(const QString& caption) : FCaption(caption)
+    {
+        setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+        UpdateText();
+    }
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::EnabledChange || event->type() == QEvent::PaletteChange ||
+            event->type() == QEvent::StyleChange)
+            UpdateText();
+    }
+
+private:
+    void UpdateText()
+    {
+        const QColor color = isEnabled() ? palette().color(QPalette::Active, QPalette::Link)
+                                         : palette().color(QPalette::Disabled, QPalette::WindowText);
+        setText(QString("<a href=\"#\" style=\"color:%1\">%2</a>").arg(color.name(), FCaption.toHtmlEscaped()));
+    }
+
+    QString FCaption;
+};
 
 // Speed buttons: enabled and disabled, one of each down in a group that allows all up.
 void AddSpeedButtons(QGroupBox* group, bool flat)
@@ -97,6 +128,8 @@ QWidget* ActionMenusForm()
     toolBar->addAction(button1);
     toolBar->addAction(action("ActionToolButton2", false));
     toolBar->addAction(action("ActionToolButton3", true));
+    // Every button shows: the bar asks for the width of all of them.
+    toolBar->setMinimumWidth(toolBar->sizeHint().width());
     layout->addWidget(toolBar);
 
     auto* label = new QLabel("Right click to display TPopupActionBar");
@@ -159,8 +192,7 @@ TAdditionalFrame::TAdditionalFrame()
     }
     QGroupBox* links = AddGroup(grid, "TLinkLabel", 3, 1);
     for (bool enabled : {true, false}) {
-        auto* link = Put(links, new QLabel(QString("<a href=\"#\">%1</a>").arg(StateCaption(enabled))), enabled);
-        link->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+        Put(links, new TLinkLabel(StateCaption(enabled)), enabled);
     }
 
     QGroupBox* scrollBoxes = AddGroup(grid, "TScrollBox", 0, 2, 2, 1);
@@ -180,11 +212,8 @@ TAdditionalFrame::TAdditionalFrame()
     categoryButtons->ClickRow(2);
 
     QGroupBox* tabSets = AddGroup(grid, "TTabSet", 0, 3, 2, 1);
-    for (QTabBar::Shape shape : {QTabBar::TriangularSouth, QTabBar::RoundedSouth, QTabBar::RoundedSouth}) {
-        auto* tabs = Put(tabSets, new QTabBar);
-        tabs->setShape(shape);
-        tabs->setUsesScrollButtons(true);
-        tabs->setDrawBase(false);
+    for (TTabSetStyle style : {TTabSetStyle::tsStandard, TTabSetStyle::tsModernTabs, TTabSetStyle::tsModernPopout}) {
+        auto* tabs = Put(tabSets, new TTabSet(style));
         for (const QString& t : NumberedItems("Tab", 7))
             tabs->addTab(t);
     }
