@@ -39,10 +39,14 @@ void TTabSet::paintEvent(QPaintEvent* event)
                 painter.setPen(palette().color(QPalette::Mid));
                 painter.drawLine(option.rect.topRight() + QPoint(0, 4), option.rect.bottomRight() - QPoint(0, 4));
             }
-        } else {
-            if (!selected)
-                option.rect.setBottom(option.rect.bottom() - PopoutInset);
+        } else if (selected) {
+            // The selected tab pops out over its neighbours, with a shadow at its foot and side.
+            option.rect = option.rect.adjusted(-PopoutInset + 1, 0, PopoutInset - 1, 0) & rect();
+            painter.fillRect(option.rect.translated(2, 2) & rect(), palette().color(QPalette::Shadow));
             style()->drawControl(QStyle::CE_TabBarTabShape, &option, &painter, this);
+        } else {
+            // The others stand back: shorter, without a face of their own.
+            option.rect.setBottom(option.rect.bottom() - PopoutInset);
         }
         style()->drawControl(QStyle::CE_TabBarTabLabel, &option, &painter, this);
     };

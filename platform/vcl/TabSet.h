@@ -1,7 +1,7 @@
 // TTabSet: a row of tabs under a pane, in one of the tab set's looks: standard (tabs hanging
-// from the pane), modern tabs (flat tabs between separators, the selected one a tab face) and
-// modern pop-out (every tab a face, the selected one standing out taller than the rest). The
-// faces are the QStyle's tab elements.
+// from the pane), modern tabs (a band of flat tabs between separators, the selected one a tab
+// face) and modern pop-out (the selected tab a face wider than its place, with a shadow, the others
+// shorter captions without a face). The faces are the QStyle's tab elements.
 #pragma once
 
 #include <QTabBar>
@@ -13,7 +13,7 @@ public:
     explicit TTabSet(TTabSetStyle style, QWidget* parent = nullptr);
     TTabSetStyle Style() const { return FStyle; }
 
-    // How far a tab of the pop-out look that is not selected stands back from the selected one.
+    // How far the selected tab of the pop-out look stands out over the others.
     static constexpr int PopoutInset = 4;
 
 protected:

@@ -122,7 +122,9 @@ QWidget* ActionMenusForm()
     layout->addWidget(menuBar);
 
     auto* toolBar = new QToolBar;
-    toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    // Captions under the images: the three buttons fit the page's width.
+    toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    toolBar->setMovable(false);
     QAction* button1 = action("ActionToolButton1", true);
     button1->setIcon(ImageListIcon(0));
     toolBar->addAction(button1);

@@ -288,7 +288,11 @@ void TStyledWindowFrame::paintEvent(QPaintEvent*)
 
 void TStyledWindowFrame::resizeEvent(QResizeEvent*)
 {
-    Guarded([this] { Relayout(); });
+    Guarded([this] {
+        // The window system tells its frame once the window is up.
+        ApplyMinimumFrameSize();
+        Relayout();
+    });
 }
 
 void TStyledWindowFrame::changeEvent(QEvent* event)
