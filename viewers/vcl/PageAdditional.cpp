@@ -122,16 +122,13 @@ QWidget* ActionMenusForm()
     layout->addWidget(menuBar);
 
     auto* toolBar = new QToolBar;
-    // Captions under the images: the three buttons fit the page's width.
-    toolBar->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     toolBar->setMovable(false);
     QAction* button1 = action("ActionToolButton1", true);
     button1->setIcon(ImageListIcon(0));
     toolBar->addAction(button1);
     toolBar->addAction(action("ActionToolButton2", false));
     toolBar->addAction(action("ActionToolButton3", true));
-    // Every button shows: the bar asks for the width of all of them.
-    toolBar->setMinimumWidth(toolBar->sizeHint().width());
     layout->addWidget(toolBar);
 
     auto* label = new QLabel("Right click to display TPopupActionBar");
@@ -244,18 +241,20 @@ TAdditionalFrame::TAdditionalFrame()
         search->addAction(ImageListIcon(5, 12), QLineEdit::TrailingPosition);
     }
 
-    QGroupBox* actions = AddGroup(grid, "TActionMainMenuBar / TActionToolBar / TPopupActionBar", 4, 0, 1, 2);
+    QGroupBox* actions = AddGroup(grid, "TActionMainMenuBar / TActionToolBar / TPopupActionBar", 4, 0, 1, 3);
     Put(actions, ActionMenusForm());
 
-    QGroupBox* buttonGroups = AddGroup(grid, "TButtonGroup", 4, 2, 1, 2);
+    QGroupBox* buttonGroups = AddGroup(grid, "TButtonGroup", 4, 3);
     auto* groupRow = new QHBoxLayout;
     for (int i = 0; i < 3; ++i) {
         auto* group = new TButtonGroup(NumberedItems("Button", 4), i == 2);
         groupRow->addWidget(group);
     }
     GroupLayout(buttonGroups)->addLayout(groupRow);
+    // The check list's texts whole; the scroll box and category buttons scroll.
+    const int stretches[] = {5, 7, 4, 5};
     for (int c = 0; c < 4; ++c)
-        grid->setColumnStretch(c, 1);
+        grid->setColumnStretch(c, stretches[c]);
 }
 
 } // namespace

@@ -283,6 +283,8 @@ TEST_F(VeskelPagesInForm, TheDefaultSizeShowsEveryControl)
     ASSERT_NE(third, nullptr);
     ASSERT_NE(bar->widgetForAction(third), nullptr);
     EXPECT_TRUE(bar->widgetForAction(third)->isVisible());
+    EXPECT_TRUE(bar->rect().contains(bar->widgetForAction(third)->geometry()));
+    EXPECT_TRUE(bar->parentWidget()->rect().contains(bar->geometry()));
     QLabel* disabled = nullptr;
     for (QLabel* l : form.CurrentFrame()->findChildren<QLabel*>())
         if (l->text().contains(">Disabled</a>"))
