@@ -65,9 +65,11 @@ void Paint(QWidget& page, QImage& image)
     page.render(&painter);
 }
 
-void BM_StandardPage(benchmark::State& state, const char* styleName)
+void BM_StandardPage(benchmark::State& state, const char* styleName, bool animate)
 {
     Pages pages(styleName);
+    // As Veskel runs: styled controls fade between their states.
+    TStyleManager::SetAnimationOnControls(animate);
     QImage image(PageSize, QImage::Format_ARGB32_Premultiplied);
     // The first frames fill the caches of both.
     Paint(*pages.unstyled, image);
@@ -90,9 +92,10 @@ void BM_StandardPage(benchmark::State& state, const char* styleName)
     state.counters["ratio"] = fusionSeconds > 0 ? styledSeconds / fusionSeconds : 0;
 }
 
-BENCHMARK_CAPTURE(BM_StandardPage, Classic, "DefaultStyle")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_StandardPage, Flat, "DefaultModernStyle")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_StandardPage, FlatDark, "DefaultModernDarkStyle")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StandardPage, Classic, "DefaultStyle", false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StandardPage, Flat, "DefaultModernStyle", false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StandardPage, FlatDark, "DefaultModernDarkStyle", false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StandardPage, FlatDarkAnimated, "DefaultModernDarkStyle", true)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

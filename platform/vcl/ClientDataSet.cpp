@@ -134,9 +134,9 @@ void TClientDataSet::Post()
     if (FState == TDataSetState::dsEdit) {
         FRecords[size_t(FCursor)] = FBuffer;
     } else if (FState == TDataSetState::dsInsert) {
-        // Posted records keep the order in which they came.
-        FRecords.push_back(FBuffer);
-        FCursor = int(FRecords.size()) - 1;
+        // The new record stays where it was inserted: at the cursor, before the record that was current.
+        FCursor = std::clamp(FCursor, 0, int(FRecords.size()));
+        FRecords.insert(FRecords.begin() + FCursor, FBuffer);
     } else {
         return;
     }

@@ -1,6 +1,6 @@
 // TClientDataSet: an in-memory data set of string fields with a cursor, the browse, edit and
-// insert states and a log of changes that can be applied or cancelled. Records keep the order in
-// which they were posted. Views follow it through OnDataChange.
+// insert states and a log of changes that can be applied or cancelled. A record is inserted at the
+// cursor, before the current one. Views follow it through OnDataChange.
 #pragma once
 
 #include "rtl/SysUtils.h"

@@ -11,8 +11,8 @@
 
 namespace {
 
-// The glyphs of the navigator, drawn in the button's text colour.
-QIcon NavigatorGlyph(TNavigateBtn button, const QColor& color)
+// The glyphs of the navigator, drawn in a text colour.
+QPixmap NavigatorGlyph(TNavigateBtn button, const QColor& color)
 {
     QPixmap pixmap(16, 16);
     pixmap.fill(Qt::transparent);
@@ -48,7 +48,8 @@ QIcon NavigatorGlyph(TNavigateBtn button, const QColor& color)
     case TNavigateBtn::nbApplyUpdates: p.drawRect(4, 4, 8, 8); break;
     case TNavigateBtn::nbCancelUpdates: p.setBrush(Qt::NoBrush); p.drawRect(4, 4, 8, 8); p.drawLine(4, 4, 12, 12); break;
     }
-    return QIcon(pixmap);
+    p.end();
+    return pixmap;
 }
 
 } // namespace
@@ -76,8 +77,14 @@ TDBNavigator::TDBNavigator(TClientDataSet* dataSet, QWidget* parent) : QWidget(p
 
 void TDBNavigator::UpdateGlyphs()
 {
-    for (int i = 0; i < NavigateBtnCount; ++i)
-        FButtons[size_t(i)]->setIcon(NavigatorGlyph(TNavigateBtn(i), palette().color(QPalette::ButtonText)));
+    // Disabled buttons show their glyph in the disabled text colour, not a brightened copy.
+    for (int i = 0; i < NavigateBtnCount; ++i) {
+        QIcon icon;
+        icon.addPixmap(NavigatorGlyph(TNavigateBtn(i), palette().color(QPalette::Active, QPalette::ButtonText)));
+        icon.addPixmap(NavigatorGlyph(TNavigateBtn(i), palette().color(QPalette::Disabled, QPalette::ButtonText)),
+                       QIcon::Disabled);
+        FButtons[size_t(i)]->setIcon(icon);
+    }
 }
 
 void TDBNavigator::changeEvent(QEvent* event)

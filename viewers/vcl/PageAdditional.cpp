@@ -6,9 +6,11 @@
 
 #include "vcl/ButtonLists.h"
 #include "vcl/ControlBars.h"
+#include "vcl/TabSet.h"
 
 #include <QAction>
 #include <QButtonGroup>
+#include <QEvent>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -29,6 +31,35 @@ std::vector<TCheckListItem> CheckListItems()
 }
 
 namespace {
+
+// A link label: the link in the link colour, or in the disabled text colour when disabled.
+class TLinkLabel : public QLabel {
+public:
+    explicit TLinkLabel(const QString& caption) : FCaption(caption)
+    {
+        setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+        UpdateText();
+    }
+
+protected:
+    void changeEvent(QEvent* event) override
+    {
+        QLabel::changeEvent(event);
+        if (event->type() == QEvent::EnabledChange || event->type() == QEvent::PaletteChange ||
+            event->type() == QEvent::StyleChange)
+            UpdateText();
+    }
+
+private:
+    void UpdateText()
+    {
+        const QColor color = isEnabled() ? palette().color(QPalette::Active, QPalette::Link)
+                                         : palette().color(QPalette::Disabled, QPalette::WindowText);
+        setText(QString("<a href=\"#\" style=\"color:%1\">%2</a>").arg(color.name(), FCaption.toHtmlEscaped()));
+    }
+
+    QString FCaption;
+};
 
 // Speed buttons: enabled and disabled, one of each down in a group that allows all up.
 void AddSpeedButtons(QGroupBox* group, bool flat)
@@ -92,6 +123,7 @@ QWidget* ActionMenusForm()
 
     auto* toolBar = new QToolBar;
     toolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    toolBar->setMovable(false);
     QAction* button1 = action("ActionToolButton1", true);
     button1->setIcon(ImageListIcon(0));
     toolBar->addAction(button1);
@@ -159,8 +191,7 @@ TAdditionalFrame::TAdditionalFrame()
     }
     QGroupBox* links = AddGroup(grid, "TLinkLabel", 3, 1);
     for (bool enabled : {true, false}) {
-        auto* link = Put(links, new QLabel(QString("<a href=\"#\">%1</a>").arg(StateCaption(enabled))), enabled);
-        link->setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+        Put(links, new TLinkLabel(StateCaption(enabled)), enabled);
     }
 
     QGroupBox* scrollBoxes = AddGroup(grid, "TScrollBox", 0, 2, 2, 1);
@@ -180,11 +211,8 @@ TAdditionalFrame::TAdditionalFrame()
     categoryButtons->ClickRow(2);
 
     QGroupBox* tabSets = AddGroup(grid, "TTabSet", 0, 3, 2, 1);
-    for (QTabBar::Shape shape : {QTabBar::TriangularSouth, QTabBar::RoundedSouth, QTabBar::RoundedSouth}) {
-        auto* tabs = Put(tabSets, new QTabBar);
-        tabs->setShape(shape);
-        tabs->setUsesScrollButtons(true);
-        tabs->setDrawBase(false);
+    for (TTabSetStyle style : {TTabSetStyle::tsStandard, TTabSetStyle::tsModernTabs, TTabSetStyle::tsModernPopout}) {
+        auto* tabs = Put(tabSets, new TTabSet(style));
         for (const QString& t : NumberedItems("Tab", 7))
             tabs->addTab(t);
     }
@@ -213,18 +241,20 @@ TAdditionalFrame::TAdditionalFrame()
         search->addAction(ImageListIcon(5, 12), QLineEdit::TrailingPosition);
     }
 
-    QGroupBox* actions = AddGroup(grid, "TActionMainMenuBar / TActionToolBar / TPopupActionBar", 4, 0, 1, 2);
+    QGroupBox* actions = AddGroup(grid, "TActionMainMenuBar / TActionToolBar / TPopupActionBar", 4, 0, 1, 3);
     Put(actions, ActionMenusForm());
 
-    QGroupBox* buttonGroups = AddGroup(grid, "TButtonGroup", 4, 2, 1, 2);
+    QGroupBox* buttonGroups = AddGroup(grid, "TButtonGroup", 4, 3);
     auto* groupRow = new QHBoxLayout;
     for (int i = 0; i < 3; ++i) {
         auto* group = new TButtonGroup(NumberedItems("Button", 4), i == 2);
         groupRow->addWidget(group);
     }
     GroupLayout(buttonGroups)->addLayout(groupRow);
+    // The check list's texts whole; the scroll box and category buttons scroll.
+    const int stretches[] = {5, 7, 4, 5};
     for (int c = 0; c < 4; ++c)
-        grid->setColumnStretch(c, 1);
+        grid->setColumnStretch(c, stretches[c]);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QScrollArea>
 #include <QTreeWidget>
 
 namespace {
@@ -67,30 +68,63 @@ QListWidget* ItemList(TViewStyle style, int group)
     return view;
 }
 
-// The items under a bold caption per group, each group a list of its own in one frame.
-QWidget* GroupedListView(TViewStyle style)
-{
-    auto* frame = new QFrame;
-    frame->setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
-    frame->setBackgroundRole(QPalette::Base);
-    frame->setAutoFillBackground(true);
-    auto* layout = new QVBoxLayout(frame);
-    layout->setContentsMargins(3, 3, 3, 3);
-    layout->setSpacing(0);
-    for (int g = 0; g < 2; ++g) {
-        auto* caption = new QLabel(QString("Group%1").arg(g + 1));
-        QFont font = caption->font();
-        font.setBold(true);
-        caption->setFont(font);
-        layout->addWidget(caption);
-        QListWidget* list = ItemList(style, g);
-        list->setFrameShape(QFrame::NoFrame);
-        list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        layout->addWidget(list, g == 0 ? 4 : 3);
+// The items under a bold caption per group, each group a list as high as its items, all in one
+// frame that scrolls when they do not fit.
+class TGroupedListView : public QScrollArea {
+public:
+    explicit TGroupedListView(TViewStyle style)
+    {
+        setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+        setWidgetResizable(true);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        auto* content = new QWidget;
+        content->setBackgroundRole(QPalette::Base);
+        content->setAutoFillBackground(true);
+        auto* layout = new QVBoxLayout(content);
+        layout->setContentsMargins(3, 3, 3, 3);
+        layout->setSpacing(0);
+        for (int g = 0; g < 2; ++g) {
+            auto* caption = new QLabel(QString("Group%1").arg(g + 1));
+            QFont font = caption->font();
+            font.setBold(true);
+            caption->setFont(font);
+            layout->addWidget(caption);
+            QListWidget* list = ItemList(style, g);
+            list->setFrameShape(QFrame::NoFrame);
+            list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            list->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+            layout->addWidget(list);
+            FLists.push_back(list);
+        }
+        layout->addStretch(1);
+        setWidget(content);
     }
-    return frame;
-}
+
+protected:
+    void resizeEvent(QResizeEvent* event) override
+    {
+        QScrollArea::resizeEvent(event);
+        // Each list as high as its items need at the width it has.
+        const int width = viewport()->width() - 6;
+        if (width == FWidth || width <= 0)
+            return;
+        FWidth = width;
+        for (QListWidget* list : FLists) {
+            list->resize(width, 2000);
+            list->doItemsLayout();
+            int bottom = 0;
+            for (int i = 0; i < list->count(); ++i)
+                bottom = std::max(bottom, list->visualItemRect(list->item(i)).bottom());
+            list->setFixedHeight(bottom + 4);
+        }
+    }
+
+private:
+    std::vector<QListWidget*> FLists;
+    int FWidth = -1;
+};
+
+QWidget* GroupedListView(TViewStyle style) { return new TGroupedListView(style); }
 
 class TWin32ListViewFrame : public TBaseFrame {
 public:

@@ -6,6 +6,7 @@
 
 #include "vcl/ControlBars.h"
 #include "vcl/ExceptionGuard.h"
+#include "vcl/PageControl.h"
 #include "vcl/UpDown.h"
 
 #include <QButtonGroup>
@@ -20,19 +21,17 @@
 #include <QSlider>
 #include <QStandardItemModel>
 #include <QStatusBar>
-#include <QTabBar>
-#include <QTabWidget>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
 
-TTabPositionChoice ChooseTabPosition(int itemIndex, int current)
+TTabPositionChoice ChooseTabPosition(int itemIndex, TTabPosition current)
 {
-    static const QTabWidget::TabPosition positions[] = {QTabWidget::North, QTabWidget::West, QTabWidget::East,
-                                                        QTabWidget::South};
-    const int position = itemIndex >= 0 && itemIndex < 4 ? int(positions[itemIndex]) : current;
+    static const TTabPosition positions[] = {TTabPosition::tpTop, TTabPosition::tpLeft, TTabPosition::tpRight,
+                                             TTabPosition::tpBottom};
+    const TTabPosition position = itemIndex >= 0 && itemIndex < 4 ? positions[itemIndex] : current;
     return {position, itemIndex == 1 || itemIndex == 2};
 }
 
@@ -54,7 +53,7 @@ public:
 private:
     void RadioGroup1Click(int itemIndex);
 
-    QTabWidget* FPageControl3 = nullptr;
+    TPageControl* FPageControl3 = nullptr;
 };
 
 TWin32Frame::TWin32Frame()
@@ -64,11 +63,11 @@ TWin32Frame::TWin32Frame()
     grid->setSpacing(6);
 
     // Page control and the tab-position radio group.
-    QGroupBox* pages = AddGroup(grid, "TPageControl", 0, 0, 1, 2);
-    FPageControl3 = new QTabWidget;
+    QGroupBox* pages = AddGroup(grid, "TPageControl", 0, 0, 1, 3);
+    FPageControl3 = new TPageControl;
     for (int i = 0; i < 6; ++i)
-        FPageControl3->addTab(new QWidget, ImageListIcon(i), QString("Tab%1").arg(i + 1));
-    FPageControl3->setMinimumHeight(120);
+        FPageControl3->AddPage(new QWidget, ImageListIcon(i), QString("Tab%1").arg(i + 1));
+    FPageControl3->SetHotTrack(true);
     auto* pageRow = new QHBoxLayout;
     pageRow->addWidget(FPageControl3, 1);
     auto* radioGroup = new QGroupBox("Tab Position");
@@ -86,8 +85,9 @@ TWin32Frame::TWin32Frame()
     GroupLayout(pages)->addLayout(pageRow);
 
     // Tree: a root with seven children, the first node expanded and selected.
-    QGroupBox* trees = AddGroup(grid, "TTreeView", 0, 2);
+    QGroupBox* trees = AddGroup(grid, "TTreeView", 4, 2);
     auto* tree = Put(trees, new QTreeWidget);
+    tree->setFixedHeight(50);
     tree->setHeaderHidden(true);
     auto* root = new QTreeWidgetItem(tree, {"Enabled"});
     for (int i = 0; i < 7; ++i)
@@ -107,7 +107,7 @@ TWin32Frame::TWin32Frame()
             s->setValue(5);
             s->setTickPosition(ticks[i]);
         }
-        v->setFixedHeight(90);
+        v->setFixedHeight(80);
         trackGrid->addWidget(h, i, 0);
         trackGrid->addWidget(v, 0, 1 + i, 3, 1);
     }
@@ -152,7 +152,7 @@ TWin32Frame::TWin32Frame()
         auto* h = new QProgressBar;
         auto* v = new QProgressBar;
         v->setOrientation(Qt::Vertical);
-        v->setFixedHeight(70);
+        v->setFixedHeight(56);
         for (QProgressBar* p : {h, v}) {
             p->setTextVisible(false);
             p->setRange(0, marquee ? 0 : 100);
@@ -198,7 +198,10 @@ TWin32Frame::TWin32Frame()
     coolBar->AddBand(gradientBar);
 
     QGroupBox* statusBars = AddGroup(grid, "TStatusBar", 3, 2);
+    // The status bar keeps its own height at the bottom of its group.
+    GroupLayout(statusBars)->addStretch(1);
     auto* status = Put(statusBars, new QStatusBar);
+    status->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     status->setSizeGripEnabled(true);
     const std::pair<const char*, int> panels[] = {{"StatusPanel1", 100}, {"StatusPanel2", 50}};
     for (const auto& [text, width] : panels) {
@@ -207,24 +210,21 @@ TWin32Frame::TWin32Frame()
         status->addWidget(label);
     }
 
-    QGroupBox* rich = AddGroup(grid, "TRichEdit", 4, 0, 1, 3);
+    QGroupBox* rich = AddGroup(grid, "TRichEdit", 4, 0, 1, 2);
     auto* edit = Put(rich, new QTextEdit);
     edit->setPlainText(QStringList(10, "Enabled").join('\n'));
-    edit->setFixedHeight(60);
+    edit->setFixedHeight(50);
     for (int c = 0; c < 3; ++c)
         grid->setColumnStretch(c, 1);
-    grid->setRowStretch(0, 3);
-    for (int r = 1; r < 4; ++r)
-        grid->setRowStretch(r, 2);
+    // The page control takes the height the other rows leave: room for rows of tabs at the side.
+    grid->setRowStretch(0, 1);
 }
 
 void TWin32Frame::RadioGroup1Click(int itemIndex)
 {
-    const TTabPositionChoice choice = ChooseTabPosition(itemIndex, FPageControl3->tabPosition());
-    FPageControl3->setTabPosition(QTabWidget::TabPosition(choice.Position));
-    // Qt's tab bars keep one line: several lines show as all tabs without scroll buttons.
-    FPageControl3->setProperty("MultiLine", choice.MultiLine);
-    FPageControl3->setUsesScrollButtons(!choice.MultiLine);
+    const TTabPositionChoice choice = ChooseTabPosition(itemIndex, FPageControl3->TabPosition());
+    FPageControl3->SetTabPosition(choice.Position);
+    FPageControl3->SetMultiLine(choice.MultiLine);
 }
 
 } // namespace

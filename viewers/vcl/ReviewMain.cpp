@@ -6,8 +6,11 @@
 
 #include "resources/BuiltinResources.h"
 #include "rtl/Classes.h"
+#include "style-engine/StyleSource.h"
 #include "styles/StyleManager.h"
 #include "stylegen/StyleManifest.h"
+#include "vcl/ColumnMenu.h"
+#include "vcl/PageControl.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,7 +20,9 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QMenuBar>
+#include <QRadioButton>
 #include <QTemporaryDir>
+#include <QMouseEvent>
 #include <QTreeWidget>
 #include <cstdio>
 
@@ -111,6 +116,55 @@ void RenderStates(const QString& outDir, const QString& styleName)
     sheet.save(QString("%1/%2-States.png").arg(outDir, styleName));
 }
 
+// The Win32 page with the tabs in each position of "Tab Position", the last tab chosen.
+void RenderTabPositions(TForm1& form, const QString& outDir, const QString& styleName)
+{
+    form.ShowFrame(CreateWin32Frame);
+    Settle();
+    TPageControl* tabs = nullptr;
+    for (QWidget* w : form.CurrentFrame()->findChildren<QWidget*>())
+        if (auto* p = dynamic_cast<TPageControl*>(w))
+            tabs = p;
+    for (QRadioButton* radio : form.CurrentFrame()->findChildren<QRadioButton*>()) {
+        radio->click();
+        tabs->SetActivePageIndex(4);
+        Settle();
+        form.grab().save(QString("%1/%2-Win32-%3.png").arg(outDir, styleName, radio->text()));
+    }
+    form.CurrentFrame()->findChildren<QRadioButton*>().value(0)->click();
+    tabs->SetActivePageIndex(0);
+}
+
+// The Styles menu of 31 styles of one author, open with an item of the second column hot, in the
+// style of Resource (unstyled for nil).
+void RenderStylesMenu(const QString& outDir, const QString& styleName, const char* resource)
+{
+    QTemporaryDir folder;
+    TSeStyleSource style;
+    TResourceStream stream(builtin::ResourcePrefix, resource ? resource : "DefaultStyle");
+    style.LoadFromStream(stream);
+    for (int i = 1; i <= 31; ++i) {
+        style.SetName(QString("%1 %2").arg(resource ? resource : "Style").arg(i, 2, 10, QChar('0')));
+        style.SetAuthor("Quorlin");
+        style.SaveToFile(folder.filePath(QString("s%1.vsf").arg(i)));
+    }
+    TForm1 form(TVeskelCommandLine{}, {folder.path()});
+    if (resource)
+        form.StyleItems().value(0)->trigger();
+    form.show();
+    Settle();
+    TColumnMenu* menu = form.StylesMenu();
+    menu->popup(form.mapToGlobal(QPoint(40, 40)));
+    Settle();
+    const QPoint hot = menu->ItemRect(form.StyleItems().value(17)).center();
+    QMouseEvent move(QEvent::MouseMove, hot, menu->mapToGlobal(hot), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(menu, &move);
+    Settle();
+    menu->grab().save(QString("%1/%2-StylesMenu.png").arg(outDir, styleName));
+    menu->hide();
+    TStyleManager::SetStyle(TStyleManager::SystemStyleName);
+}
+
 void RenderPages(TForm1& form, const QString& outDir, const QString& styleName, const QStringList& pages)
 {
     form.show();
@@ -123,8 +177,15 @@ void RenderPages(TForm1& form, const QString& outDir, const QString& styleName, 
         Settle();
         form.grab().save(QString("%1/%2-%3.png").arg(outDir, styleName, page));
     }
-    if (pages.isEmpty() || pages.contains("States", Qt::CaseInsensitive))
+    if (pages.isEmpty() || pages.contains("TabPositions", Qt::CaseInsensitive))
+        RenderTabPositions(form, outDir, styleName);
+    if (pages.isEmpty() || pages.contains("States", Qt::CaseInsensitive)) {
+        // Each state of the sheet is drawn for the same host: no fades between them.
+        const bool animate = TStyleManager::AnimationOnControls();
+        TStyleManager::SetAnimationOnControls(false);
         RenderStates(outDir, styleName);
+        TStyleManager::SetAnimationOnControls(animate);
+    }
     // The "Enabled" menu, open with its second item selected.
     if (pages.isEmpty() || pages.contains("Menu", Qt::CaseInsensitive)) {
         QMenu* menu = form.MenuBar()->actions().at(2)->menu();
@@ -191,10 +252,13 @@ int main(int argc, char** argv)
         QStringList pages;
         for (int i = 2; i < argc; ++i)
             pages << QString::fromLocal8Bit(argv[i]);
+        const bool menus = pages.isEmpty() || pages.contains("StylesMenu", Qt::CaseInsensitive);
         {
             TForm1 form(TVeskelCommandLine{}, QStringList{});
             RenderPages(form, outDir, "Windows", pages);
         }
+        if (menus)
+            RenderStylesMenu(outDir, "Windows", nullptr);
         QTemporaryDir temp;
         for (const builtin::BuiltinStyle& s : builtin::BuiltinStyles()) {
             if (s.kind != builtin::tkVCL)
@@ -211,6 +275,8 @@ int main(int argc, char** argv)
             TForm1 form(commandLine, QStringList());
             RenderPages(form, outDir, s.resourceName, pages);
             TStyleManager::SetStyle(TStyleManager::SystemStyleName);
+            if (menus)
+                RenderStylesMenu(outDir, s.resourceName, s.resourceName);
         }
     } catch (const std::exception& e) {
         std::fprintf(stderr, "veskelreview: %s\n", e.what());

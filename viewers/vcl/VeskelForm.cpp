@@ -3,9 +3,13 @@
 #include "AboutDialog.h"
 
 #include "vcl/Dialogs.h"
+#include "vcl/ColumnMenu.h"
 #include "vcl/ExceptionGuard.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QShowEvent>
+#include <QTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -15,6 +19,7 @@
 #include <QMenuBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 const char* const VeskelProductName = "Veskel";
 
@@ -97,9 +102,15 @@ void TForm1::BuildMenus()
     QObject::connect(exit, &QAction::triggered, this, [this] { close(); });
     FFileMenu->menuAction()->setVisible(false);
 
-    FStylesMenu = FMenuBar->addMenu("&Styles");
+    // One author's styles break into columns, which QMenu cannot do; the style items are radio
+    // items of one group.
+    FStylesMenu = new TColumnMenu("&Styles", FMenuBar);
+    FMenuBar->addMenu(FStylesMenu);
+    FStyleGroup = new QActionGroup(FStylesMenu);
+    FStyleGroup->setExclusive(true);
     FStylesWindows = FStylesMenu->addAction("&Windows");
     FStylesWindows->setCheckable(true);
+    FStylesWindows->setActionGroup(FStyleGroup);
     FStylesWindows->setChecked(true);
     QObject::connect(FStylesWindows, &QAction::triggered, this,
                      [this] { Guarded([this] { StyleItemClicked(FStylesWindows); }); });
@@ -140,8 +151,9 @@ void TForm1::FormCreate(const TVeskelCommandLine& commandLine, const QStringList
 {
     SetCaption(VeskelProductName);
     if (!commandLine.StyleFile.isEmpty()) {
+        // The window shows first; a style that cannot be had is reported over it.
         if (!QFileInfo(commandLine.StyleFile).isFile()) {
-            ShowStyleError("Style file not found");
+            FStartupError = "Style file not found";
         } else {
             try {
                 TStyleManager::SetStyle(TStyleManager::LoadFromFile(commandLine.StyleFile));
@@ -149,7 +161,7 @@ void TForm1::FormCreate(const TVeskelCommandLine& commandLine, const QStringList
                     QFile::remove(commandLine.StyleFile);
                 SetCaption(VeskelCaption(TStyleManager::ActiveStyle()->Name()));
             } catch (...) {
-                ShowStyleError(CurrentExceptionMessage());
+                FStartupError = CurrentExceptionMessage();
             }
         }
     } else {
@@ -167,12 +179,8 @@ void TForm1::LoadStyleCatalogue(const QStringList& styleFolders)
         AddStylesFromFolder(folder, catalogue);
     const TStyleMenuModel model = BuildStyleMenu(catalogue);
     if (model.Flat) {
-        for (const TStyleMenuItem& item : model.Authors.front().Items) {
-            // Qt's menus have no column break: a separator marks where a column starts.
-            if (item.Break)
-                FStylesMenu->addSeparator();
-            AddStyleItem(FStylesMenu, item);
-        }
+        for (const TStyleMenuItem& item : model.Authors.front().Items)
+            TColumnMenu::SetBreak(AddStyleItem(FStylesMenu, item), item.Break);
     } else {
         for (const TStyleAuthorMenu& author : model.Authors) {
             QMenu* submenu = FStylesMenu->addMenu(MenuCaption(author.Author));
@@ -189,6 +197,7 @@ QAction* TForm1::AddStyleItem(QMenu* menu, const TStyleMenuItem& item)
 {
     QAction* action = menu->addAction(MenuCaption(item.Caption));
     action->setCheckable(true);
+    action->setActionGroup(FStyleGroup);
     action->setToolTip(item.Path);
     FStyleFiles.insert(action, item.Path);
     QObject::connect(action, &QAction::triggered, this, [this, action] { Guarded([this, action] { StyleItemClicked(action); }); });
@@ -229,13 +238,12 @@ void TForm1::StyleItemClicked(QAction* sender)
             TStyleManager::SetStyle(handle);
         }
     } catch (...) {
-        // The check mark stays where it was.
-        sender->setChecked(sender == FLastSelectedMenuItem);
+        // The bullet stays where it was.
+        if (FLastSelectedMenuItem)
+            FLastSelectedMenuItem->setChecked(true);
         ShowStyleError(CurrentExceptionMessage());
         return;
     }
-    if (FLastSelectedMenuItem && FLastSelectedMenuItem != sender)
-        FLastSelectedMenuItem->setChecked(false);
     FLastSelectedMenuItem = sender;
     sender->setChecked(true);
     SetCaption(VeskelCaption(TStyleManager::ActiveStyle()->Name()));
@@ -282,6 +290,19 @@ void TForm1::ShowFrame(TFrameClass frameClass)
     }
     frame->show();
     FCurrentFrame = frame;
+}
+
+void TForm1::showEvent(QShowEvent* event)
+{
+    TStyledWindowFrame::showEvent(event);
+    if (FStartupError.isEmpty())
+        return;
+    // Once the window is up and painted: the message box goes over it.
+    QTimer::singleShot(0, this, [this] {
+        const QString message = std::exchange(FStartupError, QString());
+        if (!message.isEmpty())
+            ShowStyleError(message);
+    });
 }
 
 void TForm1::About2Click()

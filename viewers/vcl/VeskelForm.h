@@ -12,6 +12,8 @@
 #include <memory>
 
 class QAction;
+class QActionGroup;
+class TColumnMenu;
 class QMenu;
 class QMenuBar;
 class QTreeWidget;
@@ -45,7 +47,7 @@ public:
 
     QMenuBar* MenuBar() const { return FMenuBar; }
     QMenu* FileMenu() const { return FFileMenu; }
-    QMenu* StylesMenu() const { return FStylesMenu; }
+    TColumnMenu* StylesMenu() const { return FStylesMenu; }
     QAction* WindowsStyleItem() const { return FStylesWindows; }
     QAction* LastSelectedMenuItem() const { return FLastSelectedMenuItem; }
     QTreeWidget* TreeView() const { return FTreeView; }
@@ -55,6 +57,12 @@ public:
     // Activates the style of a Styles menu item (the "&Windows" item: the system look).
     void StyleItemClicked(QAction* sender);
     void About2Click();
+    // The message of a style of the command line that could not be had, until the window shows
+    // it (empty when none is waiting).
+    const QString& StartupError() const { return FStartupError; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     void FormCreate(const TVeskelCommandLine& commandLine, const QStringList& styleFolders);
@@ -67,7 +75,9 @@ private:
     QWidget* FPageHost = nullptr;
     QMenuBar* FMenuBar = nullptr;
     QMenu* FFileMenu = nullptr;
-    QMenu* FStylesMenu = nullptr;
+    TColumnMenu* FStylesMenu = nullptr;
+    QActionGroup* FStyleGroup = nullptr;
+    QString FStartupError;
     QAction* FStylesWindows = nullptr;
     QTreeWidget* FTreeView = nullptr;
     TBaseFrame* FCurrentFrame = nullptr;

@@ -2,6 +2,8 @@
 // tree node is chosen.
 #pragma once
 
+#include "vcl/PageControl.h"
+
 #include <QString>
 #include <QWidget>
 #include <Qt>
@@ -53,10 +55,10 @@ std::vector<TCheckListItem> CheckListItems();
 // The page control's tab position for the radio group's item ("Top", "Left", "Right",
 // "Bottom"); any other index keeps Current. Tabs run in several lines on the left and right.
 struct TTabPositionChoice {
-    int Position; // QTabWidget::TabPosition
+    TTabPosition Position;
     bool MultiLine;
 };
-TTabPositionChoice ChooseTabPosition(int itemIndex, int current);
+TTabPositionChoice ChooseTabPosition(int itemIndex, TTabPosition current);
 
 class TClientDataSet;
 // Opens the data set of the Data Controls page and inserts its five records.

@@ -12,7 +12,6 @@ void InitVeskel()
 {
     InitStyleEngine();
     QApplication::setApplicationName(VeskelProductName);
-    QApplication::setApplicationDisplayName(VeskelProductName);
     // The form's font: Tahoma at 11 pixels.
     QFont font("Tahoma");
     font.setPixelSize(11);

@@ -2,6 +2,7 @@
 #include "vcl/DataControls.h"
 
 #include <QAbstractButton>
+#include <QSet>
 #include <gtest/gtest.h>
 
 namespace {
@@ -38,13 +39,26 @@ protected:
     TClientDataSet d;
 };
 
-TEST_F(ClientDataSet, InsertedRecordsKeepTheirOrder)
+// Inserted: each record goes in at the cursor, before the current one, and stays there on Post.
+const QStringList Inserted{"Item5=5", "Item4=4", "Item3=3", "Item2=2", "Item1=1"};
+
+TEST_F(ClientDataSet, RecordsAreInsertedAtTheCursor)
 {
-    EXPECT_EQ(Rows(d), (QStringList{"Item1=1", "Item2=2", "Item3=3", "Item4=4", "Item5=5"}));
+    EXPECT_EQ(Rows(d), Inserted);
     EXPECT_EQ(d.State(), TDataSetState::dsBrowse);
-    EXPECT_EQ(d.RecNo(), 4);
+    EXPECT_EQ(d.RecNo(), 0);
     EXPECT_EQ(d.FieldValue("field1"), "Item5");
     EXPECT_EQ(d.ChangeCount(), 5);
+    d.MoveTo(2);
+    d.InsertRecord({"New", "n"});
+    EXPECT_EQ(d.RecNo(), 2);
+    d.Last();
+    d.Insert();
+    d.SetFieldValue("Field1", "Typed");
+    EXPECT_EQ(d.Value(5, 0), "Typed");
+    d.Post();
+    EXPECT_EQ(d.RecNo(), 5);
+    EXPECT_EQ(Rows(d), (QStringList{"Item5=5", "Item4=4", "New=n", "Item3=3", "Item2=2", "Typed=", "Item1=1"}));
 }
 
 TEST_F(ClientDataSet, TheNavigatorWalksAndEditsTheRows)
@@ -58,6 +72,7 @@ TEST_F(ClientDataSet, TheNavigatorWalksAndEditsTheRows)
         int rows;
         const char* enabled;
     } steps[] = {
+        {N::nbLast, 4, TDataSetState::dsBrowse, 5, "ab..efg..jkl"},
         {N::nbFirst, 0, TDataSetState::dsBrowse, 5, "..cdefg..jkl"},
         {N::nbNext, 1, TDataSetState::dsBrowse, 5, "abcdefg..jkl"},
         {N::nbLast, 4, TDataSetState::dsBrowse, 5, "ab..efg..jkl"},
@@ -65,10 +80,10 @@ TEST_F(ClientDataSet, TheNavigatorWalksAndEditsTheRows)
         {N::nbEdit, 3, TDataSetState::dsEdit, 5, "abcdef.hi.kl"},
         {N::nbCancel, 3, TDataSetState::dsBrowse, 5, "abcdefg..jkl"},
         {N::nbInsert, 3, TDataSetState::dsInsert, 6, "abcdef.hi.kl"},
-        {N::nbPost, 5, TDataSetState::dsBrowse, 6, "ab..efg..jkl"},
-        {N::nbDelete, 4, TDataSetState::dsBrowse, 5, "ab..efg..jkl"},
-        {N::nbRefresh, 4, TDataSetState::dsBrowse, 5, "ab..efg..jkl"},
-        {N::nbApplyUpdates, 4, TDataSetState::dsBrowse, 5, "ab..efg..j.."},
+        {N::nbPost, 3, TDataSetState::dsBrowse, 6, "abcdefg..jkl"},
+        {N::nbDelete, 3, TDataSetState::dsBrowse, 5, "abcdefg..jkl"},
+        {N::nbRefresh, 3, TDataSetState::dsBrowse, 5, "abcdefg..jkl"},
+        {N::nbApplyUpdates, 3, TDataSetState::dsBrowse, 5, "abcdefg..j.."},
         {N::nbFirst, 0, TDataSetState::dsBrowse, 5, "..cdefg..j.."},
         {N::nbDelete, 0, TDataSetState::dsBrowse, 4, "..cdefg..jkl"},
         {N::nbCancelUpdates, 0, TDataSetState::dsBrowse, 5, "..cdefg..j.."},
@@ -81,7 +96,7 @@ TEST_F(ClientDataSet, TheNavigatorWalksAndEditsTheRows)
         EXPECT_EQ(d.RecordCount(), s.rows) << NavigateButtonHint(s.button).toStdString();
         EXPECT_EQ(Enabled(d), s.enabled) << NavigateButtonHint(s.button).toStdString();
     }
-    EXPECT_EQ(Rows(d), (QStringList{"Item1=1", "Item2=2", "Item3=3", "Item4=4", "Item5=5"}));
+    EXPECT_EQ(Rows(d), Inserted);
 }
 
 TEST_F(ClientDataSet, EditsGoThroughTheBufferUntilPosted)
@@ -91,7 +106,7 @@ TEST_F(ClientDataSet, EditsGoThroughTheBufferUntilPosted)
     EXPECT_EQ(d.State(), TDataSetState::dsEdit);
     EXPECT_EQ(d.FieldValue("Field1"), "Changed and longer t");
     d.Cancel();
-    EXPECT_EQ(d.FieldValue("Field1"), "Item1");
+    EXPECT_EQ(d.FieldValue("Field1"), "Item5");
     d.SetFieldValue("Field2", "x");
     d.Next(); // moving posts
     EXPECT_EQ(d.State(), TDataSetState::dsBrowse);
@@ -99,10 +114,10 @@ TEST_F(ClientDataSet, EditsGoThroughTheBufferUntilPosted)
     // While inserting, the new row shows at the cursor and the rest one further down.
     d.Insert();
     EXPECT_EQ(d.Value(1, 0), "");
-    EXPECT_EQ(d.Value(2, 0), "Item2");
+    EXPECT_EQ(d.Value(2, 0), "Item4");
     d.Cancel();
     EXPECT_EQ(d.RecordCount(), 5);
-    EXPECT_EQ(d.Value(1, 0), "Item2");
+    EXPECT_EQ(d.Value(1, 0), "Item4");
     EXPECT_THROW(d.SetFieldValue("Nothing", "x"), EDatabaseError);
 }
 
@@ -128,14 +143,36 @@ TEST(ClientDataSetEdges, ClosedAndEmptySets)
     EXPECT_EQ(d.RecordCount(), 0);
 }
 
+TEST_F(ClientDataSet, DisabledNavigatorGlyphsTakeTheDisabledTextColour)
+{
+    TDBNavigator navigator(&d);
+    QPalette palette = navigator.palette();
+    palette.setColor(QPalette::Active, QPalette::ButtonText, Qt::white);
+    palette.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x60, 0x20, 0x20));
+    navigator.setPalette(palette);
+    // Browsing at the first record: Next is enabled, Post and Cancel are not.
+    for (N button : {N::nbNext, N::nbPost, N::nbCancel}) {
+        QAbstractButton* b = navigator.Button(button);
+        const QImage glyph = b->icon().pixmap(16, b->isEnabled() ? QIcon::Normal : QIcon::Disabled).toImage();
+        QSet<QRgb> opaque;
+        for (int y = 0; y < glyph.height(); ++y)
+            for (int x = 0; x < glyph.width(); ++x)
+                if (qAlpha(glyph.pixel(x, y)) == 255)
+                    opaque.insert(glyph.pixel(x, y) & 0xFFFFFF);
+        EXPECT_EQ(opaque, QSet<QRgb>{b->isEnabled() ? 0xFFFFFFu : 0x602020u}) << NavigateButtonHint(button).toStdString();
+    }
+}
+
 TEST_F(ClientDataSet, TheNavigatorAndGridFollowTheDataSet)
 {
     TDBNavigator navigator(&d);
     TDBGrid grid(&d, true);
-    EXPECT_FALSE(navigator.Button(N::nbNext)->isEnabled());
-    EXPECT_TRUE(navigator.Button(N::nbFirst)->isEnabled());
+    EXPECT_TRUE(navigator.Button(N::nbNext)->isEnabled());
+    EXPECT_FALSE(navigator.Button(N::nbFirst)->isEnabled());
     EXPECT_EQ(grid.model()->rowCount(), 5);
-    EXPECT_EQ(grid.DataModel()->Indicator(4), QString(QChar(0x25B6)));
+    EXPECT_EQ(grid.DataModel()->Indicator(0), QString(QChar(0x25B6)));
+    navigator.Button(N::nbLast)->click();
+    EXPECT_EQ(grid.currentIndex().row(), 4);
     navigator.Button(N::nbFirst)->click();
     EXPECT_EQ(d.RecNo(), 0);
     EXPECT_EQ(grid.currentIndex().row(), 0);

@@ -16,12 +16,12 @@ TSeState ButtonState(const QStyleOption* option)
 } // namespace
 
 bool TStyledPainter::DrawButtonPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-                                         const QWidget*) const
+                                         const QWidget* widget) const
 {
     switch (element) {
     case PE_PanelButtonCommand:
     case PE_PanelButtonBevel:
-        return FElements.Draw(painter, E::PushButton, option->rect, ButtonState(option));
+        return DrawFading(painter, E::PushButton, option->rect, ButtonState(option), widget);
     case PE_FrameDefaultButton:
     case PE_FrameButtonBevel:
         return FElements.Has(E::PushButton);
@@ -31,16 +31,17 @@ bool TStyledPainter::DrawButtonPrimitive(PrimitiveElement element, const QStyleO
         // Flat (auto-raise) tool buttons show the tool face only when hot, down or checked;
         // the others are speed buttons with a button's face.
         if (!(s & State_AutoRaise))
-            return FElements.Draw(painter, E::PushButton, option->rect, ButtonState(option));
+            return DrawFading(painter, E::PushButton, option->rect, ButtonState(option), widget);
         if (!(s & (State_MouseOver | State_Sunken | State_On)))
             return FElements.Has(E::ToolButton);
-        return FElements.Draw(painter, E::ToolButton, option->rect, ButtonState(option));
+        return DrawFading(painter, E::ToolButton, option->rect, ButtonState(option), widget);
     }
     case PE_IndicatorCheckBox:
     case PE_IndicatorItemViewItemCheck: {
         const bool on = option->state & State_On;
         const TSeState state = StateOf(option);
-        if (!FElements.Draw(painter, on ? E::CheckBoxChecked : E::CheckBoxUnchecked, option->rect, state))
+        if (!DrawFading(painter, on ? E::CheckBoxChecked : E::CheckBoxUnchecked, option->rect, state,
+                        element == PE_IndicatorCheckBox ? widget : nullptr))
             return false;
         if (option->state & State_NoChange) {
             // The grayed state: the unchecked box with a square mark in its middle.
@@ -54,8 +55,8 @@ bool TStyledPainter::DrawButtonPrimitive(PrimitiveElement element, const QStyleO
         return true;
     }
     case PE_IndicatorRadioButton:
-        return FElements.Draw(painter, option->state & State_On ? E::RadioButtonChecked : E::RadioButtonUnchecked,
-                              option->rect, StateOf(option));
+        return DrawFading(painter, option->state & State_On ? E::RadioButtonChecked : E::RadioButtonUnchecked,
+                          option->rect, StateOf(option), widget);
     default:
         return false;
     }

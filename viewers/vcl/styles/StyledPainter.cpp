@@ -1,12 +1,16 @@
 #include "styles/StyledPainter.h"
 
 #include "styles/StyleColors.h"
+#include "styles/StyleManager.h"
 #include "vcl/StyleHooks.h"
 
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QPainter>
+#include <QTimer>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -17,6 +21,80 @@
 TStyledPainter::TStyledPainter(TSeStyleSource& style)
     : QProxyStyle(QStyleFactory::create("Fusion")), FElements(style)
 {
+}
+
+namespace {
+
+std::function<qint64()>& FadeClock()
+{
+    static std::function<qint64()> clock;
+    return clock;
+}
+
+qint64 FadeNow()
+{
+    if (FadeClock())
+        return FadeClock()();
+    static const QElapsedTimer timer = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return timer.elapsed();
+}
+
+// Hover and press: the states between which a part fades; others (disabled) change at once.
+bool Fades(TSeState state) { return state != TSeState::ssDisabled; }
+
+} // namespace
+
+void TStyledPainter::SetFadeClockForTesting(std::function<qint64()> clock) { FadeClock() = std::move(clock); }
+
+bool TStyledPainter::IsFading(const QWidget* widget) const
+{
+    const qint64 now = FadeNow();
+    for (auto it = FFades.begin(); it != FFades.end(); ++it)
+        if (it.key().first == widget && it->From != it->To && now - it->Start < FadeMilliseconds)
+            return true;
+    return false;
+}
+
+bool TStyledPainter::DrawFading(QPainter* painter, TStyleElement part, const QRect& rect, TSeState state,
+                                const QWidget* widget) const
+{
+    if (!widget || !TStyleManager::AnimationOnControls())
+        return FElements.Draw(painter, part, rect, state);
+    const qint64 now = FadeNow();
+    const auto key = qMakePair(widget, int(part));
+    auto it = FFades.find(key);
+    if (it == FFades.end()) {
+        if (!FWatched.contains(widget)) {
+            FWatched.insert(widget);
+            QObject::connect(widget, &QObject::destroyed, this, [this, widget] {
+                FWatched.remove(widget);
+                for (auto f = FFades.begin(); f != FFades.end();)
+                    f = f.key().first == widget ? FFades.erase(f) : std::next(f);
+            });
+        }
+        it = FFades.insert(key, TFade{state, state, now - FadeMilliseconds});
+    } else if (it->To != state) {
+        *it = TFade{it->To, state, Fades(it->To) && Fades(state) ? now : now - FadeMilliseconds};
+    }
+    const qint64 elapsed = now - it->Start;
+    if (it->From == it->To || elapsed >= FadeMilliseconds)
+        return FElements.Draw(painter, part, rect, state);
+    const QImage from = FElements.Render(part, rect.size(), it->From, false);
+    const QImage to = FElements.Render(part, rect.size(), state, false);
+    if (from.isNull() || to.isNull())
+        return FElements.Draw(painter, part, rect, state);
+    painter->drawImage(rect.topLeft(), from);
+    painter->save();
+    painter->setOpacity(painter->opacity() * double(std::max<qint64>(0, elapsed)) / FadeMilliseconds);
+    painter->drawImage(rect.topLeft(), to);
+    painter->restore();
+    auto* target = const_cast<QWidget*>(widget);
+    QTimer::singleShot(16, target, [target] { target->update(); });
+    return true;
 }
 
 TStyledPainter* TStyledPainter::Current() { return dynamic_cast<TStyledPainter*>(QApplication::style()); }
@@ -123,6 +201,19 @@ int TStyledPainter::styleHint(StyleHint hint, const QStyleOption* option, const 
 {
     if (hint == StyleHookStyled)
         return 1;
+    if (hint == SH_Table_GridLineColor) {
+        // The style's border colour; where it almost meets the cells' colour (dark styles), it is
+        // taken a third of the way to the text so that the lines show.
+        const QPalette palette = option ? option->palette : standardPalette();
+        const QColor base = palette.color(QPalette::Base);
+        QColor line = StyleQColor(Style(), TSeStyleColor::ktcBorder);
+        if (std::abs(line.lightness() - base.lightness()) < 48) {
+            const QColor text = palette.color(QPalette::Text);
+            line = QColor((2 * base.red() + text.red()) / 3, (2 * base.green() + text.green()) / 3,
+                          (2 * base.blue() + text.blue()) / 3);
+        }
+        return int(line.rgba());
+    }
     return QProxyStyle::styleHint(hint, option, widget, returnData);
 }
 

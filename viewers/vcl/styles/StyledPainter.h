@@ -6,7 +6,11 @@
 
 #include "styles/ElementPainter.h"
 
+#include <QHash>
+#include <QPair>
 #include <QProxyStyle>
+#include <QSet>
+#include <functional>
 
 class TSeStyleSource;
 
@@ -40,6 +44,17 @@ public:
     // The state of the style object for a control's option state.
     static TSeState StateOf(const QStyleOption* option, bool pressed = false);
 
+    // Draws Part for Widget in State. With the style manager's AnimationOnControls on, a change
+    // of a widget's part between the normal, hot, pressed and focused states fades from the old
+    // picture to the new one over FadeMilliseconds.
+    bool DrawFading(QPainter* painter, TStyleElement part, const QRect& rect, TSeState state,
+                    const QWidget* widget) const;
+    static constexpr int FadeMilliseconds = 150;
+    // Whether a part of Widget is fading now.
+    bool IsFading(const QWidget* widget) const;
+    // Tests: the clock of the fades, in milliseconds (nil: the real one).
+    static void SetFadeClockForTesting(std::function<qint64()> clock);
+
 private:
     // Each answers whether it drew the part; the rest goes to Fusion.
     bool DrawButtonPrimitive(PrimitiveElement, const QStyleOption*, QPainter*, const QWidget*) const;
@@ -57,6 +72,13 @@ private:
     bool DrawPanelComplex(ComplexControl, const QStyleOptionComplex*, QPainter*, const QWidget*) const;
 
     mutable TStyleElementPainter FElements;
+    // The state each widget's part showed last, and since when it fades from the one before.
+    struct TFade {
+        TSeState From, To;
+        qint64 Start;
+    };
+    mutable QHash<QPair<const QWidget*, int>, TFade> FFades;
+    mutable QSet<const QWidget*> FWatched;
 };
 
 // The palette with every text role of every colour group set to Color (the colour a style

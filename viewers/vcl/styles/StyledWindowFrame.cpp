@@ -216,7 +216,27 @@ void TStyledWindowFrame::SetClientSize(QSize size)
 
 QSize TStyledWindowFrame::ClientSize() const { return FLayout.Client.size(); }
 
-void TStyledWindowFrame::SetMinimumFrameSize(QSize size) { setMinimumSize(size); }
+void TStyledWindowFrame::SetMinimumFrameSize(QSize size)
+{
+    FMinimumFrameSize = size;
+    ApplyMinimumFrameSize();
+}
+
+QSize TStyledWindowFrame::SystemFrameSize() const
+{
+    // The window system's frame once it reports one; before, the classic frame of 4-pixel
+    // borders under a 30-pixel caption.
+    const QSize reported = frameGeometry().size() - geometry().size();
+    return reported.isEmpty() ? QSize(8, 38) : reported;
+}
+
+void TStyledWindowFrame::ApplyMinimumFrameSize()
+{
+    if (FMinimumFrameSize.isEmpty())
+        return;
+    // Styled, the widget is the whole window; unstyled, the window system adds its frame.
+    setMinimumSize(IsStyled() ? FMinimumFrameSize : (FMinimumFrameSize - SystemFrameSize()).expandedTo(QSize(0, 0)));
+}
 
 void TStyledWindowFrame::UpdateWindowFlags()
 {
@@ -268,7 +288,11 @@ void TStyledWindowFrame::paintEvent(QPaintEvent*)
 
 void TStyledWindowFrame::resizeEvent(QResizeEvent*)
 {
-    Guarded([this] { Relayout(); });
+    Guarded([this] {
+        // The window system tells its frame once the window is up.
+        ApplyMinimumFrameSize();
+        Relayout();
+    });
 }
 
 void TStyledWindowFrame::changeEvent(QEvent* event)
@@ -278,6 +302,7 @@ void TStyledWindowFrame::changeEvent(QEvent* event)
         switch (event->type()) {
         case QEvent::StyleChange:
             UpdateWindowFlags();
+            ApplyMinimumFrameSize();
             Relayout();
             break;
         case QEvent::ActivationChange:

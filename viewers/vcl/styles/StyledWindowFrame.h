@@ -68,8 +68,10 @@ public:
     // Sizes the window so that its client area has this size (with the frame the style adds).
     void SetClientSize(QSize size);
     QSize ClientSize() const;
-    // The least size of the whole window.
+    // The least size of the whole window, the window system's frame included when it draws it.
     void SetMinimumFrameSize(QSize size);
+    // The size the window system's frame adds to an unstyled window.
+    QSize SystemFrameSize() const;
 
     // Whether the style paints the frame now.
     bool IsStyled() const;
@@ -104,6 +106,7 @@ protected:
 private:
     void Relayout();
     void UpdateWindowFlags();
+    void ApplyMinimumFrameSize();
     void ButtonClicked(TFrameHit button);
     void SetHot(TFrameHit hot, bool down);
     void ToggleMaximized();
@@ -115,6 +118,7 @@ private:
     TFrameLayout FLayout;
     QImage FImage;
     bool FStyledFlags = false;
+    QSize FMinimumFrameSize;
     // A drag in progress: the part pressed, the global position and the geometry at the press.
     TFrameHit FDrag = TFrameHit::Client;
     QPoint FDragStart;

@@ -1,10 +1,15 @@
 #include "AboutDialog.h"
+#include "VeskelMain.h"
 #include "VeskelForm.h"
 #include "styles/StyledPainter.h"
 #include "styles/tests/VclStyleFixtures.h"
+#include "vcl/ColumnMenu.h"
 #include "vcl/Dialogs.h"
 
+#include <QActionGroup>
+#include <QApplication>
 #include <QLabel>
+#include <QWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -74,7 +79,14 @@ TEST_F(VeskelForm, KeepsTheFileWithoutTheToken)
     EXPECT_TRUE(QFile::exists(file));
 }
 
-TEST_F(VeskelForm, ReportsAStyleThatCannotBeLoadedAndKeepsItsFile)
+// Lets the events of the shown window run, the queued message among them.
+void Settle()
+{
+    for (int i = 0; i < 3; ++i)
+        QApplication::processEvents();
+}
+
+TEST_F(VeskelForm, ReportsAStyleThatCannotBeLoadedOverTheShownWindowAndKeepsItsFile)
 {
     const struct {
         QString file;
@@ -86,13 +98,31 @@ TEST_F(VeskelForm, ReportsAStyleThatCannotBeLoadedAndKeepsItsFile)
     for (const auto& c : cases) {
         messages.clear();
         TForm1 form(Line(c.file, true), {});
+        // Nothing is shown before the window; the message comes over it once it shows.
+        EXPECT_TRUE(messages.empty());
+        EXPECT_EQ(form.StartupError() + ".", c.message);
+        bool shownOverWindow = false;
+        ScopedMessageDlgPresenter over([&](const MessageDlgRequest& r) {
+            shownOverWindow = form.isVisible();
+            messages.push_back(r);
+            return mrClose;
+        });
+        form.show();
+        Settle();
         ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(shownOverWindow);
+        EXPECT_TRUE(form.StartupError().isEmpty());
         EXPECT_EQ(messages[0].Msg, c.message);
         EXPECT_EQ(messages[0].DlgType, TMsgDlgType::mtError);
         EXPECT_TRUE(messages[0].Buttons == TMsgDlgButtons({TMsgDlgBtn::mbClose}));
         EXPECT_EQ(form.Caption(), "Veskel");
         EXPECT_EQ(TStyleManager::ActiveStyle()->Name(), "Windows");
         EXPECT_FALSE(form.StylesMenu()->menuAction()->isVisible());
+        // Shown once only.
+        form.hide();
+        form.show();
+        Settle();
+        EXPECT_EQ(messages.size(), 1u);
     }
     EXPECT_TRUE(QFile::exists(Path("bad.vsf")));
 }
@@ -109,11 +139,25 @@ TEST_F(VeskelForm, TheCatalogueOfOneAuthorFillsTheStylesMenuInColumns)
     EXPECT_EQ(actions[0]->text(), "&Windows");
     EXPECT_TRUE(actions[0]->isChecked());
     EXPECT_TRUE(actions[1]->isSeparator());
-    // 31 items; a separator stands where each new column starts.
-    EXPECT_EQ(form.StyleItems().size(), 31);
-    EXPECT_EQ(actions.size(), 2 + 31 + 2);
-    EXPECT_TRUE(actions[2 + 14]->isSeparator());
-    EXPECT_EQ(actions[2 + 15]->text(), "Style 15");
+    // 31 items in three columns of 14, 15 and 2: the 15th and 30th start a column.
+    const QList<QAction*> items = form.StyleItems();
+    ASSERT_EQ(items.size(), 31);
+    EXPECT_EQ(actions.size(), 2 + 31);
+    int perColumn[3] = {0, 0, 0};
+    for (QAction* a : items) {
+        const int column = form.StylesMenu()->ColumnOf(a);
+        ASSERT_TRUE(column >= 0 && column < 3) << a->text().toStdString();
+        ++perColumn[column];
+        // Radio items of one exclusive group with the "&Windows" item: one bullet.
+        ASSERT_NE(a->actionGroup(), nullptr);
+        EXPECT_EQ(a->actionGroup(), form.WindowsStyleItem()->actionGroup());
+    }
+    EXPECT_EQ(perColumn[0], 14);
+    EXPECT_EQ(perColumn[1], 15);
+    EXPECT_EQ(perColumn[2], 2);
+    EXPECT_EQ(items[14]->text(), "Style 15");
+    EXPECT_EQ(form.StylesMenu()->ColumnOf(form.WindowsStyleItem()), 0);
+    EXPECT_TRUE(form.WindowsStyleItem()->actionGroup()->isExclusive());
     EXPECT_EQ(form.LastSelectedMenuItem(), form.WindowsStyleItem());
 }
 
@@ -197,11 +241,39 @@ TEST_F(VeskelForm, PagesAreMadeOnFirstShowAndKept)
     EXPECT_EQ(form.CurrentFrame(), grids);
 }
 
+TEST_F(VeskelForm, TheCaptionIsExactlyTheWindowTitle)
+{
+    InitVeskel();
+    // Qt adds the application's display name to window titles when one is set: none is.
+    const QString name = QApplication::applicationName();
+    QApplication::setApplicationName("Probe");
+    EXPECT_EQ(QApplication::applicationDisplayName(), "Probe");
+    QApplication::setApplicationName(name);
+    const QString file = WriteStyleFile(Path("x.vsf"), "Slate");
+    for (const QString& style : {QString(), file}) {
+        TForm1 form(Line(style), {});
+        form.show();
+        EXPECT_EQ(form.windowTitle(), style.isEmpty() ? "Veskel" : "Veskel - Slate");
+        EXPECT_EQ(form.windowHandle()->title(), form.windowTitle());
+        TStyleManager::SetStyle(TStyleManager::SystemStyleName);
+    }
+}
+
 TEST_F(VeskelForm, WindowSizesAndMenus)
 {
     TForm1 form(Line(""), {});
-    EXPECT_GE(form.minimumWidth(), 870);
-    EXPECT_GE(form.minimumHeight(), 620);
+    // Unstyled, the window system's frame goes round a client of 862 x 582 below the menu bar,
+    // and the least window is 870 x 620 with the frame.
+    EXPECT_EQ(form.minimumSize() + form.SystemFrameSize(), QSize(870, 620));
+    EXPECT_EQ(form.size() - QSize(0, form.MenuBar()->sizeHint().height()), QSize(862, 582));
+    {
+        const QString file = WriteStyleFile(Path("x.vsf"), "Slate");
+        TForm1 styled(Line(file), {});
+        styled.show();
+        EXPECT_EQ(styled.minimumSize(), QSize(870, 620));
+        EXPECT_EQ(styled.ClientSize() - QSize(0, styled.MenuBar()->sizeHint().height()), QSize(862, 582));
+        TStyleManager::SetStyle(TStyleManager::SystemStyleName);
+    }
     QStringList menus;
     for (QAction* a : form.MenuBar()->actions())
         menus << a->text();

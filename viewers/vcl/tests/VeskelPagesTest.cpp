@@ -7,7 +7,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCheckBox>
+#include <QLabel>
 #include <QListWidget>
+#include <QScrollArea>
+#include <QStatusBar>
+#include <QToolBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -91,28 +95,19 @@ TEST(VeskelPages, TheCheckListShowsWhatEachItemSays)
 
 TEST(VeskelPages, TabPositionsAndLines)
 {
+    using P = TTabPosition;
     const struct {
-        int index, current;
-        int position;
+        int index;
+        P current, position;
         bool multiLine;
-    } cases[] = {{0, QTabWidget::West, QTabWidget::North, false}, {1, QTabWidget::North, QTabWidget::West, true},
-                 {2, QTabWidget::North, QTabWidget::East, true},  {3, QTabWidget::North, QTabWidget::South, false},
-                 {-1, QTabWidget::East, QTabWidget::East, false}, {7, QTabWidget::South, QTabWidget::South, false}};
+    } cases[] = {{0, P::tpLeft, P::tpTop, false},    {1, P::tpTop, P::tpLeft, true},
+                 {2, P::tpTop, P::tpRight, true},    {3, P::tpTop, P::tpBottom, false},
+                 {-1, P::tpRight, P::tpRight, false}, {7, P::tpBottom, P::tpBottom, false}};
     for (const auto& c : cases) {
         const TTabPositionChoice choice = ChooseTabPosition(c.index, c.current);
         EXPECT_EQ(choice.Position, c.position) << c.index;
         EXPECT_EQ(choice.MultiLine, c.multiLine) << c.index;
     }
-    std::unique_ptr<TBaseFrame> page(CreateWin32Frame());
-    QTabWidget* tabs = page->findChild<QTabWidget*>();
-    ASSERT_NE(tabs, nullptr);
-    EXPECT_EQ(tabs->count(), 6);
-    FindByText<QRadioButton>(page.get(), "Left")->click();
-    EXPECT_EQ(tabs->tabPosition(), QTabWidget::West);
-    EXPECT_TRUE(tabs->property("MultiLine").toBool());
-    FindByText<QRadioButton>(page.get(), "Bottom")->click();
-    EXPECT_EQ(tabs->tabPosition(), QTabWidget::South);
-    EXPECT_FALSE(tabs->property("MultiLine").toBool());
 }
 
 TEST(VeskelPages, EnabledAndDisabledControlsSayWhatTheyAre)
@@ -160,11 +155,12 @@ TEST_F(VeskelPagesInForm, TheDataPageShowsFiveRowsOnce)
     form.ShowFrame(CreateStandardControlsFrame);
     form.ShowFrame(CreateDataControlsFrame);
     EXPECT_EQ(form.CurrentFrame(), page);
+    // Each record went in at the cursor, before the one inserted last.
     for (QTableView* grid : grids) {
         ASSERT_EQ(grid->model()->rowCount(), 5);
         for (int r = 0; r < 5; ++r) {
-            EXPECT_EQ(grid->model()->index(r, 0).data().toString(), QString("Item%1").arg(r + 1));
-            EXPECT_EQ(grid->model()->index(r, 1).data().toString(), QString::number(r + 1));
+            EXPECT_EQ(grid->model()->index(r, 0).data().toString(), QString("Item%1").arg(5 - r));
+            EXPECT_EQ(grid->model()->index(r, 1).data().toString(), QString::number(5 - r));
         }
     }
     EXPECT_EQ(grids[1]->selectionMode(), QAbstractItemView::ExtendedSelection);
@@ -193,6 +189,109 @@ TEST_F(VeskelPagesInForm, TestFormsOpenOnEachClickAndEscClosesThem)
     EXPECT_EQ(messages[0].DlgType, TMsgDlgType::mtInformation);
     EXPECT_TRUE(messages[0].Buttons == TMsgDlgButtons({TMsgDlgBtn::mbYes, TMsgDlgBtn::mbYesToAll, TMsgDlgBtn::mbNo,
                                                        TMsgDlgBtn::mbNoToAll, TMsgDlgBtn::mbCancel}));
+}
+
+// The Win32 page in the window at its default size, unstyled and in the flat dark style: each
+// tab position shows every tab whole inside the page control, reached by a click and by Ctrl+Tab,
+// several rows on the left and right and one at the top and bottom; the page control's frame lies
+// inside its group.
+TEST_F(VeskelPagesInForm, EveryTabIsReachableInEachPositionAtTheDefaultSize)
+{
+    QTemporaryDir dir;
+    for (const char* style : {static_cast<const char*>(nullptr), "DefaultModernDarkStyle"}) {
+        TVeskelCommandLine line;
+        if (style)
+            line.StyleFile = WriteStyleFile(dir.filePath("dark.vsf"), "Dark", "Quorlin", style);
+        TForm1 form(line, {});
+        form.show();
+        form.ShowFrame(CreateWin32Frame);
+        QApplication::processEvents();
+        TPageControl* tabs = nullptr;
+        for (QWidget* w : form.CurrentFrame()->findChildren<QWidget*>())
+            if (auto* p = dynamic_cast<TPageControl*>(w))
+                tabs = p;
+        ASSERT_NE(tabs, nullptr);
+        ASSERT_EQ(tabs->PageCount(), 6);
+        auto* group = qobject_cast<QWidget*>(tabs->parent());
+        for (const char* position : {"Top", "Left", "Right", "Bottom"}) {
+            FindByText<QRadioButton>(form.CurrentFrame(), position)->click();
+            QApplication::processEvents();
+            const bool sides = QString(position) == "Left" || QString(position) == "Right";
+            EXPECT_EQ(tabs->MultiLine(), sides);
+            EXPECT_EQ(tabs->RowCount() > 1, sides) << position;
+            EXPECT_TRUE(group->rect().contains(tabs->geometry())) << position;
+            for (int i : {3, 5, 0, 4, 1, 2}) {
+                const QRect r = tabs->TabRect(i);
+                ASSERT_FALSE(r.isEmpty()) << position << " Tab" << i + 1;
+                EXPECT_TRUE(tabs->rect().contains(r)) << position << " Tab" << i + 1;
+                QTest::mouseClick(tabs, Qt::LeftButton, {}, r.center());
+                EXPECT_EQ(tabs->ActivePageIndex(), i) << position;
+            }
+            std::vector<int> seen;
+            for (int n = 0; n < 6; ++n) {
+                QTest::keyClick(tabs, Qt::Key_Tab, Qt::ControlModifier);
+                seen.push_back(tabs->ActivePageIndex());
+            }
+            EXPECT_EQ(seen, (std::vector<int>{3, 4, 5, 0, 1, 2})) << position;
+        }
+        FindByText<QRadioButton>(form.CurrentFrame(), "Top")->click();
+        TStyleManager::SetStyle(TStyleManager::SystemStyleName);
+    }
+}
+
+// What the window shows at its default size: the grouped list views reach Item7, the action tool
+// bar shows ActionToolButton3 (not behind the overflow chevron), the status bar keeps its height,
+// and the disabled link label is drawn in the disabled text colour.
+TEST_F(VeskelPagesInForm, TheDefaultSizeShowsEveryControl)
+{
+    TForm1 form(TVeskelCommandLine{}, {});
+    form.show();
+    form.ShowFrame(CreateWin32ListViewFrame);
+    QApplication::processEvents();
+    int grouped = 0;
+    for (QScrollArea* area : form.CurrentFrame()->findChildren<QScrollArea*>()) {
+        for (QListWidget* list : area->findChildren<QListWidget*>()) {
+            const QList<QListWidgetItem*> found = list->findItems("Item7", Qt::MatchExactly);
+            if (found.isEmpty())
+                continue;
+            ++grouped;
+            const QRect item = list->visualItemRect(found[0]);
+            EXPECT_TRUE(list->rect().contains(item));
+            area->ensureWidgetVisible(list, 0, 0);
+            const QRect inViewport(list->mapTo(area->viewport(), item.topLeft()), item.size());
+            EXPECT_TRUE(area->viewport()->rect().contains(inViewport));
+        }
+    }
+    EXPECT_EQ(grouped, 3); // the list, small-icon and icon views; the report view is a tree
+
+    form.ShowFrame(CreateWin32Frame);
+    QApplication::processEvents();
+    auto* status = form.CurrentFrame()->findChild<QStatusBar*>();
+    ASSERT_NE(status, nullptr);
+    EXPECT_LE(status->height(), status->sizeHint().height() + 2);
+
+    form.ShowFrame(CreateAdditionalFrame);
+    QApplication::processEvents();
+    QAction* third = nullptr;
+    QToolBar* bar = nullptr;
+    for (QToolBar* b : form.CurrentFrame()->findChildren<QToolBar*>())
+        for (QAction* a : b->actions())
+            if (a->text() == "ActionToolButton3") {
+                third = a;
+                bar = b;
+            }
+    ASSERT_NE(third, nullptr);
+    ASSERT_NE(bar->widgetForAction(third), nullptr);
+    EXPECT_TRUE(bar->widgetForAction(third)->isVisible());
+    EXPECT_TRUE(bar->rect().contains(bar->widgetForAction(third)->geometry()));
+    EXPECT_TRUE(bar->parentWidget()->rect().contains(bar->geometry()));
+    QLabel* disabled = nullptr;
+    for (QLabel* l : form.CurrentFrame()->findChildren<QLabel*>())
+        if (l->text().contains(">Disabled</a>"))
+            disabled = l;
+    ASSERT_NE(disabled, nullptr);
+    EXPECT_FALSE(disabled->isEnabled());
+    EXPECT_TRUE(disabled->text().contains(disabled->palette().color(QPalette::Disabled, QPalette::WindowText).name()));
 }
 
 TEST_F(VeskelPagesInForm, EveryPageShowsUnstyledAndInEachBuiltinVclStyle)
