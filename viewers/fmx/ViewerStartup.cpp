@@ -3,11 +3,13 @@
 #include "fmx/StyleStreaming.h"
 #include "fmx/runtime/StyleBook.h"
 #include "rtl/SysUtils.h"
+#include "vcl/Dialogs.h"
 #include "viewers/fmx/DefaultStyle.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstdio>
 
 bool AcceptAnyPlatformTarget(const QString&) { return true; }
 
@@ -45,6 +47,15 @@ void DeleteDesignerTempFile(const QString& FileName)
 {
     if (IsDesignerTempFile(FileName))
         QFile::remove(FileName);
+}
+
+int ReportUnhandledError(const QString& message)
+{
+    if (qEnvironmentVariableIsEmpty("QUORLIN_VIEWER_EXIT_AFTER_SHOW"))
+        MessageDlg(message, TMsgDlgType::mtError, {TMsgDlgBtn::mbOK});
+    else
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    return 1;
 }
 
 double ScaleOfToken(const QString& token)

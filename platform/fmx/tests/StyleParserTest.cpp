@@ -82,6 +82,7 @@ TEST(StyleParser, ValueKinds)
         {"TRectangle", "Fill.Gradient.Points = <>", ""},
         {"TPath", "Data.Path = {\r\n 0100000000000000 0000803F\r\n0000003F }",
          "Data.Path = {\n    01000000000000000000803F0000003F}"},
+        {"TPath", "Data.Path = {\t010000 00\r00000000\n0000803f0000003f}", "Data.Path = {\n    01000000000000000000803F0000003F}"},
     };
     for (const Case& c : cases) {
         QStringList skipped;
@@ -203,6 +204,10 @@ TEST(StyleParser, SyntaxErrorsNameTheirLine)
         {"object TLayout\r\n  Data.Path = {0A 0B\r\n 0C 1}\r\nend", "Line 3: Invalid binary value: odd number of digits"},
         {"object TLayout\r\n  Data.Path = {0G}\r\nend", "Line 2: Invalid binary value"},
         {"object TLayout\r\n  Data.Path = {00\r\n", "Line 3: '}' expected but end of text found"},
+        {"object TLayout\r\n  Data.Path = {00\r01\n\n\t0\u00C0}\r\nend", "Line 5: Invalid binary value"},
+        {QString("object TLayout\r\n  Data.Path = {00") + QChar(0) + "}\r\nend", "Line 2: Invalid binary value"},
+        {"object TLayout\r\n  Data.Path = {0}}\r\nend", "Line 2: Invalid binary value: odd number of digits"},
+        {"object TLayout\r\n  Data.Path = {00 1G}}\r\nend", "Line 2: Invalid binary value"},
         {"object TLayout\r\n  Anchors = [akLeft akTop]\r\nend", "Line 2: ',' or ']' expected"},
         {"object TLayout\r\n  Anchors = [1]\r\nend", "Line 2: Set member expected"},
         {"object TLayout\r\n  Keys = <\r\n item\r\n Key = 1\r\n>\r\nend", "Line 5: Property name or 'end' expected"},
