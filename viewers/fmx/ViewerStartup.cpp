@@ -3,12 +3,12 @@
 #include "fmx/StyleStreaming.h"
 #include "fmx/runtime/StyleBook.h"
 #include "rtl/SysUtils.h"
-#include "vcl/Dialogs.h"
 #include "viewers/fmx/DefaultStyle.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
 #include <cstdio>
 
 bool AcceptAnyPlatformTarget(const QString&) { return true; }
@@ -52,7 +52,7 @@ void DeleteDesignerTempFile(const QString& FileName)
 int ReportUnhandledError(const QString& message)
 {
     if (qEnvironmentVariableIsEmpty("QUORLIN_VIEWER_EXIT_AFTER_SHOW"))
-        MessageDlg(message, TMsgDlgType::mtError, {TMsgDlgBtn::mbOK});
+        QMessageBox(QMessageBox::Critical, QStringLiteral("Application Error"), message, QMessageBox::Ok).exec();
     else
         std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
     return 1;

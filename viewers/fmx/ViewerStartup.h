@@ -25,9 +25,10 @@ bool IsDesignerTempFile(const QString& FileName);
 // Deletes the file when it is a designer's temporary file (Pellith); a failure is ignored.
 void DeleteDesignerTempFile(const QString& FileName);
 
-// Reports an error that nothing caught and that ends the viewer: an error box with the
-// message, or, when QUORLIN_VIEWER_EXIT_AFTER_SHOW is set (headless runs), the message on
-// standard error. Answers the program's exit code, 1.
+// Reports an error that nothing caught and that ends the viewer, as the run-time library
+// reports an unhandled error: an error box titled "Application Error" with the message, or,
+// when QUORLIN_VIEWER_EXIT_AFTER_SHOW is set (headless runs), the message on standard error.
+// Answers the program's exit code, 1.
 int ReportUnhandledError(const QString& message);
 
 // The scale a token asks for: 1.5, 2.0, 3.0 for "@@15", "@@20", "@@30", else 0 (none).
