@@ -53,41 +53,27 @@ const QString& PicturesText()
     return text;
 }
 
-void BM_ParseStyleText_ButtonStyles(benchmark::State& state)
+// Each reader on each text, in MB of text per second.
+void BM_ParseStyleText(benchmark::State& state, const QString& (*text)())
 {
-    const QString& text = ButtonStylesText();
+    const QString& t = text();
     for (auto _ : state)
-        benchmark::DoNotOptimize(ParseStyleText(text, TStyleReadMode::Lenient));
-    state.SetBytesProcessed(int64_t(state.iterations()) * text.size());
+        benchmark::DoNotOptimize(ParseStyleText(t, TStyleReadMode::Lenient));
+    state.SetBytesProcessed(int64_t(state.iterations()) * t.size());
 }
-BENCHMARK(BM_ParseStyleText_ButtonStyles)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_ObjectTextToBinary_ButtonStyles(benchmark::State& state)
+void BM_ObjectTextToBinary(benchmark::State& state, const QString& (*text)())
 {
-    const QString& text = ButtonStylesText();
+    const QString& t = text();
     for (auto _ : state)
-        benchmark::DoNotOptimize(ObjectTextToBinary(text));
-    state.SetBytesProcessed(int64_t(state.iterations()) * text.size());
+        benchmark::DoNotOptimize(ObjectTextToBinary(t));
+    state.SetBytesProcessed(int64_t(state.iterations()) * t.size());
 }
-BENCHMARK(BM_ObjectTextToBinary_ButtonStyles)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-void BM_ParseStyleText_Pictures(benchmark::State& state)
-{
-    const QString& text = PicturesText();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ParseStyleText(text, TStyleReadMode::Lenient));
-    state.SetBytesProcessed(int64_t(state.iterations()) * text.size());
-}
-BENCHMARK(BM_ParseStyleText_Pictures)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-void BM_ObjectTextToBinary_Pictures(benchmark::State& state)
-{
-    const QString& text = PicturesText();
-    for (auto _ : state)
-        benchmark::DoNotOptimize(ObjectTextToBinary(text));
-    state.SetBytesProcessed(int64_t(state.iterations()) * text.size());
-}
-BENCHMARK(BM_ObjectTextToBinary_Pictures)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_ParseStyleText, ButtonStyles, &ButtonStylesText)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_ObjectTextToBinary, ButtonStyles, &ButtonStylesText)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_ParseStyleText, Pictures, &PicturesText)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK_CAPTURE(BM_ObjectTextToBinary, Pictures, &PicturesText)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
