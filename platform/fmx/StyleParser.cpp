@@ -209,6 +209,12 @@ private:
             }
         }
         t.Text = QStringView(s, P - s);
+        // A decimal number may carry the component text form's double suffix: "12.5d".
+        if (s->unicode() != '$' && P != E && (P->unicode() == 'd' || P->unicode() == 'D') &&
+            (P + 1 == E || !IsIdentChar(P[1].unicode()))) {
+            t.Kind = Token::Float;
+            ++P;
+        }
     }
 
     // Quoted runs and #nn / #$hh codes written without blanks between them.

@@ -124,6 +124,20 @@ TEST_F(StyleStreaming, BinaryFormLoadsLikeItsText)
     EXPECT_THROW(Load(ObjectTextToBinary(QString::fromLatin1(StyleFor("[IOS]")))), EFilerError);
     TStyleStreaming::SetSupportedPlatformHook([](const QString&) { return true; });
     EXPECT_TRUE(Load(ObjectTextToBinary(QString::fromLatin1(StyleFor("[IOS]")))));
+    // A float written as a double (vaDouble) reads like one written as an extended.
+    TMemoryStream doubles;
+    TWriter writer(doubles);
+    writer.WriteSignature();
+    writer.WritePrefix(0, 0);
+    writer.WriteStr("TLayout");
+    writer.WriteStr("");
+    writer.WriteStr("Width");
+    writer.WriteDouble(12.5);
+    writer.WriteListEnd();
+    writer.WriteListEnd();
+    const auto layout = Load(doubles.Data());
+    ASSERT_TRUE(layout);
+    EXPECT_EQ(layout->GetFloat("Width"), 12.5);
     // A root of a class the style streaming does not know yields no style, as in the text.
     EXPECT_EQ(Load(ObjectTextToBinary("object TForm1\r\nend")), nullptr);
 }
