@@ -180,3 +180,36 @@ TEST_F(ViewersEndToEnd, TheDetachedStartHandsTheFileOver)
         EXPECT_TRUE(WaitUntilGone(QDir(TempPath()).filePath(files.front())));
     EXPECT_TRUE(QDir(TempPath()).entryList(QDir::Files).isEmpty());
 }
+
+// Pellith's page index through the real program: text that is not a whole number ends it with
+// exit code 1 and the error report after the file was deleted; other indexes show the window.
+TEST(PellithProgram, PageIndexes)
+{
+    struct Case {
+        const char* Index;
+        int ExitCode;
+    } cases[] = {{"abc", 1}, {"@@20", 1}, {"9", 0}, {"-1", 0}, {"", 0}, {" 3", 0}, {"$3", 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Index);
+        const QString file = QDir::temp().filePath("FSFpellith-e2e.style");
+        {
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("object TStyleContainer\r\n  object TLayout\r\n    StyleName = 'x'\r\n  end\r\nend\r\n");
+        }
+        QProcess run;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QUORLIN_VIEWER_EXIT_AFTER_SHOW", "1");
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        run.setProcessEnvironment(env);
+        run.start(QString::fromUtf8(PELLITH_PROGRAM), {file, "@@10", c.Index, "x", "@@platform"});
+        ASSERT_TRUE(run.waitForFinished(ViewerTimeoutMs));
+        EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(run.exitCode(), c.ExitCode);
+        const QString report = QString::fromLocal8Bit(run.readAllStandardError());
+        if (c.ExitCode == 1)
+            EXPECT_TRUE(report.contains(QString("'%1' is not a valid integer value").arg(c.Index))) << report.toStdString();
+        EXPECT_FALSE(QFileInfo::exists(file));
+        QFile::remove(file);
+    }
+}

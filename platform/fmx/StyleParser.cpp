@@ -5,6 +5,7 @@
 #include "rtl/SysUtils.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -65,7 +66,7 @@ bool SameAscii(QStringView a, QStringView b)
 bool IsIdentStart(char16_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; }
 bool IsIdentChar(char16_t c) { return IsIdentStart(c) || (c >= '0' && c <= '9') || c == '.'; }
 bool IsDigit(char16_t c) { return c >= '0' && c <= '9'; }
-int HexDigit(char16_t c)
+constexpr int HexDigit(char16_t c)
 {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -75,6 +76,18 @@ int HexDigit(char16_t c)
         return c - 'a' + 10;
     return -1;
 }
+
+// What a character of hexadecimal data is: a digit's value (0 to 15), a blank, a line break
+// (counted as SkipBlanks counts them) or anything else. NUL is not a blank.
+enum : uint8_t { Blank = 16, LineBreak = 17, Invalid = 255 };
+constexpr std::array<uint8_t, 128> HexClass = [] {
+    std::array<uint8_t, 128> table{};
+    for (size_t c = 0; c < table.size(); ++c) {
+        const int d = HexDigit(char16_t(c));
+        table[c] = d >= 0 ? uint8_t(d) : c == '\n' || c == '\r' ? LineBreak : c > 0 && c <= ' ' ? Blank : Invalid;
+    }
+    return table;
+}();
 
 [[noreturn]] void Fail(int line, const QString& message)
 {
@@ -113,31 +126,40 @@ public:
         return t;
     }
 
-    // The bytes between '{' (already read) and '}': pairs of hexadecimal digits, blanks between them ignored.
+    // The bytes between '{' (already read) and '}': pairs of hexadecimal digits, blanks between
+    // them ignored. The run up to the first '}' bounds the bytes, so they are decoded straight
+    // into an array of that size, one table look-up per character.
     QByteArray ReadHex()
     {
-        QByteArray out;
+        const qsizetype close = QStringView(P, E - P).indexOf(u'}');
+        const QChar* stop = close < 0 ? E : P + close;
+        QByteArray out(qsizetype((stop - P) / 2), Qt::Uninitialized);
+        char* o = out.data();
         int high = -1;
-        for (;;) {
-            SkipBlanks();
-            if (P == E)
-                Fail(FLine, "'}' expected but end of text found");
+        for (; P != stop; ++P) {
             const char16_t c = P->unicode();
-            ++P;
-            if (c == '}')
-                break;
-            const int d = HexDigit(c);
-            if (d < 0)
+            const uint8_t k = c < 128 ? HexClass[c] : Invalid;
+            if (k < 16) {
+                if (high < 0) {
+                    high = k;
+                } else {
+                    *o++ = char((high << 4) | k);
+                    high = -1;
+                }
+            } else if (k == LineBreak) {
+                if (c == '\n' || P + 1 == E || P[1].unicode() != '\n')
+                    ++FLine;
+            } else if (k != Blank) {
                 Fail(FLine, "Invalid binary value");
-            if (high < 0) {
-                high = d;
-            } else {
-                out.append(char((high << 4) | d));
-                high = -1;
             }
         }
+        if (P == E)
+            Fail(FLine, "'}' expected but end of text found");
+        ++P;
         if (high >= 0)
             Fail(FLine, "Invalid binary value: odd number of digits");
+        out.truncate(o - out.constData());
+        out.squeeze(); // gives back what the blanks and line breaks took of the estimate
         return out;
     }
 
@@ -187,6 +209,12 @@ private:
             }
         }
         t.Text = QStringView(s, P - s);
+        // A decimal number may carry the component text form's double suffix: "12.5d".
+        if (s->unicode() != '$' && P != E && (P->unicode() == 'd' || P->unicode() == 'D') &&
+            (P + 1 == E || !IsIdentChar(P[1].unicode()))) {
+            t.Kind = Token::Float;
+            ++P;
+        }
     }
 
     // Quoted runs and #nn / #$hh codes written without blanks between them.

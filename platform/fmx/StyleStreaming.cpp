@@ -1,5 +1,6 @@
 #include "fmx/StyleStreaming.h"
 
+#include "rtl/Streaming.h"
 #include "rtl/SysUtils.h"
 
 namespace {
@@ -36,9 +37,17 @@ bool StartsWithObject(const QString& text)
 std::unique_ptr<TFmxObject> TStyleStreaming::LoadFromStream(TStream& stream, TStyleReadMode mode)
 {
     const QByteArray bytes = stream.ReadToEnd();
-    if (bytes.startsWith("TPF0"))
-        throw EReadError("The binary style form is not supported");
-    const QString text = DecodeStyleText(bytes);
+    QString text;
+    if (bytes.startsWith("TPF0")) {
+        // The binary component form, read by the component reader into the text form.
+        try {
+            text = ObjectBinaryToText(bytes);
+        } catch (const Exception& e) {
+            throw EReadError("The binary style is damaged: " + e.Message());
+        }
+    } else {
+        text = DecodeStyleText(bytes);
+    }
     if (IsBlank(text))
         throw EReadError("The style stream is empty");
     if (!StartsWithObject(text))

@@ -17,10 +17,11 @@ using TSupportedPlatformHook = std::function<bool(const QString& platformTarget)
 class TStyleStreaming {
 public:
     // Reads a style from the stream's position to its end: the text form (Windows-1252, or
-    // UTF-8/UTF-16LE after a byte-order mark), parsed whole in the given mode. Returns the
-    // root object (the caller owns it), or nullptr for content that is not a style text or
-    // whose root class is unknown. Raises EReadError for an empty stream and for the binary
-    // component form (not supported), EParserError for a syntax error and EFilerError when the
+    // UTF-8/UTF-16LE after a byte-order mark) or the binary component form ("TPF0", read by
+    // the component reader), parsed whole in the given mode. Returns the root object (the
+    // caller owns it), or nullptr for content that is neither form or whose root class is
+    // unknown. Raises EReadError for an empty stream and for damaged binary data ("The binary
+    // style is damaged: <reason>"), EParserError for a syntax error and EFilerError when the
     // platform test refuses the style's TStyleDescription.PlatformTarget.
     static std::unique_ptr<TFmxObject> LoadFromStream(TStream& stream, TStyleReadMode mode = TStyleReadMode::Lenient);
 

@@ -14,9 +14,10 @@
 //   end
 //
 // Objects open with "object [Name:] TClass" and close with "end"; a property is a dotted
-// path, "=" and a value: a number, a quoted string ('' for a quote, #nn for a character code,
-// + to continue on the next line), an identifier, a set [a, b], a list (a b), hexadecimal
-// data between braces, or a collection < item ... end ... >.
+// path, "=" and a value: a number (a decimal one may end in the double suffix d), a quoted
+// string ('' for a quote, #nn for a character code, + to continue on the next line), an
+// identifier, a set [a, b], a list (a b), hexadecimal data between braces, or a collection
+// < item ... end ... >.
 #pragma once
 
 #include "fmx/StyleObject.h"

@@ -1,6 +1,5 @@
 #include "viewers/fmx/Brannoc.h"
 
-#include "vcl/Dialogs.h"
 #include "viewers/ExitAfterFirstFrame.h"
 #include "viewers/fmx/ViewerStartup.h"
 
@@ -471,10 +470,7 @@ int BrannocMain(const QStringList& arguments)
     QString error;
     std::unique_ptr<TBrannocFrm> form = StartBrannoc(arguments, error);
     if (!form) {
-        if (error.isEmpty())
-            return 0;
-        MessageDlg(error, TMsgDlgType::mtError, {TMsgDlgBtn::mbOK});
-        return 1;
+        return error.isEmpty() ? 0 : ReportUnhandledError(error);
     }
     form->show();
     ExitAfterFirstFrameWhenAsked(*form);

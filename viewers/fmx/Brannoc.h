@@ -57,5 +57,6 @@ private:
 // argument is empty (the program ends), or with Error set when the file could not be read.
 std::unique_ptr<TBrannocFrm> StartBrannoc(const QStringList& arguments, QString& Error);
 
-// The whole program: StartBrannoc, then the message loop; an error is shown and ends it with 1.
+// The whole program: StartBrannoc, then the message loop; an error is reported
+// (ReportUnhandledError) and ends it with 1.
 int BrannocMain(const QStringList& arguments);

@@ -1,7 +1,6 @@
 #include "viewers/fmx/Pellith.h"
 
 #include "rtl/SysUtils.h"
-#include "vcl/Dialogs.h"
 #include "viewers/ExitAfterFirstFrame.h"
 #include "viewers/fmx/ViewerStartup.h"
 
@@ -23,12 +22,9 @@ PellithOptions ParsePellithCommandLine(const QStringList& arguments)
     return o;
 }
 
-int PellithPageIndex(const QString& tabIndexText)
+int PellithPageIndex(const QString& tabIndexText, int current)
 {
-    if (tabIndexText.isEmpty())
-        return 0;
-    const std::optional<int32_t> index = SysUtils::TryStrToInt(tabIndexText);
-    return index && *index >= 0 && *index < PellithPageCount ? *index : 0;
+    return tabIndexText.isEmpty() ? current : SysUtils::StrToInt(tabIndexText);
 }
 
 TPellithFrm::TPellithFrm(QWidget* parent) : TFmxForm(parent)
@@ -141,14 +137,15 @@ void TPellithFrm::FormCreate(const PellithOptions& options)
     BackgroundRectangle->SetVisible(options.CustomBackground);
     if (options.ViewerScale > 1.0)
         SetForcedScale(options.ViewerScale);
-    if (!options.TabIndexText.isEmpty())
-        TabControl1->SetTabIndex(PellithPageIndex(options.TabIndexText));
-    for (TStyledControl* c : PageControls(TabControl1->TabIndex()))
+    const int page = PellithPageIndex(options.TabIndexText, TabControl1->TabIndex());
+    TabControl1->SetTabIndex(page);
+    for (TStyledControl* c : PageControls(page))
         c->SetStyleLookup(options.ControlStyleName);
 }
 
 std::unique_ptr<TPellithFrm> StartPellith(const QStringList& arguments, QString& Error)
 {
+    Error.clear();
     InitViewerStyles();
     const PellithOptions options = ParsePellithCommandLine(arguments);
     if (options.HasArguments) {
@@ -158,7 +155,12 @@ std::unique_ptr<TPellithFrm> StartPellith(const QStringList& arguments, QString&
         DeleteDesignerTempFile(options.StyleFileName);
     }
     auto form = std::make_unique<TPellithFrm>();
-    form->FormCreate(options);
+    try {
+        form->FormCreate(options);
+    } catch (const Exception& e) {
+        Error = e.Message();
+        return nullptr;
+    }
     return form;
 }
 
@@ -166,10 +168,8 @@ int PellithMain(const QStringList& arguments)
 {
     QString error;
     std::unique_ptr<TPellithFrm> form = StartPellith(arguments, error);
-    if (!form) {
-        MessageDlg(error, TMsgDlgType::mtError, {TMsgDlgBtn::mbOK});
-        return 1;
-    }
+    if (!form)
+        return ReportUnhandledError(error);
     form->show();
     ExitAfterFirstFrameWhenAsked(*form);
     return QApplication::exec();

@@ -21,9 +21,10 @@ struct PellithOptions {
 };
 PellithOptions ParsePellithCommandLine(const QStringList& arguments);
 
-// The page a page index text selects: empty keeps the first page; text that is not a whole
-// number from 0 to 6 falls back to the first page too.
-int PellithPageIndex(const QString& tabIndexText);
+// The page a page index text asks for: empty keeps Current; other text is read as StrToInt
+// reads whole numbers (blanks around it, a sign, "$" or "0x" for hexadecimal), without a range
+// test. Raises EConvertError for text that is not a whole number.
+int PellithPageIndex(const QString& tabIndexText, int current);
 
 constexpr int PellithPageCount = 7;
 
@@ -31,7 +32,8 @@ class TPellithFrm : public TFmxForm {
 public:
     explicit TPellithFrm(QWidget* parent = nullptr);
 
-    // Caption, background, scale, page and the page's style lookups.
+    // Caption, background, scale, page and the page's style lookups; a page outside 0 to 6
+    // sets no lookup. Raises EConvertError for a page index that is not a whole number.
     void FormCreate(const PellithOptions& options);
 
     // The controls of a page that take the style element, in the order the lookups are set.
@@ -53,10 +55,12 @@ public:
     TEdit* Edit1;
 };
 
-// The main routine after the application exists: loads and deletes the style file, then
-// creates the window (not shown). Answers the window, or nullptr with Error set when the
-// style file could not be read (the file is then kept).
+// The main routine after the application exists: loads and deletes the style file (only a
+// designer's temporary file, see IsDesignerTempFile), then creates the window (not shown).
+// Answers the window, or nullptr with Error set when the style file could not be read (the
+// file is then kept) or the page index is not a whole number (the file is gone by then).
 std::unique_ptr<TPellithFrm> StartPellith(const QStringList& arguments, QString& Error);
 
-// The whole program: StartPellith, then the message loop; an error is shown and ends it with 1.
+// The whole program: StartPellith, then the message loop; an error is reported
+// (ReportUnhandledError) and ends it with 1.
 int PellithMain(const QStringList& arguments);

@@ -8,6 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <cstdio>
 
 bool AcceptAnyPlatformTarget(const QString&) { return true; }
 
@@ -45,6 +47,15 @@ void DeleteDesignerTempFile(const QString& FileName)
 {
     if (IsDesignerTempFile(FileName))
         QFile::remove(FileName);
+}
+
+int ReportUnhandledError(const QString& message)
+{
+    if (qEnvironmentVariableIsEmpty("QUORLIN_VIEWER_EXIT_AFTER_SHOW"))
+        QMessageBox(QMessageBox::Critical, QStringLiteral("Application Error"), message, QMessageBox::Ok).exec();
+    else
+        std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
+    return 1;
 }
 
 double ScaleOfToken(const QString& token)

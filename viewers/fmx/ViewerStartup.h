@@ -14,11 +14,22 @@ void InitViewerStyles();
 // "Cannot load <file>: <reason>" ("Style file not found" as the reason for a missing file).
 QString LoadViewerStyle(const QString& FileName);
 
+// Taking the file away after it was read: Brannoc deletes the file whenever its command line
+// says "@@deletetempfile", wherever it lies. Pellith has no such token and would delete every
+// file it is given, so it deletes only the designer's temporary files: a user's own style
+// file named on its command line stays.
+//
 // Whether the file is one the designer made for a viewer: it lies in the system's temporary
-// folder and its name starts with "FSF". Only such files are deleted.
+// folder and its name starts with "FSF".
 bool IsDesignerTempFile(const QString& FileName);
-// Deletes the file when it is a designer's temporary file; a failure is ignored.
+// Deletes the file when it is a designer's temporary file (Pellith); a failure is ignored.
 void DeleteDesignerTempFile(const QString& FileName);
+
+// Reports an error that nothing caught and that ends the viewer, as the run-time library
+// reports an unhandled error: an error box titled "Application Error" with the message, or,
+// when QUORLIN_VIEWER_EXIT_AFTER_SHOW is set (headless runs), the message on standard error.
+// Answers the program's exit code, 1.
+int ReportUnhandledError(const QString& message);
 
 // The scale a token asks for: 1.5, 2.0, 3.0 for "@@15", "@@20", "@@30", else 0 (none).
 double ScaleOfToken(const QString& token);

@@ -68,10 +68,11 @@ struct TStyleResource {
 class TStyleManager {
 public:
     // Reads a FireMonkey style from the file (any format the style streaming reads) and makes
-    // it the application's style. False when the file holds no style it recognises (the
-    // active style is then unchanged). Raises EFOpenError when the file cannot be opened,
-    // EReadError when it is empty, EFilerError when the platform test refuses it and
-    // EParserError when it cannot be parsed.
+    // it the application's style: the text form or the binary component form. False when the
+    // file holds no style it recognises (the active style is then unchanged). Raises
+    // EFOpenError when the file cannot be opened, EReadError when it is empty or its binary
+    // form is damaged, EFilerError when the platform test refuses it and EParserError when it
+    // cannot be parsed.
     static bool SetStyleFromFile(const QString& fileName);
     // Makes Root the application's style (nullptr: none, the default look shows).
     static void SetStyle(std::unique_ptr<TFmxObject> root);

@@ -51,6 +51,8 @@ TEST(StyleParser, ValueKinds)
         {"TGlowEffect", "Softness = 0.200000002980232200", "Softness = 0.2"},
         {"TFloatAnimation", "Duration = 0.000009999999747379", "Duration = 1e-05"},
         {"TLayout", "Opacity = 1E-3", "Opacity = 0.001"},
+        {"TLayout", "Width = 12.5d", "Width = 12.5"},
+        {"TLayout", "Position.X = -3D", "Position.Point = '(-3,0)'"},
         {"TLayout", "Width = 12.5" + QString(100, '0') + "1", "Width = 12.5"},
         {"TLayout", "StyleName = ''", ""},
         {"TLayout", "StyleName = ''''", "StyleName = ''''"},
@@ -82,6 +84,7 @@ TEST(StyleParser, ValueKinds)
         {"TRectangle", "Fill.Gradient.Points = <>", ""},
         {"TPath", "Data.Path = {\r\n 0100000000000000 0000803F\r\n0000003F }",
          "Data.Path = {\n    01000000000000000000803F0000003F}"},
+        {"TPath", "Data.Path = {\t010000 00\r00000000\n0000803f0000003f}", "Data.Path = {\n    01000000000000000000803F0000003F}"},
     };
     for (const Case& c : cases) {
         QStringList skipped;
@@ -199,10 +202,15 @@ TEST(StyleParser, SyntaxErrorsNameTheirLine)
         {"object TLayout\r\n  StyleName = #70000\r\nend", "Line 2: Invalid character code"},
         {"object TLayout\r\n  Width = - x\r\nend", "Line 2: Number expected"},
         {"object TLayout\r\n  Width = $\r\nend", "Line 2: Invalid number"},
+        {"object TLayout\r\n  Width = 12.5dx\r\nend", "Line 3: '=' expected"},
         {"object TLayout\r\n  Width = @\r\nend", "Line 2: Invalid property value '@'"},
         {"object TLayout\r\n  Data.Path = {0A 0B\r\n 0C 1}\r\nend", "Line 3: Invalid binary value: odd number of digits"},
         {"object TLayout\r\n  Data.Path = {0G}\r\nend", "Line 2: Invalid binary value"},
         {"object TLayout\r\n  Data.Path = {00\r\n", "Line 3: '}' expected but end of text found"},
+        {"object TLayout\r\n  Data.Path = {00\r01\n\n\t0\u00C0}\r\nend", "Line 5: Invalid binary value"},
+        {QString("object TLayout\r\n  Data.Path = {00") + QChar(0) + "}\r\nend", "Line 2: Invalid binary value"},
+        {"object TLayout\r\n  Data.Path = {0}}\r\nend", "Line 2: Invalid binary value: odd number of digits"},
+        {"object TLayout\r\n  Data.Path = {00 1G}}\r\nend", "Line 2: Invalid binary value"},
         {"object TLayout\r\n  Anchors = [akLeft akTop]\r\nend", "Line 2: ',' or ']' expected"},
         {"object TLayout\r\n  Anchors = [1]\r\nend", "Line 2: Set member expected"},
         {"object TLayout\r\n  Keys = <\r\n item\r\n Key = 1\r\n>\r\nend", "Line 5: Property name or 'end' expected"},

@@ -1,20 +1,8 @@
+#include "Fixture.h"
 #include "fmx/StyleText.h"
 #include "TestPrint.h"
 
-#include <QFile>
 #include <gtest/gtest.h>
-
-namespace {
-
-QString ReadFixture(const char* name)
-{
-    QFile f(QStringLiteral(QUORLIN_TEST_DATA "/") + QLatin1String(name));
-    if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error("missing fixture");
-    return DecodeStyleText(f.readAll());
-}
-
-} // namespace
 
 // The lines the export and its generators write, one object of every class they use, with the
 // spellings they use ("Tlayout", "MArgins.Rect", "xRadius", "Margins.Left= 1", "Rect='...'").

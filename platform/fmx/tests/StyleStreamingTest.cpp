@@ -1,5 +1,7 @@
+#include "Fixture.h"
 #include "fmx/StyleStreaming.h"
 #include "TestPrint.h"
+#include "rtl/Streaming.h"
 
 #include <gtest/gtest.h>
 
@@ -97,4 +99,92 @@ TEST_F(StyleStreaming, StrictModeRefusesWhatLenientModeSkips)
     TMemoryStream lenient(text), strict(text);
     EXPECT_TRUE(TStyleStreaming::LoadFromStream(lenient));
     EXPECT_THROW(TStyleStreaming::LoadFromStream(strict, TStyleReadMode::Strict), EParserError);
+}
+
+// The binary component form of a style (the run-time library's converter makes it from the
+// text) loads to the same tree as the text, with the same platform test.
+TEST_F(StyleStreaming, BinaryFormLoadsLikeItsText)
+{
+    // The lines as the export writes them, and as the style streaming writes them again.
+    const QString exportLines = ReadFixture("ExportLines.style");
+    const auto fromText = ParseStyleText(exportLines);
+    const QString written = WriteStyleText(*fromText);
+    for (const QString& text : {exportLines, written}) {
+        const QByteArray binary = ObjectTextToBinary(text);
+        ASSERT_TRUE(binary.startsWith("TPF0"));
+        TMemoryStream stream("HEADER" + binary);
+        stream.SetPosition(6);
+        const auto fromBinary = TStyleStreaming::LoadFromStream(stream, TStyleReadMode::Strict);
+        ASSERT_TRUE(fromBinary);
+        EXPECT_TRUE(fromBinary->Equals(*fromText));
+        if (text == written)
+            EXPECT_EQ(WriteStyleText(*fromBinary), written);
+    }
+
+    EXPECT_THROW(Load(ObjectTextToBinary(QString::fromLatin1(StyleFor("[IOS]")))), EFilerError);
+    TStyleStreaming::SetSupportedPlatformHook([](const QString&) { return true; });
+    EXPECT_TRUE(Load(ObjectTextToBinary(QString::fromLatin1(StyleFor("[IOS]")))));
+    // A float written as a double (vaDouble) reads like one written as an extended.
+    TMemoryStream doubles;
+    TWriter writer(doubles);
+    writer.WriteSignature();
+    writer.WritePrefix(0, 0);
+    writer.WriteStr("TLayout");
+    writer.WriteStr("");
+    writer.WriteStr("Width");
+    writer.WriteDouble(12.5);
+    writer.WriteListEnd();
+    writer.WriteListEnd();
+    const auto layout = Load(doubles.Data());
+    ASSERT_TRUE(layout);
+    EXPECT_EQ(layout->GetFloat("Width"), 12.5);
+    // A root of a class the style streaming does not know yields no style, as in the text.
+    EXPECT_EQ(Load(ObjectTextToBinary("object TForm1\r\nend")), nullptr);
+}
+
+// Damaged binary data gives a read error that says so; nothing crashes and no length read
+// from the data is allocated before it is checked against what the stream holds.
+TEST_F(StyleStreaming, DamagedBinaryFormsRaiseReadErrors)
+{
+    const QByteArray header("TPF0\x07TLayout\x00", 13);
+    const QByteArray end("\x00\x00", 2);
+    struct Case {
+        const char* Name;
+        QByteArray Bytes;
+    } cases[] = {
+        {"signature only", "TPF0"},
+        {"no end of children", header + QByteArray(1, 0)},
+        {"binary value longer than the stream", header + QByteArray("\x03Tag\x0A\xF0\xFF\xFF\x7F", 9) + end},
+        {"string longer than the stream", header + QByteArray("\x03Tag\x0C\xF0\xFF\xFF\x7F", 9) + end},
+        {"unknown value type", header + QByteArray("\x03Tag\x63", 5) + end},
+        {"objects nested too deeply", [&] {
+             QByteArray b = "TPF0";
+             for (int i = 0; i < 100; ++i)
+                 b += QByteArray("\x07TLayout\x00\x00", 10);
+             return b + QByteArray(200, 0);
+         }()},
+        {"lists nested too deeply", header + "\x03Tag" + QByteArray(100, 1) + QByteArray(100, 0) + end},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        try {
+            Load(c.Bytes);
+            ADD_FAILURE() << "loaded";
+        } catch (const EReadError& e) {
+            EXPECT_TRUE(e.Message().startsWith("The binary style is damaged: ")) << e.Message().toStdString();
+        }
+    }
+
+    // Every truncation of a whole style fails; a changed byte anywhere loads or fails cleanly.
+    const QByteArray binary = ObjectTextToBinary(ReadFixture("ExportLines.style"));
+    for (qsizetype n = 4; n < binary.size(); n += 3)
+        EXPECT_THROW(Load(binary.left(n)), Exception) << n;
+    for (qsizetype at = 4; at < binary.size(); at += 5) {
+        QByteArray changed = binary;
+        changed[at] = char(changed[at] ^ 0xA5);
+        try {
+            Load(changed);
+        } catch (const Exception&) {
+        }
+    }
 }

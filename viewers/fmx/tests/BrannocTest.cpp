@@ -1,6 +1,8 @@
 #include "TestPrint.h"
 #include "ViewerTestSupport.h"
+#include "fmx/StyleText.h"
 #include "fmx/runtime/StyleBook.h"
+#include "rtl/Streaming.h"
 #include "vcl/ExceptionGuard.h"
 #include "viewers/fmx/Brannoc.h"
 #include "viewers/fmx/ViewerStartup.h"
@@ -151,4 +153,38 @@ TEST(Brannoc, EveryExportedStyleShowsEveryPageAtEveryScale)
     }
     SetExceptionHandler(previous);
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// A binary style file made from an export shows like its text form, on every page.
+TEST(Brannoc, BinaryStyleShowsLikeItsText)
+{
+    StyleScope scope;
+    QTemporaryDir dir;
+    for (const char* style : {"DefaultFMXWinModernDarkStyle", "DefaultFMXWinStyle"}) {
+        SCOPED_TRACE(style);
+        const QString textFile = ExportedStyles + "/" + style + ".style";
+        QFile text(textFile);
+        ASSERT_TRUE(text.open(QIODevice::ReadOnly));
+        const QString binaryFile = dir.filePath(QString(style) + ".style");
+        {
+            QFile binary(binaryFile);
+            ASSERT_TRUE(binary.open(QIODevice::WriteOnly));
+            binary.write(ObjectTextToBinary(DecodeStyleText(text.readAll())));
+        }
+        std::vector<QImage> pages[2];
+        QString trees[2];
+        for (int form = 0; form < 2; ++form) {
+            QString error;
+            auto window = StartBrannoc({form == 0 ? textFile : binaryFile}, error);
+            ASSERT_NE(window, nullptr) << error.toStdString();
+            trees[form] = WriteStyleText(TStyleManager::ActiveStyle()->Root());
+            for (int page = 0; page < BrannocPageCount; ++page) {
+                window->TabControl1->SetTabIndex(page);
+                pages[form].push_back(window->grab().toImage());
+            }
+        }
+        EXPECT_TRUE(trees[1] == trees[0]);
+        for (int page = 0; page < BrannocPageCount; ++page)
+            EXPECT_TRUE(pages[1][size_t(page)] == pages[0][size_t(page)]) << page;
+    }
 }

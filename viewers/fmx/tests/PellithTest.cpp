@@ -1,6 +1,7 @@
 #include "TestPrint.h"
 #include "ViewerTestSupport.h"
 #include "fmx/runtime/StyleBook.h"
+#include "rtl/SysUtils.h"
 #include "vcl/ExceptionGuard.h"
 #include "viewers/fmx/Pellith.h"
 #include "viewers/fmx/ViewerStartup.h"
@@ -56,12 +57,40 @@ TEST(Pellith, CommandLines)
         EXPECT_EQ(o.ControlStyleName, c.Name);
         EXPECT_EQ(o.CustomBackground, c.Custom);
     }
+}
+
+// The page index as StrToInt reads it: empty keeps the page, a whole number (blanks, sign,
+// hexadecimal) selects it without a range test, other text fails; a page outside 0 to 6 sets no
+// style lookup.
+TEST(Pellith, PageIndexes)
+{
     struct Index {
         const char* Text;
-        int Page;
-    } indexes[] = {{"0", 0}, {"6", 6}, {"3", 3}, {"", 0}, {"7", 0}, {"-1", 0}, {"@@20", 0}, {"2.5", 0}, {"$4", 4}};
-    for (const Index& i : indexes)
-        EXPECT_EQ(PellithPageIndex(i.Text), i.Page) << i.Text;
+        int Page; // -2: not a whole number
+    } indexes[] = {{"0", 0},   {"6", 6},       {"", 0},      {" 3", 3},  {"$3", 3},  {"+3", 3},  {"3 ", 3},
+                   {"7", 7},   {"-1", -1},     {"0x10", 16}, {"$7FFFFFFF", INT32_MAX},
+                   {"abc", -2}, {"@@20", -2},  {"2.5", -2},  {"3a", -2}, {"$", -2},  {"9999999999", -2}, {"- 3", -2}};
+    for (const Index& i : indexes) {
+        SCOPED_TRACE(i.Text);
+        PellithOptions o;
+        o.TabIndexText = i.Text;
+        o.ControlStyleName = "element";
+        TPellithFrm form;
+        if (i.Page == -2) {
+            EXPECT_THROW(PellithPageIndex(i.Text, 0), EConvertError);
+            EXPECT_THROW(form.FormCreate(o), EConvertError);
+            continue;
+        }
+        EXPECT_EQ(PellithPageIndex(i.Text, 0), i.Page);
+        form.FormCreate(o);
+        const bool inRange = i.Page >= 0 && i.Page < PellithPageCount;
+        if (inRange)
+            EXPECT_EQ(form.TabControl1->TabIndex(), i.Page);
+        for (int page = 0; page < PellithPageCount; ++page)
+            for (TStyledControl* c : form.PageControls(page))
+                EXPECT_EQ(c->StyleLookup(), inRange && page == i.Page ? "element" : "") << page;
+    }
+    EXPECT_EQ(PellithPageIndex("", 4), 4);
 }
 
 TEST(Pellith, EachPageSetsTheLookupOfItsControlsOnly)
@@ -141,8 +170,23 @@ TEST(Pellith, StartLoadsTheStyleAndDeletesOnlyTheDesignersTemporaryFile)
         form = StartPellith({kept, "@@10", "9", "x", ""}, error);
         ASSERT_NE(form, nullptr);
         EXPECT_TRUE(QFile::exists(kept));
-        EXPECT_EQ(form->TabControl1->TabIndex(), 0); // a bad page index shows the first page
+        EXPECT_EQ(form->Button1->StyleLookup(), ""); // a page outside 0 to 6 sets no lookup
         QFile::remove(kept);
+    }
+}
+
+// A page index that is not a whole number fails while the window is created: after the
+// style was loaded and the file deleted.
+TEST(Pellith, PageIndexThatIsNotANumberFailsAfterTheFileIsGone)
+{
+    StyleScope scope;
+    for (const char* index : {"abc", "@@20", "2.5"}) {
+        const QString temp = CopyStyle(QDir::tempPath(), "FSFtest2.style");
+        QString error;
+        EXPECT_EQ(StartPellith({temp, "@@10", index, "x", "@@platform"}, error), nullptr);
+        EXPECT_EQ(error, QString("'%1' is not a valid integer value").arg(index));
+        EXPECT_FALSE(QFile::exists(temp));
+        EXPECT_NE(TStyleManager::ActiveStyle(), nullptr);
     }
 }
 
