@@ -32,12 +32,19 @@ else()
 endif()
 include(CPack)
 
-# The install as a test: into a fresh prefix, then each program starts there.
+# The install as a test: into a fresh prefix, then each program starts there; and the package.
 if(QUORLIN_TESTS)
   add_test(NAME install_layout
            COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
                    "-DPREFIX=${PROJECT_BINARY_DIR}/install-test/prefix with blank" -DBINDIR=${CMAKE_INSTALL_BINDIR}
                    -DDATADIR=${CMAKE_INSTALL_DATADIR} -DDOCDIR=${CMAKE_INSTALL_DOCDIR}
                    -P ${PROJECT_SOURCE_DIR}/cmake/InstallTest.cmake)
-  set_tests_properties(install_layout PROPERTIES TIMEOUT 300)
+  set_tests_properties(install_layout PROPERTIES TIMEOUT 300 RESOURCE_LOCK quorlin_install)
+  find_program(QUORLIN_DPKG_DEB dpkg-deb)
+  if(QUORLIN_DPKG_DEB)
+    add_test(NAME debian_package
+             COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR} -DWORK=${PROJECT_BINARY_DIR}/package-test
+                     -P ${PROJECT_SOURCE_DIR}/cmake/PackageTest.cmake)
+    set_tests_properties(debian_package PROPERTIES TIMEOUT 300 RESOURCE_LOCK quorlin_install)
+  endif()
 endif()
