@@ -27,6 +27,7 @@ function(quorlin_test name)
   add_executable(${name} ${A_SOURCES})
   target_link_libraries(${name} PRIVATE ${A_DEPS} quorlin_test_main)
   target_compile_definitions(${name} PRIVATE QUORLIN_TEST_DATA="${CMAKE_CURRENT_SOURCE_DIR}/data")
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
   if(QUORLIN_PCH)
     # Most of a test's compile time is spent in these headers.
     target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <QApplication> <QByteArray> <QImage> <QObject>

@@ -13,6 +13,7 @@
 #include "resources/BuiltinResources.h"
 #include "style-engine/StyleRegistry.h"
 #include "vcl/ExceptionGuard.h"
+#include "viewers/ExitAfterFirstFrame.h"
 
 #include <QApplication>
 
@@ -42,6 +43,7 @@ int QuorlinMain(int argc, char** argv)
     if (!Guarded([&] { window = std::make_unique<TfrmMain>(); }))
         return 1;
     window->show();
+    ExitAfterFirstFrameWhenAsked(*window);
     const int result = app.exec();
     window.reset();
     FinalizePropertyCategories();

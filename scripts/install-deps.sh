@@ -4,7 +4,8 @@ set -euo pipefail
 packages=(cmake ninja-build ccache g++ clang libclang-rt-14-dev pkg-config
           qt6-base-dev qt6-base-dev-tools libgl-dev zlib1g-dev
           libgtest-dev libgmock-dev libbenchmark-dev
-          fontconfig fonts-dejavu-core xvfb xauth)
+          fontconfig fonts-dejavu-core xvfb xauth
+          dpkg-dev file)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
