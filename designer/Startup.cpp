@@ -13,7 +13,7 @@
 #include "resources/BuiltinResources.h"
 #include "style-engine/StyleRegistry.h"
 #include "vcl/ExceptionGuard.h"
-#include "viewers/ExitAfterFirstFrame.h"
+#include "vcl/ExitAfterFirstFrame.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
 #include "viewers/fmx/Brannoc.h"
 
-#include "viewers/ExitAfterFirstFrame.h"
+#include "vcl/ExitAfterFirstFrame.h"
 #include "viewers/fmx/ViewerStartup.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "viewers/fmx/Pellith.h"
 
 #include "rtl/SysUtils.h"
-#include "viewers/ExitAfterFirstFrame.h"
+#include "vcl/ExitAfterFirstFrame.h"
 #include "viewers/fmx/ViewerStartup.h"
 
 #include <QApplication>

@@ -1,7 +1,7 @@
 #include "VeskelMain.h"
 
 #include "VeskelForm.h"
-#include "ExitAfterFirstFrame.h"
+#include "vcl/ExitAfterFirstFrame.h"
 
 #include "style-engine/StyleRegistry.h"
 #include "styles/StyleManager.h"

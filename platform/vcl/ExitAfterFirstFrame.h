@@ -1,4 +1,4 @@
-// A hook for headless end-to-end tests of the viewers: when the environment variable
+// A hook for headless end-to-end tests of the programs: when the environment variable
 // QUORLIN_VIEWER_EXIT_AFTER_SHOW is set, the program ends with exit code 0 as soon as its main
 // window has painted its first frame, so a test sees without a display that the window showed.
 #pragma once
