@@ -80,6 +80,36 @@ void TAniIndicator::Step()
     Changed();
 }
 
+void TAniIndicator::Paint(QPainter& painter)
+{
+    TSceneNode* scene = PrepareScene();
+    if (!scene)
+        return;
+    PaintScene(painter, *scene, FState, Scale());
+    bool drawn = false;
+    for (int i = 0; i < scene->ChildCount() && !drawn; ++i)
+        drawn = scene->Child(i).IsVisual();
+    if (drawn)
+        return;
+    // A style that gives only its 'fill' brush: twelve strokes round the centre, the one of
+    // the present step strongest, fading behind it.
+    const QColor colour = ToQColor(BrushColor(scene, "fill", 0xFF8C8C8C));
+    const QRectF r = scene->BoundsRect;
+    const double radius = std::min(r.width(), r.height()) / 2;
+    if (radius <= 0)
+        return;
+    painter.save();
+    painter.translate(r.center());
+    for (int k = 0; k < 12; ++k) {
+        QColor c = colour;
+        c.setAlphaF(float(colour.alphaF() * (0.2 + 0.8 * ((k - FFrame % 12 + 12) % 12 == 0 ? 1 : ((12 + k - FFrame % 12) % 12) / 12.0))));
+        painter.setPen(QPen(c, std::max(1.0, radius / 6), Qt::SolidLine, Qt::RoundCap));
+        const double a = k * M_PI / 6;
+        painter.drawLine(QPointF(std::sin(a), -std::cos(a)) * radius * 0.5, QPointF(std::sin(a), -std::cos(a)) * radius * 0.9);
+    }
+    painter.restore();
+}
+
 bool TAniIndicator::AdjustLayout(TSceneNode& root)
 {
     // A style of frames steps them by the animation time; one drawn with a brush turns.
@@ -130,25 +160,63 @@ double TListBoxItem::ItemHeight()
         return FHeight;
     if (const double own = StyleSize().height(); own > 0)
         return own;
+    // A style without a height of its own is as high as its side parts (accessories, check
+    // box, icon) ask.
+    double parts = 0;
+    if (TSceneNode* scene = PrepareScene())
+        for (int i = 0; i < scene->ChildCount(); ++i) {
+            const TSceneNode& c = scene->Child(i);
+            switch (TAlignLayout(c.EnumIndex("Align"))) {
+            case TAlignLayout::Left:
+            case TAlignLayout::Right:
+            case TAlignLayout::MostLeft:
+            case TAlignLayout::MostRight:
+                if (c.IsVisual()) {
+                    const TBoundsF m = c.Bounds("Margins");
+                    parts = std::max(parts, c.Float("Height") + m.Top + m.Bottom);
+                }
+                break;
+            default: break;
+            }
+        }
+    if (parts > 0)
+        return std::min(parts, 1000.0);
     return ClassName() == "TListBoxHeader" ? 44 : ClassName() == "TListBoxItem" ? 28 : 24;
 }
 
+namespace {
+
+const char* AccessoryName(TListBoxItemAccessory accessory)
+{
+    const char* names[] = {"", "accessorymore", "accessorydetail", "accessorycheckmark"};
+    return names[int(accessory)];
+}
+
+} // namespace
+
 void TListBoxItem::SceneCreated(TSceneNode& root)
 {
+    // The item style's own picture of the accessory shows; a style with only an 'accessory'
+    // place takes the picture from the style's resource of that name.
+    const QString name = QLatin1String(AccessoryName(FAccessory));
     TSceneNode* part = root.FindStyleResource("accessory");
-    if (!part)
+    if (name.isEmpty() || root.FindStyleResource(name) || !part)
         return;
-    const char* names[] = {"", "accessorymore", "accessorydetail", "accessorycheckmark"};
-    const QString name = QLatin1String(names[int(FAccessory)]);
-    part->SetBoolean("Visible", !name.isEmpty());
-    if (name.isEmpty())
-        return;
-    // The accessory's picture where some look has it; never another control's stand-in.
     const TStyleResource picture = TStyleManager::FindStyle({}, QStringList{name});
     if (!picture || !SysUtils::SameText(picture.Object->StyleName(), name))
         return;
     if (std::unique_ptr<TSceneNode> scene = InstantiateStyle(picture))
         part->AddChild(std::move(scene));
+}
+
+void TListBoxItem::ApplyData(TSceneNode& root)
+{
+    TTextControl::ApplyData(root);
+    for (TListBoxItemAccessory a : {TListBoxItemAccessory::More, TListBoxItemAccessory::Detail, TListBoxItemAccessory::Checkmark})
+        if (TSceneNode* part = root.FindStyleResource(QLatin1String(AccessoryName(a))))
+            part->SetBoolean("Visible", a == FAccessory);
+    if (TSceneNode* part = root.FindStyleResource("accessory"))
+        part->SetBoolean("Visible", FAccessory != TListBoxItemAccessory::None);
 }
 
 TListBox::TListBox(TFmxControl* parent) : TStyledControl(QStringLiteral("TListBox"), parent) { SetClipChildren(true); }
@@ -384,12 +452,12 @@ QVariant TGrid::CellValue(int col, int row) const
 int TGrid::VisibleRows()
 {
     const TGridLook look = Look();
-    return std::max(1, int((look.Cells.height() - HeaderHeight) / FRowHeight));
+    return std::max(1, int(look.Rows.height() / FRowHeight));
 }
 
 void TGrid::SetTopRow(int row)
 {
-    const int visible = FContent.isEmpty() ? 1 : std::max(1, int((FContent.height() - HeaderHeight) / FRowHeight));
+    const int visible = FRows.isEmpty() ? 1 : std::max(1, int(FRows.height() / FRowHeight));
     row = std::clamp(row, 0, std::max(0, FRowCount - visible));
     if (row == FTopRow)
         return;
@@ -408,11 +476,17 @@ bool TGrid::MouseWheel(Qt::KeyboardModifiers, int delta)
 bool TGrid::AdjustLayout(TSceneNode& root)
 {
     const TSceneNode* content = root.FindStyleResource("content");
+    const TSceneNode* header = root.FindStyleResource("header");
     FContent = content ? SceneRect(*content) : root.BoundsRect;
+    // The header row lies in the style's 'header' part where it has one, else over the rows.
+    FHeader = header && header->Boolean("Visible") ? SceneRect(*header) : QRectF();
+    if (FHeader.height() <= 0)
+        FHeader = QRectF(FContent.left(), FContent.top(), FContent.width(), HeaderHeight);
+    FRows = FContent.intersected(QRectF(FContent.left(), FHeader.bottom(), FContent.width(), 1e6));
     TSceneNode* bar = root.FindStyleResource("vscrollbar");
     if (!bar || !bar->Boolean("Visible") || bar->ChildCount() == 0)
         return false;
-    const int visible = std::max(1, int((FContent.height() - HeaderHeight) / FRowHeight));
+    const int visible = std::max(1, int(FRows.height() / FRowHeight));
     const int range = std::max(0, FRowCount - visible);
     return PlaceScrollThumb(bar->Child(0), false, range > 0 ? double(FTopRow) / range : 0, visible, range);
 }
@@ -426,12 +500,20 @@ TGrid::TGridLook TGrid::Look()
         HideScrollBars(*scene, false, true);
         scene = PrepareScene();
     }
-    look.Cells = scene ? FContent : QRectF(QPointF(), BoundsRect().size());
+    if (!scene)
+        FHeader = FRows = FContent = QRectF(QPointF(), BoundsRect().size());
+    look.Header = FHeader;
+    look.Rows = FRows;
+    // Text colour and font: the grid's own, else its text cells'.
+    TSceneNode* cell = HelperScene("textcellstyle");
     look.Line = ToQColor(BrushColor(scene, "linefill", 0xFFD0D0D0));
-    look.Text = ToQColor(BrushColor(scene, "foreground", 0xFF1B1B1B));
+    look.Text = ToQColor(BrushColor(scene, "foreground", BrushColor(cell, "foreground", 0xFF1B1B1B)));
     look.Alternate = ToQColor(BrushColor(scene, "AlternatingRowBackground", 0x0D000000));
     look.Font.setPixelSize(12);
-    if (const TSceneNode* f = scene ? scene->FindStyleResource("font") : nullptr) {
+    const TSceneNode* f = scene ? scene->FindStyleResource("font") : nullptr;
+    if (!f && cell)
+        f = cell->FindStyleResource("font");
+    if (f) {
         if (!f->String("Font.Family").isEmpty())
             look.Font.setFamily(f->String("Font.Family"));
         if (f->Has("Font.Size"))
@@ -445,7 +527,7 @@ TGrid::TGridLook TGrid::Look()
 
 int TGrid::ColumnAt(double x, bool* onEdge) const
 {
-    double left = FContent.left();
+    double left = FHeader.left();
     for (int i = 0; i < int(FColumns.size()); ++i) {
         const double right = left + FColumns[size_t(i)].Width;
         if (onEdge)
@@ -461,7 +543,7 @@ void TGrid::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const 
 {
     TStyledControl::MouseDown(button, mods, at);
     Look();
-    if (button != Qt::LeftButton || at.y() > FContent.top() + HeaderHeight)
+    if (button != Qt::LeftButton || !FHeader.contains(at))
         return;
     bool edge = false;
     const int col = ColumnAt(at.x(), &edge);
@@ -516,11 +598,13 @@ void TGrid::Paint(QPainter& p)
     const TGridLook look = Look();
     TStyledControl::Paint(p); // the style's background and scroll bar
     const double s = Scale();
-    const QRectF area = look.Cells;
     p.save();
-    p.setClipRect(area, Qt::IntersectClip);
-    p.translate(area.topLeft());
-    const double w = area.width(), h = area.height();
+    p.setClipRect(look.Header.united(look.Rows), Qt::IntersectClip);
+    // Header at 0, rows from HeaderHeight on, in the header's coordinates; the rows' own
+    // place clips them.
+    p.translate(look.Header.topLeft());
+    const double w = look.Rows.width(), h = look.Rows.bottom() - look.Header.top();
+    const double headerHeight = look.Header.height(), rowsTop = look.Rows.top() - look.Header.top();
     p.setFont(look.Font);
     TSceneNode* header = HelperScene("headeritemstyle");
     TSceneNode* checkCell = HelperScene("checkcellstyle");
@@ -539,16 +623,16 @@ void TGrid::Paint(QPainter& p)
             SetSceneText(*header, c.Header);
             if (TSceneNode* t = header->FindStyleResource("text"); t && !t->IsSet("HorzTextAlign"))
                 t->SetValue("HorzTextAlign", TStyleValue::Integer(1)); // Leading
-            PaintCell(p, *header, QRectF(x, 0, c.Width, HeaderHeight), {}, s);
+            PaintCell(p, *header, QRectF(x, 0, c.Width, headerHeight), {}, s);
         } else {
             p.setPen(look.Text);
-            p.drawText(QRectF(x + 4, 0, c.Width - 8, HeaderHeight), Qt::AlignVCenter | Qt::AlignLeft, c.Header);
+            p.drawText(QRectF(x + 4, 0, c.Width - 8, headerHeight), Qt::AlignVCenter | Qt::AlignLeft, c.Header);
         }
         x += c.Width;
     }
-    p.setClipRect(QRectF(0, HeaderHeight, w, h - HeaderHeight), Qt::IntersectClip);
+    p.setClipRect(QRectF(0, rowsTop, w, h - rowsTop), Qt::IntersectClip);
     for (int row = TopRow(); row < FRowCount; ++row) {
-        const double y = HeaderHeight + (row - TopRow()) * FRowHeight;
+        const double y = rowsTop + (row - TopRow()) * FRowHeight;
         if (y > h)
             break;
         if (row % 2 == 1)
@@ -617,7 +701,7 @@ void TGrid::Paint(QPainter& p)
     p.setPen(line);
     p.setRenderHint(QPainter::Antialiasing, false);
     for (int row = TopRow(); row <= FRowCount; ++row) {
-        const double y = HeaderHeight + (row - TopRow()) * FRowHeight;
+        const double y = rowsTop + (row - TopRow()) * FRowHeight;
         if (y > h)
             break;
         p.drawLine(QPointF(0, y), QPointF(x, y));
@@ -625,7 +709,7 @@ void TGrid::Paint(QPainter& p)
     double right = 0;
     for (const TGridColumn& c : FColumns) {
         right += c.Width;
-        p.drawLine(QPointF(right, HeaderHeight), QPointF(right, h));
+        p.drawLine(QPointF(right, rowsTop), QPointF(right, h));
     }
     p.restore();
 }

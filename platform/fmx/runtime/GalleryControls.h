@@ -52,6 +52,7 @@ public:
     int Frame() const { return FFrame; }
     // Moves the animation one step on (the timer's tick).
     void Step();
+    void Paint(QPainter& painter) override;
     static constexpr int StepMilliseconds = 100;
 
 protected:
@@ -79,6 +80,7 @@ public:
 
 protected:
     void SceneCreated(TSceneNode& root) override;
+    void ApplyData(TSceneNode& root) override;
 
 private:
     TListBoxItemAccessory FAccessory = TListBoxItemAccessory::None;
@@ -183,10 +185,10 @@ public:
     QVariant CellValue(int col, int row) const;
     int TopRow() const { return FTopRow; }
     void SetTopRow(int row);
-    // How the grid draws: where its cells go, the colours of its lines, text and alternate
+    // How the grid draws: where its header row and its rows go, the colours of its lines, text and alternate
     // rows, and its font, from its style (the default look's where its own lacks them).
     struct TGridLook {
-        QRectF Cells;
+        QRectF Header, Rows;
         QColor Line, Text, Alternate;
         QFont Font;
     };
@@ -211,7 +213,7 @@ private:
     int FRowCount = 100;
     double FRowHeight = 21;
     int FTopRow = 0;
-    QRectF FContent;
+    QRectF FContent, FHeader, FRows;
 };
 
 // A menu bar of items; an item's own items open as a menu.

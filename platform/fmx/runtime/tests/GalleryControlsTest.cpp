@@ -92,7 +92,7 @@ TEST(GalleryControls, GridColumnsResizeAndMoveByTheirHeaders)
     grid->AddColumn({"B", TColumnKind::Check, 50, {}});
     grid->OnGetValue = [](int col, int row, QVariant& value) { value = col * 1000 + row; };
     EXPECT_EQ(grid->CellValue(1, 7), QVariant(1007));
-    const double left = grid->Look().Cells.left(), top = grid->Look().Cells.top();
+    const double left = grid->Look().Header.left(), top = grid->Look().Header.top();
     testing_styles::Press(*grid, QPointF(left + 100, top + 10));
     testing_styles::Drag(*grid, QPointF(left + 130, top + 10));
     testing_styles::Release(*grid, QPointF(left + 130, top + 10));
@@ -325,8 +325,8 @@ TEST(GalleryControls, GridCellsAreDrawnWithTheirStyles)
     grid->OnGetValue = [](int col, int row, QVariant& value) { value = col == 0 ? QVariant(50) : QVariant(row == 1); };
     const QImage image = f.form.grab().toImage();
     // Row 0 lies under the header: its progress cell (inset 4) is half red; row 1 is checked.
-    const QPointF at = grid->Look().Cells.topLeft();
-    const int x0 = int(at.x()), y0 = int(at.y()) + 24 + 15, y1 = y0 + 30; // under the 24 high header
+    const QPointF at = grid->Look().Rows.topLeft();
+    const int x0 = int(at.x()), y0 = int(at.y()) + 15, y1 = y0 + 30;
     EXPECT_EQ(image.pixel(x0 + 20, y0), qRgb(255, 0, 0));
     EXPECT_NE(image.pixel(x0 + 90, y0), qRgb(255, 0, 0));
     EXPECT_NE(image.pixel(x0 + 133, y0), qRgb(0, 255, 0));
