@@ -232,6 +232,8 @@ QRectF TFmxControl::AbsoluteRect() const
 
 QRectF TFmxControl::ContentRect() const { return QRectF(0, 0, FBoundsRect.width(), FBoundsRect.height()); }
 
+QRectF TFmxControl::ClipRect() const { return QRectF(0, 0, FBoundsRect.width(), FBoundsRect.height()); }
+
 bool TFmxControl::PointInObject(const QPointF& local) const
 {
     return QRectF(0, 0, FBoundsRect.width(), FBoundsRect.height()).contains(local);
@@ -269,7 +271,7 @@ void PaintControl(QPainter& p, TFmxControl& c, int depth)
     p.setOpacity(p.opacity() * c.Opacity() * (c.Enabled() ? 1 : 0.6));
     Guarded([&] { c.Paint(p); });
     if (c.ClipChildren())
-        p.setClipRect(QRectF(0, 0, b.width(), b.height()), Qt::IntersectClip);
+        p.setClipRect(c.ClipRect(), Qt::IntersectClip);
     for (int i = 0; i < c.ControlCount(); ++i)
         PaintControl(p, *c.Control(i), depth + 1);
     p.restore();
@@ -281,8 +283,8 @@ TFmxControl* Hit(TFmxControl& c, const QPointF& point, bool isRoot)
         return nullptr;
     const QPointF local = isRoot ? point : point - c.BoundsRect().topLeft();
     const bool inside = c.PointInObject(local);
-    if (c.ClipChildren() && !inside)
-        return nullptr;
+    if (c.ClipChildren() && !c.ClipRect().contains(local))
+        return inside && c.HitTest() ? &c : nullptr;
     for (int i = c.ControlCount() - 1; i >= 0; --i)
         if (TFmxControl* hit = Hit(*c.Control(i), local, false))
             return hit;

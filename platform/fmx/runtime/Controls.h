@@ -80,6 +80,9 @@ public:
     virtual void Paint(QPainter&) {}
     // Whether a local point lies on the control (its rectangle).
     virtual bool PointInObject(const QPointF& local) const;
+    // Where ClipChildren cuts the children (local; the control's rectangle, a scrolling
+    // control's viewport).
+    virtual QRectF ClipRect() const;
 
     // Input in local logical coordinates, dispatched by the host.
     virtual void MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, const QPointF&) {}

@@ -102,6 +102,7 @@ public:
     double ContentHeight() const;
     double ViewportHeight();
     bool MouseWheel(Qt::KeyboardModifiers mods, int delta) override;
+    QRectF ClipRect() const override { return FContent; }
 
 protected:
     void ApplyData(TSceneNode& root) override;

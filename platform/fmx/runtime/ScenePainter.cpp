@@ -509,7 +509,8 @@ bool PaintFrame(QPainter& p, const TSceneNode& n, const TControlState& s, double
     const int rows = int(std::clamp<int64_t>(animation->Value("AnimationRowCount").Int, 1, count));
     const int columns = (count + rows - 1) / rows;
     const double duration = std::max(0.01, animation->Float("Duration"));
-    const int frame = int(std::fmod(std::max(0.0, s.AnimationTime) / duration, 1.0) * count) % count;
+    const double steps = std::floor(std::clamp(s.AnimationTime, 0.0, 1e9) / duration * count + 1e-6);
+    const int frame = int(std::fmod(steps, count));
     const double w = double(b.Image->width()) / columns, h = double(b.Image->height()) / rows;
     const QRectF source((frame % columns) * w, (frame / columns) * h, w, h);
     DrawPatch(p, *b.Image, b.Scale, {local, source, WrapOf(n, "WrapMode")});
