@@ -975,13 +975,26 @@ bool TTrackBar::AdjustLayout(TSceneNode& root)
         if (length <= 0)
             length = h ? style.Float("FixedWidth") : style.Float("FixedHeight");
     }
-    if (length <= 0 || length > (h ? local.width() : local.height()))
+    if (length <= 0)
         length = std::min(thick, h ? local.width() : local.height());
+    length = std::min(length, 1000.0);
     FThumbLength = length;
+    // A thumb longer than its track keeps its length, centred on the track.
     const double start = h ? FTrackRect.left() : FTrackRect.top();
-    const double extent = std::max(0.0, (h ? FTrackRect.width() : FTrackRect.height()) - length);
-    const double at = start + extent * Fraction();
-    FThumbRect = h ? QRectF(at, local.top(), length, local.height()) : QRectF(local.left(), at, local.width(), length);
+    const double room = (h ? FTrackRect.width() : FTrackRect.height()) - length;
+    const double at = room >= 0 ? start + room * Fraction() : start + room / 2;
+    // Across the track the thumb is as thick as the control, or as its own style where that
+    // is thicker (a round thumb larger than a thin bar), centred: it is not cut.
+    double across = h ? local.height() : local.width();
+    if (FThumb && FThumb->ChildCount() > 0) {
+        const TSceneNode& style = FThumb->Child(0);
+        double own = h ? style.Float("Height") : style.Float("Width");
+        if (own <= 0)
+            own = h ? style.Float("FixedHeight") : style.Float("FixedWidth");
+        across = std::max(across, std::min(own, 1000.0));
+    }
+    FThumbRect = h ? QRectF(at, local.center().y() - across / 2, length, across)
+                   : QRectF(local.center().x() - across / 2, at, across, length);
     if (FThumb) {
         FThumb->SetAlign(TAlignLayout::None);
         const QPointF origin = FThumb->Parent() ? SceneRect(*FThumb->Parent()).topLeft() : QPointF();

@@ -569,7 +569,9 @@ void PaintSwitch(QPainter& p, const TSceneNode& n, const TControlState& s, doubl
     if (length <= 0)
         length = thumb.width() / bitmap.Scale;
     length = std::min(length, local.width());
-    const QRectF place(on ? local.right() - length : local.left(), local.top(), length, local.height());
+    // A thumb picture higher than the switch keeps its height, centred: it is not flattened.
+    const double height = std::max(local.height(), thumb.height() / bitmap.Scale);
+    const QRectF place(on ? local.right() - length : local.left(), local.center().y() - height / 2, length, height);
     for (const TSlicePatch& patch : NineSlice(place, thumb, n.Bounds("ThumbMargins" + sfx), bitmap.Scale,
                                               WrapOf(n, "ThumbWrapMode"), WrapOf(n, "ThumbCapMode")))
         DrawPatch(p, *bitmap.Image, bitmap.Scale, patch);

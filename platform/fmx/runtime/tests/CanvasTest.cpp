@@ -427,3 +427,57 @@ TEST(Canvas, HoverCaptureAndFocusComeFromInput)
     EXPECT_EQ(c.host.Focused(), nullptr);
     EXPECT_EQ(c.host.Hovered(), nullptr);
 }
+
+TEST(Canvas, ThumbsLargerThanTheirBarKeepTheirSize)
+{
+    StyleScope style(R"(  object TLayout
+    StyleName = 'trackbarstyle'
+    FixedHeight = 26
+    object TStyleTag
+      StyleName = 'ThumbSize'
+      Tag = 26
+    end
+    object TLayout
+      StyleName = 'htrack'
+      Align = VertCenter
+      Height = 3
+    end
+    object TLayout
+      StyleName = 'vtrack'
+      Align = HorzCenter
+      Width = 3
+    end
+    object TThumb
+      StyleName = 'hthumb'
+      StyleLookup = 'roundthumb'
+    end
+    object TThumb
+      StyleName = 'vthumb'
+      StyleLookup = 'roundthumb'
+    end
+  end
+  object TCircle
+    StyleName = 'roundthumb'
+    Width = 26
+    Height = 26
+  end
+)");
+    Canvas c;
+    struct Case {
+        TOrientation Orientation;
+        QSizeF Size;
+        QRectF Thumb;
+    } cases[] = {
+        {TOrientation::Vertical, {20, 20}, {-3, -3, 26, 26}}, // a 20 x 20 bar: the whole thumb, centred
+        {TOrientation::Horizontal, {100, 20}, {37, -3, 26, 26}},
+        {TOrientation::Vertical, {20, 100}, {-3, 37, 26, 26}},
+    };
+    for (const Case& k : cases) {
+        auto* bar = Placed(new TTrackBar(&c.root), 50, 50, k.Size.width(), k.Size.height());
+        bar->SetOrientation(k.Orientation);
+        bar->SetValue(50);
+        bar->PrepareScene();
+        EXPECT_EQ(bar->ThumbRect(), k.Thumb) << k.Size.width() << "x" << k.Size.height();
+        delete bar;
+    }
+}
