@@ -8,6 +8,7 @@
 #include <QDate>
 #include <QFile>
 #include <QTime>
+#include <algorithm>
 #include <set>
 
 BrannocOptions ParseBrannocCommandLine(const QStringList& arguments)
@@ -48,6 +49,9 @@ TSpeedButton* SpeedButton(TFmxControl* parent, const QString& lookup, const QStr
     b->SetText(text);
     b->SetSize(width, 44);
     b->SetAlign(align);
+    // Wide enough for its caption.
+    if (!text.isEmpty())
+        b->SetSize(std::max(width, CaptionWidth(*b)), 44);
     return b;
 }
 
@@ -318,13 +322,17 @@ void TBrannocFrm::BuildControls(TTabItem* page)
     minus->SetText("-");
     Place(new TButton(page), 100, 160, 80, 30)->SetText("Button");
     const char* segments[] = {"segmentedbuttonleft", "segmentedbuttonmiddle", "segmentedbuttonright"};
+    double x = 10;
     for (int i = 0; i < 3; ++i) {
-        auto* b = Place(new TSpeedButton(page), 10 + i * 80, 200, 80, 30);
+        auto* b = Place(new TSpeedButton(page), x, 200, 80, 30);
         b->SetStyleLookup(segments[i]);
         b->SetText(QString("Segment%1").arg(i + 1));
         b->SetStaysPressed(true);
         b->SetGroupName("segments");
         b->SetIsPressed(i == 1);
+        const double width = std::max(80.0, CaptionWidth(*b));
+        b->SetSize(width, 30);
+        x += width;
     }
     auto* panel = Place(new TPanel(page), 10, 240, 240, 100);
     auto* check = Place(new TCheckBox(panel), 10, 8, 150, 19);

@@ -777,8 +777,8 @@ double CaptionWidth(TTextControl& control)
     if (!text)
         return 0;
     const QFontMetricsF metrics(FontOf(*text));
-    const double room = scene->BoundsRect.width() - text->BoundsRect.width();
-    return std::ceil(metrics.horizontalAdvance(control.Text())) + std::max(0.0, room) + 2;
+    const double room = control.BoundsRect().width() - text->BoundsRect.width();
+    return std::ceil(metrics.horizontalAdvance(control.Text())) + std::max(0.0, room) + 4;
 }
 
 // --- TButton
@@ -1146,6 +1146,13 @@ const TSceneNode* TEditorControl::EditResource(const TSceneNode& root, const QSt
     return plain ? plain->FindStyleResource(name) : nullptr;
 }
 
+void TEditorControl::ApplyData(TSceneNode& root)
+{
+    // Selection points show only while text is selected by touch; the style's own prompt
+    // gives way to the editor's.
+    SetPartsVisible(root, {"leftselectionpoint", "rightselectionpoint", "prompt"}, false);
+}
+
 bool TEditorControl::AdjustLayout(TSceneNode& root)
 {
     const TSceneNode* content = root.FindStyleResource("content");
@@ -1212,7 +1219,11 @@ void TEditorControl::Paint(QPainter& painter)
             FScrollX = caretX;
     }
     painter.save();
-    painter.setClipRect(place, Qt::IntersectClip);
+    // Cut at the text's place along the line only: a style whose content is lower than the
+    // font still shows whole lines.
+    painter.setClipRect(QRectF(place.left(), std::min(place.top(), top), place.width(),
+                               std::max(place.bottom(), top + lineHeight * (FMultiLine ? lines.size() : 1)) - std::min(place.top(), top)),
+                        Qt::IntersectClip);
     painter.setFont(look.Font);
     if (FText.isEmpty() && !FPrompt.isEmpty()) {
         painter.setOpacity(painter.opacity() * PromptOpacity);

@@ -506,6 +506,7 @@ public:
     static constexpr double PromptOpacity = 0.5;
 
 protected:
+    void ApplyData(TSceneNode& root) override;
     bool AdjustLayout(TSceneNode& root) override;
 
 private:
@@ -542,7 +543,11 @@ public:
     explicit TMemo(TFmxControl* parent = nullptr);
 
 protected:
-    void ApplyData(TSceneNode& root) override { HideScrollBars(root, true, true); }
+    void ApplyData(TSceneNode& root) override
+    {
+        TEditorControl::ApplyData(root);
+        HideScrollBars(root, true, true);
+    }
 };
 
 // A shape of its own (not styled): a rectangle with a fill colour and no stroke.
