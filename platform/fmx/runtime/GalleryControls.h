@@ -140,6 +140,7 @@ protected:
     void ApplyData(TSceneNode& root) override { HideScrollBars(root, false, true); }
     bool AdjustLayout(TSceneNode& root) override;
     QRectF ContentRect() const override;
+    QRectF ClipRect() const override { return FContent.isEmpty() ? TStyledControl::ClipRect() : FContent; }
 
 private:
     struct Node {
