@@ -1179,14 +1179,8 @@ TEditorControl::TEditLook TEditorControl::Look()
         look.Text = ToQColor(fg->Color("Brush.Color"));
     if (const TSceneNode* sel = EditResource(*root, "selection"))
         look.Selection = ToQColor(sel->Color("Brush.Color"));
-    if (const TSceneNode* f = EditResource(*root, "font")) {
-        if (!f->String("Font.Family").isEmpty())
-            look.Font.setFamily(f->String("Font.Family"));
-        look.Font.setPixelSize(std::max(1, int(std::lround(std::clamp(f->Float("Font.Size"), 1.0, 200.0)))));
-        const int64_t style = f->Value("Font.Style").Int;
-        look.Font.setBold(style & 1);
-        look.Font.setItalic(style & 2);
-    }
+    if (const TSceneNode* f = EditResource(*root, "font"))
+        look.Font = FontOf(*f);
     return look;
 }
 

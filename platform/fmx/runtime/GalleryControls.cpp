@@ -513,15 +513,8 @@ TGrid::TGridLook TGrid::Look()
     const TSceneNode* f = scene ? scene->FindStyleResource("font") : nullptr;
     if (!f && cell)
         f = cell->FindStyleResource("font");
-    if (f) {
-        if (!f->String("Font.Family").isEmpty())
-            look.Font.setFamily(f->String("Font.Family"));
-        if (f->Has("Font.Size"))
-            look.Font.setPixelSize(std::max(1, int(std::lround(std::clamp(f->Float("Font.Size"), 1.0, 200.0)))));
-        const int64_t style = f->Value("Font.Style").Int;
-        look.Font.setBold(style & 1);
-        look.Font.setItalic(style & 2);
-    }
+    if (f)
+        look.Font = FontOf(*f);
     return look;
 }
 
