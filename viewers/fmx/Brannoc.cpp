@@ -182,7 +182,9 @@ void TBrannocFrm::BuildListBoxes(TTabItem* page)
     headerLabel->SetText("ListBox Header");
     headerLabel->SetAlign(TAlignLayout::Client);
     auto* search = new TEdit(first, "TSearchBox");
-    search->SetSize(0, 30);
+    // As high as its style asks.
+    const double own = search->StyleSize().height();
+    search->SetSize(0, std::max(30.0, own > 0 ? own : search->PrepareScene() ? PartsHeight(*search->PrepareScene()) : 0));
     search->SetAlign(TAlignLayout::Top);
     first->AddItem("TListBoxGroupHeader", "Group 1");
     first->AddItem("TListBoxItem", "No detail", "listboxitemnodetail")->SetAccessory(TListBoxItemAccessory::More);

@@ -623,6 +623,29 @@ bool TStyledControl::KeyDown(int key, const QString&, Qt::KeyboardModifiers)
     return true;
 }
 
+double PartsHeight(const TSceneNode& root)
+{
+    double parts = 0;
+    for (int i = 0; i < root.ChildCount(); ++i) {
+        const TSceneNode& c = root.Child(i);
+        switch (TAlignLayout(c.EnumIndex("Align"))) {
+        case TAlignLayout::Left:
+        case TAlignLayout::Right:
+        case TAlignLayout::MostLeft:
+        case TAlignLayout::MostRight:
+        case TAlignLayout::VertCenter:
+        case TAlignLayout::Center:
+            if (c.IsVisual()) {
+                const TBoundsF m = c.Bounds("Margins");
+                parts = std::max(parts, c.Float("Height") + m.Top + m.Bottom);
+            }
+            break;
+        default: break;
+        }
+    }
+    return std::min(parts, 1000.0);
+}
+
 QRectF SceneRect(const TSceneNode& node)
 {
     QRectF r = node.BoundsRect;

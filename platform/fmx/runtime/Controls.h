@@ -279,6 +279,10 @@ private:
     int FHelperGeneration = -1;
 };
 
+// The height the parts at the sides or in the middle of a style ask for (Height and margins
+// of its children aligned Left, Right, MostLeft, MostRight, VertCenter or Center).
+double PartsHeight(const TSceneNode& root);
+
 // The node's place in the coordinates of the scene's root's parent.
 QRectF SceneRect(const TSceneNode& node);
 

@@ -162,23 +162,8 @@ double TListBoxItem::ItemHeight()
         return own;
     // A style without a height of its own is as high as its side parts (accessories, check
     // box, icon) ask.
-    double parts = 0;
-    if (TSceneNode* scene = PrepareScene())
-        for (int i = 0; i < scene->ChildCount(); ++i) {
-            const TSceneNode& c = scene->Child(i);
-            switch (TAlignLayout(c.EnumIndex("Align"))) {
-            case TAlignLayout::Left:
-            case TAlignLayout::Right:
-            case TAlignLayout::MostLeft:
-            case TAlignLayout::MostRight:
-                if (c.IsVisual()) {
-                    const TBoundsF m = c.Bounds("Margins");
-                    parts = std::max(parts, c.Float("Height") + m.Top + m.Bottom);
-                }
-                break;
-            default: break;
-            }
-        }
+    TSceneNode* scene = PrepareScene();
+    const double parts = scene ? PartsHeight(*scene) : 0;
     if (parts > 0)
         return std::min(parts, 1000.0);
     return ClassName() == "TListBoxHeader" ? 44 : ClassName() == "TListBoxItem" ? 28 : 24;
