@@ -1,7 +1,8 @@
 // The FireMonkey viewers with the largest exported built-in style: from start (loading the
 // style file and the default look) to the first painted frame of Pellith's button page and of
-// each page of Brannoc, beside the parse of the same file alone; and Brannoc's page switch
-// (show the next page and paint it). Qt's offscreen platform.
+// each page of Brannoc, beside the parse of the same file alone; Brannoc's page switch (show
+// the next page and paint it); and the styled painting of each whole page once its scenes are
+// built (the form's one canvas painted again). Qt's offscreen platform.
 #include "fmx/StyleStreaming.h"
 #include "fmx/runtime/StyleBook.h"
 #include "viewers/fmx/Brannoc.h"
@@ -11,6 +12,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -89,6 +91,24 @@ void BM_BrannocPageSwitch(benchmark::State& state)
     TStyleManager::SetStyle(nullptr);
 }
 BENCHMARK(BM_BrannocPageSwitch)->Unit(benchmark::kMillisecond);
+
+void BM_BrannocPagePaint(benchmark::State& state)
+{
+    InitViewerStyles();
+    if (!LoadViewerStyle(LargestStyle()).isEmpty())
+        std::abort();
+    TBrannocFrm form;
+    form.FormCreate(1);
+    form.TabControl1->SetTabIndex(int(state.range(0)));
+    QImage canvas(form.size(), QImage::Format_ARGB32_Premultiplied);
+    form.render(&canvas);
+    for (auto _ : state) {
+        form.render(&canvas);
+        benchmark::DoNotOptimize(canvas.bits());
+    }
+    TStyleManager::SetStyle(nullptr);
+}
+BENCHMARK(BM_BrannocPagePaint)->DenseRange(0, BrannocPageCount - 1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QFile>
 #include <QTime>
+#include <algorithm>
 #include <set>
 
 BrannocOptions ParseBrannocCommandLine(const QStringList& arguments)
@@ -40,17 +41,20 @@ void Grid1GetValue(int Col, int Row, QVariant& Value)
 
 namespace {
 
-TSpeedButton* SpeedButton(QWidget* parent, const QString& lookup, const QString& text, TAlignLayout align, double width = 44)
+TSpeedButton* SpeedButton(TFmxControl* parent, const QString& lookup, const QString& text, TAlignLayout align, double width = 44)
 {
     auto* b = new TSpeedButton(parent);
     b->SetStyleLookup(lookup);
     b->SetText(text);
     b->SetSize(width, 44);
     b->SetAlign(align);
+    // Wide enough for its caption.
+    if (!text.isEmpty())
+        b->SetSize(std::max(width, CaptionWidth(*b)), 44);
     return b;
 }
 
-TStyledControl* ToolBar(QWidget* parent, double y, const QString& lookup = {})
+TStyledControl* ToolBar(TFmxControl* parent, double y, const QString& lookup = {})
 {
     auto* bar = new TStyledControl(QStringLiteral("TToolBar"), parent);
     bar->SetStyleLookup(lookup);
@@ -135,18 +139,18 @@ void TBrannocFrm::BuildEdits(TTabItem* page)
     auto edit = [&](int row) { return Place(new TEdit(page), 10, 10 + row * 40, 200, 28); };
     TEdit* e = edit(0);
     e->SetText("Text");
-    e->AddButton("TClearEditButton", "x");
-    edit(1)->AddButton("TClearEditButton", "x");
+    e->AddButton("TClearEditButton");
+    edit(1)->AddButton("TClearEditButton");
     e = edit(2);
     e->SetText("Password");
     e->SetPassword(true);
-    e->AddButton("TPasswordEditButton", "*");
-    edit(3)->AddButton("TEllipsesEditButton", "...");
-    edit(4)->AddButton("TSearchEditButton", "?");
+    e->AddButton("TPasswordEditButton");
+    edit(3)->AddButton("TEllipsesEditButton");
+    edit(4)->AddButton("TSearchEditButton");
     e = edit(5);
     e->SetStyleLookup("searcheditbox");
     e->SetTextPrompt("search");
-    e->AddButton("TClearEditButton", "x");
+    e->AddButton("TClearEditButton");
     edit(6)->SetTextPrompt("Prompt text");
 
     auto* popup = Place(new TChoiceBox("TPopupBox", page), 230, 10, 200, 28);
@@ -157,13 +161,12 @@ void TBrannocFrm::BuildEdits(TTabItem* page)
     combo->SetItemIndex(0);
     auto* comboEdit = Place(new TEdit(page, "TComboEdit"), 230, 90, 200, 28);
     comboEdit->SetText("item1");
-    comboEdit->AddButton("TDropDownEditButton", "v");
+    comboEdit->AddButton("TDropDownEditButton");
     auto* number = Place(new TEdit(page, "TNumberBox"), 230, 130, 200, 28);
     number->SetText("0");
     auto* spin = Place(new TEdit(page, "TSpinBox"), 230, 170, 200, 28);
     spin->SetText("0");
-    spin->AddButton("TSpinEditButton", "+");
-    spin->AddButton("TSpinEditButton", "-");
+    spin->AddButton("TSpinEditButton");
     Place(new TEdit(page, "TDateEdit"), 230, 210, 200, 28)->SetText(QDate(2026, 1, 1).toString("yyyy-MM-dd"));
     Place(new TEdit(page, "TTimeEdit"), 230, 250, 200, 28)->SetText(QTime(12, 0).toString("HH:mm:ss"));
     Place(new TMemo(page), 450, 10, 230, 270)->SetText("Memo1");
@@ -178,11 +181,13 @@ void TBrannocFrm::BuildListBoxes(TTabItem* page)
     headerLabel->SetText("ListBox Header");
     headerLabel->SetAlign(TAlignLayout::Client);
     auto* search = new TEdit(first, "TSearchBox");
-    search->SetSize(0, 30);
+    // As high as its style asks.
+    const double own = search->StyleSize().height();
+    search->SetSize(0, std::max(30.0, own > 0 ? own : search->PrepareScene() ? PartsHeight(*search->PrepareScene()) : 0));
     search->SetAlign(TAlignLayout::Top);
     first->AddItem("TListBoxGroupHeader", "Group 1");
-    first->AddItem("TListBoxItem", "No detail", "listboxitemnodetail")->SetPartText("accessory", ">");
-    TTextControl* item = first->AddItem("TListBoxItem", "Bottom detail", "listboxitembottomdetail");
+    first->AddItem("TListBoxItem", "No detail", "listboxitemnodetail")->SetAccessory(TListBoxItemAccessory::More);
+    TListBoxItem* item = first->AddItem("TListBoxItem", "Bottom detail", "listboxitembottomdetail");
     item->SetPartText("detail", "Detail");
     auto* button = new TButton(item, "TSpeedButton");
     button->SetStyleLookup("listitembutton");
@@ -194,7 +199,7 @@ void TBrannocFrm::BuildListBoxes(TTabItem* page)
     first->AddItem("TListBoxItem", "Right detail", "listboxitemrightdetail")->SetPartText("detail", "Detail");
     item = first->AddItem("TListBoxItem", "Left detail", "listboxitemleftdetail");
     item->SetPartText("detail", "Detail");
-    item->SetPartText("accessory", "i");
+    item->SetAccessory(TListBoxItemAccessory::Detail);
     item = first->AddItem("TListBoxItem", "Delete", "listboxitemnodetail");
     button = new TButton(item, "TSpeedButton");
     button->SetStyleLookup("listitemdeletebutton");
@@ -202,7 +207,7 @@ void TBrannocFrm::BuildListBoxes(TTabItem* page)
     button->SetSize(60, 0);
     button->SetMargins(2, 4, 4, 4);
     button->SetAlign(TAlignLayout::Right);
-    first->AddItem("TListBoxItem", "Checked", "listboxitemnodetail")->SetPartText("accessory", QString::fromUtf8("\u2713"));
+    first->AddItem("TListBoxItem", "Checked", "listboxitemnodetail")->SetAccessory(TListBoxItemAccessory::Checkmark);
     Place(new TStyledControl(QStringLiteral("TSizeGrip"), first), 254, 279, 16, 16);
 
     auto* second = Place(new TListBox(page), 300, 10, 270, 295);
@@ -318,13 +323,17 @@ void TBrannocFrm::BuildControls(TTabItem* page)
     minus->SetText("-");
     Place(new TButton(page), 100, 160, 80, 30)->SetText("Button");
     const char* segments[] = {"segmentedbuttonleft", "segmentedbuttonmiddle", "segmentedbuttonright"};
+    double x = 10;
     for (int i = 0; i < 3; ++i) {
-        auto* b = Place(new TSpeedButton(page), 10 + i * 80, 200, 80, 30);
+        auto* b = Place(new TSpeedButton(page), x, 200, 80, 30);
         b->SetStyleLookup(segments[i]);
         b->SetText(QString("Segment%1").arg(i + 1));
         b->SetStaysPressed(true);
         b->SetGroupName("segments");
         b->SetIsPressed(i == 1);
+        const double width = std::max(80.0, CaptionWidth(*b));
+        b->SetSize(width, 30);
+        x += width;
     }
     auto* panel = Place(new TPanel(page), 10, 240, 240, 100);
     auto* check = Place(new TCheckBox(panel), 10, 8, 150, 19);
@@ -410,7 +419,7 @@ void TBrannocFrm::BuildMisc(TTabItem* page)
     TMenuItem* help = MenuBar1->AddMenu("Help");
     help->AddItem("Contents");
     help->AddItem("About");
-    help->setEnabled(false);
+    help->SetEnabled(false);
 }
 
 void TBrannocFrm::BuildMultiView(TTabItem* page)
@@ -440,9 +449,10 @@ QStringList TBrannocFrm::PageLookups(int page) const
 {
     std::set<QString> lookups;
     if (TTabItem* tab = TabControl1->Tab(page))
-        for (const QWidget* w : tab->findChildren<QWidget*>())
-            if (auto* c = dynamic_cast<const TStyledControl*>(w); c && !c->StyleLookup().isEmpty())
+        ForEachControl(*tab, [&](TFmxControl& control) {
+            if (auto* c = dynamic_cast<const TStyledControl*>(&control); c && !c->StyleLookup().isEmpty())
                 lookups.insert(c->StyleLookup());
+        });
     return QStringList(lookups.begin(), lookups.end());
 }
 

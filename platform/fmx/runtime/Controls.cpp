@@ -4,36 +4,76 @@
 #include "rtl/SysUtils.h"
 #include "vcl/ExceptionGuard.h"
 
-#include <QEvent>
-#include <QLineEdit>
-#include <QPlainTextEdit>
+#include <QFontMetricsF>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-QRect Scaled(const QRectF& r, double s)
-{
-    const int left = int(std::lround(r.left() * s)), top = int(std::lround(r.top() * s));
-    return QRect(left, top, int(std::lround(r.right() * s)) - left, int(std::lround(r.bottom() * s)) - top);
-}
-
-// The node's place in the control's coordinates.
-QRectF AbsoluteRect(const TSceneNode& node)
-{
-    QRectF r = node.BoundsRect;
-    for (const TSceneNode* p = node.Parent(); p; p = p->Parent())
-        r.translate(p->BoundsRect.topLeft());
-    return r;
-}
-
-} // namespace
-
 // --- TFmxControl
 
-TFmxControl::TFmxControl(QWidget* parent) : QWidget(parent) {}
+TFmxControl::TFmxControl(TFmxControl* parent) : FParent(parent)
+{
+    if (parent) {
+        parent->FControls.push_back(this);
+        parent->RealignParent();
+        RealignParent();
+    }
+}
+
+TFmxControl::~TFmxControl()
+{
+    std::vector<TFmxControl*> children;
+    children.swap(FControls);
+    for (TFmxControl* c : children) {
+        c->FParent = nullptr;
+        delete c;
+    }
+    if (FParent) {
+        if (TControlHost* host = FParent->Host())
+            host->Forget(this);
+        FParent->Detach(this);
+    }
+}
+
+void TFmxControl::Detach(TFmxControl* child)
+{
+    FControls.erase(std::remove(FControls.begin(), FControls.end(), child), FControls.end());
+    RealignParent();
+}
+
+TFmxControl* TFmxControl::Root()
+{
+    TFmxControl* c = this;
+    while (c->FParent)
+        c = c->FParent;
+    return c;
+}
+
+TControlHost* TFmxControl::Host() const
+{
+    const TFmxControl* c = this;
+    while (c->FParent)
+        c = c->FParent;
+    return c->FHost;
+}
+
+TFmxForm* TFmxControl::Form() const
+{
+    const TFmxControl* c = this;
+    while (c->FParent)
+        c = c->FParent;
+    return dynamic_cast<TFmxForm*>(const_cast<TFmxControl*>(c));
+}
+
+void ForEachControl(TFmxControl& root, const std::function<void(TFmxControl&)>& f)
+{
+    f(root);
+    for (int i = 0; i < root.ControlCount(); ++i)
+        ForEachControl(*root.Control(i), f);
+}
 
 void TFmxControl::SetAlign(TAlignLayout align)
 {
@@ -50,114 +90,440 @@ void TFmxControl::SetMargins(double left, double top, double right, double botto
 void TFmxControl::SetPadding(double left, double top, double right, double bottom)
 {
     FPadding = {left, top, right, bottom};
-    Realign();
+    RealignParent();
 }
 
 void TFmxControl::SetPosition(double x, double y)
 {
+    if (FAlign.Bounds.topLeft() == QPointF(x, y))
+        return;
     FAlign.Bounds.moveTo(x, y);
     RealignParent();
 }
 
 void TFmxControl::SetSize(double width, double height)
 {
-    FAlign.Bounds.setSize(QSizeF(std::max(0.0, width), std::max(0.0, height)));
+    const QSizeF size(std::max(0.0, width), std::max(0.0, height));
+    if (FAlign.Bounds.size() == size)
+        return;
+    FAlign.Bounds.setSize(size);
     RealignParent();
 }
 
 void TFmxControl::SetVisible(bool visible)
 {
+    if (FAlign.Visible == visible)
+        return;
     FAlign.Visible = visible;
-    setVisible(visible);
+    if (!visible)
+        if (TControlHost* host = Host())
+            ForEachControl(*this, [&](TFmxControl& c) {
+                if (host->Focused() == &c)
+                    host->SetFocused(nullptr);
+            });
     RealignParent();
+}
+
+bool TFmxControl::IsShowing() const
+{
+    for (const TFmxControl* c = this; c; c = c->FParent)
+        if (!c->FAlign.Visible)
+            return false;
+    return true;
+}
+
+void TFmxControl::SetEnabled(bool enabled)
+{
+    FEnabled = enabled;
+    Repaint();
+}
+
+void TFmxControl::SetClipChildren(bool clip)
+{
+    FClipChildren = clip;
+    Repaint();
+}
+
+void TFmxControl::SetOpacity(double opacity)
+{
+    FOpacity = std::isfinite(opacity) ? std::clamp(opacity, 0.0, 1.0) : 1;
+    Repaint();
+}
+
+bool TFmxControl::IsFocused() const
+{
+    const TControlHost* host = Host();
+    return host && host->Focused() == this;
 }
 
 double TFmxControl::Scale() const
 {
-    for (const QWidget* w = this; w; w = w->parentWidget())
-        if (auto* form = dynamic_cast<const TFmxForm*>(w))
-            return form->FormScale();
-    return 1;
+    const TControlHost* host = Host();
+    return host ? host->Scale() : 1;
 }
 
 void TFmxControl::RealignParent()
 {
-    if (auto* parent = dynamic_cast<TFmxControl*>(parentWidget()))
-        parent->Realign();
-    else if (FAlign.Align == TAlignLayout::None)
-        setGeometry(Scaled(FAlign.Bounds, Scale()));
+    TFmxControl* root = Root();
+    root->FLayoutDirty = true;
+    Repaint();
 }
 
-QRectF TFmxControl::ContentRect() const
+void TFmxControl::Repaint() const
 {
-    const double s = Scale();
-    return QRectF(0, 0, width() / s, height() / s);
+    if (const TControlHost* host = Host(); host && host->OnInvalidate)
+        host->OnInvalidate();
 }
 
-void TFmxControl::Realign()
+void TFmxControl::EnsureLayout() const
 {
+    auto* root = const_cast<TFmxControl*>(this);
+    while (root->FParent)
+        root = root->FParent;
+    // Sizing items while aligning may ask once more; a tree that keeps asking stops here.
+    for (int round = 0; round < 4 && root->FLayoutDirty && !root->FAligning; ++round) {
+        root->FLayoutDirty = false;
+        root->FAligning = true;
+        if (root->FHost)
+            root->FBoundsRect = QRectF(QPointF(), root->FHost->ClientSize());
+        else
+            root->FBoundsRect = root->FAlign.Bounds;
+        root->AlignChildren();
+        root->FAligning = false;
+    }
+}
+
+void TFmxControl::Realign() { EnsureLayout(); }
+
+void TFmxControl::AlignChildren()
+{
+    BeforeAlign();
     std::vector<TAlignItem> items;
-    std::vector<TFmxControl*> controls;
-    for (QObject* o : children())
-        if (auto* c = dynamic_cast<TFmxControl*>(o)) {
-            controls.push_back(c);
-            items.push_back(c->FAlign);
-        }
+    items.reserve(FControls.size());
+    for (TFmxControl* c : FControls)
+        items.push_back(c->FAlign);
     std::vector<TAlignItem*> pointers;
     for (TAlignItem& i : items)
         pointers.push_back(&i);
     AlignItems(ContentRect(), FPadding, pointers);
-    const double s = Scale();
-    for (size_t i = 0; i < controls.size(); ++i) {
-        const QRect g = Scaled(items[i].Bounds, s);
-        if (controls[i]->geometry() != g)
-            controls[i]->setGeometry(g);
-        else
-            controls[i]->Realign();
+    for (size_t i = 0; i < FControls.size(); ++i) {
+        FControls[i]->FBoundsRect = items[i].Bounds;
+        FControls[i]->AlignChildren();
     }
 }
 
-void TFmxControl::resizeEvent(QResizeEvent*)
+QRectF TFmxControl::BoundsRect() const
 {
-    Guarded([&] { Realign(); });
+    EnsureLayout();
+    return FBoundsRect;
+}
+
+QRectF TFmxControl::AbsoluteRect() const
+{
+    EnsureLayout();
+    if (!FParent)
+        return QRectF(QPointF(), FBoundsRect.size());
+    QRectF r = FBoundsRect;
+    for (const TFmxControl* p = FParent; p; p = p->FParent)
+        if (p->FParent)
+            r.translate(p->FBoundsRect.topLeft());
+    return r;
+}
+
+QRectF TFmxControl::ContentRect() const { return QRectF(0, 0, FBoundsRect.width(), FBoundsRect.height()); }
+
+QRectF TFmxControl::ClipRect() const { return QRectF(0, 0, FBoundsRect.width(), FBoundsRect.height()); }
+
+bool TFmxControl::PointInObject(const QPointF& local) const
+{
+    return QRectF(0, 0, FBoundsRect.width(), FBoundsRect.height()).contains(local);
+}
+
+// --- TControlHost
+
+TControlHost::TControlHost(TFmxControl& root) : FRoot(root) { root.FHost = this; }
+
+TControlHost::~TControlHost() { FRoot.FHost = nullptr; }
+
+void TControlHost::SetClientSize(const QSizeF& size)
+{
+    FClientSize = size;
+    FRoot.RealignParent();
+}
+
+void TControlHost::SetScale(double scale)
+{
+    FScale = scale > 0 && std::isfinite(scale) ? scale : 1;
+    FRoot.RealignParent();
+}
+
+namespace {
+
+void PaintControl(QPainter& p, TFmxControl& c, int depth)
+{
+    if (!c.IsVisible() || c.Opacity() <= 0 || depth > 256)
+        return;
+    const QRectF b = c.BoundsRect();
+    p.save();
+    if (depth > 0)
+        p.translate(b.topLeft());
+    // A disabled control and what lies in it show faded.
+    p.setOpacity(p.opacity() * c.Opacity() * (c.Enabled() ? 1 : 0.6));
+    Guarded([&] { c.Paint(p); });
+    if (c.ClipChildren())
+        p.setClipRect(c.ClipRect(), Qt::IntersectClip);
+    for (int i = 0; i < c.ControlCount(); ++i)
+        PaintControl(p, *c.Control(i), depth + 1);
+    p.restore();
+}
+
+TFmxControl* Hit(TFmxControl& c, const QPointF& point, bool isRoot)
+{
+    if (!c.IsVisible() || !c.Enabled() || c.Opacity() <= 0)
+        return nullptr;
+    const QPointF local = isRoot ? point : point - c.BoundsRect().topLeft();
+    const bool inside = c.PointInObject(local);
+    if (c.ClipChildren() && !c.ClipRect().contains(local))
+        return inside && c.HitTest() ? &c : nullptr;
+    for (int i = c.ControlCount() - 1; i >= 0; --i)
+        if (TFmxControl* hit = Hit(*c.Control(i), local, false))
+            return hit;
+    return inside && c.HitTest() ? &c : nullptr;
+}
+
+} // namespace
+
+void TControlHost::Paint(QPainter& painter)
+{
+    FRoot.EnsureLayout();
+    painter.save();
+    painter.scale(FScale, FScale);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.setRenderHint(QPainter::TextAntialiasing);
+    PaintControl(painter, FRoot, 0);
+    painter.restore();
+}
+
+TFmxControl* TControlHost::ObjectAtPoint(const QPointF& point) const
+{
+    FRoot.EnsureLayout();
+    return Hit(FRoot, point, true);
+}
+
+void TControlHost::SetHovered(TFmxControl* control)
+{
+    if (control == FHovered)
+        return;
+    TFmxControl* old = FHovered;
+    FHovered = control;
+    if (old)
+        old->MouseLeave();
+    if (control)
+        control->MouseEnter();
+}
+
+void TControlHost::SetFocused(TFmxControl* control)
+{
+    if (control == FFocused)
+        return;
+    TFmxControl* old = FFocused;
+    FFocused = control;
+    if (old)
+        old->DoExit();
+    if (control)
+        control->DoEnter();
+}
+
+void TControlHost::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& point)
+{
+    TFmxControl* target = ObjectAtPoint(point);
+    SetHovered(target);
+    // The focus goes to the control pressed, or the nearest parent that takes it.
+    TFmxControl* focus = target;
+    while (focus && !focus->CanFocus())
+        focus = focus->Parent();
+    SetFocused(focus);
+    if (!target || FHovered != target)
+        return;
+    FCaptured = target;
+    target->MouseDown(button, mods, target->AbsoluteToLocal(point));
+}
+
+void TControlHost::MouseMove(Qt::KeyboardModifiers mods, const QPointF& point)
+{
+    if (FCaptured) {
+        FCaptured->MouseMove(mods, FCaptured->AbsoluteToLocal(point));
+        return;
+    }
+    TFmxControl* target = ObjectAtPoint(point);
+    SetHovered(target);
+    if (target)
+        target->MouseMove(mods, target->AbsoluteToLocal(point));
+}
+
+void TControlHost::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& point)
+{
+    TFmxControl* target = FCaptured;
+    FCaptured = nullptr;
+    if (target)
+        target->MouseUp(button, mods, target->AbsoluteToLocal(point));
+    SetHovered(ObjectAtPoint(point));
+}
+
+void TControlHost::MouseWheel(Qt::KeyboardModifiers mods, int delta, const QPointF& point)
+{
+    for (TFmxControl* c = ObjectAtPoint(point); c; c = c->Parent())
+        if (c->MouseWheel(mods, delta))
+            return;
+}
+
+void TControlHost::MouseLeave()
+{
+    if (!FCaptured)
+        SetHovered(nullptr);
+}
+
+bool TControlHost::KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods)
+{
+    if (FFocused && FFocused->KeyDown(key, text, mods))
+        return true;
+    if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
+        FocusNext(key == Qt::Key_Tab && !(mods & Qt::ShiftModifier));
+        return true;
+    }
+    return false;
+}
+
+void TControlHost::FocusNext(bool forward)
+{
+    std::vector<TFmxControl*> order;
+    ForEachControl(FRoot, [&](TFmxControl& c) {
+        if (c.CanFocus() && c.IsShowing() && c.Enabled())
+            order.push_back(&c);
+    });
+    if (order.empty())
+        return;
+    auto at = std::find(order.begin(), order.end(), FFocused);
+    int i = at == order.end() ? (forward ? -1 : 0) : int(at - order.begin());
+    i = (i + (forward ? 1 : -1) + int(order.size())) % int(order.size());
+    SetFocused(order[size_t(i)]);
+}
+
+void TControlHost::Forget(TFmxControl* control)
+{
+    ForEachControl(*control, [&](TFmxControl& c) {
+        if (FHovered == &c)
+            FHovered = nullptr;
+        if (FCaptured == &c)
+            FCaptured = nullptr;
+        if (FFocused == &c)
+            FFocused = nullptr;
+    });
 }
 
 // --- TFmxForm
 
-TFmxForm::TFmxForm(QWidget* parent) : TFmxControl(parent) {}
+TFmxForm::TFmxForm(QWidget* parent) : QWidget(parent), TFmxControl(nullptr), FControlHost(*this)
+{
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    FControlHost.OnInvalidate = [this] { update(); };
+}
+
+TFmxForm::~TFmxForm()
+{
+    FControlHost.OnInvalidate = nullptr;
+    while (ControlCount() > 0)
+        delete Control(ControlCount() - 1);
+}
 
 void TFmxForm::SetClientSize(double width, double height)
 {
     FClientWidth = width;
     FClientHeight = height;
-    resize(int(std::lround(width * FScale)), int(std::lround(height * FScale)));
+    const double s = FControlHost.Scale();
+    resize(int(std::lround(width * s)), int(std::lround(height * s)));
+    FControlHost.SetClientSize(QSizeF(width, height));
 }
 
 void TFmxForm::SetForcedScale(double scale)
 {
-    FScale = scale > 1 ? scale : 1;
+    FControlHost.SetScale(scale > 1 ? scale : 1);
     SetClientSize(FClientWidth, FClientHeight);
-    Realign();
+}
+
+void TFmxForm::paintEvent(QPaintEvent*)
+{
+    Guarded([&] {
+        QPainter p(this);
+        // The form's own fill; the style's background lies on it where a page asks for one.
+        p.fillRect(rect(), Qt::white);
+        FControlHost.Paint(p);
+    });
+}
+
+void TFmxForm::resizeEvent(QResizeEvent*)
+{
+    Guarded([&] {
+        const double s = FControlHost.Scale();
+        FControlHost.SetClientSize(QSizeF(width() / s, height() / s));
+    });
+}
+
+void TFmxForm::mousePressEvent(QMouseEvent* e)
+{
+    Guarded([&] { FControlHost.MouseDown(e->button(), e->modifiers(), e->position() / FControlHost.Scale()); });
+}
+
+void TFmxForm::mouseDoubleClickEvent(QMouseEvent* e) { mousePressEvent(e); }
+
+void TFmxForm::mouseMoveEvent(QMouseEvent* e)
+{
+    Guarded([&] { FControlHost.MouseMove(e->modifiers(), e->position() / FControlHost.Scale()); });
+}
+
+void TFmxForm::mouseReleaseEvent(QMouseEvent* e)
+{
+    Guarded([&] { FControlHost.MouseUp(e->button(), e->modifiers(), e->position() / FControlHost.Scale()); });
+}
+
+void TFmxForm::wheelEvent(QWheelEvent* e)
+{
+    Guarded([&] { FControlHost.MouseWheel(e->modifiers(), e->angleDelta().y(), e->position() / FControlHost.Scale()); });
+}
+
+void TFmxForm::keyPressEvent(QKeyEvent* e)
+{
+    bool used = false;
+    Guarded([&] { used = FControlHost.KeyDown(e->key(), e->text(), e->modifiers()); });
+    if (!used)
+        QWidget::keyPressEvent(e);
+}
+
+void TFmxForm::leaveEvent(QEvent*)
+{
+    Guarded([&] { FControlHost.MouseLeave(); });
 }
 
 // --- TStyledControl
 
-TStyledControl::TStyledControl(const QString& className, QWidget* parent)
+TStyledControl::TStyledControl(const QString& className, TFmxControl* parent)
     : TStyledControl(className, {TStyleManager::DefaultStyleName(className)}, parent)
 {
 }
 
-TStyledControl::TStyledControl(const QString& className, QStringList ownStyleNames, QWidget* parent)
+TStyledControl::TStyledControl(const QString& className, QStringList ownStyleNames, TFmxControl* parent)
     : TFmxControl(parent), FClassName(className), FOwnStyleNames(std::move(ownStyleNames))
 {
-    setAttribute(Qt::WA_Hover);
 }
 
 void TStyledControl::SetStyleLookup(const QString& lookup)
 {
     FStyleLookup = lookup;
     FScene.reset();
-    update();
+    RealignParent(); // the style may size the control (list box items)
 }
 
 TSceneNode* TStyledControl::PrepareScene()
@@ -166,6 +532,8 @@ TSceneNode* TStyledControl::PrepareScene()
         FGeneration = TStyleManager::Generation();
         FApplied = TStyleManager::FindStyle(FStyleLookup, FOwnStyleNames);
         FScene = InstantiateStyle(FApplied);
+        if (FScene)
+            SceneCreated(*FScene);
     }
     if (!FScene)
         return nullptr;
@@ -178,21 +546,46 @@ TSceneNode* TStyledControl::PrepareScene()
     root.FixedHeight = FScene->Float("FixedHeight");
     if (SwapsFixedSize())
         std::swap(root.FixedWidth, root.FixedHeight);
-    AlignItems(ContentRect(), {}, {&root});
+    const QRectF local(QPointF(), BoundsRect().size());
+    AlignItems(local, {}, {&root});
     Layout(*FScene, root.Bounds);
     if (AdjustLayout(*FScene))
         Layout(*FScene, root.Bounds);
     return FScene.get();
 }
 
-void TStyledControl::Changed() { update(); }
+QSizeF TStyledControl::StyleSize()
+{
+    if (!FScene || FGeneration != TStyleManager::Generation())
+        PrepareScene();
+    if (!FScene)
+        return {};
+    auto size = [&](const char* fixed, const char* plain) {
+        const double f = FScene->Float(QLatin1String(fixed));
+        return f > 0 ? f : std::max(0.0, FScene->Float(QLatin1String(plain)));
+    };
+    return QSizeF(size("FixedWidth", "Width"), size("FixedHeight", "Height"));
+}
+
+TSceneNode* TStyledControl::HelperScene(const QString& name)
+{
+    if (FHelperGeneration != TStyleManager::Generation()) {
+        FHelperGeneration = TStyleManager::Generation();
+        FHelperScenes.clear();
+    }
+    for (auto& [n, scene] : FHelperScenes)
+        if (n == name)
+            return scene.get();
+    FHelperScenes.emplace_back(name, InstantiateStyle(TStyleManager::FindStyle({}, QStringList{name})));
+    return FHelperScenes.back().second.get();
+}
 
 void TStyledControl::SetStateFlag(bool TControlState::*flag, bool value)
 {
     if (FState.*flag == value)
         return;
     FState.*flag = value;
-    update();
+    Repaint();
 }
 
 void TStyledControl::Click()
@@ -201,58 +594,64 @@ void TStyledControl::Click()
         OnClick();
 }
 
-void TStyledControl::paintEvent(QPaintEvent*)
+void TStyledControl::Paint(QPainter& painter)
 {
-    Guarded([&] {
-        TSceneNode* scene = PrepareScene();
-        if (!scene)
-            return;
-        QPainter p(this);
-        const double s = Scale();
-        p.scale(s, s);
-        if (!isEnabled())
-            p.setOpacity(0.5);
-        PaintScene(p, *scene, FState, s);
-    });
+    if (TSceneNode* scene = PrepareScene())
+        PaintScene(painter, *scene, FState, Scale());
 }
 
-void TStyledControl::enterEvent(QEnterEvent*)
+void TStyledControl::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, const QPointF&)
 {
-    Guarded([&] { SetStateFlag(&TControlState::IsMouseOver, true); });
+    if (button == Qt::LeftButton)
+        SetStateFlag(&TControlState::IsPressed, true);
 }
 
-void TStyledControl::leaveEvent(QEvent*)
+void TStyledControl::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, const QPointF& at)
 {
-    Guarded([&] { SetStateFlag(&TControlState::IsMouseOver, false); });
+    if (button != Qt::LeftButton || !FState.IsPressed)
+        return;
+    SetStateFlag(&TControlState::IsPressed, false);
+    if (PointInObject(at))
+        Click();
 }
 
-void TStyledControl::mousePressEvent(QMouseEvent* event)
+bool TStyledControl::KeyDown(int key, const QString&, Qt::KeyboardModifiers)
 {
-    Guarded([&] {
-        if (event->button() == Qt::LeftButton)
-            SetStateFlag(&TControlState::IsPressed, true);
-    });
+    if (!CanFocus() || (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter))
+        return false;
+    Click();
+    return true;
 }
 
-void TStyledControl::mouseReleaseEvent(QMouseEvent* event)
+double PartsHeight(const TSceneNode& root)
 {
-    Guarded([&] {
-        if (event->button() != Qt::LeftButton || !FState.IsPressed)
-            return;
-        SetStateFlag(&TControlState::IsPressed, false);
-        if (rect().contains(event->position().toPoint()))
-            Click();
-    });
+    double parts = 0;
+    for (int i = 0; i < root.ChildCount(); ++i) {
+        const TSceneNode& c = root.Child(i);
+        switch (TAlignLayout(c.EnumIndex("Align"))) {
+        case TAlignLayout::Left:
+        case TAlignLayout::Right:
+        case TAlignLayout::MostLeft:
+        case TAlignLayout::MostRight:
+        case TAlignLayout::VertCenter:
+        case TAlignLayout::Center:
+            if (c.IsVisual()) {
+                const TBoundsF m = c.Bounds("Margins");
+                parts = std::max(parts, c.Float("Height") + m.Top + m.Bottom);
+            }
+            break;
+        default: break;
+        }
+    }
+    return std::min(parts, 1000.0);
 }
 
-void TStyledControl::focusInEvent(QFocusEvent*)
+QRectF SceneRect(const TSceneNode& node)
 {
-    Guarded([&] { SetStateFlag(&TControlState::IsFocused, true); });
-}
-
-void TStyledControl::focusOutEvent(QFocusEvent*)
-{
-    Guarded([&] { SetStateFlag(&TControlState::IsFocused, false); });
+    QRectF r = node.BoundsRect;
+    for (const TSceneNode* p = node.Parent(); p; p = p->Parent())
+        r.translate(p->BoundsRect.topLeft());
+    return r;
 }
 
 namespace {
@@ -290,6 +689,39 @@ void HideScrollBars(TSceneNode& root, bool vertical, bool horizontal)
         SetPartsVisible(root, {"vscrollbar", "vsmallscrollbar"}, false);
     if (horizontal)
         SetPartsVisible(root, {"hscrollbar", "hsmallscrollbar"}, false);
+}
+
+bool PlaceScrollThumb(TSceneNode& root, bool horizontal, double fraction, double viewport, double range)
+{
+    // The thumb of the track of the orientation: the style holds both tracks.
+    TSceneNode* track = root.FindStyleResource(horizontal ? "htrack" : "vtrack");
+    if (!track)
+        track = root.FindStyleResource("track");
+    TSceneNode* thumb = (track ? *track : root).FindStyleResource("thumb", true);
+    if (!thumb || !thumb->Parent())
+        return false;
+    const QRectF space = thumb->Parent()->BoundsRect;
+    const double extent = horizontal ? space.width() : space.height();
+    const double whole = range + viewport;
+    const double length = std::clamp(whole > 0 ? extent * viewport / whole : extent, std::min(8.0, extent), extent);
+    const double at = (extent - length) * std::clamp(fraction, 0.0, 1.0);
+    thumb->SetAlign(TAlignLayout::None);
+    thumb->SetValue("Position", horizontal ? TStyleValue::Position(at, 0) : TStyleValue::Position(0, at));
+    thumb->SetFloat("Width", horizontal ? length : space.width());
+    thumb->SetFloat("Height", horizontal ? space.height() : length);
+    return true;
+}
+
+TAlphaColor BrushColor(const TSceneNode* scene, const QString& name, TAlphaColor fallback)
+{
+    const TSceneNode* brush = scene ? scene->FindStyleResource(name) : nullptr;
+    if (!brush)
+        return fallback;
+    if (brush->Has("Brush.Color"))
+        return brush->Color("Brush.Color");
+    if (brush->Has("Color"))
+        return brush->Color("Color");
+    return fallback;
 }
 
 // --- TTextControl
@@ -361,24 +793,39 @@ void TTextControl::ApplyData(TSceneNode& root)
             part->SetBoolean("Visible", visible);
 }
 
+double CaptionWidth(TTextControl& control)
+{
+    TSceneNode* scene = control.PrepareScene();
+    TSceneNode* text = scene ? scene->FindStyleResource("text") : nullptr;
+    if (!text)
+        return 0;
+    const QFontMetricsF metrics(FontOf(*text));
+    const double room = control.BoundsRect().width() - text->BoundsRect.width();
+    return std::ceil(metrics.horizontalAdvance(control.Text())) + std::max(0.0, room) + 4;
+}
+
 // --- TButton
 
-TButton::TButton(QWidget* parent, const QString& className)
-    : TTextControl(className,
-                   className == "TButton" ? QStringList{"buttonstyle"}
-                                          : QStringList{TStyleManager::DefaultStyleName(className), "buttonstyle"},
-                   parent)
+TButton::TButton(TFmxControl* parent, const QString& className)
+    : TButton(parent, className,
+              className == "TButton" ? QStringList{"buttonstyle"}
+                                     : QStringList{TStyleManager::DefaultStyleName(className), "buttonstyle"})
 {
-    setFocusPolicy(Qt::StrongFocus);
+}
+
+TButton::TButton(TFmxControl* parent, const QString& className, QStringList ownStyleNames)
+    : TTextControl(className, std::move(ownStyleNames), parent)
+{
+    SetCanFocus(true);
 }
 
 void TButton::SetIsPressed(bool pressed)
 {
     SetStateFlag(&TControlState::IsPressed, pressed);
-    if (!pressed || FGroupName.isEmpty() || !parentWidget())
+    if (!pressed || FGroupName.isEmpty() || !Parent())
         return;
-    for (QObject* o : parentWidget()->children())
-        if (auto* b = dynamic_cast<TButton*>(o); b && b != this && b->FGroupName == FGroupName)
+    for (int i = 0; i < Parent()->ControlCount(); ++i)
+        if (auto* b = dynamic_cast<TButton*>(Parent()->Control(i)); b && b != this && b->FGroupName == FGroupName)
             b->SetStateFlag(&TControlState::IsPressed, false);
 }
 
@@ -390,23 +837,25 @@ void TButton::ApplyData(TSceneNode& root)
         glyph->SetBoolean("Visible", false);
 }
 
-void TButton::mouseReleaseEvent(QMouseEvent* event)
+void TButton::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at)
 {
     if (!FStaysPressed) {
-        TStyledControl::mouseReleaseEvent(event);
+        TStyledControl::MouseDown(button, mods, at);
+        return;
+    }
+    FDown = button == Qt::LeftButton;
+}
+
+void TButton::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at)
+{
+    if (!FStaysPressed) {
+        TStyledControl::MouseUp(button, mods, at);
         return;
     }
     // A button that stays pressed keeps IsPressed for its toggled state.
-    Guarded([&] {
-        if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint()))
-            Click();
-    });
-}
-
-void TButton::mousePressEvent(QMouseEvent* event)
-{
-    if (!FStaysPressed)
-        TStyledControl::mousePressEvent(event);
+    if (button == Qt::LeftButton && FDown && PointInObject(at))
+        Click();
+    FDown = false;
 }
 
 void TButton::Click()
@@ -418,10 +867,10 @@ void TButton::Click()
 
 // --- TCheckBox, TRadioButton
 
-TCheckBox::TCheckBox(QWidget* parent, const QString& className) : TTextControl(className, parent)
+TCheckBox::TCheckBox(TFmxControl* parent, const QString& className) : TTextControl(className, parent)
 {
     SetLeadingText(true);
-    setFocusPolicy(Qt::StrongFocus);
+    SetCanFocus(true);
 }
 
 void TCheckBox::SetIsChecked(bool checked) { SetStateFlag(&TControlState::IsChecked, checked); }
@@ -435,16 +884,16 @@ void TCheckBox::Click()
 void TRadioButton::Click()
 {
     SetIsChecked(true);
-    if (parentWidget())
-        for (QObject* o : parentWidget()->children())
-            if (auto* r = dynamic_cast<TRadioButton*>(o); r && r != this && r->FGroupName == FGroupName)
+    if (Parent())
+        for (int i = 0; i < Parent()->ControlCount(); ++i)
+            if (auto* r = dynamic_cast<TRadioButton*>(Parent()->Control(i)); r && r != this && r->FGroupName == FGroupName)
                 r->SetIsChecked(false);
     TStyledControl::Click();
 }
 
 // --- TSwitch
 
-TSwitch::TSwitch(QWidget* parent) : TStyledControl(QStringLiteral("TSwitch"), parent) { setFocusPolicy(Qt::StrongFocus); }
+TSwitch::TSwitch(TFmxControl* parent) : TStyledControl(QStringLiteral("TSwitch"), parent) { SetCanFocus(true); }
 
 void TSwitch::SetIsChecked(bool checked) { SetStateFlag(&TControlState::IsChecked, checked); }
 
@@ -469,7 +918,7 @@ void TSwitch::Click()
 
 // --- TRangeControl
 
-TRangeControl::TRangeControl(const QString& className, QWidget* parent) : TStyledControl(className, parent) {}
+TRangeControl::TRangeControl(const QString& className, TFmxControl* parent) : TStyledControl(className, parent) {}
 
 void TRangeControl::SetRange(double min, double max)
 {
@@ -514,7 +963,6 @@ void TRangeControl::ApplyData(TSceneNode& root)
 
 bool TProgressBar::AdjustLayout(TSceneNode& root)
 {
-    OrientedPart(root, "htrack", "vtrack", "track");
     TSceneNode* indicator = OrientedPart(root, "hindicator", "vindicator", "indicator");
     if (!indicator || !indicator->Parent())
         return true;
@@ -529,10 +977,7 @@ bool TProgressBar::AdjustLayout(TSceneNode& root)
 
 // --- TTrackBar
 
-TTrackBar::TTrackBar(QWidget* parent) : TRangeControl(QStringLiteral("TTrackBar"), parent)
-{
-    setFocusPolicy(Qt::StrongFocus);
-}
+TTrackBar::TTrackBar(TFmxControl* parent) : TRangeControl(QStringLiteral("TTrackBar"), parent) { SetCanFocus(true); }
 
 bool TTrackBar::AdjustLayout(TSceneNode& root)
 {
@@ -540,7 +985,7 @@ bool TTrackBar::AdjustLayout(TSceneNode& root)
     TSceneNode* track = OrientedPart(root, "htrack", "vtrack", "track");
     FThumb = OrientedPart(root, "hthumb", "vthumb", "thumb");
     const QRectF local = root.BoundsRect;
-    FTrackRect = track ? AbsoluteRect(*track) : local;
+    FTrackRect = track ? SceneRect(*track) : local;
     // The thumb's length along the track: the style's ThumbSize tag, else the thumb's own
     // style size, else as long as the control is thick.
     const double thick = h ? local.height() : local.width();
@@ -553,16 +998,29 @@ bool TTrackBar::AdjustLayout(TSceneNode& root)
         if (length <= 0)
             length = h ? style.Float("FixedWidth") : style.Float("FixedHeight");
     }
-    if (length <= 0 || length > (h ? local.width() : local.height()))
+    if (length <= 0)
         length = std::min(thick, h ? local.width() : local.height());
+    length = std::min(length, 1000.0);
     FThumbLength = length;
+    // A thumb longer than its track keeps its length, centred on the track.
     const double start = h ? FTrackRect.left() : FTrackRect.top();
-    const double extent = std::max(0.0, (h ? FTrackRect.width() : FTrackRect.height()) - length);
-    const double at = start + extent * Fraction();
-    FThumbRect = h ? QRectF(at, local.top(), length, local.height()) : QRectF(local.left(), at, local.width(), length);
+    const double room = (h ? FTrackRect.width() : FTrackRect.height()) - length;
+    const double at = room >= 0 ? start + room * Fraction() : start + room / 2;
+    // Across the track the thumb is as thick as the control, or as its own style where that
+    // is thicker (a round thumb larger than a thin bar), centred: it is not cut.
+    double across = h ? local.height() : local.width();
+    if (FThumb && FThumb->ChildCount() > 0) {
+        const TSceneNode& style = FThumb->Child(0);
+        double own = h ? style.Float("Height") : style.Float("Width");
+        if (own <= 0)
+            own = h ? style.Float("FixedHeight") : style.Float("FixedWidth");
+        across = std::max(across, std::min(own, 1000.0));
+    }
+    FThumbRect = h ? QRectF(at, local.center().y() - across / 2, length, across)
+                   : QRectF(local.center().x() - across / 2, at, across, length);
     if (FThumb) {
         FThumb->SetAlign(TAlignLayout::None);
-        const QPointF origin = FThumb->Parent() ? AbsoluteRect(*FThumb->Parent()).topLeft() : QPointF();
+        const QPointF origin = FThumb->Parent() ? SceneRect(*FThumb->Parent()).topLeft() : QPointF();
         FThumb->SetValue("Position", TStyleValue::Position(FThumbRect.left() - origin.x(), FThumbRect.top() - origin.y()));
         FThumb->SetFloat("Width", FThumbRect.width());
         FThumb->SetFloat("Height", FThumbRect.height());
@@ -584,35 +1042,44 @@ bool TTrackBar::AdjustLayout(TSceneNode& root)
 
 void TTrackBar::TrackTo(const QPointF& pos)
 {
-    const double s = Scale();
     const bool h = Orientation() == TOrientation::Horizontal;
-    const double at = (h ? pos.x() : pos.y()) / s - FThumbLength / 2;
+    const double at = (h ? pos.x() : pos.y()) - FThumbLength / 2;
     const double start = h ? FTrackRect.left() : FTrackRect.top();
     const double extent = (h ? FTrackRect.width() : FTrackRect.height()) - FThumbLength;
     if (extent > 0)
         SetValue(Min() + std::clamp((at - start) / extent, 0.0, 1.0) * (Max() - Min()));
 }
 
-void TTrackBar::mousePressEvent(QMouseEvent* event)
+void TTrackBar::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at)
 {
-    TStyledControl::mousePressEvent(event);
-    Guarded([&] {
-        if (event->button() == Qt::LeftButton)
-            TrackTo(event->position());
-    });
+    TStyledControl::MouseDown(button, mods, at);
+    if (button == Qt::LeftButton) {
+        PrepareScene();
+        TrackTo(at);
+    }
 }
 
-void TTrackBar::mouseMoveEvent(QMouseEvent* event)
+void TTrackBar::MouseMove(Qt::KeyboardModifiers, const QPointF& at)
 {
-    Guarded([&] {
-        if (FState.IsPressed)
-            TrackTo(event->position());
-    });
+    if (FState.IsPressed)
+        TrackTo(at);
 }
 
-void TTrackBar::mouseReleaseEvent(QMouseEvent* event) { TStyledControl::mouseReleaseEvent(event); }
+bool TTrackBar::KeyDown(int key, const QString&, Qt::KeyboardModifiers)
+{
+    const double step = (Max() - Min()) / 10;
+    switch (key) {
+    case Qt::Key_Left:
+    case Qt::Key_Up: SetValue(Value() - step); return true;
+    case Qt::Key_Right:
+    case Qt::Key_Down: SetValue(Value() + step); return true;
+    case Qt::Key_Home: SetValue(Min()); return true;
+    case Qt::Key_End: SetValue(Max()); return true;
+    default: return false;
+    }
+}
 
-// --- TEdit
+// --- TEditorControl
 
 namespace {
 
@@ -624,120 +1091,325 @@ QStringList EditStyleNames(const QString& className)
     return names;
 }
 
+constexpr int MaxEditLength = 1 << 20;
+
 } // namespace
 
-TEditorControl::TEditorControl(const QString& className, QStringList ownStyleNames, QWidget* editor, QWidget* parent)
-    : TStyledControl(className, std::move(ownStyleNames), parent), FEditorWidget(editor)
+TEditorControl::TEditorControl(const QString& className, QStringList ownStyleNames, bool multiLine, TFmxControl* parent)
+    : TStyledControl(className, std::move(ownStyleNames), parent), FMultiLine(multiLine)
 {
-    editor->setParent(this);
-    editor->setAttribute(Qt::WA_TranslucentBackground);
-    editor->setStyleSheet("background: transparent; border: none;");
-    editor->installEventFilter(this);
-    setFocusProxy(editor);
+    SetCanFocus(true);
 }
+
+void TEditorControl::SetText(const QString& text)
+{
+    FText = text.left(MaxEditLength);
+    if (!FMultiLine)
+        FText.replace('\n', ' ').remove('\r');
+    FCaret = FAnchor = int(FText.size());
+    FScrollX = 0;
+    Changed();
+    if (OnChange)
+        OnChange();
+}
+
+void TEditorControl::SetTextPrompt(const QString& prompt)
+{
+    FPrompt = prompt;
+    Changed();
+}
+
+void TEditorControl::SetPassword(bool password)
+{
+    FPassword = password;
+    Changed();
+}
+
+void TEditorControl::SetCaretPosition(int position) { MoveCaret(position, false); }
+
+void TEditorControl::SelectAll()
+{
+    FAnchor = 0;
+    FCaret = int(FText.size());
+    Changed();
+}
+
+void TEditorControl::MoveCaret(int position, bool select)
+{
+    FCaret = std::clamp(position, 0, int(FText.size()));
+    if (!select)
+        FAnchor = FCaret;
+    Changed();
+}
+
+void TEditorControl::Insert(const QString& text)
+{
+    QString t = text;
+    if (!FMultiLine)
+        t.replace('\n', ' ').remove('\r');
+    const int start = SelStart();
+    FText.remove(start, SelLength());
+    t = t.left(std::max(0, MaxEditLength - int(FText.size())));
+    FText.insert(start, t);
+    FCaret = FAnchor = start + int(t.size());
+    Changed();
+    if (OnChange)
+        OnChange();
+}
+
+QString TEditorControl::Shown() const { return FPassword ? QString(FText.size(), QChar(0x2022)) : FText; }
+
+QStringList TEditorControl::Lines() const { return FMultiLine ? Shown().split('\n') : QStringList{Shown()}; }
 
 const TSceneNode* TEditorControl::EditResource(const TSceneNode& root, const QString& name)
 {
     if (const TSceneNode* own = root.FindStyleResource(name))
         return own;
-    if (FEditLookGeneration != TStyleManager::Generation()) {
-        FEditLookGeneration = TStyleManager::Generation();
-        FEditLook = InstantiateStyle(TStyleManager::FindStyle({}, QStringList{"editstyle"}));
-    }
-    return FEditLook ? FEditLook->FindStyleResource(name) : nullptr;
+    const TSceneNode* plain = HelperScene("editstyle");
+    return plain ? plain->FindStyleResource(name) : nullptr;
+}
+
+void TEditorControl::ApplyData(TSceneNode& root)
+{
+    // Selection points show only while text is selected by touch; the style's own prompt
+    // gives way to the editor's.
+    SetPartsVisible(root, {"leftselectionpoint", "rightselectionpoint", "prompt"}, false);
 }
 
 bool TEditorControl::AdjustLayout(TSceneNode& root)
 {
-    const double s = Scale();
     const TSceneNode* content = root.FindStyleResource("content");
-    QRectF place = content ? AbsoluteRect(*content) : root.BoundsRect;
+    QRectF place = content ? SceneRect(*content) : root.BoundsRect;
     // The control's own buttons take the right end.
-    for (QObject* o : children())
-        if (auto* b = dynamic_cast<TFmxControl*>(o); b && b->IsVisible())
-            place.setRight(std::min(place.right(), b->geometry().left() / s));
-    const QRect g = Scaled(place, s);
-    if (FEditorWidget->geometry() != g)
-        FEditorWidget->setGeometry(g);
-    QPalette palette = FEditorWidget->palette();
-    if (const TSceneNode* fg = EditResource(root, "foreground"))
-        palette.setColor(QPalette::Text, ToQColor(fg->Color("Brush.Color")));
-    if (const TSceneNode* sel = EditResource(root, "selection")) {
-        palette.setColor(QPalette::Highlight, ToQColor(sel->Color("Brush.Color")));
-        palette.setColor(QPalette::HighlightedText, palette.color(QPalette::Text));
-    }
-    FEditorWidget->setPalette(palette);
-    QFont font;
-    double size = 12;
-    if (const TSceneNode* f = EditResource(root, "font")) {
-        if (!f->String("Font.Family").isEmpty())
-            font.setFamily(f->String("Font.Family"));
-        size = std::clamp(f->Float("Font.Size"), 1.0, 200.0);
-        const int64_t style = f->Value("Font.Style").Int;
-        font.setBold(style & 1);
-        font.setItalic(style & 2);
-    }
-    font.setPixelSize(std::max(1, int(std::lround(size * s))));
-    if (FEditorWidget->font() != font)
-        FEditorWidget->setFont(font);
+    for (int i = 0; i < ControlCount(); ++i)
+        if (TFmxControl* b = Control(i); b->IsVisible() && b->Align() == TAlignLayout::Right)
+            place.setRight(std::min(place.right(), b->BoundsRect().left()));
+    FTextPlace = place;
     return false;
 }
 
-bool TEditorControl::eventFilter(QObject* watched, QEvent* event)
+TEditorControl::TEditLook TEditorControl::Look()
 {
-    if (watched == FEditorWidget) {
-        if (event->type() == QEvent::FocusIn)
-            Guarded([&] { SetStateFlag(&TControlState::IsFocused, true); });
-        else if (event->type() == QEvent::FocusOut)
-            Guarded([&] { SetStateFlag(&TControlState::IsFocused, false); });
+    TEditLook look;
+    look.Text = QColor(0x1B, 0x1B, 0x1B);
+    look.Selection = QColor(0x33, 0x99, 0xFF, 0x80);
+    look.Font.setPixelSize(12);
+    TSceneNode* root = PrepareScene();
+    look.Place = root ? FTextPlace : QRectF(QPointF(), BoundsRect().size());
+    if (!root)
+        return look;
+    if (const TSceneNode* fg = EditResource(*root, "foreground"))
+        look.Text = ToQColor(fg->Color("Brush.Color"));
+    if (const TSceneNode* sel = EditResource(*root, "selection"))
+        look.Selection = ToQColor(sel->Color("Brush.Color"));
+    if (const TSceneNode* f = EditResource(*root, "font"))
+        look.Font = FontOf(*f);
+    return look;
+}
+
+void TEditorControl::Paint(QPainter& painter)
+{
+    TStyledControl::Paint(painter);
+    const TEditLook look = Look();
+    const QRectF place = look.Place;
+    if (place.isEmpty())
+        return;
+    const QFontMetricsF metrics(look.Font);
+    const QStringList lines = Lines();
+    const double lineHeight = metrics.height();
+    // Single lines are centred across, and scroll along to keep the caret in sight.
+    const double top = FMultiLine ? place.top() + 1 : place.center().y() - lineHeight / 2;
+    int caretLine = 0, caretColumn = FCaret, start = 0;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (FCaret <= start + lines[i].size()) {
+            caretLine = i;
+            caretColumn = FCaret - start;
+            break;
+        }
+        start += int(lines[i].size()) + 1;
     }
-    return TStyledControl::eventFilter(watched, event);
+    const double caretX = metrics.horizontalAdvance(lines.value(caretLine).left(caretColumn));
+    if (!FMultiLine) {
+        if (caretX - FScrollX > place.width() - 1)
+            FScrollX = caretX - place.width() + 1;
+        if (caretX < FScrollX)
+            FScrollX = caretX;
+    }
+    painter.save();
+    // Cut at the text's place along the line only: a style whose content is lower than the
+    // font still shows whole lines.
+    painter.setClipRect(QRectF(place.left(), std::min(place.top(), top), place.width(),
+                               std::max(place.bottom(), top + lineHeight * (FMultiLine ? lines.size() : 1)) - std::min(place.top(), top)),
+                        Qt::IntersectClip);
+    painter.setFont(look.Font);
+    if (FText.isEmpty() && !FPrompt.isEmpty()) {
+        painter.setOpacity(painter.opacity() * PromptOpacity);
+        painter.setPen(look.Text);
+        painter.drawText(QPointF(place.left(), top + metrics.ascent()), FPrompt);
+        painter.setOpacity(painter.opacity() / PromptOpacity);
+    }
+    start = 0;
+    for (int i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        const double y = top + i * lineHeight;
+        const double x0 = place.left() - FScrollX;
+        const int selFrom = std::clamp(SelStart() - start, 0, int(line.size()));
+        const int selTo = std::clamp(SelStart() + SelLength() - start, 0, int(line.size()));
+        if (selTo > selFrom && IsFocused()) {
+            const double a = metrics.horizontalAdvance(line.left(selFrom)), b = metrics.horizontalAdvance(line.left(selTo));
+            painter.fillRect(QRectF(x0 + a, y, b - a, lineHeight), look.Selection);
+        }
+        painter.setPen(look.Text);
+        painter.drawText(QPointF(x0, y + metrics.ascent()), line);
+        start += int(line.size()) + 1;
+    }
+    if (IsFocused()) {
+        const double x = place.left() - FScrollX + caretX;
+        const double y = top + caretLine * lineHeight;
+        painter.fillRect(QRectF(x, y, 1, lineHeight), look.Text);
+    }
+    painter.restore();
 }
 
-TEdit::TEdit(QWidget* parent, const QString& className)
-    : TEditorControl(className, EditStyleNames(className), new QLineEdit, parent),
-      FEditor(static_cast<QLineEdit*>(EditorWidget()))
+int TEditorControl::PositionAt(const QPointF& at)
 {
-    FEditor->setFrame(false);
-    connect(FEditor, &QLineEdit::textChanged, this, [this] { Guarded([&] { update(); }); });
+    const TEditLook look = Look();
+    const QFontMetricsF metrics(look.Font);
+    const QStringList lines = Lines();
+    const double lineHeight = metrics.height();
+    int line = FMultiLine ? std::clamp(int((at.y() - look.Place.top()) / lineHeight), 0, int(lines.size()) - 1) : 0;
+    int start = 0;
+    for (int i = 0; i < line; ++i)
+        start += int(lines[i].size()) + 1;
+    const double x = at.x() - look.Place.left() + FScrollX;
+    const QString& text = lines[line];
+    int best = 0;
+    double bestDistance = std::abs(x);
+    for (int i = 1; i <= text.size(); ++i) {
+        const double d = std::abs(metrics.horizontalAdvance(text.left(i)) - x);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = i;
+        }
+    }
+    return start + best;
 }
 
-QString TEdit::Text() const { return FEditor->text(); }
-
-void TEdit::SetText(const QString& text) { FEditor->setText(text); }
-
-void TEdit::SetTextPrompt(const QString& prompt) { FEditor->setPlaceholderText(prompt); }
-
-void TEdit::SetPassword(bool password) { FEditor->setEchoMode(password ? QLineEdit::Password : QLineEdit::Normal); }
-
-TButton* TEdit::AddButton(const QString& className, const QString& text)
+void TEditorControl::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at)
 {
-    auto* button = new TButton(this, className);
-    button->setFocusPolicy(Qt::NoFocus);
-    button->SetText(text);
-    button->SetSize(20, 20);
-    button->SetMargins(0, 2, 2, 2);
+    TStyledControl::MouseDown(button, mods, at);
+    if (button == Qt::LeftButton)
+        MoveCaret(PositionAt(at), mods & Qt::ShiftModifier);
+}
+
+void TEditorControl::MouseMove(Qt::KeyboardModifiers, const QPointF& at)
+{
+    if (FState.IsPressed)
+        MoveCaret(PositionAt(at), true);
+}
+
+bool TEditorControl::KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods)
+{
+    const bool select = mods & Qt::ShiftModifier;
+    const bool control = mods & Qt::ControlModifier;
+    const QStringList lines = FText.split('\n');
+    // The caret's line and column, for the up and down keys of a memo.
+    int line = 0, column = FCaret, start = 0;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (FCaret <= start + lines[i].size()) {
+            line = i;
+            column = FCaret - start;
+            break;
+        }
+        start += int(lines[i].size()) + 1;
+    }
+    switch (key) {
+    case Qt::Key_Left: MoveCaret(SelLength() && !select ? SelStart() : FCaret - 1, select); return true;
+    case Qt::Key_Right: MoveCaret(SelLength() && !select ? SelStart() + SelLength() : FCaret + 1, select); return true;
+    case Qt::Key_Home: MoveCaret(FMultiLine && !control ? start : 0, select); return true;
+    case Qt::Key_End: MoveCaret(FMultiLine && !control ? start + int(lines[line].size()) : int(FText.size()), select); return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+        if (!FMultiLine)
+            return false;
+        const int to = key == Qt::Key_Up ? line - 1 : line + 1;
+        if (to < 0 || to >= lines.size())
+            return true;
+        int at = 0;
+        for (int i = 0; i < to; ++i)
+            at += int(lines[i].size()) + 1;
+        MoveCaret(at + std::min(column, int(lines[to].size())), select);
+        return true;
+    }
+    case Qt::Key_Backspace:
+        if (!SelLength())
+            FAnchor = std::max(0, FCaret - 1);
+        Insert({});
+        return true;
+    case Qt::Key_Delete:
+        if (!SelLength())
+            FAnchor = std::min(int(FText.size()), FCaret + 1);
+        Insert({});
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (!FMultiLine)
+            return false;
+        Insert("\n");
+        return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Escape: return false;
+    default: break;
+    }
+    if (control && key == Qt::Key_A) {
+        SelectAll();
+        return true;
+    }
+    if (!text.isEmpty() && text[0].isPrint() && !control) {
+        Insert(text);
+        return true;
+    }
+    return false;
+}
+
+// --- TEdit, TMemo
+
+TEdit::TEdit(TFmxControl* parent, const QString& className)
+    : TEditorControl(className, EditStyleNames(className), false, parent)
+{
+}
+
+namespace {
+
+// The style an edit button draws from: its own ('cleareditbutton'), its class's
+// ('cleareditbuttonstyle'), then the look of any edit button.
+QStringList EditButtonStyleNames(const QString& className)
+{
+    QString own = className.mid(1).toLower(); // TClearEditButton -> cleareditbutton
+    return {own, own + "style", "editbuttonstyle"};
+}
+
+} // namespace
+
+TButton* TEdit::AddButton(const QString& className)
+{
+    auto* button = new TButton(this, className, EditButtonStyleNames(className));
+    button->SetCanFocus(false);
+    const double width = button->StyleSize().width();
+    button->SetSize(width > 0 ? width : 20, 0);
     button->SetAlign(TAlignLayout::Right);
-    button->show();
-    update();
     return button;
 }
 
-TMemo::TMemo(QWidget* parent)
-    : TEditorControl(QStringLiteral("TMemo"), EditStyleNames("TMemo"), new QPlainTextEdit, parent)
+TMemo::TMemo(TFmxControl* parent) : TEditorControl(QStringLiteral("TMemo"), EditStyleNames("TMemo"), true, parent)
 {
-    auto* editor = static_cast<QPlainTextEdit*>(EditorWidget());
-    editor->setFrameShape(QFrame::NoFrame);
-    editor->viewport()->setAutoFillBackground(false);
+    SetClipChildren(true);
 }
-
-QString TMemo::Text() const { return static_cast<QPlainTextEdit*>(EditorWidget())->toPlainText(); }
-
-void TMemo::SetText(const QString& text) { static_cast<QPlainTextEdit*>(EditorWidget())->setPlainText(text); }
 
 // --- TRectangle
 
-TRectangle::TRectangle(QWidget* parent) : TFmxControl(parent), FShape(std::make_unique<TFmxObject>("TRectangle"))
+TRectangle::TRectangle(TFmxControl* parent) : TFmxControl(parent), FShape(std::make_unique<TFmxObject>("TRectangle"))
 {
     FShape->SetValue("Stroke.Kind", TStyleValue::Integer(0));
 }
@@ -745,22 +1417,16 @@ TRectangle::TRectangle(QWidget* parent) : TFmxControl(parent), FShape(std::make_
 void TRectangle::SetFillColor(TAlphaColor color)
 {
     FShape->SetValue("Fill.Color", TStyleValue::Color(color));
-    update();
+    Repaint();
 }
 
 TAlphaColor TRectangle::FillColor() const { return FShape->GetColor("Fill.Color"); }
 
-void TRectangle::paintEvent(QPaintEvent*)
+void TRectangle::Paint(QPainter& painter)
 {
-    Guarded([&] {
-        TSceneNode node(*FShape, nullptr);
-        const QRectF local = ContentRect();
-        Layout(node, local);
-        QPainter p(this);
-        const double s = Scale();
-        p.scale(s, s);
-        PaintScene(p, node, TControlState{}, s);
-    });
+    TSceneNode node(*FShape, nullptr);
+    Layout(node, QRectF(QPointF(), BoundsRect().size()));
+    PaintScene(painter, node, TControlState{}, Scale());
 }
 
 // --- TTabControl
@@ -805,12 +1471,11 @@ TTextControl* TTabControl::AddButton(int index)
         button->SetPartVisible("top", !bottom);
         button->SetPartVisible("bottom", bottom);
         button->SetText(FTabs[size_t(index)]->Text());
-        button->SetSize(std::max(60.0, FTabs[size_t(index)]->Text().size() * 8.0 + 24), 0);
+        button->SetSize(std::max(60.0, CaptionWidth(*button) + 16), 0);
     }
     button->SetAlign(TAlignLayout::Left);
     button->SetState(&TControlState::IsSelected, index == FTabIndex);
     button->OnClick = [this, index] { SetTabIndex(index); };
-    button->show();
     FButtons.push_back(button);
     return button;
 }
@@ -831,8 +1496,6 @@ void TTabControl::SetTabPosition(TTabPosition position)
     }
     for (int i = 0; i < TabCount(); ++i)
         AddButton(i);
-    FStrip->show();
-    Realign();
 }
 
 void TTabControl::SetTabHeight(double height)

@@ -1,24 +1,41 @@
-// The controls layer of the FireMonkey runtime: plain QWidgets placed by FireMonkey's
-// alignment in logical units and drawn from the scene of their style. A form carries the
-// scale: every geometry is logical size times that scale, and pictures of that scale are used.
+// The controls layer of the FireMonkey runtime: controls are the runtime's own objects, not
+// widgets. A tree of them is placed by FireMonkey's alignment in logical units and painted on
+// one canvas in tree order (TControlHost); one QWidget per form (TFmxForm) hosts the tree,
+// carries the scale and hands its mouse, wheel and key events to the host, which hit-tests
+// the tree and dispatches them with hover, capture and focus.
 #pragma once
 
 #include "fmx/runtime/Scene.h"
 
+#include <QPainter>
 #include <QWidget>
 #include <functional>
 #include <initializer_list>
 #include <memory>
 
-class QLineEdit;
-
 enum class TOrientation { Horizontal, Vertical };
 
+class TControlHost;
+class TFmxForm;
+
 // A control placed by Align, Margins, Position and size in its parent's logical units; it
-// aligns its own TFmxControl children the same way.
-class TFmxControl : public QWidget {
+// owns its children and aligns them the same way. Children lie over their parent and over
+// earlier siblings; a control clips its children only when ClipChildren is set.
+class TFmxControl {
 public:
-    explicit TFmxControl(QWidget* parent = nullptr);
+    explicit TFmxControl(TFmxControl* parent = nullptr);
+    virtual ~TFmxControl();
+    TFmxControl(const TFmxControl&) = delete;
+    TFmxControl& operator=(const TFmxControl&) = delete;
+
+    TFmxControl* Parent() const { return FParent; }
+    int ControlCount() const { return int(FControls.size()); }
+    TFmxControl* Control(int index) const { return FControls[size_t(index)]; }
+    // The topmost control of the tree, the host that paints it (nullptr without one) and the
+    // form it lies on (nullptr without one).
+    TFmxControl* Root();
+    TControlHost* Host() const;
+    TFmxForm* Form() const;
 
     TAlignLayout Align() const { return FAlign.Align; }
     void SetAlign(TAlignLayout align);
@@ -26,40 +43,173 @@ public:
     void SetPadding(double left, double top, double right, double bottom);
     void SetPosition(double x, double y);
     void SetSize(double width, double height);
+    // The place the control asked for (Position, Width, Height), before alignment.
     QRectF LogicalBounds() const { return FAlign.Bounds; }
     bool IsVisible() const { return FAlign.Visible; }
     void SetVisible(bool visible);
+    // Whether the control and every parent is visible.
+    bool IsShowing() const;
+
+    bool Enabled() const { return FEnabled; }
+    void SetEnabled(bool enabled);
+    bool HitTest() const { return FHitTest; }
+    void SetHitTest(bool hitTest) { FHitTest = hitTest; }
+    bool CanFocus() const { return FCanFocus; }
+    void SetCanFocus(bool canFocus) { FCanFocus = canFocus; }
+    bool ClipChildren() const { return FClipChildren; }
+    void SetClipChildren(bool clip);
+    double Opacity() const { return FOpacity; }
+    void SetOpacity(double opacity);
+    bool IsFocused() const;
+
+    // The aligned place in the parent's logical coordinates, and in the root's.
+    QRectF BoundsRect() const;
+    QRectF AbsoluteRect() const;
+    QPointF LocalToAbsolute(const QPointF& p) const { return p + AbsoluteRect().topLeft(); }
+    QPointF AbsoluteToLocal(const QPointF& p) const { return p - AbsoluteRect().topLeft(); }
 
     // The scale of the form the control lies on (1 without one).
     double Scale() const;
-    // Places the children again (after a change of size, scale or visibility).
+    // Places the whole tree now (it is otherwise placed on demand, before painting and hit
+    // testing and when a place is asked for).
     void Realign();
+    // Asks the host to paint again.
+    void Repaint() const;
+
+    // Draws the control itself in its local logical coordinates; its children follow.
+    virtual void Paint(QPainter&) {}
+    // Whether a local point lies on the control (its rectangle).
+    virtual bool PointInObject(const QPointF& local) const;
+    // Where ClipChildren cuts the children (local; the control's rectangle, a scrolling
+    // control's viewport).
+    virtual QRectF ClipRect() const;
+
+    // Input in local logical coordinates, dispatched by the host.
+    virtual void MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, const QPointF&) {}
+    virtual void MouseMove(Qt::KeyboardModifiers, const QPointF&) {}
+    virtual void MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, const QPointF&) {}
+    // Answers whether the wheel was used; otherwise the parent is asked.
+    virtual bool MouseWheel(Qt::KeyboardModifiers, int) { return false; }
+    // Answers whether the key was used.
+    virtual bool KeyDown(int, const QString&, Qt::KeyboardModifiers) { return false; }
+    virtual void MouseEnter() {}
+    virtual void MouseLeave() {}
+    virtual void DoEnter() {}
+    virtual void DoExit() {}
 
 protected:
-    void resizeEvent(QResizeEvent* event) override;
-    // The children's space; the tab control keeps its tab strip out of it.
+    // The children's space in local coordinates (a scrolling control moves it).
     virtual QRectF ContentRect() const;
+    // Called before the children are aligned (a list box sizes its items here).
+    virtual void BeforeAlign() {}
     void RealignParent();
 
 private:
+    friend class TControlHost;
     friend class TFmxForm;
+    void EnsureLayout() const;
+    void AlignChildren();
+    void Detach(TFmxControl* child);
+
+    TFmxControl* FParent = nullptr;
+    std::vector<TFmxControl*> FControls; // owned
+    TControlHost* FHost = nullptr;       // set on the root only
     TAlignItem FAlign;
     TBoundsF FPadding;
+    QRectF FBoundsRect;
+    bool FLayoutDirty = true; // on the root: the tree must be placed again
+    bool FAligning = false;
+    bool FEnabled = true;
+    bool FHitTest = true;
+    bool FCanFocus = false;
+    bool FClipChildren = false;
+    double FOpacity = 1;
 };
 
-// A top-level window whose client area has a logical size and a scale.
-class TFmxForm : public TFmxControl {
+// Calls F for Root and every control below it, in tree order.
+void ForEachControl(TFmxControl& root, const std::function<void(TFmxControl&)>& f);
+
+// The control tree of a form, without any window: paints it on one canvas in tree order,
+// finds the control under a point and dispatches input to controls with hover (IsMouseOver),
+// capture (a pressed control gets the moves and the release) and focus.
+class TControlHost {
+public:
+    explicit TControlHost(TFmxControl& root);
+    ~TControlHost();
+    TControlHost(const TControlHost&) = delete;
+    TControlHost& operator=(const TControlHost&) = delete;
+
+    TFmxControl& Root() const { return FRoot; }
+    // The root's size in logical units and the scale it is painted at.
+    void SetClientSize(const QSizeF& size);
+    QSizeF ClientSize() const { return FClientSize; }
+    double Scale() const { return FScale; }
+    void SetScale(double scale);
+    // Called when something must be painted again.
+    std::function<void()> OnInvalidate;
+
+    // Paints the tree; the painter's origin is the root's top left corner, its unit a pixel.
+    void Paint(QPainter& painter);
+    // The deepest visible, enabled, opaque control with HitTest at Point (root logical
+    // coordinates), later siblings first; nullptr for none.
+    TFmxControl* ObjectAtPoint(const QPointF& point) const;
+
+    // Input at points in root logical coordinates.
+    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& point);
+    void MouseMove(Qt::KeyboardModifiers mods, const QPointF& point);
+    void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& point);
+    void MouseWheel(Qt::KeyboardModifiers mods, int delta, const QPointF& point);
+    void MouseLeave();
+    // To the focused control; Tab and Backtab move the focus when it does not take them.
+    bool KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods);
+
+    TFmxControl* Hovered() const { return FHovered; }
+    TFmxControl* Captured() const { return FCaptured; }
+    TFmxControl* Focused() const { return FFocused; }
+    void SetFocused(TFmxControl* control);
+
+    // A control leaves the tree: no pointer to it stays.
+    void Forget(TFmxControl* control);
+
+private:
+    void SetHovered(TFmxControl* control);
+    void FocusNext(bool forward);
+    TFmxControl& FRoot;
+    QSizeF FClientSize;
+    double FScale = 1;
+    TFmxControl* FHovered = nullptr;
+    TFmxControl* FCaptured = nullptr;
+    TFmxControl* FFocused = nullptr;
+};
+
+// A top-level window whose client area has a logical size and a scale: the one widget of a
+// form, hosting its control tree.
+class TFmxForm : public QWidget, public TFmxControl {
 public:
     explicit TFmxForm(QWidget* parent = nullptr);
+    ~TFmxForm() override;
     void SetClientSize(double width, double height);
     void SetCaption(const QString& caption) { setWindowTitle(caption); }
     QString Caption() const { return windowTitle(); }
     // The forced scale; values not above 1 mean the screen's own (1 here).
     void SetForcedScale(double scale);
-    double FormScale() const { return FScale; }
+    double FormScale() const { return FControlHost.Scale(); }
+    TControlHost& ControlHost() { return FControlHost; }
+
+protected:
+    void paintEvent(QPaintEvent*) override;
+    void resizeEvent(QResizeEvent*) override;
+    void mousePressEvent(QMouseEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void mouseDoubleClickEvent(QMouseEvent*) override;
+    void wheelEvent(QWheelEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+    void leaveEvent(QEvent*) override;
+    bool focusNextPrevChild(bool) override { return false; }
 
 private:
-    double FScale = 1;
+    TControlHost FControlHost;
     double FClientWidth = 0, FClientHeight = 0;
 };
 
@@ -67,10 +217,10 @@ private:
 // "buttonstyle"), found by TStyleManager::FindStyle and instantiated once per change of style.
 class TStyledControl : public TFmxControl {
 public:
-    TStyledControl(const QString& className, QWidget* parent);
+    TStyledControl(const QString& className, TFmxControl* parent);
     // With the style names to try when StyleLookup finds nothing, best first (the class's
     // own name first, then the styles of the kinds of control it is).
-    TStyledControl(const QString& className, QStringList ownStyleNames, QWidget* parent);
+    TStyledControl(const QString& className, QStringList ownStyleNames, TFmxControl* parent);
 
     const QString& ClassName() const { return FClassName; }
     const QString& StyleLookup() const { return FStyleLookup; }
@@ -82,12 +232,27 @@ public:
     TSceneNode* PrepareScene();
     // The style object the scene was built from.
     TStyleResource AppliedStyle() const { return FApplied; }
+    // The size the style gives itself (FixedWidth or Width, FixedHeight or Height); 0 where
+    // it gives none.
+    QSizeF StyleSize();
 
     // What a click does (buttons, check boxes); called after a press and release inside.
     std::function<void()> OnClick;
 
+    void Paint(QPainter& painter) override;
+    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, const QPointF&) override;
+    void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, const QPointF& at) override;
+    void MouseEnter() override { SetStateFlag(&TControlState::IsMouseOver, true); }
+    void MouseLeave() override { SetStateFlag(&TControlState::IsMouseOver, false); }
+    void DoEnter() override { SetStateFlag(&TControlState::IsFocused, true); }
+    void DoExit() override { SetStateFlag(&TControlState::IsFocused, false); }
+    // Space and Return click a control that can take the focus.
+    bool KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods) override;
+
 protected:
-    // Puts the control's values into a fresh scene (texts, check marks).
+    // Called once on a fresh scene (parts the control adds, such as an accessory's picture).
+    virtual void SceneCreated(TSceneNode&) {}
+    // Puts the control's values into the scene (texts, check marks), before each layout.
     virtual void ApplyData(TSceneNode&) {}
     // Places the parts the control moves itself (thumbs, indicators) after the layout;
     // answers whether the scene must be laid out again.
@@ -96,15 +261,10 @@ protected:
     // Whether the style's FixedWidth and FixedHeight trade places (a vertical bar).
     virtual bool SwapsFixedSize() const { return false; }
     void SetStateFlag(bool TControlState::*flag, bool value);
-    void Changed(); // values changed: repaint
-
-    void paintEvent(QPaintEvent*) override;
-    void enterEvent(QEnterEvent*) override;
-    void leaveEvent(QEvent*) override;
-    void mousePressEvent(QMouseEvent*) override;
-    void mouseReleaseEvent(QMouseEvent*) override;
-    void focusInEvent(QFocusEvent*) override;
-    void focusOutEvent(QFocusEvent*) override;
+    void Changed() { Repaint(); } // values changed: paint again
+    // The scene of the style Name (looked up like a control's own style), built once per
+    // change of style; nullptr where no look has it.
+    TSceneNode* HelperScene(const QString& name);
 
     TControlState FState;
 
@@ -115,7 +275,16 @@ private:
     std::unique_ptr<TSceneNode> FScene;
     TStyleResource FApplied;
     int FGeneration = -1;
+    std::vector<std::pair<QString, std::unique_ptr<TSceneNode>>> FHelperScenes;
+    int FHelperGeneration = -1;
 };
+
+// The height the parts at the sides or in the middle of a style ask for (Height and margins
+// of its children aligned Left, Right, MostLeft, MostRight, VertCenter or Center).
+double PartsHeight(const TSceneNode& root);
+
+// The node's place in the coordinates of the scene's root's parent.
+QRectF SceneRect(const TSceneNode& node);
 
 // Sets the Text of the scene's 'text' part.
 void SetSceneText(TSceneNode& root, const QString& text);
@@ -124,15 +293,22 @@ void SetSceneText(TSceneNode& root, const QString& text);
 void SetPartsVisible(TSceneNode& root, std::initializer_list<const char*> parts, bool visible);
 
 // The scroll bars of a scrolling control's style ('vscrollbar', 'hscrollbar') show only when
-// the content overflows; the controls here show all of it, or scroll with their editor's own.
+// the content overflows.
 void HideScrollBars(TSceneNode& root, bool vertical, bool horizontal);
+
+// Sizes and places the thumb of a scroll bar's style: as long as the viewport's share of the
+// whole (Range plus the viewport), at Fraction of the way. False when the style has no thumb.
+bool PlaceScrollThumb(TSceneNode& root, bool horizontal, double fraction, double viewport, double range);
+
+// The colour of a brush resource ('foreground', 'linefill', ...) of a scene; Fallback without.
+TAlphaColor BrushColor(const TSceneNode* scene, const QString& name, TAlphaColor fallback);
 
 // A styled control with a caption in its style's 'text' part, and texts or visibility of other
 // parts it names ('detail', 'accessory', ...).
 class TTextControl : public TStyledControl {
 public:
-    TTextControl(const QString& className, QWidget* parent) : TStyledControl(className, parent) {}
-    TTextControl(const QString& className, QStringList ownStyleNames, QWidget* parent)
+    TTextControl(const QString& className, TFmxControl* parent) : TStyledControl(className, parent) {}
+    TTextControl(const QString& className, QStringList ownStyleNames, TFmxControl* parent)
         : TStyledControl(className, std::move(ownStyleNames), parent)
     {
     }
@@ -167,7 +343,8 @@ private:
 
 class TButton : public TTextControl {
 public:
-    explicit TButton(QWidget* parent = nullptr, const QString& className = QStringLiteral("TButton"));
+    explicit TButton(TFmxControl* parent = nullptr, const QString& className = QStringLiteral("TButton"));
+    TButton(TFmxControl* parent, const QString& className, QStringList ownStyleNames);
     bool IsPressed() const { return FState.IsPressed; }
     void SetIsPressed(bool pressed);
     // A button that stays pressed toggles on each click; one of a group releases the others.
@@ -175,37 +352,39 @@ public:
     void SetGroupName(const QString& group) { FGroupName = group; }
     const QString& GroupName() const { return FGroupName; }
 
+    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override;
+    void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override;
+
 protected:
     void ApplyData(TSceneNode& root) override;
     void Click() override;
-    void mousePressEvent(QMouseEvent*) override;
-    void mouseReleaseEvent(QMouseEvent*) override;
 
 private:
     QString FGroupName;
     bool FStaysPressed = false;
+    bool FDown = false;
 };
 
 class TSpeedButton : public TButton {
 public:
-    explicit TSpeedButton(QWidget* parent = nullptr) : TButton(parent, QStringLiteral("TSpeedButton")) {}
+    explicit TSpeedButton(TFmxControl* parent = nullptr) : TButton(parent, QStringLiteral("TSpeedButton")) {}
 };
 
 class TLabel : public TTextControl {
 public:
-    explicit TLabel(QWidget* parent = nullptr) : TTextControl(QStringLiteral("TLabel"), parent) {}
+    explicit TLabel(TFmxControl* parent = nullptr) : TTextControl(QStringLiteral("TLabel"), parent) { SetHitTest(false); }
 };
 
 class TPanel : public TStyledControl {
 public:
-    explicit TPanel(QWidget* parent = nullptr) : TStyledControl(QStringLiteral("TPanel"), parent) {}
+    explicit TPanel(TFmxControl* parent = nullptr) : TStyledControl(QStringLiteral("TPanel"), parent) {}
 };
 
 // A check box or radio button: a caption and a check state; a radio button's click checks it
 // and clears the other radio buttons of its group under the same parent.
 class TCheckBox : public TTextControl {
 public:
-    explicit TCheckBox(QWidget* parent = nullptr, const QString& className = QStringLiteral("TCheckBox"));
+    explicit TCheckBox(TFmxControl* parent = nullptr, const QString& className = QStringLiteral("TCheckBox"));
     bool IsChecked() const { return FState.IsChecked; }
     void SetIsChecked(bool checked);
 
@@ -215,7 +394,7 @@ protected:
 
 class TRadioButton : public TCheckBox {
 public:
-    explicit TRadioButton(QWidget* parent = nullptr) : TCheckBox(parent, QStringLiteral("TRadioButton")) {}
+    explicit TRadioButton(TFmxControl* parent = nullptr) : TCheckBox(parent, QStringLiteral("TRadioButton")) {}
     void SetGroupName(const QString& group) { FGroupName = group; }
 
 protected:
@@ -227,7 +406,7 @@ private:
 
 class TSwitch : public TStyledControl {
 public:
-    explicit TSwitch(QWidget* parent = nullptr);
+    explicit TSwitch(TFmxControl* parent = nullptr);
     bool IsChecked() const { return FState.IsChecked; }
     void SetIsChecked(bool checked);
 
@@ -239,7 +418,7 @@ protected:
 // The value range shared by track and progress bars.
 class TRangeControl : public TStyledControl {
 public:
-    TRangeControl(const QString& className, QWidget* parent);
+    TRangeControl(const QString& className, TFmxControl* parent);
     double Min() const { return FMin; }
     double Max() const { return FMax; }
     double Value() const { return FValue; }
@@ -266,7 +445,7 @@ private:
 
 class TProgressBar : public TRangeControl {
 public:
-    explicit TProgressBar(QWidget* parent = nullptr) : TRangeControl(QStringLiteral("TProgressBar"), parent) {}
+    explicit TProgressBar(TFmxControl* parent = nullptr) : TRangeControl(QStringLiteral("TProgressBar"), parent) {}
 
 protected:
     bool AdjustLayout(TSceneNode& root) override;
@@ -274,15 +453,16 @@ protected:
 
 class TTrackBar : public TRangeControl {
 public:
-    explicit TTrackBar(QWidget* parent = nullptr);
+    explicit TTrackBar(TFmxControl* parent = nullptr);
     // The thumb's place in the control's logical coordinates (after PrepareScene).
     QRectF ThumbRect() const { return FThumbRect; }
 
+    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override;
+    void MouseMove(Qt::KeyboardModifiers mods, const QPointF& at) override;
+    bool KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods) override;
+
 protected:
     bool AdjustLayout(TSceneNode& root) override;
-    void mousePressEvent(QMouseEvent*) override;
-    void mouseMoveEvent(QMouseEvent*) override;
-    void mouseReleaseEvent(QMouseEvent*) override;
 
 private:
     void TrackTo(const QPointF& pos);
@@ -292,65 +472,95 @@ private:
     TSceneNode* FThumb = nullptr;
 };
 
-// A control whose text is entered in a transparent Qt editor lying over the style's 'content'
-// part (left of the control's own buttons), coloured from the style's 'foreground' and
-// 'selection' brushes and its 'font'.
+// A control with text typed into it: the runtime's own line editor (caret, selection, the
+// usual editing keys) drawn in the style's 'content' part (left of the control's buttons),
+// coloured from the style's 'foreground' and 'selection' brushes and its 'font'; an empty
+// text shows the prompt in the text colour at prompt opacity.
 class TEditorControl : public TStyledControl {
 public:
-    TEditorControl(const QString& className, QStringList ownStyleNames, QWidget* editor, QWidget* parent);
-    QWidget* EditorWidget() const { return FEditorWidget; }
+    TEditorControl(const QString& className, QStringList ownStyleNames, bool multiLine, TFmxControl* parent);
+    const QString& Text() const { return FText; }
+    void SetText(const QString& text);
+    const QString& TextPrompt() const { return FPrompt; }
+    void SetTextPrompt(const QString& prompt);
+    void SetPassword(bool password);
+    int CaretPosition() const { return FCaret; }
+    void SetCaretPosition(int position);
+    int SelStart() const { return std::min(FCaret, FAnchor); }
+    int SelLength() const { return std::abs(FCaret - FAnchor); }
+    QString SelText() const { return FText.mid(SelStart(), SelLength()); }
+    void SelectAll();
+    std::function<void()> OnChange;
+
+    // What the editor draws with: the text's place (local), colours and font (logical pixels).
+    struct TEditLook {
+        QRectF Place;
+        QColor Text;
+        QColor Selection;
+        QFont Font;
+    };
+    TEditLook Look();
+
+    void Paint(QPainter& painter) override;
+    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override;
+    void MouseMove(Qt::KeyboardModifiers mods, const QPointF& at) override;
+    bool KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods) override;
+
+    // Opacity of the prompt text.
+    static constexpr double PromptOpacity = 0.5;
 
 protected:
+    void ApplyData(TSceneNode& root) override;
     bool AdjustLayout(TSceneNode& root) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // The style resource Name ('foreground', 'selection', 'font'): the control's own, else the
     // plain edit's (date and time edits carry none of their own).
     const TSceneNode* EditResource(const TSceneNode& root, const QString& name);
-    QWidget* FEditorWidget;
-    std::unique_ptr<TSceneNode> FEditLook;
-    int FEditLookGeneration = -1;
+    QString Shown() const; // the text as drawn (bullets for a password)
+    QStringList Lines() const;
+    int PositionAt(const QPointF& at);
+    void Insert(const QString& text);
+    void MoveCaret(int position, bool select);
+    QRectF FTextPlace;
+    QString FText, FPrompt;
+    int FCaret = 0, FAnchor = 0;
+    double FScrollX = 0;
+    bool FPassword = false;
+    bool FMultiLine = false;
 };
 
 // An edit (and the kinds of edit: search box, combo edit, number box, spin box, date and time
 // edits, each looking up its own style first, then 'editstyle'), with buttons inside at the right.
 class TEdit : public TEditorControl {
 public:
-    explicit TEdit(QWidget* parent = nullptr, const QString& className = QStringLiteral("TEdit"));
-    QString Text() const;
-    void SetText(const QString& text);
-    void SetTextPrompt(const QString& prompt);
-    void SetPassword(bool password);
-    QLineEdit* Editor() const { return FEditor; }
+    explicit TEdit(TFmxControl* parent = nullptr, const QString& className = QStringLiteral("TEdit"));
     // A button of the class (TClearEditButton, TPasswordEditButton, TEllipsesEditButton,
-    // TSearchEditButton, TDropDownEditButton, TSpinEditButton) at the right end.
-    TButton* AddButton(const QString& className, const QString& text = {});
-
-private:
-    QLineEdit* FEditor;
+    // TSearchEditButton, TDropDownEditButton, TSpinEditButton) at the right end, drawn from
+    // its own style ('cleareditbutton', ...).
+    TButton* AddButton(const QString& className);
 };
 
-// A memo: several lines in a transparent QPlainTextEdit.
+// A memo: several lines of text.
 class TMemo : public TEditorControl {
 public:
-    explicit TMemo(QWidget* parent = nullptr);
-    QString Text() const;
-    void SetText(const QString& text);
+    explicit TMemo(TFmxControl* parent = nullptr);
 
 protected:
-    void ApplyData(TSceneNode& root) override { HideScrollBars(root, true, true); }
+    void ApplyData(TSceneNode& root) override
+    {
+        TEditorControl::ApplyData(root);
+        HideScrollBars(root, true, true);
+    }
 };
 
 // A shape of its own (not styled): a rectangle with a fill colour and no stroke.
 class TRectangle : public TFmxControl {
 public:
-    explicit TRectangle(QWidget* parent = nullptr);
+    explicit TRectangle(TFmxControl* parent = nullptr);
     void SetFillColor(TAlphaColor color);
     TAlphaColor FillColor() const;
-
-protected:
-    void paintEvent(QPaintEvent*) override;
+    void Paint(QPainter& painter) override;
 
 private:
     std::unique_ptr<TFmxObject> FShape;
@@ -358,14 +568,14 @@ private:
 
 class TLayout : public TFmxControl {
 public:
-    explicit TLayout(QWidget* parent = nullptr) : TFmxControl(parent) {}
+    explicit TLayout(TFmxControl* parent = nullptr) : TFmxControl(parent) { SetHitTest(false); }
 };
 
 enum class TTabPosition { Top, Bottom, None, Dots, PlatformDefault };
 
 class TTabItem : public TFmxControl {
 public:
-    explicit TTabItem(QWidget* parent = nullptr) : TFmxControl(parent) {}
+    explicit TTabItem(TFmxControl* parent = nullptr) : TFmxControl(parent) { SetHitTest(false); }
     void SetText(const QString& text) { FText = text; }
     const QString& Text() const { return FText; }
 
@@ -378,7 +588,7 @@ private:
 // (TabPosition None) the control itself draws nothing, so what lies under it shows through.
 class TTabControl : public TFmxControl {
 public:
-    explicit TTabControl(QWidget* parent = nullptr) : TFmxControl(parent) {}
+    explicit TTabControl(TFmxControl* parent = nullptr) : TFmxControl(parent) { SetHitTest(false); }
     TTabItem* AddTab(const QString& text);
     int TabCount() const { return int(FTabs.size()); }
     TTabItem* Tab(int index) const;
@@ -401,3 +611,7 @@ private:
     int FTabIndex = -1;
     TTabPosition FTabPosition = TTabPosition::Top;
 };
+
+// The width a caption needs in the style's 'text' part at its font, with the room the style
+// keeps around the text part; 0 without a text part.
+double CaptionWidth(TTextControl& control);

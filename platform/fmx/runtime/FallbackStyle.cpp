@@ -680,6 +680,111 @@ const QString& FallbackStyleText()
     YRadius = 3
   end
   object TLayout
+    StyleName = 'cleareditbutton'
+    Width = 20
+    object TLayout
+      Align = Center
+      Width = 8
+      Height = 8
+      HitTest = False
+      object TLine
+        Align = Contents
+        HitTest = False
+        LineType = Diagonal
+        Stroke.Color = xFF8C8C8C
+        Stroke.Thickness = 1.5
+      end
+      object TLine
+        Align = Contents
+        HitTest = False
+        LineType = Diagonal
+        RotationAngle = 90
+        Stroke.Color = xFF8C8C8C
+        Stroke.Thickness = 1.5
+      end
+    end
+  end
+  object TLayout
+    StyleName = 'passwordeditbutton'
+    Width = 20
+    object TEllipse
+      Align = Center
+      Width = 12
+      Height = 8
+      HitTest = False
+      Fill.Kind = None
+      Stroke.Color = xFF8C8C8C
+      object TCircle
+        Align = Center
+        Width = 4
+        Height = 4
+        HitTest = False
+        Fill.Color = xFF8C8C8C
+        Stroke.Kind = None
+      end
+    end
+  end
+  object TLayout
+    StyleName = 'ellipseseditbutton'
+    Width = 20
+    object TLayout
+      Align = Center
+      Width = 14
+      Height = 3
+      HitTest = False
+      object TCircle
+        Align = Left
+        Width = 3
+        HitTest = False
+        Fill.Color = xFF8C8C8C
+        Stroke.Kind = None
+      end
+      object TCircle
+        Align = Right
+        Width = 3
+        HitTest = False
+        Fill.Color = xFF8C8C8C
+        Stroke.Kind = None
+      end
+      object TCircle
+        Align = Center
+        Width = 3
+        Height = 3
+        HitTest = False
+        Fill.Color = xFF8C8C8C
+        Stroke.Kind = None
+      end
+    end
+  end
+  object TLayout
+    StyleName = 'searcheditbutton'
+    Width = 20
+    object TLayout
+      Align = Center
+      Width = 11
+      Height = 11
+      HitTest = False
+      object TCircle
+        Position.Point = '(0,0)'
+        Width = 8
+        Height = 8
+        HitTest = False
+        Fill.Kind = None
+        Stroke.Color = xFF8C8C8C
+        Stroke.Thickness = 1.5
+      end
+      object TLine
+        Position.Point = '(7,7)'
+        Width = 4
+        Height = 4
+        HitTest = False
+        LineType = Diagonal
+        Stroke.Color = xFF8C8C8C
+        Stroke.Thickness = 1.5
+      end
+    end
+  end
+  object TLayout
     StyleName = 'comboboxstyle'
     object TRectangle
       StyleName = 'background'

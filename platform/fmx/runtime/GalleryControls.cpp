@@ -3,50 +3,37 @@
 #include "fmx/runtime/ScenePainter.h"
 #include "vcl/ExceptionGuard.h"
 
+#include "rtl/SysUtils.h"
+
 #include <QMenu>
 #include <QPainter>
-#include <QScrollBar>
 #include <QTimer>
-#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// Where a popup of Control opens: under it, on the screen.
+QPoint PopupPoint(const TFmxControl& control)
+{
+    TFmxForm* form = control.Form();
+    if (!form)
+        return {};
+    const QRectF r = control.AbsoluteRect();
+    return form->mapToGlobal((r.bottomLeft() * control.Scale()).toPoint());
+}
+
+} // namespace
+
 // --- TScrollBar
 
-TScrollBar::TScrollBar(QWidget* parent, const QString& className) : TRangeControl(className, parent) {}
+TScrollBar::TScrollBar(TFmxControl* parent, const QString& className) : TRangeControl(className, parent) {}
 
 void TScrollBar::SetViewportSize(double size)
 {
     FViewportSize = std::max(0.0, size);
     Changed();
 }
-
-namespace {
-
-// Sizes and places the thumb of a scroll bar's style: as long as the viewport's share of the
-// whole (Range plus the viewport), at Fraction of the way. False when the style has no thumb.
-bool PlaceScrollThumb(TSceneNode& root, bool horizontal, double fraction, double viewport, double range)
-{
-    // The thumb of the track of the orientation: the style holds both tracks.
-    TSceneNode* track = root.FindStyleResource(horizontal ? "htrack" : "vtrack");
-    if (!track)
-        track = root.FindStyleResource("track");
-    TSceneNode* thumb = (track ? *track : root).FindStyleResource("thumb", true);
-    if (!thumb || !thumb->Parent())
-        return false;
-    const QRectF space = thumb->Parent()->BoundsRect;
-    const double extent = horizontal ? space.width() : space.height();
-    const double whole = range + viewport;
-    const double length = std::clamp(whole > 0 ? extent * viewport / whole : extent, std::min(8.0, extent), extent);
-    const double at = (extent - length) * std::clamp(fraction, 0.0, 1.0);
-    thumb->SetAlign(TAlignLayout::None);
-    thumb->SetValue("Position", horizontal ? TStyleValue::Position(at, 0) : TStyleValue::Position(0, at));
-    thumb->SetFloat("Width", horizontal ? length : space.width());
-    thumb->SetFloat("Height", horizontal ? space.height() : length);
-    return true;
-}
-
-} // namespace
 
 bool TScrollBar::AdjustLayout(TSceneNode& root)
 {
@@ -55,7 +42,7 @@ bool TScrollBar::AdjustLayout(TSceneNode& root)
 
 // --- TArcDial
 
-TArcDial::TArcDial(QWidget* parent) : TRangeControl(QStringLiteral("TArcDial"), parent) { SetRange(0, 360); }
+TArcDial::TArcDial(TFmxControl* parent) : TRangeControl(QStringLiteral("TArcDial"), parent) { SetRange(0, 360); }
 
 bool TArcDial::AdjustLayout(TSceneNode& root)
 {
@@ -66,16 +53,15 @@ bool TArcDial::AdjustLayout(TSceneNode& root)
 
 // --- TAniIndicator
 
-TAniIndicator::TAniIndicator(QWidget* parent) : TStyledControl(QStringLiteral("TAniIndicator"), parent), FTimer(new QTimer(this))
+TAniIndicator::TAniIndicator(TFmxControl* parent)
+    : TStyledControl(QStringLiteral("TAniIndicator"), parent), FTimer(std::make_unique<QTimer>())
 {
-    FTimer->setInterval(100);
-    connect(FTimer, &QTimer::timeout, this, [this] {
-        Guarded([&] {
-            FFrame = (FFrame + 1) % 12;
-            update();
-        });
-    });
+    SetHitTest(false);
+    FTimer->setInterval(StepMilliseconds);
+    QObject::connect(FTimer.get(), &QTimer::timeout, [this] { Guarded([&] { Step(); }); });
 }
+
+TAniIndicator::~TAniIndicator() = default;
 
 void TAniIndicator::SetEnabledAnimation(bool enabled)
 {
@@ -87,37 +73,219 @@ void TAniIndicator::SetEnabledAnimation(bool enabled)
 
 bool TAniIndicator::IsAnimating() const { return FTimer->isActive(); }
 
+void TAniIndicator::Step()
+{
+    FFrame = (FFrame + 1) % 1200;
+    FState.AnimationTime = FFrame * StepMilliseconds / 1000.0;
+    Changed();
+}
+
+void TAniIndicator::Paint(QPainter& painter)
+{
+    TSceneNode* scene = PrepareScene();
+    if (!scene)
+        return;
+    PaintScene(painter, *scene, FState, Scale());
+    bool drawn = false;
+    for (int i = 0; i < scene->ChildCount() && !drawn; ++i)
+        drawn = scene->Child(i).IsVisual();
+    if (drawn)
+        return;
+    // A style that gives only its 'fill' brush: twelve strokes round the centre, the one of
+    // the present step strongest, fading behind it.
+    const QColor colour = ToQColor(BrushColor(scene, "fill", 0xFF8C8C8C));
+    const QRectF r = scene->BoundsRect;
+    const double radius = std::min(r.width(), r.height()) / 2;
+    if (radius <= 0)
+        return;
+    painter.save();
+    painter.translate(r.center());
+    for (int k = 0; k < 12; ++k) {
+        QColor c = colour;
+        c.setAlphaF(float(colour.alphaF() * (0.2 + 0.8 * ((k - FFrame % 12 + 12) % 12 == 0 ? 1 : ((12 + k - FFrame % 12) % 12) / 12.0))));
+        painter.setPen(QPen(c, std::max(1.0, radius / 6), Qt::SolidLine, Qt::RoundCap));
+        const double a = k * M_PI / 6;
+        painter.drawLine(QPointF(std::sin(a), -std::cos(a)) * radius * 0.5, QPointF(std::sin(a), -std::cos(a)) * radius * 0.9);
+    }
+    painter.restore();
+}
+
 bool TAniIndicator::AdjustLayout(TSceneNode& root)
 {
-    root.SetFloat("RotationAngle", FFrame * 30);
+    // A style of frames steps them by the animation time; one drawn with a brush turns.
+    if (!HasFrameAnimation(root)) {
+        TSceneNode* indicator = root.FindStyleResource("indicator");
+        (indicator ? *indicator : root).SetFloat("RotationAngle", (FFrame % 12) * 30);
+    }
     return false;
 }
 
 // --- TListBox
 
-TListBox::TListBox(QWidget* parent) : TStyledControl(QStringLiteral("TListBox"), parent) {}
+namespace {
 
-TTextControl* TListBox::AddItem(const QString& className, const QString& text, const QString& styleLookup, double height)
+QStringList ListItemStyleNames(const QString& className)
 {
-    QStringList names{TStyleManager::DefaultStyleName(className)};
     if (className == "TListBoxHeader")
-        names << "toolbarstyle";
-    else if (className == "TListBoxGroupFooter")
-        names << "listboxgroupheaderstyle";
-    auto* item = new TTextControl(className, names, this);
+        return {"listboxheader", "listboxheaderstyle", "toolbarstyle"};
+    if (className == "TListBoxGroupHeader")
+        return {"listboxgroupheader", "listboxgroupheaderstyle"};
+    if (className == "TListBoxGroupFooter")
+        return {"listboxgroupfooter", "listboxgroupfooterstyle", "listboxgroupheader", "listboxgroupheaderstyle"};
+    return {TStyleManager::DefaultStyleName(className)};
+}
+
+} // namespace
+
+TListBoxItem::TListBoxItem(const QString& className, TFmxControl* parent)
+    : TTextControl(className, ListItemStyleNames(className), parent)
+{
+}
+
+void TListBoxItem::SetAccessory(TListBoxItemAccessory accessory)
+{
+    FAccessory = accessory;
+    SetStyleLookup(StyleLookup()); // the scene is built again with the accessory's picture
+}
+
+void TListBoxItem::SetItemHeight(double height)
+{
+    FHeight = std::max(0.0, height);
+    RealignParent();
+}
+
+double TListBoxItem::ItemHeight()
+{
+    if (FHeight > 0)
+        return FHeight;
+    if (const double own = StyleSize().height(); own > 0)
+        return own;
+    // A style without a height of its own is as high as its side parts (accessories, check
+    // box, icon) ask.
+    TSceneNode* scene = PrepareScene();
+    const double parts = scene ? PartsHeight(*scene) : 0;
+    if (parts > 0)
+        return std::min(parts, 1000.0);
+    return ClassName() == "TListBoxHeader" ? 44 : ClassName() == "TListBoxItem" ? 28 : 24;
+}
+
+namespace {
+
+const char* AccessoryName(TListBoxItemAccessory accessory)
+{
+    const char* names[] = {"", "accessorymore", "accessorydetail", "accessorycheckmark"};
+    return names[int(accessory)];
+}
+
+} // namespace
+
+void TListBoxItem::SceneCreated(TSceneNode& root)
+{
+    // The item style's own picture of the accessory shows; a style with only an 'accessory'
+    // place takes the picture from the style's resource of that name.
+    const QString name = QLatin1String(AccessoryName(FAccessory));
+    TSceneNode* part = root.FindStyleResource("accessory");
+    if (name.isEmpty() || root.FindStyleResource(name) || !part)
+        return;
+    const TStyleResource picture = TStyleManager::FindStyle({}, QStringList{name});
+    if (!picture || !SysUtils::SameText(picture.Object->StyleName(), name))
+        return;
+    if (std::unique_ptr<TSceneNode> scene = InstantiateStyle(picture))
+        part->AddChild(std::move(scene));
+}
+
+void TListBoxItem::ApplyData(TSceneNode& root)
+{
+    TTextControl::ApplyData(root);
+    for (TListBoxItemAccessory a : {TListBoxItemAccessory::More, TListBoxItemAccessory::Detail, TListBoxItemAccessory::Checkmark})
+        if (TSceneNode* part = root.FindStyleResource(QLatin1String(AccessoryName(a))))
+            part->SetBoolean("Visible", a == FAccessory);
+    if (TSceneNode* part = root.FindStyleResource("accessory"))
+        part->SetBoolean("Visible", FAccessory != TListBoxItemAccessory::None);
+}
+
+TListBox::TListBox(TFmxControl* parent) : TStyledControl(QStringLiteral("TListBox"), parent) { SetClipChildren(true); }
+
+TListBoxItem* TListBox::AddItem(const QString& className, const QString& text, const QString& styleLookup, double height)
+{
+    auto* item = new TListBoxItem(className, this);
     item->SetText(text);
     item->SetStyleLookup(styleLookup);
-    if (height <= 0)
-        height = className == "TListBoxHeader" ? 44 : className == "TListBoxItem" ? 28 : 24;
-    item->SetSize(0, height);
+    item->SetItemHeight(height);
     item->SetAlign(TAlignLayout::Top);
-    item->show();
     return item;
+}
+
+void TListBox::BeforeAlign()
+{
+    if (TSceneNode* scene = PrepareScene()) {
+        const TSceneNode* content = scene->FindStyleResource("content");
+        FContent = content ? SceneRect(*content) : scene->BoundsRect;
+    } else {
+        FContent = QRectF(QPointF(), BoundsRect().size());
+    }
+    for (int i = 0; i < ControlCount(); ++i)
+        if (auto* item = dynamic_cast<TListBoxItem*>(Control(i)))
+            item->SetSize(0, item->ItemHeight());
+    FScroll = std::clamp(FScroll, 0.0, std::max(0.0, ContentHeight() - FContent.height()));
+}
+
+double TListBox::ContentHeight() const
+{
+    double height = 0;
+    for (int i = 0; i < ControlCount(); ++i) {
+        const TFmxControl* c = Control(i);
+        if (c->IsVisible() && c->Align() == TAlignLayout::Top)
+            height += c->LogicalBounds().height();
+    }
+    return height;
+}
+
+double TListBox::ViewportHeight()
+{
+    BoundsRect();
+    return FContent.height();
+}
+
+QRectF TListBox::ContentRect() const
+{
+    return QRectF(FContent.left(), FContent.top() - FScroll, FContent.width(), std::max(FContent.height(), ContentHeight()));
+}
+
+void TListBox::SetViewportPosition(double y)
+{
+    const double to = std::clamp(std::isfinite(y) ? y : 0, 0.0, std::max(0.0, ContentHeight() - ViewportHeight()));
+    if (to == FScroll)
+        return;
+    FScroll = to;
+    RealignParent();
+}
+
+bool TListBox::MouseWheel(Qt::KeyboardModifiers, int delta)
+{
+    const double before = FScroll;
+    SetViewportPosition(FScroll - delta / 120.0 * 48);
+    return FScroll != before;
+}
+
+void TListBox::ApplyData(TSceneNode& root)
+{
+    HideScrollBars(root, false, true);
+    SetPartsVisible(root, {"vscrollbar"}, ContentHeight() > FContent.height() + 0.5);
+}
+
+bool TListBox::AdjustLayout(TSceneNode& root)
+{
+    TSceneNode* bar = root.FindStyleResource("vscrollbar");
+    if (!bar || !bar->Boolean("Visible") || bar->ChildCount() == 0)
+        return false;
+    const double range = std::max(0.0, ContentHeight() - FContent.height());
+    return PlaceScrollThumb(bar->Child(0), false, range > 0 ? FScroll / range : 0, FContent.height(), range);
 }
 
 // --- TTreeView
 
-TTreeView::TTreeView(QWidget* parent) : TStyledControl(QStringLiteral("TTreeView"), parent) {}
+TTreeView::TTreeView(TFmxControl* parent) : TStyledControl(QStringLiteral("TTreeView"), parent) { SetClipChildren(true); }
 
 int TTreeView::AddItem(const QString& text, int parent, bool visible)
 {
@@ -130,7 +298,6 @@ int TTreeView::AddItem(const QString& text, int parent, bool visible)
     row->SetSize(0, FItemHeight);
     row->SetMargins(level * 16, 0, 0, 0);
     row->SetAlign(TAlignLayout::Top);
-    row->SetPartVisible("alternate", FAlternate && index % 2 == 1);
     row->OnClick = [this, index] {
         if (FItems[size_t(index)].HasChildren)
             SetExpanded(index, !IsExpanded(index));
@@ -163,6 +330,7 @@ void TTreeView::SetExpanded(int index, bool expanded)
 
 void TTreeView::Refresh()
 {
+    int shown = 0;
     for (int i = 0; i < ItemCount(); ++i) {
         const Node& n = FItems[size_t(i)];
         // The expander shows on items with children, its picture by its IsExpanded (a style
@@ -171,11 +339,50 @@ void TTreeView::Refresh()
         n.Row->SetPartVisible("button", n.HasChildren);
         n.Row->SetPartState("button", &TControlState::IsExpanded, n.Expanded);
         n.Row->SetVisible(IsShown(i));
+        // A look without the tree's alternate brush marks the row with its item's own part.
+        n.Row->SetPartVisible("alternate", FAlternate && IsShown(i) && shown % 2 == 1);
+        shown += IsShown(i) ? 1 : 0;
     }
+}
+
+QRectF TTreeView::ContentRect() const
+{
+    return FContent.isEmpty() ? TStyledControl::ContentRect() : FContent;
+}
+
+void TTreeView::Paint(QPainter& painter)
+{
+    TSceneNode* scene = PrepareScene();
+    if (!scene)
+        return;
+    PaintScene(painter, *scene, FState, Scale());
+    const TSceneNode* brush = scene->FindStyleResource("AlternatingRowBackground");
+    if (!FAlternate || !brush)
+        return;
+    painter.save();
+    painter.setClipRect(FContent, Qt::IntersectClip);
+    int shown = 0;
+    for (const Node& n : FItems)
+        if (n.Row->IsShowing() && shown++ % 2 == 1) {
+            const QRectF row = n.Row->BoundsRect();
+            painter.fillRect(QRectF(FContent.left(), row.top(), FContent.width(), row.height()),
+                             ToQColor(BrushColor(scene, "AlternatingRowBackground", 0)));
+        }
+    painter.restore();
 }
 
 bool TTreeView::AdjustLayout(TSceneNode& root)
 {
+    const TSceneNode* content = root.FindStyleResource("content");
+    const QRectF place = content ? SceneRect(*content) : root.BoundsRect;
+    if (place != FContent) {
+        FContent = place;
+        RealignParent();
+    }
+    // The rows take the tree's alternate brush where its style has one.
+    if (root.FindStyleResource("AlternatingRowBackground"))
+        for (const Node& n : FItems)
+            n.Row->SetPartVisible("alternate", false);
     // The style's vertical scroll bar shows the rows' share of the whole tree, at the top.
     TSceneNode* bar = root.FindStyleResource("vscrollbar");
     if (!bar || !bar->Boolean("Visible") || bar->ChildCount() == 0)
@@ -183,15 +390,19 @@ bool TTreeView::AdjustLayout(TSceneNode& root)
     int rows = 0;
     for (int i = 0; i < ItemCount(); ++i)
         rows += IsShown(i) ? 1 : 0;
-    const double viewport = LogicalBounds().height(), content = rows * FItemHeight;
-    return PlaceScrollThumb(bar->Child(0), false, 0, viewport, std::max(0.0, content - viewport));
+    const double viewport = FContent.height(), contentHeight = rows * FItemHeight;
+    return PlaceScrollThumb(bar->Child(0), false, 0, viewport, std::max(0.0, contentHeight - viewport));
 }
 
 // --- TGrid
 
-TGrid::TGrid(QWidget* parent) : TStyledControl(QStringLiteral("TGrid"), parent), FScroll(new QScrollBar(Qt::Vertical, this))
+namespace {
+constexpr double HeaderHeight = 24;
+}
+
+TGrid::TGrid(TFmxControl* parent) : TStyledControl(QStringLiteral("TGrid"), parent)
 {
-    connect(FScroll, &QScrollBar::valueChanged, this, [this] { Guarded([&] { update(); }); });
+    SetCanFocus(true);
     SetRowCount(100);
 }
 
@@ -199,14 +410,20 @@ void TGrid::AddColumn(TGridColumn column)
 {
     column.Index = int(FColumns.size());
     FColumns.push_back(std::move(column));
-    update();
+    Changed();
 }
 
 void TGrid::SetRowCount(int rows)
 {
     FRowCount = std::max(0, rows);
-    resizeEvent(nullptr);
-    update();
+    SetTopRow(FTopRow);
+    Changed();
+}
+
+void TGrid::SetRowHeight(double height)
+{
+    FRowHeight = std::max(1.0, height);
+    Changed();
 }
 
 QVariant TGrid::CellValue(int col, int row) const
@@ -217,33 +434,78 @@ QVariant TGrid::CellValue(int col, int row) const
     return value;
 }
 
-int TGrid::TopRow() const { return FScroll->value(); }
-
-namespace {
-constexpr double HeaderHeight = 24;
+int TGrid::VisibleRows()
+{
+    const TGridLook look = Look();
+    return std::max(1, int(look.Rows.height() / FRowHeight));
 }
 
-void TGrid::resizeEvent(QResizeEvent* event)
+void TGrid::SetTopRow(int row)
 {
-    Guarded([&] {
-        TFmxControl::resizeEvent(event);
-        const double s = Scale();
-        const int w = int(std::lround(16 * s));
-        FScroll->setGeometry(width() - w, int(std::lround(HeaderHeight * s)), w, std::max(0, height() - int(std::lround(HeaderHeight * s))));
-        const int visible = int((height() / s - HeaderHeight) / std::max(1.0, FRowHeight));
-        FScroll->setRange(0, std::max(0, FRowCount - visible));
-        FScroll->setPageStep(std::max(1, visible));
-    });
+    const int visible = FRows.isEmpty() ? 1 : std::max(1, int(FRows.height() / FRowHeight));
+    row = std::clamp(row, 0, std::max(0, FRowCount - visible));
+    if (row == FTopRow)
+        return;
+    FTopRow = row;
+    Changed();
 }
 
-void TGrid::wheelEvent(QWheelEvent* event)
+bool TGrid::MouseWheel(Qt::KeyboardModifiers, int delta)
 {
-    Guarded([&] { FScroll->setValue(FScroll->value() - event->angleDelta().y() / 40); });
+    Look();
+    const int before = FTopRow;
+    SetTopRow(FTopRow - delta / 40);
+    return FTopRow != before;
+}
+
+bool TGrid::AdjustLayout(TSceneNode& root)
+{
+    const TSceneNode* content = root.FindStyleResource("content");
+    const TSceneNode* header = root.FindStyleResource("header");
+    FContent = content ? SceneRect(*content) : root.BoundsRect;
+    // The header row lies in the style's 'header' part where it has one, else over the rows.
+    FHeader = header && header->Boolean("Visible") ? SceneRect(*header) : QRectF();
+    if (FHeader.height() <= 0)
+        FHeader = QRectF(FContent.left(), FContent.top(), FContent.width(), HeaderHeight);
+    FRows = FContent.intersected(QRectF(FContent.left(), FHeader.bottom(), FContent.width(), 1e6));
+    TSceneNode* bar = root.FindStyleResource("vscrollbar");
+    if (!bar || !bar->Boolean("Visible") || bar->ChildCount() == 0)
+        return false;
+    const int visible = std::max(1, int(FRows.height() / FRowHeight));
+    const int range = std::max(0, FRowCount - visible);
+    return PlaceScrollThumb(bar->Child(0), false, range > 0 ? double(FTopRow) / range : 0, visible, range);
+}
+
+TGrid::TGridLook TGrid::Look()
+{
+    TGridLook look;
+    TSceneNode* scene = PrepareScene();
+    if (scene) {
+        // The scroll bars show when the rows or columns do not fit.
+        HideScrollBars(*scene, false, true);
+        scene = PrepareScene();
+    }
+    if (!scene)
+        FHeader = FRows = FContent = QRectF(QPointF(), BoundsRect().size());
+    look.Header = FHeader;
+    look.Rows = FRows;
+    // Text colour and font: the grid's own, else its text cells'.
+    TSceneNode* cell = HelperScene("textcellstyle");
+    look.Line = ToQColor(BrushColor(scene, "linefill", 0xFFD0D0D0));
+    look.Text = ToQColor(BrushColor(scene, "foreground", BrushColor(cell, "foreground", 0xFF1B1B1B)));
+    look.Alternate = ToQColor(BrushColor(scene, "AlternatingRowBackground", 0x0D000000));
+    look.Font.setPixelSize(12);
+    const TSceneNode* f = scene ? scene->FindStyleResource("font") : nullptr;
+    if (!f && cell)
+        f = cell->FindStyleResource("font");
+    if (f)
+        look.Font = FontOf(*f);
+    return look;
 }
 
 int TGrid::ColumnAt(double x, bool* onEdge) const
 {
-    double left = 0;
+    double left = FHeader.left();
     for (int i = 0; i < int(FColumns.size()); ++i) {
         const double right = left + FColumns[size_t(i)].Width;
         if (onEdge)
@@ -255,65 +517,46 @@ int TGrid::ColumnAt(double x, bool* onEdge) const
     return -1;
 }
 
-void TGrid::mousePressEvent(QMouseEvent* event)
+void TGrid::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at)
 {
-    TStyledControl::mousePressEvent(event);
-    Guarded([&] {
-        const QPointF at = event->position() / Scale();
-        if (at.y() > HeaderHeight)
-            return;
-        bool edge = false;
-        const int col = ColumnAt(at.x(), &edge);
-        if (col < 0)
-            return;
-        FPressX = at.x();
-        if (edge) {
-            FResizing = col;
-            FStartWidth = FColumns[size_t(col)].Width;
-        } else {
-            FMoving = col;
-        }
-    });
-}
-
-void TGrid::mouseMoveEvent(QMouseEvent* event)
-{
-    Guarded([&] {
-        if (FResizing < 0)
-            return;
-        FColumns[size_t(FResizing)].Width = std::max(20.0, FStartWidth + event->position().x() / Scale() - FPressX);
-        update();
-    });
-}
-
-void TGrid::mouseReleaseEvent(QMouseEvent* event)
-{
-    TStyledControl::mouseReleaseEvent(event);
-    Guarded([&] {
-        if (FMoving >= 0) {
-            const int to = ColumnAt(event->position().x() / Scale());
-            if (to >= 0 && to != FMoving) {
-                TGridColumn moved = FColumns[size_t(FMoving)];
-                FColumns.erase(FColumns.begin() + FMoving);
-                FColumns.insert(FColumns.begin() + to, std::move(moved));
-                update();
-            }
-        }
-        FResizing = FMoving = -1;
-    });
-}
-
-TSceneNode* TGrid::CellScene(const QString& name)
-{
-    if (FCellGeneration != TStyleManager::Generation()) {
-        FCellGeneration = TStyleManager::Generation();
-        FCellScenes.clear();
+    TStyledControl::MouseDown(button, mods, at);
+    Look();
+    if (button != Qt::LeftButton || !FHeader.contains(at))
+        return;
+    bool edge = false;
+    const int col = ColumnAt(at.x(), &edge);
+    if (col < 0)
+        return;
+    FPressX = at.x();
+    if (edge) {
+        FResizing = col;
+        FStartWidth = FColumns[size_t(col)].Width;
+    } else {
+        FMoving = col;
     }
-    for (auto& [n, scene] : FCellScenes)
-        if (n == name)
-            return scene.get();
-    FCellScenes.emplace_back(name, InstantiateStyle(TStyleManager::FindStyle({}, QStringList{name})));
-    return FCellScenes.back().second.get();
+}
+
+void TGrid::MouseMove(Qt::KeyboardModifiers, const QPointF& at)
+{
+    if (FResizing < 0)
+        return;
+    FColumns[size_t(FResizing)].Width = std::max(20.0, FStartWidth + at.x() - FPressX);
+    Changed();
+}
+
+void TGrid::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at)
+{
+    TStyledControl::MouseUp(button, mods, at);
+    if (FMoving >= 0) {
+        const int to = ColumnAt(at.x());
+        if (to >= 0 && to != FMoving) {
+            TGridColumn moved = FColumns[size_t(FMoving)];
+            FColumns.erase(FColumns.begin() + FMoving);
+            FColumns.insert(FColumns.begin() + to, std::move(moved));
+            Changed();
+        }
+    }
+    FResizing = FMoving = -1;
 }
 
 namespace {
@@ -326,136 +569,139 @@ void PaintCell(QPainter& p, TSceneNode& scene, const QRectF& cell, const TContro
     PaintScene(p, scene, state, scale);
 }
 
-// The colour of a cell style's 'foreground' brush, else Fallback.
-QColor CellForeground(const TSceneNode* scene, const QColor& fallback)
-{
-    const TSceneNode* fg = scene ? scene->FindStyleResource("foreground") : nullptr;
-    return fg ? ToQColor(fg->Color("Brush.Color")) : fallback;
-}
-
 } // namespace
 
-void TGrid::paintEvent(QPaintEvent* event)
+void TGrid::Paint(QPainter& p)
 {
-    TStyledControl::paintEvent(event); // the style's background
-    Guarded([&] {
-        QPainter p(this);
-        const double s = Scale();
-        p.scale(s, s);
-        p.setRenderHint(QPainter::Antialiasing);
-        const double w = width() / s, h = height() / s;
-        QFont font;
-        font.setPixelSize(12);
-        p.setFont(font);
-        TSceneNode* header = CellScene("headeritemstyle");
-        TSceneNode* textCell = CellScene("textcellstyle");
-        TSceneNode* checkCell = CellScene("checkcellstyle");
-        TSceneNode* progressCell = CellScene("progresscellstyle");
-        TSceneNode* popupCell = CellScene("popupcellstyle");
-        const QColor line(0xD0, 0xD0, 0xD0), text = CellForeground(textCell, QColor(0x1B, 0x1B, 0x1B));
-        // Header: each column's 'headeritemstyle' with its caption.
-        if (!header)
-            p.fillRect(QRectF(0, 0, w, HeaderHeight), QColor(0xF0, 0xF0, 0xF0));
-        double x = 0;
+    const TGridLook look = Look();
+    TStyledControl::Paint(p); // the style's background and scroll bar
+    const double s = Scale();
+    p.save();
+    p.setClipRect(look.Header.united(look.Rows), Qt::IntersectClip);
+    // Header at 0, rows from HeaderHeight on, in the header's coordinates; the rows' own
+    // place clips them.
+    p.translate(look.Header.topLeft());
+    const double w = look.Rows.width(), h = look.Rows.bottom() - look.Header.top();
+    const double headerHeight = look.Header.height(), rowsTop = look.Rows.top() - look.Header.top();
+    p.setFont(look.Font);
+    TSceneNode* header = HelperScene("headeritemstyle");
+    TSceneNode* checkCell = HelperScene("checkcellstyle");
+    TSceneNode* progressCell = HelperScene("progresscellstyle");
+    TSceneNode* popupCell = HelperScene("popupcellstyle");
+    auto own = [](TSceneNode* scene, const char* name) {
+        return scene && SysUtils::SameText(scene->StyleName(), QLatin1String(name)) ? scene : nullptr;
+    };
+    header = own(header, "headeritemstyle");
+    checkCell = own(checkCell, "checkcellstyle");
+    progressCell = own(progressCell, "progresscellstyle");
+    popupCell = own(popupCell, "popupcellstyle");
+    double x = 0;
+    for (const TGridColumn& c : FColumns) {
+        if (header) {
+            SetSceneText(*header, c.Header);
+            if (TSceneNode* t = header->FindStyleResource("text"); t && !t->IsSet("HorzTextAlign"))
+                t->SetValue("HorzTextAlign", TStyleValue::Integer(1)); // Leading
+            PaintCell(p, *header, QRectF(x, 0, c.Width, headerHeight), {}, s);
+        } else {
+            p.setPen(look.Text);
+            p.drawText(QRectF(x + 4, 0, c.Width - 8, headerHeight), Qt::AlignVCenter | Qt::AlignLeft, c.Header);
+        }
+        x += c.Width;
+    }
+    p.setClipRect(QRectF(0, rowsTop, w, h - rowsTop), Qt::IntersectClip);
+    for (int row = TopRow(); row < FRowCount; ++row) {
+        const double y = rowsTop + (row - TopRow()) * FRowHeight;
+        if (y > h)
+            break;
+        if (row % 2 == 1)
+            p.fillRect(QRectF(0, y, x, FRowHeight), look.Alternate);
+        double left = 0;
         for (const TGridColumn& c : FColumns) {
-            if (header) {
-                SetSceneText(*header, c.Header);
-                if (TSceneNode* t = header->FindStyleResource("text"); t && !t->IsSet("HorzTextAlign"))
-                    t->SetValue("HorzTextAlign", TStyleValue::Integer(1)); // Leading
-                PaintCell(p, *header, QRectF(x, 0, c.Width, HeaderHeight), {}, s);
-            } else {
-                p.setPen(text);
-                p.drawText(QRectF(x + 4, 0, c.Width - 8, HeaderHeight), Qt::AlignVCenter | Qt::AlignLeft, c.Header);
-            }
-            p.setPen(line);
-            p.drawLine(QPointF(x + c.Width, HeaderHeight), QPointF(x + c.Width, h));
-            x += c.Width;
-        }
-        p.setPen(line);
-        p.drawLine(QPointF(0, HeaderHeight), QPointF(w, HeaderHeight));
-        p.setClipRect(QRectF(0, HeaderHeight, w, h - HeaderHeight));
-        for (int row = TopRow(); row < FRowCount; ++row) {
-            const double y = HeaderHeight + (row - TopRow()) * FRowHeight;
-            if (y > h)
+            const QRectF place(left, y, c.Width, FRowHeight);
+            const QRectF cell = place.adjusted(4, 2, -4, -2);
+            const QVariant v = CellValue(c.Index, row);
+            p.setPen(look.Text);
+            switch (c.Kind) {
+            case TColumnKind::Check: {
+                if (checkCell) {
+                    TControlState state;
+                    state.IsChecked = v.toBool();
+                    PaintCell(p, *checkCell, cell, state, s);
+                    break;
+                }
+                const QRectF box(cell.center() - QPointF(7, 7), QSizeF(14, 14));
+                p.setPen(look.Text);
+                p.setBrush(Qt::NoBrush);
+                p.drawRect(box);
+                if (v.toBool())
+                    p.fillRect(box.adjusted(3, 3, -3, -3), look.Text);
                 break;
-            if (row % 2 == 1) {
-                QColor alternate = text;
-                alternate.setAlphaF(0.05f);
-                p.fillRect(QRectF(0, y, w, FRowHeight), alternate);
             }
-            x = 0;
-            for (int col = 0; col < int(FColumns.size()); ++col) {
-                const TGridColumn& c = FColumns[size_t(col)];
-                const QRectF place(x, y, c.Width, FRowHeight);
-                const QRectF cell = place.adjusted(4, 2, -4, -2);
-                const QVariant v = CellValue(c.Index, row);
-                p.setPen(text);
-                switch (c.Kind) {
-                case TColumnKind::Check: {
-                    if (checkCell) {
-                        TControlState state;
-                        state.IsChecked = v.toBool();
-                        PaintCell(p, *checkCell, cell, state, s);
-                        break;
-                    }
-                    const QRectF box(cell.center() - QPointF(7, 7), QSizeF(14, 14));
-                    p.setPen(QColor(0x33, 0x33, 0x33));
-                    p.setBrush(Qt::white);
-                    p.drawRect(box);
-                    if (v.toBool())
-                        p.fillRect(box.adjusted(3, 3, -3, -3), QColor(0x00, 0x78, 0xD7));
+            case TColumnKind::Progress: {
+                const double fraction = std::clamp(v.toDouble(), 0.0, 100.0) / 100;
+                TSceneNode* indicator = progressCell ? progressCell->FindStyleResource("hindicator") : nullptr;
+                if (indicator && indicator->Parent()) {
+                    // The indicator takes its share of the track's width.
+                    Layout(*progressCell, cell);
+                    const TBoundsF m = indicator->Bounds("Margins");
+                    indicator->SetFloat("Width", std::max(0.0, (indicator->Parent()->BoundsRect.width() - m.Left - m.Right) * fraction));
+                    PaintCell(p, *progressCell, cell, {}, s);
                     break;
                 }
-                case TColumnKind::Progress: {
-                    const double fraction = std::clamp(v.toDouble(), 0.0, 100.0) / 100;
-                    TSceneNode* indicator = progressCell ? progressCell->FindStyleResource("hindicator") : nullptr;
-                    if (indicator && indicator->Parent()) {
-                        // The indicator takes its share of the track's width.
-                        Layout(*progressCell, cell);
-                        const TBoundsF m = indicator->Bounds("Margins");
-                        indicator->SetFloat("Width", std::max(0.0, (indicator->Parent()->BoundsRect.width() - m.Left - m.Right) * fraction));
-                        PaintCell(p, *progressCell, cell, {}, s);
-                        break;
-                    }
-                    const QRectF bar = cell.adjusted(0, 4, 0, -4);
-                    p.setPen(QColor(0xBC, 0xBC, 0xBC));
-                    p.setBrush(QColor(0xE6, 0xE6, 0xE6));
-                    p.drawRect(bar);
-                    p.fillRect(QRectF(bar.left(), bar.top(), bar.width() * fraction, bar.height()), QColor(0x06, 0xB0, 0x25));
-                    break;
-                }
-                case TColumnKind::Popup:
-                    if (popupCell) {
-                        PaintCell(p, *popupCell, place, {}, s);
-                        p.setPen(text);
-                        p.drawText(cell, Qt::AlignVCenter | Qt::AlignLeft, v.toString());
-                    } else {
-                        p.drawText(cell, Qt::AlignVCenter | Qt::AlignLeft, v.toString() + QString::fromUtf8("  \u25BE"));
-                    }
-                    break;
-                case TColumnKind::String:
+                const QRectF bar = cell.adjusted(0, 4, 0, -4);
+                p.setPen(look.Line);
+                p.setBrush(Qt::NoBrush);
+                p.drawRect(bar);
+                p.fillRect(QRectF(bar.left(), bar.top(), bar.width() * fraction, bar.height()), look.Text);
+                break;
+            }
+            case TColumnKind::Popup:
+                if (popupCell) {
+                    PaintCell(p, *popupCell, place, {}, s);
+                    p.setPen(look.Text);
+                    p.setFont(look.Font);
                     p.drawText(cell, Qt::AlignVCenter | Qt::AlignLeft, v.toString());
-                    break;
+                } else {
+                    p.drawText(cell, Qt::AlignVCenter | Qt::AlignLeft, v.toString() + QString::fromUtf8("  \u25BE"));
                 }
-                x += c.Width;
+                break;
+            case TColumnKind::String:
+                p.drawText(cell, Qt::AlignVCenter | Qt::AlignLeft, v.toString());
+                break;
             }
-            p.setPen(line);
-            p.drawLine(QPointF(0, y + FRowHeight), QPointF(w, y + FRowHeight));
+            left += c.Width;
         }
-    });
+    }
+    // The lines: under the header, under each row and right of each column.
+    p.setClipping(false);
+    p.setClipRect(QRectF(0, 0, w, h), Qt::ReplaceClip);
+    QPen line(look.Line, 1 / s);
+    p.setPen(line);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    for (int row = TopRow(); row <= FRowCount; ++row) {
+        const double y = rowsTop + (row - TopRow()) * FRowHeight;
+        if (y > h)
+            break;
+        p.drawLine(QPointF(0, y), QPointF(x, y));
+    }
+    double right = 0;
+    for (const TGridColumn& c : FColumns) {
+        right += c.Width;
+        p.drawLine(QPointF(right, rowsTop), QPointF(right, h));
+    }
+    p.restore();
 }
 
 // --- menus
 
-TMenuItem::TMenuItem(QWidget* parent, const QString& className) : TTextControl(className, {"menuitemstyle"}, parent) {}
+TMenuItem::TMenuItem(TFmxControl* parent, const QString& className) : TTextControl(className, {"menuitemstyle"}, parent) {}
 
 TMenuItem* TMenuItem::AddItem(const QString& text, bool checked)
 {
     auto* item = new TMenuItem(this);
     item->SetText(text);
     item->FChecked = checked;
-    item->hide(); // shown in the menu this item opens
-    item->SetVisible(false);
+    item->SetVisible(false); // shown in the menu this item opens
     FItems.push_back(item);
     return item;
 }
@@ -475,7 +721,7 @@ void TMenuItem::ApplyData(TSceneNode& root)
 void TMenuItem::Click()
 {
     if (!FItems.empty()) {
-        QMenu menu(this);
+        QMenu menu(Form());
         std::function<void(QMenu&, const std::vector<TMenuItem*>&)> fill = [&](QMenu& m, const std::vector<TMenuItem*>& items) {
             for (TMenuItem* i : items) {
                 if (i->Items().empty()) {
@@ -488,12 +734,12 @@ void TMenuItem::Click()
             }
         };
         fill(menu, FItems);
-        menu.exec(mapToGlobal(QPoint(0, height())));
+        menu.exec(PopupPoint(*this));
     }
     TTextControl::Click();
 }
 
-TMenuBar::TMenuBar(QWidget* parent) : TStyledControl(QStringLiteral("TMenuBar"), parent) {}
+TMenuBar::TMenuBar(TFmxControl* parent) : TStyledControl(QStringLiteral("TMenuBar"), parent) {}
 
 TMenuItem* TMenuBar::AddMenu(const QString& text)
 {
@@ -503,7 +749,6 @@ TMenuItem* TMenuBar::AddMenu(const QString& text)
     item->SetStyleLookup("menubaritemstyle");
     item->SetSize(text.size() * 7 + 20, 0);
     item->SetAlign(TAlignLayout::Left);
-    item->show();
     return item;
 }
 
@@ -516,19 +761,40 @@ int TMenuBar::ItemCount() const
             add(i->Items());
         }
     };
-    for (QObject* o : children())
-        if (auto* i = dynamic_cast<TMenuItem*>(o)) {
+    for (int i = 0; i < ControlCount(); ++i)
+        if (auto* item = dynamic_cast<TMenuItem*>(Control(i))) {
             ++count;
-            add(i->Items());
+            add(item->Items());
         }
     return count;
 }
 
 // --- TChoiceBox
 
-TChoiceBox::TChoiceBox(const QString& className, QWidget* parent) : TTextControl(className, parent)
+TChoiceBox::TChoiceBox(const QString& className, TFmxControl* parent) : TTextControl(className, parent)
 {
-    setFocusPolicy(Qt::StrongFocus);
+    SetCanFocus(true);
+}
+
+void TChoiceBox::Paint(QPainter& painter)
+{
+    TSceneNode* scene = PrepareScene();
+    if (!scene)
+        return;
+    PaintScene(painter, *scene, FState, Scale());
+    const TSceneNode* content = scene->FindStyleResource("content");
+    if (scene->FindStyleResource("text") || !content || FIndex < 0)
+        return;
+    // The selected item, drawn as the list's items are.
+    TSceneNode* item = HelperScene("listboxitemstyle");
+    if (!item)
+        return;
+    SetSceneText(*item, Text());
+    if (TSceneNode* t = item->FindStyleResource("text"); t && !t->IsSet("HorzTextAlign"))
+        t->SetValue("HorzTextAlign", TStyleValue::Integer(1)); // Leading
+    ApplyState(*item, {});
+    Layout(*item, SceneRect(*content));
+    PaintScene(painter, *item, {}, Scale());
 }
 
 void TChoiceBox::SetItems(const QStringList& items)
@@ -545,10 +811,10 @@ void TChoiceBox::SetItemIndex(int index)
 
 void TChoiceBox::Click()
 {
-    QMenu menu(this);
+    QMenu menu(Form());
     for (int i = 0; i < FItems.size(); ++i)
         menu.addAction(FItems[i])->setData(i);
-    if (QAction* chosen = menu.exec(mapToGlobal(QPoint(0, height()))))
+    if (QAction* chosen = menu.exec(PopupPoint(*this)))
         SetItemIndex(chosen->data().toInt());
     TTextControl::Click();
 }
@@ -572,51 +838,47 @@ void TMultiView::SetCollapsed(bool collapsed)
 TFmxControl* TSplitter::Neighbour() const
 {
     TFmxControl* before = nullptr;
-    if (parentWidget())
-        for (QObject* o : parentWidget()->children()) {
-            if (o == this)
+    if (TFmxControl* parent = Parent())
+        for (int i = 0; i < parent->ControlCount(); ++i) {
+            TFmxControl* c = parent->Control(i);
+            if (c == this)
                 return before;
-            if (auto* c = dynamic_cast<TFmxControl*>(o); c && c->Align() == Align())
+            if (c->Align() == Align())
                 before = c;
         }
     return nullptr;
 }
 
-void TSplitter::mousePressEvent(QMouseEvent* event)
+void TSplitter::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at)
 {
-    TStyledControl::mousePressEvent(event);
-    Guarded([&] {
-        FPressAt = event->globalPosition();
-        if (TFmxControl* n = Neighbour())
-            FStartSize = Align() == TAlignLayout::Top ? n->LogicalBounds().height() : n->LogicalBounds().width();
-    });
+    TStyledControl::MouseDown(button, mods, at);
+    FPressAt = LocalToAbsolute(at);
+    if (TFmxControl* n = Neighbour())
+        FStartSize = Align() == TAlignLayout::Top ? n->LogicalBounds().height() : n->LogicalBounds().width();
 }
 
-void TSplitter::mouseMoveEvent(QMouseEvent* event)
+void TSplitter::MouseMove(Qt::KeyboardModifiers, const QPointF& at)
 {
-    Guarded([&] {
-        TFmxControl* n = Neighbour();
-        if (!FState.IsPressed || !n)
-            return;
-        const QPointF moved = (event->globalPosition() - FPressAt) / Scale();
-        if (Align() == TAlignLayout::Top)
-            n->SetSize(n->LogicalBounds().width(), std::max(0.0, FStartSize + moved.y()));
-        else
-            n->SetSize(std::max(0.0, FStartSize + moved.x()), n->LogicalBounds().height());
-    });
+    TFmxControl* n = Neighbour();
+    if (!FState.IsPressed || !n)
+        return;
+    const QPointF moved = LocalToAbsolute(at) - FPressAt;
+    if (Align() == TAlignLayout::Top)
+        n->SetSize(n->LogicalBounds().width(), std::max(0.0, FStartSize + moved.y()));
+    else
+        n->SetSize(std::max(0.0, FStartSize + moved.x()), n->LogicalBounds().height());
 }
 
 // --- TExpander
 
-TExpander::TExpander(QWidget* parent) : TTextControl(QStringLiteral("TExpander"), parent) { SetIsExpanded(true); }
+TExpander::TExpander(TFmxControl* parent) : TTextControl(QStringLiteral("TExpander"), parent) { SetIsExpanded(true); }
 
 void TExpander::SetIsExpanded(bool expanded)
 {
     SetState(&TControlState::IsExpanded, expanded);
     SetPartText("button", expanded ? "-" : "+");
-    for (QObject* o : children())
-        if (auto* c = dynamic_cast<TFmxControl*>(o))
-            c->SetVisible(expanded);
+    for (int i = 0; i < ControlCount(); ++i)
+        Control(i)->SetVisible(expanded);
 }
 
 void TExpander::Click()

@@ -8,14 +8,13 @@
 #include <QVariant>
 #include <functional>
 
-class QScrollBar;
 class QTimer;
 
 // A scroll bar: its 'thumb' part (inside 'track' when there is one) as long as the viewport's
 // share of the range, at the value's place.
 class TScrollBar : public TRangeControl {
 public:
-    explicit TScrollBar(QWidget* parent = nullptr, const QString& className = QStringLiteral("TScrollBar"));
+    explicit TScrollBar(TFmxControl* parent = nullptr, const QString& className = QStringLiteral("TScrollBar"));
     void SetViewportSize(double size);
     double ViewportSize() const { return FViewportSize; }
 
@@ -28,54 +27,104 @@ private:
 
 class TSmallScrollBar : public TScrollBar {
 public:
-    explicit TSmallScrollBar(QWidget* parent = nullptr) : TScrollBar(parent, QStringLiteral("TSmallScrollBar")) {}
+    explicit TSmallScrollBar(TFmxControl* parent = nullptr) : TScrollBar(parent, QStringLiteral("TSmallScrollBar")) {}
 };
 
 // An arc dial: its 'indicator' part turned by the value (degrees).
 class TArcDial : public TRangeControl {
 public:
-    explicit TArcDial(QWidget* parent = nullptr);
+    explicit TArcDial(TFmxControl* parent = nullptr);
 
 protected:
     bool AdjustLayout(TSceneNode& root) override;
 };
 
-// An activity indicator: while enabled a timer turns its style, the one animation that runs in time.
+// An activity indicator: while enabled a timer moves its style on, the one animation that runs
+// in time. A style drawn with a brush (its 'indicator', else the whole style) turns a twelfth
+// of a round each step; a style of frames (an image stepped by a bitmap list animation) shows
+// its next frame.
 class TAniIndicator : public TStyledControl {
 public:
-    explicit TAniIndicator(QWidget* parent = nullptr);
+    explicit TAniIndicator(TFmxControl* parent = nullptr);
+    ~TAniIndicator() override;
     void SetEnabledAnimation(bool enabled);
     bool IsAnimating() const;
     int Frame() const { return FFrame; }
+    // Moves the animation one step on (the timer's tick).
+    void Step();
+    void Paint(QPainter& painter) override;
+    static constexpr int StepMilliseconds = 100;
 
 protected:
     bool AdjustLayout(TSceneNode& root) override;
 
 private:
-    QTimer* FTimer;
+    std::unique_ptr<QTimer> FTimer;
     int FFrame = 0;
 };
 
-// A box of items laid out top to bottom (headers, group headers and footers, items, search box).
-class TListBox : public TStyledControl {
+enum class TListBoxItemAccessory { None, More, Detail, Checkmark };
+
+// An item of a list box (item, header, group header or footer). Its accessory shows the
+// style's picture of it ('accessorymore', 'accessorydetail', 'accessorycheckmark') in the
+// item style's 'accessory' part.
+class TListBoxItem : public TTextControl {
 public:
-    explicit TListBox(QWidget* parent = nullptr);
-    // An item of the class ("TListBoxItem", "TListBoxHeader", "TListBoxGroupHeader",
-    // "TListBoxGroupFooter") with a caption and a style lookup; Height 0 takes the kind's own.
-    TTextControl* AddItem(const QString& className, const QString& text, const QString& styleLookup = {}, double height = 0);
+    TListBoxItem(const QString& className, TFmxControl* parent);
+    void SetAccessory(TListBoxItemAccessory accessory);
+    TListBoxItemAccessory Accessory() const { return FAccessory; }
+    // The height asked for; 0 takes the item style's own (FixedHeight, else Height), else the
+    // kind's usual height.
+    void SetItemHeight(double height);
+    double ItemHeight();
 
 protected:
-    void ApplyData(TSceneNode& root) override { HideScrollBars(root, true, true); }
+    void SceneCreated(TSceneNode& root) override;
+    void ApplyData(TSceneNode& root) override;
+
+private:
+    TListBoxItemAccessory FAccessory = TListBoxItemAccessory::None;
+    double FHeight = 0;
+};
+
+// A box of items laid out top to bottom (headers, group headers and footers, items, search
+// box) in its style's 'content' part, each as high as its style makes it; the items that do
+// not fit scroll (wheel), with the style's vertical scroll bar showing where.
+class TListBox : public TStyledControl {
+public:
+    explicit TListBox(TFmxControl* parent = nullptr);
+    // An item of the class ("TListBoxItem", "TListBoxHeader", "TListBoxGroupHeader",
+    // "TListBoxGroupFooter") with a caption and a style lookup; Height 0 takes its style's.
+    TListBoxItem* AddItem(const QString& className, const QString& text, const QString& styleLookup = {}, double height = 0);
+    double ViewportPosition() const { return FScroll; }
+    void SetViewportPosition(double y);
+    // The height of everything in the box and of the part that shows.
+    double ContentHeight() const;
+    double ViewportHeight();
+    bool MouseWheel(Qt::KeyboardModifiers mods, int delta) override;
+    QRectF ClipRect() const override { return FContent; }
+
+protected:
+    void ApplyData(TSceneNode& root) override;
+    bool AdjustLayout(TSceneNode& root) override;
+    QRectF ContentRect() const override;
+    void BeforeAlign() override;
+
+private:
+    QRectF FContent; // the style's 'content' part
+    double FScroll = 0;
 };
 
 // A tree of items shown as indented rows. A row shows when its item is visible and every item
 // above it is expanded; a click on an item with children expands or collapses it.
 class TTreeView : public TStyledControl {
 public:
-    explicit TTreeView(QWidget* parent = nullptr);
+    explicit TTreeView(TFmxControl* parent = nullptr);
     void SetItemHeight(double height) { FItemHeight = height; }
     void SetShowCheckboxes(bool show) { FShowCheckboxes = show; }
+    // Every second shown row lies on the style's 'AlternatingRowBackground' brush.
     void SetAlternatingRowBackground(bool alternate) { FAlternate = alternate; }
+    void Paint(QPainter& painter) override;
     // Adds an item under Parent (-1: at the top); answers its index.
     int AddItem(const QString& text, int parent = -1, bool visible = true);
     int ItemCount() const { return int(FItems.size()); }
@@ -90,6 +139,8 @@ protected:
     // The rows are as wide as the tree: no horizontal scroll bar.
     void ApplyData(TSceneNode& root) override { HideScrollBars(root, false, true); }
     bool AdjustLayout(TSceneNode& root) override;
+    QRectF ContentRect() const override;
+    QRectF ClipRect() const override { return FContent.isEmpty() ? TStyledControl::ClipRect() : FContent; }
 
 private:
     struct Node {
@@ -101,6 +152,7 @@ private:
         bool HasChildren = false;
     };
     void Refresh();
+    QRectF FContent;
     std::vector<Node> FItems;
     double FItemHeight = 19;
     bool FShowCheckboxes = false;
@@ -118,28 +170,41 @@ struct TGridColumn {
 };
 
 // A grid of rows that asks for each cell's value; drawn over its style's background with a
-// header, lines and alternating rows, scrolled by a vertical scroll bar. Dragging a header's
-// right edge resizes its column; dragging a header onto another moves the column there.
+// header, lines ('linefill'), alternating rows ('AlternatingRowBackground'), the text of its
+// 'foreground' and 'font', scrolled by the wheel with its style's vertical scroll bar showing
+// where. Dragging a header's right edge resizes its column; dragging a header onto another
+// moves the column there.
 class TGrid : public TStyledControl {
 public:
-    explicit TGrid(QWidget* parent = nullptr);
+    explicit TGrid(TFmxControl* parent = nullptr);
     void AddColumn(TGridColumn column);
     const std::vector<TGridColumn>& Columns() const { return FColumns; }
     void SetRowCount(int rows);
     int RowCount() const { return FRowCount; }
-    void SetRowHeight(double height) { FRowHeight = height; update(); }
+    void SetRowHeight(double height);
     // The value of a cell: a string, a Boolean, a number (percent) or an item's text.
     std::function<void(int col, int row, QVariant& value)> OnGetValue;
     QVariant CellValue(int col, int row) const;
-    int TopRow() const;
+    int TopRow() const { return FTopRow; }
+    void SetTopRow(int row);
+    // How the grid draws: where its header row and its rows go, the colours of its lines, text and alternate
+    // rows, and its font, from its style (the default look's where its own lacks them).
+    struct TGridLook {
+        QRectF Header, Rows;
+        QColor Line, Text, Alternate;
+        QFont Font;
+    };
+    TGridLook Look();
+    int VisibleRows();
+
+    void Paint(QPainter& painter) override;
+    bool MouseWheel(Qt::KeyboardModifiers mods, int delta) override;
+    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override;
+    void MouseMove(Qt::KeyboardModifiers mods, const QPointF& at) override;
+    void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override;
 
 protected:
-    void paintEvent(QPaintEvent*) override;
-    void resizeEvent(QResizeEvent*) override;
-    void wheelEvent(QWheelEvent*) override;
-    void mousePressEvent(QMouseEvent*) override;
-    void mouseMoveEvent(QMouseEvent*) override;
-    void mouseReleaseEvent(QMouseEvent*) override;
+    bool AdjustLayout(TSceneNode& root) override;
 
 private:
     // The column whose header lies at X (logical), and whether X is on its right edge.
@@ -149,18 +214,14 @@ private:
     double FPressX = 0, FStartWidth = 0;
     int FRowCount = 100;
     double FRowHeight = 21;
-    QScrollBar* FScroll;
-    // The scenes of the cell and header styles ('headeritemstyle', 'checkcellstyle', ...), built
-    // once per style; nullptr where no look has the style.
-    TSceneNode* CellScene(const QString& name);
-    std::vector<std::pair<QString, std::unique_ptr<TSceneNode>>> FCellScenes;
-    int FCellGeneration = -1;
+    int FTopRow = 0;
+    QRectF FContent, FHeader, FRows;
 };
 
 // A menu bar of items; an item's own items open as a menu.
 class TMenuItem : public TTextControl {
 public:
-    explicit TMenuItem(QWidget* parent = nullptr, const QString& className = QStringLiteral("TMenuItem"));
+    explicit TMenuItem(TFmxControl* parent = nullptr, const QString& className = QStringLiteral("TMenuItem"));
     TMenuItem* AddItem(const QString& text, bool checked = false);
     const std::vector<TMenuItem*>& Items() const { return FItems; }
     bool IsChecked() const { return FChecked; }
@@ -180,15 +241,18 @@ private:
 
 class TMenuBar : public TStyledControl {
 public:
-    explicit TMenuBar(QWidget* parent = nullptr);
+    explicit TMenuBar(TFmxControl* parent = nullptr);
     TMenuItem* AddMenu(const QString& text);
     int ItemCount() const;
 };
 
-// A box showing one item of its list (popup box, combo box); a click offers the list.
+// A box showing one item of its list (popup box, combo box); a click offers the list. A style
+// without a 'text' part (a combo box's) shows the item in its 'content' part, drawn as a list
+// box item.
 class TChoiceBox : public TTextControl {
 public:
-    TChoiceBox(const QString& className, QWidget* parent);
+    TChoiceBox(const QString& className, TFmxControl* parent);
+    void Paint(QPainter& painter) override;
     void SetItems(const QStringList& items);
     const QStringList& Items() const { return FItems; }
     void SetItemIndex(int index);
@@ -206,7 +270,7 @@ private:
 // its buttons' icons when collapsed.
 class TMultiView : public TStyledControl {
 public:
-    explicit TMultiView(QWidget* parent = nullptr) : TStyledControl(QStringLiteral("TMultiView"), parent) {}
+    explicit TMultiView(TFmxControl* parent = nullptr) : TStyledControl(QStringLiteral("TMultiView"), parent) {}
     void SetPaneWidth(double width);
     double PaneWidth() const { return FPaneWidth; }
     void SetCollapsed(bool collapsed);
@@ -220,11 +284,10 @@ private:
 // A splitter: dragging it resizes the control aligned at its left (or top) just before it.
 class TSplitter : public TStyledControl {
 public:
-    explicit TSplitter(QWidget* parent = nullptr) : TStyledControl(QStringLiteral("TSplitter"), parent) {}
+    explicit TSplitter(TFmxControl* parent = nullptr) : TStyledControl(QStringLiteral("TSplitter"), parent) {}
 
-protected:
-    void mousePressEvent(QMouseEvent*) override;
-    void mouseMoveEvent(QMouseEvent*) override;
+    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override;
+    void MouseMove(Qt::KeyboardModifiers mods, const QPointF& at) override;
 
 private:
     TFmxControl* Neighbour() const;
@@ -235,7 +298,7 @@ private:
 // An expander: a caption that shows or hides the controls inside it on a click.
 class TExpander : public TTextControl {
 public:
-    explicit TExpander(QWidget* parent = nullptr);
+    explicit TExpander(TFmxControl* parent = nullptr);
     bool IsExpanded() const { return FState.IsExpanded; }
     void SetIsExpanded(bool expanded);
 

@@ -25,6 +25,8 @@ struct TControlState {
     bool IsActive = false;
     bool IsVisible = true;
     bool IsOpen = false;
+    // Seconds an animation that runs in time has run (an activity indicator's frames).
+    double AnimationTime = 0;
 
     // The state a trigger names, case ignored; False when the name is unknown.
     bool Get(const QString& name, bool& known) const;

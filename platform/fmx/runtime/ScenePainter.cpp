@@ -434,6 +434,40 @@ void PaintShape(QPainter& p, const TSceneNode& n, const QRectF& local)
     if (sides & 8) p.drawLine(r.topRight(), r.bottomRight());
 }
 
+// The tint layers of a tinted picture over its face: the shadow, the mask in the tint colour,
+// then the shine, each cut by the face's margins; a tinted button has them per state.
+void PaintTintLayers(QPainter& p, const TSceneNode& n, const TControlState& s, double scale, const QRectF& local,
+                     const TPictureChoice& face)
+{
+    const TStyleClass& c = n.Source().Class();
+    QString state;
+    if (c.InheritsFrom("TTintedButtonStyleObject"))
+        state = s.IsPressed ? "Pressed" : s.IsMouseOver ? "Hot" : s.IsFocused ? "Focused" : "Normal";
+    else if (!c.InheritsFrom("TTintedStyleObject"))
+        return;
+    const QString suffix = ScaleSuffix(scale);
+    const bool scaled = !suffix.isEmpty() && face.Bitmap.Scale > 1;
+    for (const char* layer : {"Shadow", "Mask", "Shine"}) {
+        QString name = state + "Tint" + QLatin1String(layer);
+        QRectF r = RectOf(n.Bounds(name + (scaled ? suffix : QString())));
+        if (r.isEmpty() && !state.isEmpty() && state != "Normal")
+            r = RectOf(n.Bounds("NormalTint" + QLatin1String(layer) + (scaled ? suffix : QString())));
+        r = r.intersected(QRectF(face.Bitmap.Image->rect()));
+        if (r.isEmpty())
+            continue;
+        QImage part = face.Bitmap.Image->copy(r.toAlignedRect()).convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        if (QLatin1String(layer) == QLatin1String("Mask")) {
+            QPainter tint(&part);
+            tint.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            tint.fillRect(part.rect(), QColor::fromRgba(TintColor));
+        }
+        const QRectF source(QPointF(), part.size());
+        for (const TSlicePatch& patch : NineSlice(local, source, face.Margins, face.Bitmap.Scale, WrapOf(n, "WrapMode"),
+                                                  WrapOf(n, "MarginWrapMode")))
+            DrawPatch(p, part, face.Bitmap.Scale, patch);
+    }
+}
+
 void PaintPicture(QPainter& p, const TSceneNode& n, const TControlState& s, double scale, const QRectF& local)
 {
     const TPictureChoice c = ChoosePicture(n, s, scale);
@@ -445,12 +479,48 @@ void PaintPicture(QPainter& p, const TSceneNode& n, const TControlState& s, doub
     for (const TSlicePatch& patch :
          NineSlice(local, source, c.Margins, c.Bitmap.Scale, WrapOf(n, "WrapMode"), WrapOf(n, "MarginWrapMode")))
         DrawPatch(p, *c.Bitmap.Image, c.Bitmap.Scale, patch);
+    PaintTintLayers(p, n, s, scale, local, c);
 }
 
-void PaintImage(QPainter& p, const TSceneNode& n, double scale, const QRectF& local)
+// The bitmap list animation that steps an image's frames; nullptr for none.
+const TSceneNode* FrameAnimation(const TSceneNode& n)
+{
+    for (int i = 0; i < n.ChildCount(); ++i) {
+        const TSceneNode& c = n.Child(i);
+        if (c.Kind() == TNodeKind::Animation && c.Source().Class().InheritsFrom("TBitmapListAnimation") &&
+            c.Value("AnimationCount").Int > 0)
+            return &c;
+    }
+    return nullptr;
+}
+
+// An image stepped through frames: the frame for the time of the state, cut from the
+// animation's picture of AnimationCount frames in AnimationRowCount rows.
+bool PaintFrame(QPainter& p, const TSceneNode& n, const TControlState& s, double scale, const QRectF& local)
+{
+    const TSceneNode* animation = FrameAnimation(n);
+    const TStyleBook* book = n.Book();
+    if (!animation || !book)
+        return false;
+    const TStyleBitmap b = book->Bitmap(animation->String("AnimationBitmap.StyleLookup"), scale);
+    if (!b.Image)
+        return true;
+    const int count = int(std::clamp<int64_t>(animation->Value("AnimationCount").Int, 1, 10000));
+    const int rows = int(std::clamp<int64_t>(animation->Value("AnimationRowCount").Int, 1, count));
+    const int columns = (count + rows - 1) / rows;
+    const double duration = std::max(0.01, animation->Float("Duration"));
+    const double steps = std::floor(std::clamp(s.AnimationTime, 0.0, 1e9) / duration * count + 1e-6);
+    const int frame = int(std::fmod(steps, count));
+    const double w = double(b.Image->width()) / columns, h = double(b.Image->height()) / rows;
+    const QRectF source((frame % columns) * w, (frame / columns) * h, w, h);
+    DrawPatch(p, *b.Image, b.Scale, {local, source, WrapOf(n, "WrapMode")});
+    return true;
+}
+
+void PaintImage(QPainter& p, const TSceneNode& n, const TControlState& s, double scale, const QRectF& local)
 {
     const TStyleBook* book = n.Book();
-    if (!book)
+    if (!book || PaintFrame(p, n, s, scale, local))
         return;
     const TStyleBitmap b = book->BitmapOf(&n.Source(), scale);
     if (!b.Image)
@@ -499,7 +569,9 @@ void PaintSwitch(QPainter& p, const TSceneNode& n, const TControlState& s, doubl
     if (length <= 0)
         length = thumb.width() / bitmap.Scale;
     length = std::min(length, local.width());
-    const QRectF place(on ? local.right() - length : local.left(), local.top(), length, local.height());
+    // A thumb picture higher than the switch keeps its height, centred: it is not flattened.
+    const double height = std::max(local.height(), thumb.height() / bitmap.Scale);
+    const QRectF place(on ? local.right() - length : local.left(), local.center().y() - height / 2, length, height);
     for (const TSlicePatch& patch : NineSlice(place, thumb, n.Bounds("ThumbMargins" + sfx), bitmap.Scale,
                                               WrapOf(n, "ThumbWrapMode"), WrapOf(n, "ThumbCapMode")))
         DrawPatch(p, *bitmap.Image, bitmap.Scale, patch);
@@ -566,77 +638,133 @@ void PaintText(QPainter& p, const TSceneNode& n, const TControlState& s, const Q
     DrawText(p, n, local, text, ToQColor(TextColor(n, s)));
 }
 
-// The outline an effect follows: the node's shape for shapes, its place otherwise.
-QPainterPath OutlineOf(const TSceneNode& n, const QRectF& local)
+// A box blur of an alpha channel (three passes across and down: nearly a Gaussian).
+void BlurAlpha(std::vector<int>& a, int w, int h, int radius)
 {
-    switch (n.Kind()) {
-    case TNodeKind::Rectangle:
-    case TNodeKind::Callout:
-    case TNodeKind::Ellipse:
-    case TNodeKind::Circle:
-    case TNodeKind::Path:
-        return ShapePath(n, local, 0);
-    default: {
-        QPainterPath path;
-        path.addRoundedRect(local, 2, 2);
-        return path;
-    }
+    if (radius <= 0 || w <= 0 || h <= 0)
+        return;
+    std::vector<int> line(size_t(std::max(w, h)));
+    auto pass = [&](int count, int length, int step, int stride) {
+        for (int i = 0; i < count; ++i) {
+            int* base = a.data() + size_t(i) * size_t(stride);
+            for (int k = 0; k < length; ++k)
+                line[size_t(k)] = base[size_t(k) * size_t(step)];
+            int sum = 0;
+            const int window = 2 * radius + 1;
+            for (int k = -radius; k <= radius; ++k)
+                sum += k >= 0 && k < length ? line[size_t(k)] : 0;
+            for (int k = 0; k < length; ++k) {
+                base[size_t(k) * size_t(step)] = sum / window;
+                const int out = k - radius, in = k + radius + 1;
+                sum += (in < length ? line[size_t(in)] : 0) - (out >= 0 ? line[size_t(out)] : 0);
+            }
+        }
+    };
+    for (int round = 0; round < 3; ++round) {
+        pass(h, w, 1, w);
+        pass(w, h, w, 1);
     }
 }
 
-// Glow and shadow behind the node, drawn as widening soft outlines.
-void PaintOuterEffects(QPainter& p, const TSceneNode& n, const QRectF& local)
+std::vector<int> AlphaOf(const QImage& image)
+{
+    std::vector<int> a(size_t(image.width()) * size_t(image.height()));
+    for (int y = 0; y < image.height(); ++y) {
+        const QRgb* row = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            a[size_t(y) * size_t(image.width()) + size_t(x)] = qAlpha(row[x]);
+    }
+    return a;
+}
+
+// An image of Colour whose alpha is A (0..255, times Gain).
+QImage Tinted(const std::vector<int>& a, int w, int h, const QColor& colour, double gain)
+{
+    QImage out(w, h, QImage::Format_ARGB32_Premultiplied);
+    const QRgb c = colour.rgba();
+    for (int y = 0; y < h; ++y) {
+        QRgb* row = reinterpret_cast<QRgb*>(out.scanLine(y));
+        for (int x = 0; x < w; ++x) {
+            const int alpha = std::min(255, int(a[size_t(y) * size_t(w) + size_t(x)] * gain * qAlpha(c) / 255));
+            row[x] = qRgba(qRed(c) * alpha / 255, qGreen(c) * alpha / 255, qBlue(c) * alpha / 255, alpha);
+        }
+    }
+    return out;
+}
+
+void PaintBody(QPainter& p, const TSceneNode& n, const TControlState& s, double scale, int depth, const QRectF& local);
+
+// The node's drawing (its own and its children's) as an image Pad logical units larger on
+// each side, at the painter's resolution; null when it would be too large.
+QImage RenderNode(const QPainter& p, const TSceneNode& n, const TControlState& s, double scale, int depth,
+                  const QRectF& local, double pad, double& device)
+{
+    device = std::clamp(std::sqrt(std::abs(p.worldTransform().determinant())), 0.25, 8.0);
+    const int w = int(std::ceil((local.width() + 2 * pad) * device)), h = int(std::ceil((local.height() + 2 * pad) * device));
+    if (w <= 0 || h <= 0 || w > 4096 || h > 4096)
+        return {};
+    QImage image(w, h, QImage::Format_ARGB32_Premultiplied);
+    image.fill(0);
+    QPainter ip(&image);
+    ip.setRenderHints(p.renderHints());
+    ip.scale(device, device);
+    ip.translate(pad, pad);
+    PaintBody(ip, n, s, scale, depth, local);
+    return image;
+}
+
+// Glow and shadow behind the node: its own alpha blurred, tinted and, for a shadow, moved;
+// they reach outside the node as far as they are soft.
+void PaintOuterEffects(QPainter& p, const TSceneNode& n, const TControlState& s, double scale, int depth, const QRectF& local)
 {
     for (int i = 0; i < n.ChildCount(); ++i) {
         const TSceneNode& e = n.Child(i);
         if (!e.EffectOn || (e.Kind() != TNodeKind::Glow && e.Kind() != TNodeKind::Shadow))
             continue;
-        const QPainterPath outline = OutlineOf(n, local);
         const bool glow = e.Kind() == TNodeKind::Glow;
         QColor color = ToQColor(glow ? e.Color("GlowColor") : e.Color("ShadowColor"));
-        const double opacity = std::clamp(e.Float("Opacity"), 0.0, 1.0);
-        const double spread = std::clamp(e.Float("Softness"), 0.0, 10.0) * (glow ? 8 : 6) + 1;
+        color.setAlphaF(float(color.alphaF() * std::clamp(e.Float("Opacity"), 0.0, 1.0)));
+        const double radius = std::clamp(e.Float("Softness"), 0.0, 9.0) * (glow ? 12 : 8) + 2;
         QPointF offset;
         if (!glow) {
             const double d = std::clamp(e.Float("Distance"), -100.0, 100.0);
             const double a = e.Float("Direction") * M_PI / 180;
             offset = QPointF(d * std::cos(a), d * std::sin(a));
         }
-        p.save();
-        p.translate(offset);
-        const int rings = 4;
-        for (int r = rings; r >= 1; --r) {
-            QColor c = color;
-            c.setAlphaF(float(color.alphaF() * opacity / (rings + 1 - r + 1)));
-            p.strokePath(outline, QPen(c, spread * r / rings, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-        }
-        if (!glow) {
-            QColor c = color;
-            c.setAlphaF(float(color.alphaF() * opacity));
-            p.fillPath(outline, c);
-        }
-        p.restore();
+        double device = 1;
+        const QImage body = RenderNode(p, n, s, scale, depth, local, radius, device);
+        if (body.isNull())
+            continue;
+        std::vector<int> alpha = AlphaOf(body);
+        BlurAlpha(alpha, body.width(), body.height(), std::max(1, int(std::lround(radius * device / 2))));
+        const QImage effect = Tinted(alpha, body.width(), body.height(), color, glow ? 2.0 : 1.0);
+        p.drawImage(QRectF(QPointF(-radius, -radius) + offset, QSizeF(body.width() / device, body.height() / device)), effect);
     }
 }
 
-void PaintInnerGlow(QPainter& p, const TSceneNode& n, const QRectF& local)
+// Inner glow: the outside of the node's alpha blurred into it and tinted, kept inside it.
+void PaintInnerGlow(QPainter& p, const TSceneNode& n, const TControlState& s, double scale, int depth, const QRectF& local)
 {
     for (int i = 0; i < n.ChildCount(); ++i) {
         const TSceneNode& e = n.Child(i);
         if (!e.EffectOn || e.Kind() != TNodeKind::InnerGlow)
             continue;
-        const QPainterPath outline = OutlineOf(n, local);
-        const QColor color = ToQColor(e.Color("GlowColor"));
-        const double opacity = std::clamp(e.Float("Opacity"), 0.0, 1.0);
-        const double spread = std::clamp(e.Float("Softness"), 0.0, 10.0) * 8 + 1;
-        p.save();
-        p.setClipPath(outline, Qt::IntersectClip);
-        for (int r = 1; r <= 3; ++r) {
-            QColor c = color;
-            c.setAlphaF(float(color.alphaF() * opacity / (r + 1)));
-            p.strokePath(outline, QPen(c, spread * 2 * r / 3));
-        }
-        p.restore();
+        QColor color = ToQColor(e.Color("GlowColor"));
+        color.setAlphaF(float(color.alphaF() * std::clamp(e.Float("Opacity"), 0.0, 1.0)));
+        const double radius = std::clamp(e.Float("Softness"), 0.0, 9.0) * 8 + 2;
+        double device = 1;
+        const QImage body = RenderNode(p, n, s, scale, depth, local, 1, device);
+        if (body.isNull())
+            continue;
+        const std::vector<int> inside = AlphaOf(body);
+        std::vector<int> outside(inside.size());
+        for (size_t k = 0; k < inside.size(); ++k)
+            outside[k] = 255 - inside[k];
+        BlurAlpha(outside, body.width(), body.height(), std::max(1, int(std::lround(radius * device / 2))));
+        for (size_t k = 0; k < inside.size(); ++k)
+            outside[k] = std::min(255, outside[k] * 2) * inside[k] / 255;
+        const QImage effect = Tinted(outside, body.width(), body.height(), color, 1.0);
+        p.drawImage(QRectF(QPointF(-1, -1), QSizeF(body.width() / device, body.height() / device)), effect);
     }
 }
 
@@ -661,7 +789,14 @@ void PaintNode(QPainter& p, const TSceneNode& n, const TControlState& outer, dou
         p.translate(-local.center());
     }
     p.setOpacity(p.opacity() * opacity);
-    PaintOuterEffects(p, n, local);
+    PaintOuterEffects(p, n, s, scale, depth, local);
+    PaintBody(p, n, s, scale, depth, local);
+    PaintInnerGlow(p, n, s, scale, depth, local);
+    p.restore();
+}
+
+void PaintBody(QPainter& p, const TSceneNode& n, const TControlState& s, double scale, int depth, const QRectF& local)
+{
     // Children with ClipParent cut their place out of this node's own drawing (a group box's
     // caption over its frame).
     p.save();
@@ -689,7 +824,7 @@ void PaintNode(QPainter& p, const TSceneNode& n, const TControlState& outer, dou
         PaintText(p, n, s, local);
         break;
     case TNodeKind::Image:
-        PaintImage(p, n, scale, local);
+        PaintImage(p, n, s, scale, local);
         break;
     case TNodeKind::BitmapSwitch:
         PaintSwitch(p, n, s, scale, local);
@@ -698,15 +833,25 @@ void PaintNode(QPainter& p, const TSceneNode& n, const TControlState& outer, dou
         break;
     }
     p.restore();
+    p.save();
     if (n.Boolean("ClipChildren"))
         p.setClipRect(local, Qt::IntersectClip);
     for (int i = 0; i < n.ChildCount(); ++i)
         PaintNode(p, n.Child(i), s, scale, depth + 1);
-    PaintInnerGlow(p, n, local);
     p.restore();
 }
 
 } // namespace
+
+bool HasFrameAnimation(const TSceneNode& node)
+{
+    for (int i = 0; i < node.ChildCount(); ++i) {
+        const TSceneNode& c = node.Child(i);
+        if ((c.Kind() == TNodeKind::Image && FrameAnimation(c)) || (c.Kind() != TNodeKind::Control && HasFrameAnimation(c)))
+            return true;
+    }
+    return false;
+}
 
 void PaintScene(QPainter& painter, const TSceneNode& node, const TControlState& state, double scale)
 {

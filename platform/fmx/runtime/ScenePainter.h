@@ -46,3 +46,9 @@ void PaintScene(QPainter& painter, const TSceneNode& node, const TControlState& 
 QPainterPath PathFromData(const QByteArray& data);
 
 QColor ToQColor(TAlphaColor c);
+
+// The colour the mask layer of a tinted picture is drawn in.
+constexpr TAlphaColor TintColor = 0xFF007AFF;
+
+// Whether an image below Node is stepped through frames by a bitmap list animation.
+bool HasFrameAnimation(const TSceneNode& node);

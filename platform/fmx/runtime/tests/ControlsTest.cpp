@@ -3,7 +3,6 @@
 #include "fmx/runtime/Controls.h"
 #include "fmx/runtime/ScenePainter.h"
 
-#include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -29,9 +28,11 @@ TEST(Controls, FormScaleMultipliesEveryGeometry)
     button->SetSize(50, 20);
     button->SetAlign(TAlignLayout::Center);
     EXPECT_EQ(f.form.size(), QSize(400, 200));
-    EXPECT_EQ(panel->geometry(), QRect(0, 0, 400, 200));
-    EXPECT_EQ(button->geometry(), QRect(150, 80, 100, 40));
+    EXPECT_EQ(panel->AbsoluteRect(), QRectF(0, 0, 200, 100));
+    EXPECT_EQ(button->AbsoluteRect(), QRectF(75, 40, 50, 20));
     EXPECT_EQ(button->Scale(), 2);
+    // A press at the button's pixels reaches it through the form.
+    EXPECT_EQ(f.form.ControlHost().ObjectAtPoint(QPointF(100, 50)), button);
 }
 
 TEST(Controls, ProgressIndicatorGrowsWithTheValue)
@@ -76,7 +77,7 @@ TEST(Controls, TrackBarThumbFollowsTheValueAndTheMouse)
     // The fallback track has margins 2; the thumb is as long as the bar is thick.
     EXPECT_EQ(bar->ThumbRect(), QRectF(50, 0, 20, 20));
     EXPECT_DOUBLE_EQ(Part(*bar, "highlight")->BoundsRect.width(), 58);
-    QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(12, 10));
+    Click(*bar, QPointF(12, 10));
     EXPECT_EQ(bar->Value(), 0);
     EXPECT_EQ(changes, 2);
     bar->SetOrientation(TOrientation::Vertical);
@@ -101,16 +102,16 @@ TEST(Controls, ClicksToggleChecksAndRadioGroups)
     sw->SetPosition(120, 0);
     sw->SetSize(60, 25);
 
-    QTest::mouseClick(check, Qt::LeftButton);
+    Click(*check);
     EXPECT_TRUE(check->IsChecked());
     EXPECT_EQ(Part(*check, "checkmark")->Float("Opacity"), 1); // the check mark's animation ran
-    QTest::mouseClick(check, Qt::LeftButton);
+    Click(*check);
     EXPECT_FALSE(check->IsChecked());
-    QTest::mouseClick(r1, Qt::LeftButton);
-    QTest::mouseClick(r2, Qt::LeftButton);
+    Click(*r1);
+    Click(*r2);
     EXPECT_FALSE(r1->IsChecked());
     EXPECT_TRUE(r2->IsChecked());
-    QTest::mouseClick(sw, Qt::LeftButton);
+    Click(*sw);
     EXPECT_TRUE(sw->IsChecked());
     TSceneNode* thumb = Part(*sw, "thumb");
     EXPECT_GT(thumb->BoundsRect.left(), 30);
@@ -125,7 +126,7 @@ TEST(Controls, ButtonsShowTheirTextAndSpeedButtonGroupsStayPressed)
     EXPECT_EQ(Part(*button, "text")->String("Text"), "Press");
     int clicks = 0;
     button->OnClick = [&] { ++clicks; };
-    QTest::mouseClick(button, Qt::LeftButton);
+    Click(*button);
     EXPECT_EQ(clicks, 1);
     EXPECT_FALSE(button->IsPressed());
 
@@ -137,8 +138,8 @@ TEST(Controls, ButtonsShowTheirTextAndSpeedButtonGroupsStayPressed)
         group[i]->SetStaysPressed(true);
         group[i]->SetGroupName("g");
     }
-    QTest::mouseClick(group[1], Qt::LeftButton);
-    QTest::mouseClick(group[2], Qt::LeftButton);
+    Click(*group[1]);
+    Click(*group[2]);
     EXPECT_FALSE(group[1]->IsPressed());
     EXPECT_TRUE(group[2]->IsPressed());
 }
@@ -149,15 +150,29 @@ TEST(Controls, EditTakesItsColoursFontAndPlaceFromTheStyle)
     auto* edit = new TEdit(&f.form);
     edit->SetSize(100, 30);
     edit->SetText("Text");
-    edit->PrepareScene();
-    // The content's margins (3,2,3,2) and the buttons' strip of 2 at the right, at 2x.
-    EXPECT_EQ(edit->Editor()->geometry(), QRect(6, 4, 184, 52));
-    EXPECT_EQ(edit->Editor()->palette().color(QPalette::Text), QColor(0x1B, 0x1B, 0x1B));
-    EXPECT_EQ(edit->Editor()->font().pixelSize(), 24);
-    f.form.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.form));
-    edit->Editor()->setFocus();
+    auto* next = new TButton(&f.form);
+    next->SetPosition(0, 50);
+    next->SetSize(50, 20);
+    const TEditorControl::TEditLook look = edit->Look();
+    // The content's margins (3,2,3,2) and the buttons' strip of 2 at the right.
+    EXPECT_EQ(look.Place, QRectF(3, 2, 92, 26));
+    EXPECT_EQ(look.Text, QColor(0x1B, 0x1B, 0x1B));
+    EXPECT_EQ(look.Font.pixelSize(), 12);
+    // A click focuses it and puts the caret where it was; typing goes there.
+    Click(*edit, QPointF(3, 15));
     EXPECT_TRUE(edit->State().IsFocused);
+    EXPECT_EQ(edit->CaretPosition(), 0);
+    QTest::keyClicks(&f.form, "My");
+    EXPECT_EQ(edit->Text(), "MyText");
+    QTest::keyClick(&f.form, Qt::Key_End);
+    QTest::keyClick(&f.form, Qt::Key_Left, Qt::ShiftModifier);
+    QTest::keyClick(&f.form, Qt::Key_Left, Qt::ShiftModifier);
+    EXPECT_EQ(edit->SelText(), "xt");
+    QTest::keyClick(&f.form, Qt::Key_Backspace);
+    EXPECT_EQ(edit->Text(), "MyTe");
+    QTest::keyClick(&f.form, Qt::Key_Tab); // the focus goes on
+    EXPECT_FALSE(edit->State().IsFocused);
+    EXPECT_TRUE(next->IsFocused());
 }
 
 TEST(Controls, StyleLookupAndStyleChangesRebuildTheScene)
@@ -217,11 +232,11 @@ TEST(Controls, TrackBarReadsTheExportsThumbSizeAndThumbStyles)
     TSceneNode* thumb = scene->FindStyleResource("hthumb");
     ASSERT_EQ(thumb->ChildCount(), 1);
     EXPECT_EQ(thumb->Child(0).Source().ClassName(), "TButtonStyleObject");
-    QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(106, 15));
+    Press(*bar, QPointF(106, 15));
     bar->PrepareScene();
     EXPECT_TRUE(thumb->OwnState()->IsPressed);
     EXPECT_EQ(ChoosePicture(thumb->Child(0), *thumb->OwnState(), 1).RectName, "PressedRect");
-    QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(106, 15));
+    Release(*bar, QPointF(106, 15));
     TStyleManager::SetStyle(nullptr);
 }
 
@@ -347,6 +362,6 @@ TEST(Controls, EditsWithoutColoursOfTheirOwnTakeThePlainEdits)
     date->SetSize(100, 30);
     date->PrepareScene();
     EXPECT_EQ(date->AppliedStyle().Object->StyleName(), "dateeditstyle");
-    EXPECT_EQ(date->Editor()->palette().color(QPalette::Text), QColor(0xF0, 0xF0, 0xF0));
+    EXPECT_EQ(date->Look().Text, QColor(0xF0, 0xF0, 0xF0));
     TStyleManager::SetStyle(nullptr);
 }

@@ -39,13 +39,13 @@ TEST(GalleryControls, TabStripSelectsPagesAndMarksTheSelectedTab)
     tabs->AddTab("One");
     tabs->AddTab("Two");
     ASSERT_NE(tabs->TabButton(1), nullptr);
-    EXPECT_EQ(tabs->Tab(0)->geometry(), QRect(0, 30, 300, 170));
-    QTest::mouseClick(tabs->TabButton(1), Qt::LeftButton);
+    EXPECT_EQ(tabs->Tab(0)->AbsoluteRect(), QRectF(0, 30, 300, 170));
+    testing_styles::Click(*tabs->TabButton(1));
     EXPECT_EQ(tabs->TabIndex(), 1);
     EXPECT_TRUE(tabs->TabButton(1)->State().IsSelected);
     EXPECT_FALSE(tabs->TabButton(0)->State().IsSelected);
-    EXPECT_FALSE(tabs->Tab(0)->isVisibleTo(tabs));
-    EXPECT_TRUE(tabs->Tab(1)->isVisibleTo(tabs));
+    EXPECT_FALSE(tabs->Tab(0)->IsVisible());
+    EXPECT_TRUE(tabs->Tab(1)->IsVisible());
 }
 
 TEST(GalleryControls, ListBoxStacksItemsAndTreeHidesCollapsedItems)
@@ -56,7 +56,7 @@ TEST(GalleryControls, ListBoxStacksItemsAndTreeHidesCollapsedItems)
     list->AddItem("TListBoxHeader", "Header");
     TTextControl* item = list->AddItem("TListBoxItem", "Item", "listboxitemrightdetail");
     item->SetPartText("detail", "Detail");
-    EXPECT_EQ(item->geometry(), QRect(0, 44, 200, 28));
+    EXPECT_EQ(item->BoundsRect(), QRectF(0, 44, 200, 28));
     EXPECT_EQ(item->StyleLookup(), "listboxitemrightdetail");
     EXPECT_EQ(item->PrepareScene()->FindStyleResource("detail")->String("Text"), "Detail");
 
@@ -72,13 +72,13 @@ TEST(GalleryControls, ListBoxStacksItemsAndTreeHidesCollapsedItems)
     EXPECT_FALSE(tree->IsShown(hidden));
     EXPECT_TRUE(tree->IsShown(grandchild));
     EXPECT_EQ(tree->Item(top)->PartText("button"), QString::fromUtf8("\u25BE"));
-    EXPECT_EQ(tree->Item(child)->geometry().top(), 20); // the hidden item takes no row
-    QTest::mouseClick(tree->Item(top), Qt::LeftButton);
+    EXPECT_EQ(tree->Item(child)->BoundsRect().top() - tree->Item(top)->BoundsRect().top(), 20); // the hidden item takes no row
+    testing_styles::Click(*tree->Item(top));
     EXPECT_FALSE(tree->IsExpanded(top));
     EXPECT_FALSE(tree->IsShown(child));
     EXPECT_FALSE(tree->IsShown(grandchild));
     EXPECT_EQ(tree->Item(top)->PartText("button"), QString::fromUtf8("\u25B8"));
-    QTest::mouseClick(tree->Item(top), Qt::LeftButton);
+    testing_styles::Click(*tree->Item(top));
     EXPECT_TRUE(tree->IsShown(grandchild));
     EXPECT_FALSE(tree->IsShown(hidden));
 }
@@ -92,14 +92,13 @@ TEST(GalleryControls, GridColumnsResizeAndMoveByTheirHeaders)
     grid->AddColumn({"B", TColumnKind::Check, 50, {}});
     grid->OnGetValue = [](int col, int row, QVariant& value) { value = col * 1000 + row; };
     EXPECT_EQ(grid->CellValue(1, 7), QVariant(1007));
-    QTest::mousePress(grid, Qt::LeftButton, {}, QPoint(100, 10));
-    QMouseEvent move(QEvent::MouseMove, QPointF(130, 10), grid->mapToGlobal(QPointF(130, 10)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(grid, &move);
-    QTest::mouseRelease(grid, Qt::LeftButton, {}, QPoint(130, 10));
+    const double left = grid->Look().Header.left(), top = grid->Look().Header.top();
+    testing_styles::Press(*grid, QPointF(left + 100, top + 10));
+    testing_styles::Drag(*grid, QPointF(left + 130, top + 10));
+    testing_styles::Release(*grid, QPointF(left + 130, top + 10));
     EXPECT_EQ(grid->Columns()[0].Width, 130);
-    QTest::mousePress(grid, Qt::LeftButton, {}, QPoint(10, 10));
-    QTest::mouseRelease(grid, Qt::LeftButton, {}, QPoint(150, 10));
+    testing_styles::Press(*grid, QPointF(left + 10, top + 10));
+    testing_styles::Release(*grid, QPointF(left + 150, top + 10));
     ASSERT_EQ(grid->Columns()[0].Header, "B");
     EXPECT_EQ(grid->Columns()[0].Index, 1); // its cells still ask for column 1
     EXPECT_EQ(grid->Columns()[1].Header, "A");
@@ -114,11 +113,11 @@ TEST(GalleryControls, ExpanderShowsItsControlsWhenExpanded)
     inside->SetPosition(10, 30);
     inside->SetSize(50, 20);
     EXPECT_TRUE(expander->IsExpanded());
-    QTest::mouseClick(expander, Qt::LeftButton, {}, QPoint(20, 10));
+    testing_styles::Click(*expander, QPointF(20, 10));
     EXPECT_FALSE(expander->IsExpanded());
     EXPECT_FALSE(inside->IsVisible());
     EXPECT_EQ(expander->PartText("button"), "+");
-    QTest::mouseClick(expander, Qt::LeftButton, {}, QPoint(20, 10));
+    testing_styles::Click(*expander, QPointF(20, 10));
     EXPECT_TRUE(inside->IsVisible());
 }
 
@@ -145,11 +144,9 @@ TEST(GalleryControls, ChoiceBoxesMenusAndSplitters)
     auto* splitter = new TSplitter(&f.form);
     splitter->SetSize(6, 0);
     splitter->SetAlign(TAlignLayout::Left);
-    QTest::mousePress(splitter, Qt::LeftButton, {}, QPoint(3, 50));
-    QMouseEvent move(QEvent::MouseMove, QPointF(23, 50), splitter->mapToGlobal(QPointF(23, 50)), Qt::NoButton,
-                     Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(splitter, &move);
-    QTest::mouseRelease(splitter, Qt::LeftButton, {}, QPoint(23, 50));
+    testing_styles::Press(*splitter, QPointF(3, 50));
+    testing_styles::Drag(*splitter, QPointF(23, 50)); // the splitter moves with the mouse
+    testing_styles::Release(*splitter, QPointF(3, 50));
     EXPECT_EQ(left->LogicalBounds().width(), 120);
 }
 
@@ -326,12 +323,13 @@ TEST(GalleryControls, GridCellsAreDrawnWithTheirStyles)
     grid->AddColumn({"P", TColumnKind::Progress, 108, {}});
     grid->AddColumn({"C", TColumnKind::Check, 50, {}});
     grid->OnGetValue = [](int col, int row, QVariant& value) { value = col == 0 ? QVariant(50) : QVariant(row == 1); };
-    const QImage image = grid->grab().toImage();
+    const QImage image = f.form.grab().toImage();
     // Row 0 lies under the header: its progress cell (inset 4) is half red; row 1 is checked.
-    const int y0 = 24 + 15, y1 = y0 + 30; // under the 24 high header
-    EXPECT_EQ(image.pixel(20, y0), qRgb(255, 0, 0));
-    EXPECT_NE(image.pixel(90, y0), qRgb(255, 0, 0));
-    EXPECT_NE(image.pixel(133, y0), qRgb(0, 255, 0));
-    EXPECT_EQ(image.pixel(133, y1), qRgb(0, 255, 0));
+    const QPointF at = grid->Look().Rows.topLeft();
+    const int x0 = int(at.x()), y0 = int(at.y()) + 15, y1 = y0 + 30;
+    EXPECT_EQ(image.pixel(x0 + 20, y0), qRgb(255, 0, 0));
+    EXPECT_NE(image.pixel(x0 + 90, y0), qRgb(255, 0, 0));
+    EXPECT_NE(image.pixel(x0 + 133, y0), qRgb(0, 255, 0));
+    EXPECT_EQ(image.pixel(x0 + 133, y1), qRgb(0, 255, 0));
     TStyleManager::SetStyle(nullptr);
 }

@@ -8,6 +8,9 @@
 
 #include <QBuffer>
 #include <QImage>
+#include <QApplication>
+#include <QMouseEvent>
+#include <QTest>
 #include <memory>
 
 namespace testing_styles {
@@ -56,5 +59,37 @@ struct FormFixture {
     }
     TFmxForm form;
 };
+
+// The point of a control at Local (logical; its centre by default) in the form's pixels.
+inline QPoint FormPoint(TFmxControl& control, QPointF local = {-1, -1})
+{
+    if (local == QPointF(-1, -1))
+        local = QRectF(QPointF(), control.BoundsRect().size()).center();
+    return (control.LocalToAbsolute(local) * control.Scale()).toPoint();
+}
+
+// A real click (press and release) on the form at a control's point.
+inline void Click(TFmxControl& control, QPointF local = {-1, -1})
+{
+    QTest::mouseClick(control.Form(), Qt::LeftButton, {}, FormPoint(control, local));
+}
+
+inline void Press(TFmxControl& control, QPointF local)
+{
+    QTest::mousePress(control.Form(), Qt::LeftButton, {}, FormPoint(control, local));
+}
+
+inline void Release(TFmxControl& control, QPointF local)
+{
+    QTest::mouseRelease(control.Form(), Qt::LeftButton, {}, FormPoint(control, local));
+}
+
+// A move with the left button held, to a control's point.
+inline void Drag(TFmxControl& control, QPointF local)
+{
+    const QPoint at = FormPoint(control, local);
+    QMouseEvent move(QEvent::MouseMove, at, control.Form()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(control.Form(), &move);
+}
 
 } // namespace testing_styles

@@ -1,7 +1,10 @@
 // Fuzz entry point of the runtime: any text is read as a style, its first style (else the
 // root) is instantiated as the style of a control, given a state from the text's length,
-// laid out and painted at one of the four scales; nothing may crash, hang or leak.
+// laid out and painted at one of the four scales; then a control tree whose control looks
+// that style up is painted on one canvas, hit-tested and clicked through its host. Nothing may
+// crash, hang or leak.
 #include "fmx/StyleStreaming.h"
+#include "fmx/runtime/Controls.h"
 #include "fmx/runtime/ScenePainter.h"
 
 #include <QGuiApplication>
@@ -53,6 +56,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         PaintScene(painter, *scene, state, scale);
     }
     scene.reset();
+    {
+        TLayout root;
+        TControlHost host(root);
+        host.SetScale(scale);
+        host.SetClientSize(QSizeF(60, 30));
+        auto* control = new TButton(&root);
+        control->SetStyleLookup(style.StyleName());
+        control->SetAlign(TAlignLayout::Client);
+        control->SetMargins(4, 4, 4, 4);
+        image.fill(0);
+        QPainter painter(&image);
+        host.Paint(painter);
+        for (const QPointF at : {QPointF(30, 15), QPointF(1, 1), QPointF(59, 29)}) {
+            host.MouseDown(Qt::LeftButton, {}, at);
+            host.MouseMove({}, at + QPointF(3, 2));
+            host.MouseUp(Qt::LeftButton, {}, at);
+        }
+        host.KeyDown(Qt::Key_Space, " ", {});
+        host.Paint(painter);
+    }
     TStyleManager::SetStyle(nullptr);
     return 0;
 }
