@@ -74,6 +74,37 @@ protected:
     }
 };
 
+// The list of a drop-down: its style's 'selection' lies behind the highlighted item.
+class TPopupListBox : public TListBox {
+public:
+    explicit TPopupListBox(TFmxControl* parent) : TListBox(parent) {}
+    void SetSelected(TFmxControl* item)
+    {
+        FSelected = item;
+        Changed();
+    }
+
+protected:
+    bool AdjustLayout(TSceneNode& root) override
+    {
+        bool again = TListBox::AdjustLayout(root);
+        TSceneNode* selection = root.FindStyleResource("selection");
+        if (!selection || !selection->Parent())
+            return again;
+        again |= selection->SetValue("Visible", TStyleValue::Boolean(FSelected != nullptr));
+        if (!FSelected)
+            return again;
+        const QRectF place = FSelected->BoundsRect().translated(-SceneRect(*selection->Parent()).topLeft());
+        again |= selection->SetValue("Position", TStyleValue::Position(place.x(), place.y()));
+        again |= selection->SetValue("Width", TStyleValue::Float(place.width()));
+        again |= selection->SetValue("Height", TStyleValue::Float(place.height()));
+        return again;
+    }
+
+private:
+    TFmxControl* FSelected = nullptr;
+};
+
 } // namespace
 
 // --- TPopupForm
@@ -335,23 +366,26 @@ TMenuPopup* OpenMenuBarMenu(TMenuItem& item, int rowIndex)
 
 TListPopup::TListPopup(TFmxControl& owner, const QStringList& items, int index, double width) : TPopupForm(owner)
 {
-    auto* frame = new TStyledControl(QStringLiteral("TPopup"), {"combopopupstyle"}, this);
+    auto* frame = new TTextControl(QStringLiteral("TPopup"), {"combopopupstyle"}, this);
+    frame->SetState(&TControlState::IsDropDown, true); // the frame fades in when dropped down
     frame->SetHitTest(false);
     frame->SetAlign(TAlignLayout::Contents);
     constexpr double inset = 2; // the frame's padding
-    FList = new TListBox(this);
+    FList = new TPopupListBox(this);
     FList->SetStyleLookup("transparentlistboxstyle");
     FList->SetMargins(inset, inset, inset, inset);
     FList->SetAlign(TAlignLayout::Client);
     double rowHeight = 0;
     for (const QString& text : items) {
-        TListBoxItem* row = FList->AddItem("TListBoxItem", text);
-        if (rowHeight <= 0)
-            rowHeight = row->ItemHeight();
+        TListBoxItem* row = FList->AddItem("TListBoxItem", text, {}, rowHeight);
+        if (rowHeight <= 0) {
+            rowHeight = std::min(row->ItemHeight(), MaxRowHeight);
+            row->SetItemHeight(rowHeight);
+        }
         AddRow(row);
     }
     if (rowHeight <= 0)
-        rowHeight = 20;
+        rowHeight = MaxRowHeight;
     const int shown = std::clamp(int(items.size()), 1, MaxRows);
     SetClientSize(std::max(width, 40.0), shown * rowHeight + 2 * inset);
     Realign();
@@ -360,6 +394,7 @@ TListPopup::TListPopup(TFmxControl& owner, const QStringList& items, int index, 
 
 void TListPopup::ShowRow(int index)
 {
+    static_cast<TPopupListBox*>(FList)->SetSelected(Row(index));
     const QRectF row = Row(index)->AbsoluteRect();
     const QRectF view = FList->ClipRect().translated(FList->AbsoluteRect().topLeft());
     if (row.top() < view.top())

@@ -98,7 +98,7 @@ private:
 TMenuPopup* OpenMenuBarMenu(TMenuItem& item, int rowIndex = 0);
 
 // A drop-down list: list box items of Items in a 'transparentlistboxstyle' list box framed by
-// 'combopopupstyle', as wide as asked and at most MaxRows rows high; scrolls by wheel and to
+// 'combopopupstyle', as wide as asked and at most MaxRows rows of at most MaxRowHeight high; scrolls by wheel and to
 // the highlighted row.
 class TListPopup : public TPopupForm {
 public:
@@ -107,6 +107,8 @@ public:
     std::function<void(int)> OnChoose;
     void Choose(int index) override;
     static constexpr int MaxRows = 8;
+    // Rows are as high as the item style makes them, up to this (touch styles' items are taller).
+    static constexpr double MaxRowHeight = 24;
 
 protected:
     void ShowRow(int index) override;

@@ -60,13 +60,18 @@ void RenderBrannoc(const QString& outDir, const QString& styleTag, double scale)
 // The form with every open popup drawn where it lies.
 QImage GrabWithPopups(TFmxForm& form)
 {
-    QImage image = form.grab().toImage();
-    QPainter p(&image);
     std::vector<TPopupForm*> open;
     for (TPopupForm* top = TPopupForm::Top(); top; top = TPopupForm::Top()) {
         open.insert(open.begin(), top);
         top->hide(); // uncovers the one under it
     }
+    QRect all = form.rect();
+    for (TPopupForm* popup : open)
+        all |= QRect(form.mapFromGlobal(popup->pos()), popup->size());
+    QImage image(all.size(), QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    QPainter p(&image);
+    p.drawPixmap(0, 0, form.grab());
     for (TPopupForm* popup : open)
         p.drawPixmap(form.mapFromGlobal(popup->pos()), popup->grab());
     for (TPopupForm* popup : open)
