@@ -378,6 +378,19 @@ const QString& FallbackStyleText()
   end
   object TLayout
     StyleName = 'listboxitemstyle'
+    object TRectangle
+      Align = Contents
+      Opacity = 0
+      HitTest = False
+      Fill.Color = xFFCCE4F7
+      Stroke.Kind = None
+      object TFloatAnimation
+        Trigger = 'IsSelected=true'
+        TriggerInverse = 'IsSelected=false'
+        PropertyName = 'Opacity'
+        StopValue = 1
+      end
+    end
     object TLine
       Align = Bottom
       Height = 1

@@ -79,14 +79,14 @@ QImage GrabWithPopups(TFmxForm& form)
     return image;
 }
 
-// OUTDIR/<style>-popup-<name>.png: Brannoc with each popup open.
-void RenderPopups(const QString& outDir, const QString& styleTag)
+// OUTDIR/<style>-popup-<name>.png (-2x.png at scale 2): Brannoc with each popup open.
+void RenderPopups(const QString& outDir, const QString& styleTag, double scale)
 {
     TBrannocFrm form;
-    form.FormCreate(1);
+    form.FormCreate(scale);
     form.show();
     auto save = [&](const char* name) {
-        const QString file = QString("%1/%2-popup-%3.png").arg(outDir, styleTag, name);
+        const QString file = QString("%1/%2-popup-%3%4.png").arg(outDir, styleTag, name, scale > 1 ? "-2x" : "");
         if (!GrabWithPopups(form).save(file))
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
     };
@@ -112,7 +112,8 @@ void RenderPopups(const QString& outDir, const QString& styleTag)
 
 void RenderAll(const QString& outDir, const QString& styleTag)
 {
-    RenderPopups(outDir, styleTag);
+    RenderPopups(outDir, styleTag, 1);
+    RenderPopups(outDir, styleTag, 2);
     RenderPellith(outDir, styleTag);
     RenderBrannoc(outDir, styleTag, 1);
     RenderBrannoc(outDir, styleTag, 2);
