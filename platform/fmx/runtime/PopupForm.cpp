@@ -346,6 +346,25 @@ bool TMenuPopup::PopupKey(int key)
     return true;
 }
 
+void TMenuPopup::mouseMoveEvent(QMouseEvent* e)
+{
+    TPopupForm::mouseMoveEvent(e);
+    if (FParentMenu || rect().contains(e->position().toPoint()))
+        return;
+    Guarded([&] {
+        auto* item = dynamic_cast<TMenuItem*>(&Owner());
+        TFmxForm* form = item ? item->Form() : nullptr;
+        if (!form || !dynamic_cast<TMenuBar*>(item->Parent()))
+            return;
+        const QPointF at = form->mapFromGlobal(mapToGlobal(e->position())) / form->FormScale();
+        auto* other = dynamic_cast<TMenuItem*>(form->ControlHost().ObjectAtPoint(at));
+        if (!other || other == item || other->Parent() != item->Parent() || !other->Enabled() || other->Items().empty())
+            return;
+        close();
+        OpenMenuBarMenu(*other, -1);
+    });
+}
+
 TMenuPopup* OpenMenuBarMenu(TMenuItem& item, int rowIndex)
 {
     if (!item.Enabled() || item.Items().empty())

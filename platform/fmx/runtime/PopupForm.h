@@ -86,6 +86,8 @@ public:
 
 protected:
     bool PopupKey(int key) override;
+    // A menu of a menu bar: the mouse over another enabled menu of the bar opens that one.
+    void mouseMoveEvent(QMouseEvent*) override;
 
 private:
     std::vector<TEntry> FEntries;

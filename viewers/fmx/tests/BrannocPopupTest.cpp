@@ -6,6 +6,7 @@
 #include "viewers/fmx/ViewerStartup.h"
 
 #include <QCoreApplication>
+#include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -124,6 +125,26 @@ TEST_F(BrannocPopups, MenuBarByKeys)
     Click(Form, *file);
     Keys({Qt::Key_Return});
     EXPECT_EQ(newClicks, 1);
+    EXPECT_EQ(TPopupForm::Top(), nullptr);
+
+    // With a menu open, the mouse over another menu of the bar opens that one; not the
+    // disabled one.
+    Click(Form, *file);
+    auto overBar = [&](TMenuItem* target) {
+        // A popup has the mouse while it is open: it gets the moves outside it too.
+        TPopupForm* top = TPopupForm::Top();
+        const QPointF global = Form.mapToGlobal(target->AbsoluteRect().center() * Form.FormScale());
+        QMouseEvent move(QEvent::MouseMove, top->mapFromGlobal(global), global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(top, &move);
+        Settle();
+    };
+    overBar(Menu(1));
+    ASSERT_NE(TopMenu(), nullptr);
+    EXPECT_EQ(&TopMenu()->Owner(), Menu(1));
+    EXPECT_EQ(TopMenu()->RowIndex(), -1);
+    overBar(Menu(3));
+    EXPECT_EQ(&TopMenu()->Owner(), Menu(1));
+    Keys({Qt::Key_Escape});
     EXPECT_EQ(TPopupForm::Top(), nullptr);
 
     // The disabled menu does not open, by mouse or otherwise.
