@@ -1,5 +1,6 @@
 #include "viewers/fmx/Brannoc.h"
 
+#include "fmx/runtime/PopupForm.h"
 #include "vcl/ExitAfterFirstFrame.h"
 #include "viewers/fmx/ViewerStartup.h"
 
@@ -159,16 +160,16 @@ void TBrannocFrm::BuildEdits(TTabItem* page)
     auto* combo = Place(new TChoiceBox("TComboBox", page), 230, 50, 200, 28);
     combo->SetItems({"ListBoxItem1", "ListBoxItem2", "ListBoxItem3", "ListBoxItem4", "ListBoxItem5", "ListBoxItem6"});
     combo->SetItemIndex(0);
-    auto* comboEdit = Place(new TEdit(page, "TComboEdit"), 230, 90, 200, 28);
+    auto* comboEdit = Place(new TComboEdit(page), 230, 90, 200, 28);
+    comboEdit->SetItems({"item1", "item2", "item3", "item4", "item5", "item6", "item7"});
     comboEdit->SetText("item1");
-    comboEdit->AddButton("TDropDownEditButton");
     auto* number = Place(new TEdit(page, "TNumberBox"), 230, 130, 200, 28);
     number->SetText("0");
     auto* spin = Place(new TEdit(page, "TSpinBox"), 230, 170, 200, 28);
     spin->SetText("0");
     spin->AddButton("TSpinEditButton");
-    Place(new TEdit(page, "TDateEdit"), 230, 210, 200, 28)->SetText(QDate(2026, 1, 1).toString("yyyy-MM-dd"));
-    Place(new TEdit(page, "TTimeEdit"), 230, 250, 200, 28)->SetText(QTime(12, 0).toString("HH:mm:ss"));
+    Place(new TDateEdit(page), 230, 210, 200, 28)->SetDate(QDate(2026, 1, 1));
+    Place(new TTimeEdit(page), 230, 250, 200, 28)->SetTime(QTime(12, 0));
     Place(new TMemo(page), 450, 10, 230, 270)->SetText("Memo1");
 }
 

@@ -378,6 +378,19 @@ const QString& FallbackStyleText()
   end
   object TLayout
     StyleName = 'listboxitemstyle'
+    object TRectangle
+      Align = Contents
+      Opacity = 0
+      HitTest = False
+      Fill.Color = xFFCCE4F7
+      Stroke.Kind = None
+      object TFloatAnimation
+        Trigger = 'IsSelected=true'
+        TriggerInverse = 'IsSelected=false'
+        PropertyName = 'Opacity'
+        StopValue = 1
+      end
+    end
     object TLine
       Align = Bottom
       Height = 1
@@ -606,6 +619,83 @@ const QString& FallbackStyleText()
       Font.Family = 'Segoe UI'
       FontColor = xFF1B1B1B
     end
+  end
+  object TRectangle
+    StyleName = 'menuviewstyle'
+    Align = Contents
+    HitTest = False
+    Fill.Color = xFFF2F2F2
+    Stroke.Color = xFFCCCCCC
+    object TLayout
+      StyleName = 'content'
+      Align = Client
+      Margins.Left = 2
+      Margins.Top = 2
+      Margins.Right = 2
+      Margins.Bottom = 2
+    end
+  end
+  object TLayout
+    StyleName = 'menuitemstyle'
+    Height = 22
+    object TRectangle
+      Align = Contents
+      Opacity = 0
+      HitTest = False
+      Fill.Color = xFF91C9F7
+      Stroke.Kind = None
+      object TFloatAnimation
+        Trigger = 'IsSelected=true'
+        TriggerInverse = 'IsSelected=false'
+        PropertyName = 'Opacity'
+        StopValue = 1
+      end
+    end
+    object TLayout
+      StyleName = 'glyph'
+      Align = Left
+      Width = 24
+      object TText
+        StyleName = 'checkmark'
+        Align = Client
+        Opacity = 0
+        HitTest = False
+        Text = 'v'
+        Font.Family = 'Segoe UI'
+        FontColor = xFF1B1B1B
+        object TFloatAnimation
+          Trigger = 'IsChecked=true'
+          TriggerInverse = 'IsChecked=false'
+          PropertyName = 'Opacity'
+          StopValue = 1
+        end
+      end
+    end
+    object TText
+      StyleName = 'submark'
+      Align = Right
+      Width = 18
+      HitTest = False
+      Text = '>'
+      Font.Family = 'Segoe UI'
+      FontColor = xFF1B1B1B
+    end
+    object TText
+      StyleName = 'text'
+      Align = Client
+      HitTest = False
+      HorzTextAlign = Leading
+      WordWrap = False
+      Font.Family = 'Segoe UI'
+      FontColor = xFF1B1B1B
+    end
+  end
+  object TRectangle
+    StyleName = 'combopopupstyle'
+    Align = Contents
+    HitTest = False
+    Fill.Color = xFFFFFFFF
+    Stroke.Color = xFF7A7A7A
   end
   object TRectangle
     StyleName = 'multiviewstyle'

@@ -1,29 +1,15 @@
 #include "fmx/runtime/GalleryControls.h"
 
+#include "fmx/runtime/PopupForm.h"
 #include "fmx/runtime/ScenePainter.h"
 #include "vcl/ExceptionGuard.h"
 
 #include "rtl/SysUtils.h"
 
-#include <QMenu>
 #include <QPainter>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-// Where a popup of Control opens: under it, on the screen.
-QPoint PopupPoint(const TFmxControl& control)
-{
-    TFmxForm* form = control.Form();
-    if (!form)
-        return {};
-    const QRectF r = control.AbsoluteRect();
-    return form->mapToGlobal((r.bottomLeft() * control.Scale()).toPoint());
-}
-
-} // namespace
 
 // --- TScrollBar
 
@@ -720,22 +706,8 @@ void TMenuItem::ApplyData(TSceneNode& root)
 
 void TMenuItem::Click()
 {
-    if (!FItems.empty()) {
-        QMenu menu(Form());
-        std::function<void(QMenu&, const std::vector<TMenuItem*>&)> fill = [&](QMenu& m, const std::vector<TMenuItem*>& items) {
-            for (TMenuItem* i : items) {
-                if (i->Items().empty()) {
-                    QAction* a = m.addAction(i->Text());
-                    a->setCheckable(i->IsChecked());
-                    a->setChecked(i->IsChecked());
-                } else {
-                    fill(*m.addMenu(i->Text()), i->Items());
-                }
-            }
-        };
-        fill(menu, FItems);
-        menu.exec(PopupPoint(*this));
-    }
+    if (FInMenuBar)
+        OpenMenuBarMenu(*this);
     TTextControl::Click();
 }
 
@@ -811,11 +783,7 @@ void TChoiceBox::SetItemIndex(int index)
 
 void TChoiceBox::Click()
 {
-    QMenu menu(Form());
-    for (int i = 0; i < FItems.size(); ++i)
-        menu.addAction(FItems[i])->setData(i);
-    if (QAction* chosen = menu.exec(PopupPoint(*this)))
-        SetItemIndex(chosen->data().toInt());
+    OpenChoicePopup(*this);
     TTextControl::Click();
 }
 

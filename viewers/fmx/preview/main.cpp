@@ -1,7 +1,9 @@
 // fmxviewerpreview OUTDIR [STYLEFILE...]: renders every page of Pellith, at scales 1 and 2, and
 // every page of Brannoc at scales 1 and 2, in the default look and in each style file given, into
-// OUTDIR/<style>-p<page>-<scale>x.png and OUTDIR/<style>-brannoc-p<page>-<scale>x.png, on Qt's
-// offscreen platform, for review.
+// OUTDIR/<style>-p<page>-<scale>x.png and OUTDIR/<style>-brannoc-p<page>-<scale>x.png, and
+// Brannoc with each popup open into OUTDIR/<style>-popup-<name>.png, on Qt's offscreen platform,
+// for review.
+#include "fmx/runtime/PopupForm.h"
 #include "fmx/runtime/StyleBook.h"
 #include "viewers/fmx/Brannoc.h"
 #include "viewers/fmx/Pellith.h"
@@ -55,8 +57,63 @@ void RenderBrannoc(const QString& outDir, const QString& styleTag, double scale)
     }
 }
 
+// The form with every open popup drawn where it lies.
+QImage GrabWithPopups(TFmxForm& form)
+{
+    std::vector<TPopupForm*> open;
+    for (TPopupForm* top = TPopupForm::Top(); top; top = TPopupForm::Top()) {
+        open.insert(open.begin(), top);
+        top->hide(); // uncovers the one under it
+    }
+    QRect all = form.rect();
+    for (TPopupForm* popup : open)
+        all |= QRect(form.mapFromGlobal(popup->pos()), popup->size());
+    QImage image(all.size(), QImage::Format_RGB32);
+    image.fill(Qt::gray);
+    QPainter p(&image);
+    p.drawPixmap(0, 0, form.grab());
+    for (TPopupForm* popup : open)
+        p.drawPixmap(form.mapFromGlobal(popup->pos()), popup->grab());
+    for (TPopupForm* popup : open)
+        popup->close();
+    return image;
+}
+
+// OUTDIR/<style>-popup-<name>.png (-2x.png at scale 2): Brannoc with each popup open.
+void RenderPopups(const QString& outDir, const QString& styleTag, double scale)
+{
+    TBrannocFrm form;
+    form.FormCreate(scale);
+    form.show();
+    auto save = [&](const char* name) {
+        const QString file = QString("%1/%2-popup-%3%4.png").arg(outDir, styleTag, name, scale > 1 ? "-2x" : "");
+        if (!GrabWithPopups(form).save(file))
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+    };
+    form.TabControl1->SetTabIndex(6);
+    auto* edit = dynamic_cast<TMenuItem*>(form.MenuBar1->Control(1));
+    if (TMenuPopup* menu = edit ? OpenMenuBarMenu(*edit, 3) : nullptr) {
+        menu->OpenSubMenu(3)->SetRowIndex(1);
+        save("menu");
+    }
+    if (auto* view = dynamic_cast<TMenuItem*>(form.MenuBar1->Control(2)); view && OpenMenuBarMenu(*view, 1))
+        save("menu-checked");
+    form.TabControl1->SetTabIndex(1);
+    ForEachControl(form, [&](TFmxControl& c) {
+        if (auto* box = dynamic_cast<TChoiceBox*>(&c)) {
+            OpenChoicePopup(*box);
+            save(box->ClassName() == QLatin1String("TPopupBox") ? "popupbox" : "combobox");
+        } else if (auto* dropDown = dynamic_cast<TDropDownEdit*>(&c)) {
+            dropDown->DropDown();
+            save(qPrintable(dropDown->ClassName().mid(1).toLower()));
+        }
+    });
+}
+
 void RenderAll(const QString& outDir, const QString& styleTag)
 {
+    RenderPopups(outDir, styleTag, 1);
+    RenderPopups(outDir, styleTag, 2);
     RenderPellith(outDir, styleTag);
     RenderBrannoc(outDir, styleTag, 1);
     RenderBrannoc(outDir, styleTag, 2);

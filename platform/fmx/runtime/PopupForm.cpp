@@ -1,0 +1,530 @@
+#include "fmx/runtime/PopupForm.h"
+
+#include "vcl/ExceptionGuard.h"
+
+#include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+std::vector<TPopupForm*>& OpenPopups()
+{
+    static std::vector<TPopupForm*> open;
+    return open;
+}
+
+void Forget(TPopupForm* popup)
+{
+    auto& open = OpenPopups();
+    open.erase(std::remove(open.begin(), open.end(), popup), open.end());
+}
+
+// The insets of a style's 'content' part in a control of Size (zero without one).
+QMarginsF ContentInsets(TStyledControl& control, const QSizeF& size)
+{
+    control.SetSize(size.width(), size.height());
+    control.Realign();
+    TSceneNode* scene = control.PrepareScene();
+    const TSceneNode* content = scene ? scene->FindStyleResource("content") : nullptr;
+    if (!content)
+        return {};
+    const QRectF r = SceneRect(*content);
+    return {r.left(), r.top(), size.width() - r.right(), size.height() - r.bottom()};
+}
+
+// A row of a menu: the caption as wide as its text (a style's caption part lies at the left
+// with a width of its own) and no shortcut.
+class TMenuRow : public TTextControl {
+public:
+    explicit TMenuRow(TFmxControl* parent) : TTextControl(QStringLiteral("TMenuItem"), {"menuitemstyle"}, parent) {}
+
+    // The width the row needs to show its caption and the parts at its right.
+    double NeededWidth()
+    {
+        TSceneNode* scene = PrepareScene();
+        const TSceneNode* text = scene ? scene->FindStyleResource("text") : nullptr;
+        if (!text)
+            return 0;
+        const double width = BoundsRect().width();
+        double tail = width;
+        for (int i = 0; i < scene->ChildCount(); ++i) {
+            const TSceneNode& c = scene->Child(i);
+            const auto align = TAlignLayout(c.EnumIndex("Align"));
+            if ((align == TAlignLayout::Right || align == TAlignLayout::MostRight) && (!c.Has("Visible") || c.Boolean("Visible")))
+                tail = std::min(tail, c.BoundsRect.left());
+        }
+        const double textRight = TAlignLayout(text->EnumIndex("Align")) == TAlignLayout::Left
+                                     ? SceneRect(*text).right()
+                                     : SceneRect(*text).left() + QFontMetricsF(FontOf(*text)).horizontalAdvance(Text());
+        return textRight + 8 + (width - tail);
+    }
+
+protected:
+    void ApplyData(TSceneNode& root) override
+    {
+        TTextControl::ApplyData(root);
+        if (TSceneNode* shortcut = root.FindStyleResource("shortcut"))
+            shortcut->SetBoolean("Visible", false);
+        TSceneNode* text = root.FindStyleResource("text");
+        if (text && TAlignLayout(text->EnumIndex("Align")) == TAlignLayout::Left)
+            text->SetFloat("Width", std::ceil(QFontMetricsF(FontOf(*text)).horizontalAdvance(Text())) + 2);
+    }
+};
+
+// The list of a drop-down: its style's 'selection' lies behind the highlighted item.
+class TPopupListBox : public TListBox {
+public:
+    explicit TPopupListBox(TFmxControl* parent) : TListBox(parent) {}
+    void SetSelected(TFmxControl* item)
+    {
+        FSelected = item;
+        Changed();
+    }
+
+protected:
+    bool AdjustLayout(TSceneNode& root) override
+    {
+        bool again = TListBox::AdjustLayout(root);
+        TSceneNode* selection = root.FindStyleResource("selection");
+        if (!selection || !selection->Parent())
+            return again;
+        again |= selection->SetValue("Visible", TStyleValue::Boolean(FSelected != nullptr));
+        if (!FSelected)
+            return again;
+        const QRectF place = FSelected->BoundsRect().translated(-SceneRect(*selection->Parent()).topLeft());
+        again |= selection->SetValue("Position", TStyleValue::Position(place.x(), place.y()));
+        again |= selection->SetValue("Width", TStyleValue::Float(place.width()));
+        again |= selection->SetValue("Height", TStyleValue::Float(place.height()));
+        return again;
+    }
+
+private:
+    TFmxControl* FSelected = nullptr;
+};
+
+} // namespace
+
+// --- TPopupForm
+
+TPopupForm::TPopupForm(TFmxControl& owner) : TFmxForm(owner.Form()), FOwner(owner)
+{
+    setWindowFlags(Qt::Popup);
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_DeleteOnClose);
+    SetForcedScale(owner.Scale());
+}
+
+TPopupForm::~TPopupForm() { Forget(this); }
+
+void TPopupForm::Popup(const QPointF& at)
+{
+    const QPoint pixel = (FOwner.LocalToAbsolute(at) * FOwner.Scale()).toPoint();
+    TFmxForm* form = FOwner.Form();
+    move(form ? form->mapToGlobal(pixel) : pixel);
+    OpenPopups().push_back(this);
+    show();
+    setFocus();
+}
+
+TPopupForm* TPopupForm::Top() { return OpenPopups().empty() ? nullptr : OpenPopups().back(); }
+
+void TPopupForm::SetRowIndex(int index)
+{
+    if (FCurrent >= 0 && FCurrent < RowCount())
+        Row(FCurrent)->SetState(&TControlState::IsSelected, false);
+    FCurrent = index >= 0 && index < RowCount() ? index : -1;
+    if (FCurrent < 0)
+        return;
+    Row(FCurrent)->SetState(&TControlState::IsSelected, true);
+    ShowRow(FCurrent);
+}
+
+void TPopupForm::Step(int step)
+{
+    const int n = RowCount();
+    int i = FCurrent < 0 ? (step > 0 ? -1 : n) : FCurrent;
+    for (int tries = 0; tries < n; ++tries) {
+        i = ((i + step) % n + n) % n;
+        if (Row(i)->Enabled()) {
+            SetRowIndex(i);
+            return;
+        }
+    }
+}
+
+int TPopupForm::RowAt(const QPointF& logical) const
+{
+    for (TFmxControl* c = const_cast<TPopupForm*>(this)->ControlHost().ObjectAtPoint(logical); c; c = c->Parent())
+        for (int i = 0; i < RowCount(); ++i)
+            if (Row(i) == c)
+                return i;
+    return -1;
+}
+
+void TPopupForm::paintEvent(QPaintEvent*)
+{
+    Guarded([&] {
+        QPainter p(this);
+        // Only what the style draws: the corners and the shadow's room stay clear.
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        p.fillRect(rect(), Qt::transparent);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
+        ControlHost().Paint(p);
+    });
+}
+
+void TPopupForm::keyPressEvent(QKeyEvent* e)
+{
+    Guarded([&] {
+        const int key = e->key();
+        if (PopupKey(key))
+            return;
+        switch (key) {
+        case Qt::Key_Up: Step(-1); break;
+        case Qt::Key_Down: Step(1); break;
+        case Qt::Key_Home: SetRowIndex(-1), Step(1); break;
+        case Qt::Key_End: SetRowIndex(-1), Step(-1); break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+            if (FCurrent >= 0 && Row(FCurrent)->Enabled())
+                Choose(FCurrent);
+            break;
+        case Qt::Key_Escape: close(); break;
+        default: break;
+        }
+    });
+}
+
+void TPopupForm::mouseMoveEvent(QMouseEvent* e)
+{
+    TFmxForm::mouseMoveEvent(e);
+    Guarded([&] {
+        const int row = RowAt(e->position() / FormScale());
+        if (row >= 0 && row != FCurrent && Row(row)->Enabled())
+            SetRowIndex(row);
+    });
+}
+
+void TPopupForm::mouseReleaseEvent(QMouseEvent* e)
+{
+    TFmxForm::mouseReleaseEvent(e);
+    Guarded([&] {
+        const int row = RowAt(e->position() / FormScale());
+        if (e->button() == Qt::LeftButton && row >= 0 && Row(row)->Enabled())
+            Choose(row);
+    });
+}
+
+void TPopupForm::hideEvent(QHideEvent* e)
+{
+    TFmxForm::hideEvent(e);
+    if (FClosed)
+        return;
+    FClosed = true;
+    Forget(this);
+    if (OnClose)
+        Guarded([&] { OnClose(); });
+}
+
+// --- TMenuPopup
+
+TMenuPopup::TMenuPopup(TFmxControl& owner, std::vector<TEntry> entries, TMenuPopup* parentMenu, double minWidth)
+    : TPopupForm(owner), FEntries(std::move(entries)), FParentMenu(parentMenu)
+{
+    auto* view = new TStyledControl(QStringLiteral("TMenuView"), {"menuviewstyle"}, this);
+    view->SetHitTest(false);
+    const QMarginsF insets = ContentInsets(*view, QSizeF(200, 200));
+    view->SetAlign(TAlignLayout::Contents);
+
+    constexpr double provisionalWidth = 400;
+    double rowHeight = 0, width = minWidth - insets.left() - insets.right();
+    for (const TEntry& entry : FEntries) {
+        auto* row = new TMenuRow(this);
+        row->SetText(entry.Text);
+        row->SetState(&TControlState::IsChecked, entry.Checked);
+        row->SetEnabled(entry.Enabled);
+        row->SetPartVisible("submark", entry.Item && !entry.Item->Items().empty());
+        if (rowHeight <= 0)
+            rowHeight = row->StyleSize().height() > 0 ? row->StyleSize().height() : 24;
+        row->SetPosition(insets.left(), insets.top() + RowCount() * rowHeight);
+        row->SetSize(provisionalWidth, rowHeight);
+        AddRow(row);
+    }
+    Realign();
+    for (int i = 0; i < RowCount(); ++i)
+        width = std::max(width, static_cast<TMenuRow*>(Row(i))->NeededWidth());
+    width = std::max(width, 80.0);
+    for (int i = 0; i < RowCount(); ++i)
+        Row(i)->SetSize(width, rowHeight);
+    SetClientSize(width + insets.left() + insets.right(), RowCount() * rowHeight + insets.top() + insets.bottom());
+}
+
+TMenuPopup::~TMenuPopup() = default;
+
+std::vector<TMenuPopup::TEntry> TMenuPopup::EntriesOf(const TMenuItem& item)
+{
+    std::vector<TEntry> entries;
+    for (TMenuItem* i : item.Items())
+        entries.push_back({i->Text(), i->IsChecked(), i->Enabled(), i});
+    return entries;
+}
+
+TMenuPopup* TMenuPopup::OpenSubMenu(int index)
+{
+    if (index < 0 || index >= RowCount() || !Row(index)->Enabled())
+        return nullptr;
+    TMenuItem* item = FEntries[size_t(index)].Item;
+    if (!item || item->Items().empty())
+        return nullptr;
+    if (FSubMenu)
+        FSubMenu->close();
+    SetRowIndex(index);
+    auto* sub = new TMenuPopup(*Row(index), EntriesOf(*item), this);
+    sub->OnChoose = OnChoose;
+    sub->Popup(QPointF(Row(index)->BoundsRect().width(), 0));
+    FSubMenu = sub;
+    return sub;
+}
+
+void TMenuPopup::CloseChain()
+{
+    for (TMenuPopup* m = this; m; m = m->FParentMenu)
+        m->close();
+}
+
+void TMenuPopup::Choose(int index)
+{
+    if (OpenSubMenu(index)) {
+        FSubMenu->Step(1);
+        return;
+    }
+    const TEntry entry = FEntries[size_t(index)];
+    const std::function<void(int)> chosen = OnChoose;
+    if (FSubMenu)
+        FSubMenu->close();
+    CloseChain();
+    if (entry.Item && entry.Item->OnClick)
+        entry.Item->OnClick();
+    if (chosen)
+        chosen(index);
+}
+
+bool TMenuPopup::PopupKey(int key)
+{
+    if (key != Qt::Key_Left && key != Qt::Key_Right)
+        return false;
+    if (key == Qt::Key_Right)
+        if (TMenuPopup* sub = OpenSubMenu(RowIndex())) {
+            sub->Step(1);
+            return true;
+        }
+    if (FParentMenu) {
+        if (key == Qt::Key_Left)
+            close();
+        return true;
+    }
+    // A menu of a menu bar: the neighbouring enabled menu with items.
+    auto* item = dynamic_cast<TMenuItem*>(&Owner());
+    TFmxControl* bar = item ? item->Parent() : nullptr;
+    if (!bar || !dynamic_cast<TMenuBar*>(bar))
+        return true;
+    std::vector<TMenuItem*> menus;
+    for (int i = 0; i < bar->ControlCount(); ++i)
+        if (auto* m = dynamic_cast<TMenuItem*>(bar->Control(i)); m && m->IsVisible())
+            if (m == item || (m->Enabled() && !m->Items().empty()))
+                menus.push_back(m);
+    const auto at = std::find(menus.begin(), menus.end(), item) - menus.begin();
+    const int n = int(menus.size());
+    TMenuItem* next = menus[size_t(((at + (key == Qt::Key_Right ? 1 : -1)) % n + n) % n)];
+    if (next != item) {
+        close();
+        OpenMenuBarMenu(*next);
+    }
+    return true;
+}
+
+void TMenuPopup::mouseMoveEvent(QMouseEvent* e)
+{
+    TPopupForm::mouseMoveEvent(e);
+    if (FParentMenu || rect().contains(e->position().toPoint()))
+        return;
+    Guarded([&] {
+        auto* item = dynamic_cast<TMenuItem*>(&Owner());
+        TFmxForm* form = item ? item->Form() : nullptr;
+        if (!form || !dynamic_cast<TMenuBar*>(item->Parent()))
+            return;
+        const QPointF at = form->mapFromGlobal(mapToGlobal(e->position())) / form->FormScale();
+        auto* other = dynamic_cast<TMenuItem*>(form->ControlHost().ObjectAtPoint(at));
+        if (!other || other == item || other->Parent() != item->Parent() || !other->Enabled() || other->Items().empty())
+            return;
+        close();
+        OpenMenuBarMenu(*other, -1);
+    });
+}
+
+TMenuPopup* OpenMenuBarMenu(TMenuItem& item, int rowIndex)
+{
+    if (!item.Enabled() || item.Items().empty())
+        return nullptr;
+    auto* menu = new TMenuPopup(item, TMenuPopup::EntriesOf(item));
+    item.SetState(&TControlState::IsSelected, true);
+    menu->OnClose = [&item] { item.SetState(&TControlState::IsSelected, false); };
+    menu->Popup(QPointF(0, item.BoundsRect().height()));
+    for (int i = std::max(rowIndex, 0); rowIndex >= 0 && i < menu->RowCount(); ++i)
+        if (menu->Row(i)->Enabled()) {
+            menu->SetRowIndex(i);
+            break;
+        }
+    return menu;
+}
+
+// --- TListPopup
+
+TListPopup::TListPopup(TFmxControl& owner, const QStringList& items, int index, double width) : TPopupForm(owner)
+{
+    auto* frame = new TTextControl(QStringLiteral("TPopup"), {"combopopupstyle"}, this);
+    frame->SetState(&TControlState::IsDropDown, true); // the frame fades in when dropped down
+    frame->SetHitTest(false);
+    frame->SetAlign(TAlignLayout::Contents);
+    constexpr double inset = 2; // the frame's padding
+    FList = new TPopupListBox(this);
+    FList->SetStyleLookup("transparentlistboxstyle");
+    FList->SetMargins(inset, inset, inset, inset);
+    FList->SetAlign(TAlignLayout::Client);
+    double rowHeight = 0;
+    for (const QString& text : items) {
+        TListBoxItem* row = FList->AddItem("TListBoxItem", text, {}, rowHeight);
+        if (rowHeight <= 0) {
+            rowHeight = std::min(row->ItemHeight(), MaxRowHeight);
+            row->SetItemHeight(rowHeight);
+        }
+        AddRow(row);
+    }
+    if (rowHeight <= 0)
+        rowHeight = MaxRowHeight;
+    const int shown = std::clamp(int(items.size()), 1, MaxRows);
+    SetClientSize(std::max(width, 40.0), shown * rowHeight + 2 * inset);
+    Realign();
+    SetRowIndex(index);
+}
+
+void TListPopup::ShowRow(int index)
+{
+    static_cast<TPopupListBox*>(FList)->SetSelected(Row(index));
+    const QRectF row = Row(index)->AbsoluteRect();
+    const QRectF view = FList->ClipRect().translated(FList->AbsoluteRect().topLeft());
+    if (row.top() < view.top())
+        FList->SetViewportPosition(FList->ViewportPosition() - (view.top() - row.top()));
+    else if (row.bottom() > view.bottom())
+        FList->SetViewportPosition(FList->ViewportPosition() + (row.bottom() - view.bottom()));
+}
+
+void TListPopup::Choose(int index)
+{
+    const std::function<void(int)> chosen = OnChoose;
+    close();
+    if (chosen)
+        chosen(index);
+}
+
+// --- choice boxes
+
+TPopupForm* OpenChoicePopup(TChoiceBox& box)
+{
+    TPopupForm* popup = nullptr;
+    std::function<void(int)>* onChoose = nullptr;
+    const QRectF place = box.BoundsRect();
+    if (box.ClassName() == QLatin1String("TPopupBox")) {
+        std::vector<TMenuPopup::TEntry> entries;
+        for (int i = 0; i < box.Items().size(); ++i)
+            entries.push_back({box.Items()[i], i == box.ItemIndex(), true, nullptr});
+        auto* menu = new TMenuPopup(box, std::move(entries), nullptr, place.width());
+        menu->SetRowIndex(box.ItemIndex());
+        onChoose = &menu->OnChoose;
+        popup = menu;
+    } else {
+        auto* list = new TListPopup(box, box.Items(), box.ItemIndex(), place.width());
+        onChoose = &list->OnChoose;
+        popup = list;
+    }
+    *onChoose = [&box](int index) { box.SetItemIndex(index); };
+    box.SetState(&TControlState::IsDropDown, true);
+    popup->OnClose = [&box] { box.SetState(&TControlState::IsDropDown, false); };
+    popup->Popup(QPointF(0, place.height()));
+    return popup;
+}
+
+// --- drop-down edits
+
+TDropDownEdit::TDropDownEdit(TFmxControl* parent, const QString& className) : TEdit(parent, className)
+{
+    AddButton("TDropDownEditButton")->OnClick = [this] { DropDown(); };
+}
+
+TListPopup* TDropDownEdit::DropDown()
+{
+    if (FPopup)
+        return FPopup;
+    int current = -1;
+    const QStringList values = Values(current);
+    const QRectF place = BoundsRect();
+    auto* popup = new TListPopup(*this, values, current, place.width());
+    popup->OnChoose = [this, values](int index) {
+        Take(values[index]);
+        if (OnChange)
+            OnChange();
+    };
+    SetStateFlag(&TControlState::IsDropDown, true);
+    popup->OnClose = [this] { SetStateFlag(&TControlState::IsDropDown, false); };
+    popup->Popup(QPointF(0, place.height()));
+    FPopup = popup;
+    return popup;
+}
+
+bool TDropDownEdit::KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods)
+{
+    if (key == Qt::Key_F4 || (key == Qt::Key_Down && (mods & Qt::AltModifier))) {
+        DropDown();
+        return true;
+    }
+    return TEdit::KeyDown(key, text, mods);
+}
+
+QStringList TComboEdit::Values(int& current) const
+{
+    current = int(FItems.indexOf(Text()));
+    return FItems;
+}
+
+QDate TDateEdit::Date() const { return QDate::fromString(Text(), QLatin1String(Format)); }
+
+void TDateEdit::SetDate(const QDate& date) { SetText(date.toString(QLatin1String(Format))); }
+
+QStringList TDateEdit::Values(int& current) const
+{
+    QDate date = Date();
+    if (!date.isValid())
+        date = QDate::currentDate();
+    QStringList days;
+    for (int day = 1; day <= date.daysInMonth(); ++day)
+        days << QDate(date.year(), date.month(), day).toString(QLatin1String(Format));
+    current = date.day() - 1;
+    return days;
+}
+
+QTime TTimeEdit::Time() const { return QTime::fromString(Text(), QLatin1String(Format)); }
+
+void TTimeEdit::SetTime(const QTime& time) { SetText(time.toString(QLatin1String(Format))); }
+
+QStringList TTimeEdit::Values(int& current) const
+{
+    const QTime time = Time();
+    QStringList times;
+    for (int half = 0; half < 48; ++half)
+        times << QTime(half / 2, half % 2 * 30).toString(QLatin1String(Format));
+    current = time.isValid() ? (time.hour() * 60 + time.minute()) / 30 : -1;
+    return times;
+}

@@ -1,0 +1,182 @@
+// Popup forms of the runtime: top-level Qt::Popup windows, each hosting a control tree painted
+// from the loaded style on one canvas like any form. Menus draw with 'menuviewstyle' and
+// 'menuitemstyle'; drop-down lists with 'combopopupstyle' around a 'transparentlistboxstyle'
+// list box of list box items. Up and Down move the highlighted row (IsSelected), Enter chooses
+// it, Esc closes; the mouse highlights the row under it and a click chooses.
+// Also the drop-down edits whose lists open as popups: the combo edit, the date and time edits.
+#pragma once
+
+#include "fmx/runtime/GalleryControls.h"
+
+#include <QDateTime>
+#include <QPointer>
+#include <functional>
+#include <vector>
+
+class TPopupForm : public TFmxForm {
+public:
+    // A popup of Owner: painted at its scale, closed with its form.
+    explicit TPopupForm(TFmxControl& owner);
+    ~TPopupForm() override;
+    TFmxControl& Owner() const { return FOwner; }
+    // Shows the popup with its top left corner at At (Owner's local logical coordinates).
+    void Popup(const QPointF& at);
+    int RowCount() const { return int(FRows.size()); }
+    TTextControl* Row(int index) const { return FRows[size_t(index)]; }
+    // The highlighted row (-1: none); setting it skips nothing, shows it and marks it IsSelected.
+    int RowIndex() const { return FCurrent; }
+    void SetRowIndex(int index);
+    // Chooses an enabled row: what the popup is for.
+    virtual void Choose(int index) = 0;
+    // Called once when the popup hides, chosen or not.
+    std::function<void()> OnClose;
+    // The topmost open popup form (nullptr: none).
+    static TPopupForm* Top();
+
+protected:
+    void AddRow(TTextControl* row) { FRows.push_back(row); }
+    // Keys the popup takes before the common ones (Up, Down, Home, End, Enter, Esc).
+    virtual bool PopupKey(int) { return false; }
+    // Scrolls the row into view (a list).
+    virtual void ShowRow(int) {}
+    int RowAt(const QPointF& logical) const;
+    // Moves the highlight by Step over enabled rows, wrapping.
+    void Step(int step);
+
+    void paintEvent(QPaintEvent*) override;
+    void keyPressEvent(QKeyEvent*) override;
+    void mouseMoveEvent(QMouseEvent*) override;
+    void mouseReleaseEvent(QMouseEvent*) override;
+    void hideEvent(QHideEvent*) override;
+
+private:
+    TFmxControl& FOwner;
+    std::vector<TTextControl*> FRows;
+    int FCurrent = -1;
+    bool FClosed = false;
+};
+
+// A menu: rows of 'menuitemstyle' on 'menuviewstyle'. A row with items of its own shows the
+// style's 'submark' and opens a sub-menu at its right (Right, Enter, a click, or hovering);
+// Left closes a sub-menu. A menu of a menu bar moves to the neighbouring enabled menu of the
+// bar with Left and Right. Checked rows show the style's check mark (IsChecked); disabled rows
+// cannot be chosen.
+class TMenuPopup : public TPopupForm {
+public:
+    struct TEntry {
+        QString Text;
+        bool Checked = false;
+        bool Enabled = true;
+        TMenuItem* Item = nullptr; // its Items open as a sub-menu; chosen: its OnClick
+    };
+    // At least MinWidth wide (the rows' captions decide).
+    TMenuPopup(TFmxControl& owner, std::vector<TEntry> entries, TMenuPopup* parentMenu = nullptr, double minWidth = 0);
+    ~TMenuPopup() override;
+    // The entry chosen, on the menu it was chosen in (after every menu of the chain closed).
+    std::function<void(int)> OnChoose;
+    TMenuPopup* ParentMenu() const { return FParentMenu; }
+    TMenuPopup* SubMenu() const { return FSubMenu; }
+    void Choose(int index) override;
+    // Opens the sub-menu of a row (when it has one); answers it.
+    TMenuPopup* OpenSubMenu(int index);
+    // Closes this menu and every menu it was opened from.
+    void CloseChain();
+    // The entries of a menu item's items.
+    static std::vector<TEntry> EntriesOf(const TMenuItem& item);
+
+protected:
+    bool PopupKey(int key) override;
+    // A menu of a menu bar: the mouse over another enabled menu of the bar opens that one.
+    void mouseMoveEvent(QMouseEvent*) override;
+
+private:
+    std::vector<TEntry> FEntries;
+    QPointer<TMenuPopup> FParentMenu;
+    QPointer<TMenuPopup> FSubMenu;
+};
+
+// Opens the menu of a menu bar item under it (nothing for a disabled item or one without
+// items); the item shows IsSelected while its menu is open.
+TMenuPopup* OpenMenuBarMenu(TMenuItem& item, int rowIndex = 0);
+
+// A drop-down list: list box items of Items in a 'transparentlistboxstyle' list box framed by
+// 'combopopupstyle', as wide as asked and at most MaxRows rows of at most MaxRowHeight high; scrolls by wheel and to
+// the highlighted row.
+class TListPopup : public TPopupForm {
+public:
+    TListPopup(TFmxControl& owner, const QStringList& items, int index, double width);
+    TListBox* ListBox() const { return FList; }
+    std::function<void(int)> OnChoose;
+    void Choose(int index) override;
+    static constexpr int MaxRows = 8;
+    // Rows are as high as the item style makes them, up to this (touch styles' items are taller).
+    static constexpr double MaxRowHeight = 24;
+
+protected:
+    void ShowRow(int index) override;
+
+private:
+    TListBox* FList;
+};
+
+// Opens the list of a popup box (a menu with the chosen item checked) or a combo box (a list);
+// choosing sets the item index.
+TPopupForm* OpenChoicePopup(TChoiceBox& box);
+
+// An edit that offers values in a drop-down list (its drop-down button, Alt+Down or F4);
+// choosing one sets the text.
+class TDropDownEdit : public TEdit {
+public:
+    TDropDownEdit(TFmxControl* parent, const QString& className);
+    // Opens the list under the edit; answers it.
+    TListPopup* DropDown();
+    TListPopup* Popup() const { return FPopup; }
+    bool KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods) override;
+
+protected:
+    // The values offered and the index of the current one (-1: none).
+    virtual QStringList Values(int& current) const = 0;
+    // Takes the chosen value.
+    virtual void Take(const QString& value) { SetText(value); }
+
+private:
+    QPointer<TListPopup> FPopup;
+};
+
+// A combo edit: its text, or one of its items.
+class TComboEdit : public TDropDownEdit {
+public:
+    explicit TComboEdit(TFmxControl* parent = nullptr) : TDropDownEdit(parent, QStringLiteral("TComboEdit")) {}
+    void SetItems(const QStringList& items) { FItems = items; }
+    const QStringList& Items() const { return FItems; }
+
+protected:
+    QStringList Values(int& current) const override;
+
+private:
+    QStringList FItems;
+};
+
+// A date edit ("yyyy-MM-dd"): the picker offers the days of the date's month.
+class TDateEdit : public TDropDownEdit {
+public:
+    explicit TDateEdit(TFmxControl* parent = nullptr) : TDropDownEdit(parent, QStringLiteral("TDateEdit")) {}
+    QDate Date() const;
+    void SetDate(const QDate& date);
+    static constexpr const char* Format = "yyyy-MM-dd";
+
+protected:
+    QStringList Values(int& current) const override;
+};
+
+// A time edit ("HH:mm:ss"): the picker offers the day's half hours.
+class TTimeEdit : public TDropDownEdit {
+public:
+    explicit TTimeEdit(TFmxControl* parent = nullptr) : TDropDownEdit(parent, QStringLiteral("TTimeEdit")) {}
+    QTime Time() const;
+    void SetTime(const QTime& time);
+    static constexpr const char* Format = "HH:mm:ss";
+
+protected:
+    QStringList Values(int& current) const override;
+};

@@ -1,0 +1,94 @@
+// Popup forms in the fallback look: painted only from the look's colours, keys skip disabled
+// rows, a combo box's list chooses.
+#include "RuntimeTestStyles.h"
+#include "TestPrint.h"
+#include "fmx/runtime/PopupForm.h"
+
+#include <QCoreApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+QRgb PixelAt(TPopupForm& popup, const QPointF& logical)
+{
+    return popup.grab().toImage().pixel((logical * popup.FormScale()).toPoint());
+}
+
+void Key(int key)
+{
+    ASSERT_NE(TPopupForm::Top(), nullptr);
+    QTest::keyClick(TPopupForm::Top(), Qt::Key(key));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+TEST(PopupForm, MenuPaintsItsLookAndSkipsDisabledRows)
+{
+    testing_styles::FormFixture f(1, 300, 200);
+    auto* bar = new TMenuBar(&f.form);
+    bar->SetSize(0, 26);
+    bar->SetAlign(TAlignLayout::Top);
+    TMenuItem* file = bar->AddMenu("File");
+    file->AddItem("Open");
+    file->AddItem("Recent", true)->AddItem("one");
+    file->AddItem("Off")->SetEnabled(false);
+
+    TMenuPopup* menu = OpenMenuBarMenu(*file);
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->RowCount(), 3);
+    EXPECT_EQ(menu->RowIndex(), 0);
+    // The highlighted row on the look's selection colour, the others on the view's fill.
+    const QPointF corner(4, 4);
+    EXPECT_EQ(PixelAt(*menu, menu->Row(0)->LocalToAbsolute(corner)), qRgb(0x91, 0xC9, 0xF7));
+    EXPECT_EQ(PixelAt(*menu, menu->Row(1)->LocalToAbsolute(corner)), qRgb(0xF2, 0xF2, 0xF2));
+    EXPECT_TRUE(menu->Row(1)->State().IsChecked);
+    EXPECT_FALSE(menu->Row(2)->Enabled());
+
+    Key(Qt::Key_Down);
+    EXPECT_EQ(menu->RowIndex(), 1);
+    Key(Qt::Key_Down); // over the disabled row, round to the first
+    EXPECT_EQ(menu->RowIndex(), 0);
+    Key(Qt::Key_Up);
+    EXPECT_EQ(menu->RowIndex(), 1);
+    Key(Qt::Key_Return); // a row with items opens its sub-menu
+    ASSERT_NE(menu->SubMenu(), nullptr);
+    EXPECT_EQ(TPopupForm::Top(), menu->SubMenu());
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(TPopupForm::Top(), menu);
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(TPopupForm::Top(), nullptr);
+    EXPECT_FALSE(file->State().IsSelected);
+}
+
+TEST(PopupForm, ComboListScrollsToAndChoosesByKeys)
+{
+    testing_styles::FormFixture f(2, 300, 200);
+    auto* combo = new TChoiceBox("TComboBox", &f.form);
+    combo->SetSize(120, 24);
+    QStringList items;
+    for (int i = 0; i < 20; ++i)
+        items << QString("item %1").arg(i);
+    combo->SetItems(items);
+    combo->SetItemIndex(15);
+
+    auto* list = dynamic_cast<TListPopup*>(OpenChoicePopup(*combo));
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->FormScale(), 2);
+    EXPECT_EQ(list->RowIndex(), 15);
+    // The chosen row is scrolled into the list's view and shows its selection.
+    const QRectF row = list->Row(15)->AbsoluteRect();
+    EXPECT_LE(row.bottom(), list->ControlHost().ClientSize().height());
+    EXPECT_GT(list->ListBox()->ViewportPosition(), 0);
+    EXPECT_EQ(PixelAt(*list, row.topLeft() + QPointF(2, 2)), qRgb(0xCC, 0xE4, 0xF7));
+
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(combo->ItemIndex(), 15);
+    OpenChoicePopup(*combo);
+    Key(Qt::Key_Down);
+    Key(Qt::Key_Enter);
+    EXPECT_EQ(combo->ItemIndex(), 16);
+    EXPECT_EQ(combo->Text(), "item 16");
+}

@@ -1,0 +1,247 @@
+// Brannoc's popups by key and mouse on the offscreen platform: the menu bar's menus, the popup
+// box's, combo box's and combo edit's lists and the date and time pickers.
+#include "ViewerTestSupport.h"
+#include "fmx/runtime/PopupForm.h"
+#include "viewers/fmx/Brannoc.h"
+#include "viewers/fmx/ViewerStartup.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+class BrannocPopups : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        InitViewerStyles();
+        Form.FormCreate(1);
+        Form.setAttribute(Qt::WA_DontShowOnScreen);
+        Form.show();
+    }
+    void TearDown() override
+    {
+        while (TPopupForm* p = TPopupForm::Top())
+            p->close();
+        Settle();
+    }
+    static void Settle() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+    template <class T> T* Find(const QString& className)
+    {
+        T* found = nullptr;
+        ForEachControl(Form, [&](TFmxControl& c) {
+            if (auto* t = dynamic_cast<T*>(&c); t && !found && t->ClassName() == className)
+                found = t;
+        });
+        return found;
+    }
+    void Click(QWidget& widget, TFmxControl& control)
+    {
+        const QPointF centre = control.AbsoluteRect().center() * control.Scale();
+        QTest::mouseClick(&widget, Qt::LeftButton, {}, centre.toPoint());
+    }
+    static void Keys(std::initializer_list<int> keys)
+    {
+        for (int key : keys) {
+            TPopupForm* top = TPopupForm::Top();
+            ASSERT_NE(top, nullptr);
+            QTest::keyClick(top, Qt::Key(key));
+            Settle();
+        }
+    }
+    TMenuItem* Menu(int index) { return dynamic_cast<TMenuItem*>(Form.MenuBar1->Control(index)); }
+    static TMenuPopup* TopMenu() { return dynamic_cast<TMenuPopup*>(TPopupForm::Top()); }
+
+    StyleScope Scope;
+    TBrannocFrm Form;
+};
+
+} // namespace
+
+TEST_F(BrannocPopups, MenuBarByKeys)
+{
+    Form.TabControl1->SetTabIndex(6);
+    TMenuItem* file = Menu(0);
+    int newClicks = 0;
+    file->Items()[0]->OnClick = [&] { ++newClicks; };
+
+    Click(Form, *file);
+    TMenuPopup* menu = TopMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(&menu->Owner(), file);
+    EXPECT_TRUE(file->State().IsSelected);
+    ASSERT_EQ(menu->RowCount(), 4);
+    EXPECT_EQ(menu->RowIndex(), 0);
+    EXPECT_TRUE(menu->Row(0)->State().IsSelected);
+
+    Keys({Qt::Key_Down});
+    EXPECT_EQ(menu->RowIndex(), 1);
+    EXPECT_FALSE(menu->Row(0)->State().IsSelected);
+    Keys({Qt::Key_Up, Qt::Key_Up}); // wraps to "Exit"
+    EXPECT_EQ(menu->RowIndex(), 3);
+
+    // Right on an item without a sub-menu: the next menu of the bar.
+    Keys({Qt::Key_Right});
+    menu = TopMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(&menu->Owner(), Menu(1));
+    EXPECT_FALSE(file->State().IsSelected);
+    EXPECT_TRUE(Menu(1)->State().IsSelected);
+
+    // "Options" opens its sub-menu by Right and closes it by Left.
+    Keys({Qt::Key_Down, Qt::Key_Down, Qt::Key_Down});
+    ASSERT_EQ(menu->RowIndex(), 3);
+    EXPECT_EQ(menu->Row(3)->Text(), "Options");
+    Keys({Qt::Key_Right});
+    TMenuPopup* sub = TopMenu();
+    ASSERT_NE(sub, menu);
+    EXPECT_EQ(sub->ParentMenu(), menu);
+    EXPECT_EQ(sub->RowCount(), 2);
+    EXPECT_EQ(sub->RowIndex(), 0);
+    Keys({Qt::Key_Left});
+    EXPECT_EQ(TopMenu(), menu);
+
+    // Right on "Options" opens its sub-menu again; from "Paste" it moves to View, which shows
+    // its checked item. The disabled Help menu is skipped: Right wraps to File.
+    Keys({Qt::Key_Up, Qt::Key_Right});
+    menu = TopMenu();
+    EXPECT_EQ(&menu->Owner(), Menu(2));
+    EXPECT_TRUE(menu->Row(0)->State().IsChecked);
+    EXPECT_FALSE(menu->Row(1)->State().IsChecked);
+    Keys({Qt::Key_Right});
+    menu = TopMenu();
+    EXPECT_EQ(&menu->Owner(), file);
+    Keys({Qt::Key_Left});
+    EXPECT_EQ(&TopMenu()->Owner(), Menu(2));
+
+    Keys({Qt::Key_Escape});
+    EXPECT_EQ(TPopupForm::Top(), nullptr);
+    EXPECT_FALSE(Menu(2)->State().IsSelected);
+
+    // Enter chooses: the item's click, every menu closed.
+    Click(Form, *file);
+    Keys({Qt::Key_Return});
+    EXPECT_EQ(newClicks, 1);
+    EXPECT_EQ(TPopupForm::Top(), nullptr);
+
+    // With a menu open, the mouse over another menu of the bar opens that one; not the
+    // disabled one.
+    Click(Form, *file);
+    auto overBar = [&](TMenuItem* target) {
+        // A popup has the mouse while it is open: it gets the moves outside it too.
+        TPopupForm* top = TPopupForm::Top();
+        const QPointF global = Form.mapToGlobal(target->AbsoluteRect().center() * Form.FormScale());
+        QMouseEvent move(QEvent::MouseMove, top->mapFromGlobal(global), global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(top, &move);
+        Settle();
+    };
+    overBar(Menu(1));
+    ASSERT_NE(TopMenu(), nullptr);
+    EXPECT_EQ(&TopMenu()->Owner(), Menu(1));
+    EXPECT_EQ(TopMenu()->RowIndex(), -1);
+    overBar(Menu(3));
+    EXPECT_EQ(&TopMenu()->Owner(), Menu(1));
+    Keys({Qt::Key_Escape});
+    EXPECT_EQ(TPopupForm::Top(), nullptr);
+
+    // The disabled menu does not open, by mouse or otherwise.
+    Click(Form, *Menu(3));
+    EXPECT_EQ(TPopupForm::Top(), nullptr);
+    EXPECT_EQ(OpenMenuBarMenu(*Menu(3)), nullptr);
+}
+
+TEST_F(BrannocPopups, ListItemChosenByMouse)
+{
+    Form.TabControl1->SetTabIndex(1);
+    auto* combo = Find<TChoiceBox>("TComboBox");
+    ASSERT_NE(combo, nullptr);
+    Click(Form, *combo);
+    auto* list = dynamic_cast<TListPopup*>(TPopupForm::Top());
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->RowCount(), 6);
+    EXPECT_EQ(list->RowIndex(), 0);
+    EXPECT_TRUE(combo->State().IsDropDown);
+
+    const QPoint third = (list->Row(2)->AbsoluteRect().center() * list->FormScale()).toPoint();
+    QTest::mouseMove(list, third);
+    EXPECT_EQ(list->RowIndex(), 2); // hover highlights
+    EXPECT_TRUE(list->Row(2)->State().IsSelected);
+    QTest::mouseClick(list, Qt::LeftButton, {}, third);
+    Settle();
+    EXPECT_EQ(TPopupForm::Top(), nullptr);
+    EXPECT_EQ(combo->ItemIndex(), 2);
+    EXPECT_EQ(combo->Text(), "ListBoxItem3");
+    EXPECT_FALSE(combo->State().IsDropDown);
+
+    // The popup box's list is a menu with the chosen item checked.
+    auto* box = Find<TChoiceBox>("TPopupBox");
+    ASSERT_NE(box, nullptr);
+    Click(Form, *box);
+    auto* menu = TopMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->RowCount(), 5);
+    EXPECT_TRUE(menu->Row(0)->State().IsChecked);
+    const QPoint last = (menu->Row(4)->AbsoluteRect().center() * menu->FormScale()).toPoint();
+    QTest::mouseMove(menu, last);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, last);
+    Settle();
+    EXPECT_EQ(TPopupForm::Top(), nullptr);
+    EXPECT_EQ(box->Text(), "item5");
+}
+
+// Keys on each drop-down: Esc leaves the value, Enter takes the highlighted one.
+TEST_F(BrannocPopups, KeysChooseAndEscLeavesTheValue)
+{
+    Form.TabControl1->SetTabIndex(1);
+    struct Case {
+        const char* ClassName;
+        std::initializer_list<int> Keys;
+        const char* Text; // after the keys
+    };
+    const Case cases[] = {
+        {"TPopupBox", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Escape}, "item1"},
+        {"TPopupBox", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, "item3"},
+        {"TPopupBox", {Qt::Key_Up, Qt::Key_Enter}, "item5"},
+        {"TComboBox", {Qt::Key_Down, Qt::Key_Escape}, "ListBoxItem1"},
+        {"TComboBox", {Qt::Key_End, Qt::Key_Return}, "ListBoxItem6"},
+        {"TComboEdit", {Qt::Key_Down, Qt::Key_Escape}, "item1"},
+        {"TComboEdit", {Qt::Key_End, Qt::Key_Up, Qt::Key_Return}, "item6"},
+        {"TDateEdit", {Qt::Key_Down, Qt::Key_Escape}, "2026-01-01"},
+        {"TDateEdit", {Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, "2026-01-03"},
+        {"TDateEdit", {Qt::Key_Up, Qt::Key_Return}, "2026-01-31"},
+        {"TTimeEdit", {Qt::Key_Up, Qt::Key_Escape}, "12:00:00"},
+        {"TTimeEdit", {Qt::Key_Up, Qt::Key_Return}, "11:30:00"},
+        {"TTimeEdit", {Qt::Key_Home, Qt::Key_Return}, "00:00:00"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ClassName);
+        TBrannocFrm form;
+        form.FormCreate(1);
+        form.setAttribute(Qt::WA_DontShowOnScreen);
+        form.show();
+        form.TabControl1->SetTabIndex(1);
+        TTextControl* box = nullptr;
+        TDropDownEdit* edit = nullptr;
+        ForEachControl(form, [&](TFmxControl& control) {
+            if (auto* b = dynamic_cast<TChoiceBox*>(&control); b && b->ClassName() == c.ClassName)
+                box = b;
+            if (auto* e = dynamic_cast<TDropDownEdit*>(&control); e && e->ClassName() == c.ClassName)
+                edit = e;
+        });
+        ASSERT_TRUE(box || edit);
+        if (box) {
+            Click(form, *box);
+        } else {
+            // F4 opens the list of the focused edit.
+            form.ControlHost().SetFocused(edit);
+            QTest::keyClick(&form, Qt::Key_F4);
+        }
+        ASSERT_NE(TPopupForm::Top(), nullptr);
+        Keys(c.Keys);
+        EXPECT_EQ(TPopupForm::Top(), nullptr);
+        EXPECT_EQ(box ? box->Text() : edit->Text(), c.Text);
+    }
+}
