@@ -490,7 +490,16 @@ bool TDropDownEdit::KeyDown(int key, const QString& text, Qt::KeyboardModifiers 
         DropDown();
         return true;
     }
+    if ((key == Qt::Key_Up || key == Qt::Key_Down) && !(mods & Qt::AltModifier) && StepBy(key == Qt::Key_Up ? 1 : -1))
+        return true;
     return TEdit::KeyDown(key, text, mods);
+}
+
+bool TDropDownEdit::MouseWheel(Qt::KeyboardModifiers mods, int delta)
+{
+    if (delta != 0 && StepBy(delta > 0 ? 1 : -1))
+        return true;
+    return TEdit::MouseWheel(mods, delta);
 }
 
 QStringList TComboEdit::Values(int& current) const
@@ -515,6 +524,14 @@ QStringList TDateEdit::Values(int& current) const
     return days;
 }
 
+bool TDateEdit::StepBy(int days)
+{
+    const QDate date = Date();
+    if (date.isValid())
+        SetDate(date.addDays(days));
+    return true;
+}
+
 QTime TTimeEdit::Time() const { return QTime::fromString(Text(), QLatin1String(Format)); }
 
 void TTimeEdit::SetTime(const QTime& time) { SetText(time.toString(QLatin1String(Format))); }
@@ -527,4 +544,14 @@ QStringList TTimeEdit::Values(int& current) const
         times << QTime(half / 2, half % 2 * 30).toString(QLatin1String(Format));
     current = time.isValid() ? (time.hour() * 60 + time.minute()) / 30 : -1;
     return times;
+}
+
+bool TTimeEdit::StepBy(int minutes)
+{
+    const QTime time = Time();
+    if (time.isValid()) {
+        const int seconds = std::clamp(time.msecsSinceStartOfDay() / 1000 + minutes * 60, 0, 24 * 3600 - 60);
+        SetTime(QTime(0, 0).addSecs(seconds));
+    }
+    return true;
 }

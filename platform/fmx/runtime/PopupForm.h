@@ -131,11 +131,15 @@ public:
     // Opens the list under the edit; answers it.
     TListPopup* DropDown();
     TListPopup* Popup() const { return FPopup; }
+    // Up and Down (without Alt) and the wheel step the value where the edit steps (dates, times).
     bool KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods) override;
+    bool MouseWheel(Qt::KeyboardModifiers mods, int delta) override;
 
 protected:
     // The values offered and the index of the current one (-1: none).
     virtual QStringList Values(int& current) const = 0;
+    // Moves the value Steps steps on; answers whether the edit steps at all.
+    virtual bool StepBy(int) { return false; }
     // Takes the chosen value.
     virtual void Take(const QString& value) { SetText(value); }
 
@@ -167,6 +171,7 @@ public:
 
 protected:
     QStringList Values(int& current) const override;
+    bool StepBy(int days) override;
 };
 
 // A time edit ("HH:mm:ss"): the picker offers the day's half hours.
@@ -179,4 +184,6 @@ public:
 
 protected:
     QStringList Values(int& current) const override;
+    // By minutes, held within the day.
+    bool StepBy(int minutes) override;
 };

@@ -92,3 +92,41 @@ TEST(PopupForm, ComboListScrollsToAndChoosesByKeys)
     EXPECT_EQ(combo->ItemIndex(), 16);
     EXPECT_EQ(combo->Text(), "item 16");
 }
+
+// Date and time edits step by Up and Down and by the wheel (a day, a minute; times held within
+// the day), while Alt+Down still opens their picker.
+TEST(PopupForm, DateAndTimeEditsStepByKeysAndWheel)
+{
+    testing_styles::FormFixture f(1, 300, 200);
+    auto* date = new TDateEdit(&f.form);
+    date->SetSize(120, 24);
+    date->SetDate(QDate(2026, 1, 31));
+    auto* time = new TTimeEdit(&f.form);
+    time->SetPosition(0, 40);
+    time->SetSize(120, 24);
+    time->SetTime(QTime(23, 58));
+
+    f.form.ControlHost().SetFocused(date);
+    QTest::keyClick(&f.form, Qt::Key_Up);
+    EXPECT_EQ(date->Date(), QDate(2026, 2, 1));
+    QTest::keyClick(&f.form, Qt::Key_Down);
+    QTest::keyClick(&f.form, Qt::Key_Down);
+    EXPECT_EQ(date->Date(), QDate(2026, 1, 30));
+    EXPECT_TRUE(date->MouseWheel({}, -120));
+    EXPECT_EQ(date->Date(), QDate(2026, 1, 29));
+
+    f.form.ControlHost().SetFocused(time);
+    QTest::keyClick(&f.form, Qt::Key_Up);
+    QTest::keyClick(&f.form, Qt::Key_Up);
+    EXPECT_EQ(time->Time(), QTime(23, 59));
+    EXPECT_TRUE(time->MouseWheel({}, 120));
+    EXPECT_EQ(time->Time(), QTime(23, 59));
+    time->SetTime(QTime(0, 0));
+    QTest::keyClick(&f.form, Qt::Key_Down);
+    EXPECT_EQ(time->Time(), QTime(0, 0));
+
+    QTest::keyClick(&f.form, Qt::Key_Down, Qt::AltModifier);
+    ASSERT_NE(TPopupForm::Top(), nullptr);
+    Key(Qt::Key_Escape);
+    EXPECT_EQ(time->Time(), QTime(0, 0));
+}
