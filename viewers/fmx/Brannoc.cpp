@@ -1,5 +1,6 @@
 #include "viewers/fmx/Brannoc.h"
 
+#include "fmx/runtime/StepEdit.h"
 #include "vcl/Dialogs.h"
 #include "viewers/ExitAfterFirstFrame.h"
 #include "viewers/fmx/ViewerStartup.h"
@@ -163,13 +164,10 @@ void TBrannocFrm::BuildEdits(TTabItem* page)
     auto* comboEdit = Place(new TEdit(page, "TComboEdit"), 230, 90, 200, 28);
     comboEdit->SetText("item1");
     comboEdit->AddButton("TDropDownEditButton");
-    auto* number = Place(new TEdit(page, "TNumberBox"), 230, 130, 200, 28);
-    number->SetText("0");
-    auto* spin = Place(new TEdit(page, "TSpinBox"), 230, 170, 200, 28);
-    spin->SetText("0");
-    spin->AddButton("TSpinEditButton");
-    Place(new TEdit(page, "TDateEdit"), 230, 210, 200, 28)->SetText(QDate(2026, 1, 1).toString("yyyy-MM-dd"));
-    Place(new TEdit(page, "TTimeEdit"), 230, 250, 200, 28)->SetText(QTime(12, 0).toString("HH:mm:ss"));
+    Place(new TSteppedEdit(page, "TNumberBox", TStepKind::Number), 230, 130, 200, 28);
+    Place(new TSteppedEdit(page, "TSpinBox", TStepKind::Number), 230, 170, 200, 28)->AddSpinButton();
+    Place(new TSteppedEdit(page, "TDateEdit", TStepKind::Date), 230, 210, 200, 28)->SetValue(double(QDate(2026, 1, 1).toJulianDay()));
+    Place(new TSteppedEdit(page, "TTimeEdit", TStepKind::Time), 230, 250, 200, 28)->SetValue(12 * 3600);
     Place(new TMemo(page), 450, 10, 230, 270)->SetText("Memo1");
 }
 

@@ -371,6 +371,13 @@ void TControlHost::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, c
     SetHovered(ObjectAtPoint(point));
 }
 
+void TControlHost::MouseDoubleClick(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& point)
+{
+    MouseDown(button, mods, point);
+    if (FCaptured && button == Qt::LeftButton)
+        FCaptured->DblClick(FCaptured->AbsoluteToLocal(point));
+}
+
 void TControlHost::MouseWheel(Qt::KeyboardModifiers mods, int delta, const QPointF& point)
 {
     for (TFmxControl* c = ObjectAtPoint(point); c; c = c->Parent())
@@ -477,7 +484,10 @@ void TFmxForm::mousePressEvent(QMouseEvent* e)
     Guarded([&] { FControlHost.MouseDown(e->button(), e->modifiers(), e->position() / FControlHost.Scale()); });
 }
 
-void TFmxForm::mouseDoubleClickEvent(QMouseEvent* e) { mousePressEvent(e); }
+void TFmxForm::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    Guarded([&] { FControlHost.MouseDoubleClick(e->button(), e->modifiers(), e->position() / FControlHost.Scale()); });
+}
 
 void TFmxForm::mouseMoveEvent(QMouseEvent* e)
 {

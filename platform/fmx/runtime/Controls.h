@@ -88,6 +88,8 @@ public:
     virtual void MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, const QPointF&) {}
     virtual void MouseMove(Qt::KeyboardModifiers, const QPointF&) {}
     virtual void MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, const QPointF&) {}
+    // The second press of a double click, after its MouseDown.
+    virtual void DblClick(const QPointF&) {}
     // Answers whether the wheel was used; otherwise the parent is asked.
     virtual bool MouseWheel(Qt::KeyboardModifiers, int) { return false; }
     // Answers whether the key was used.
@@ -158,6 +160,7 @@ public:
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& point);
     void MouseMove(Qt::KeyboardModifiers mods, const QPointF& point);
     void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& point);
+    void MouseDoubleClick(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& point);
     void MouseWheel(Qt::KeyboardModifiers mods, int delta, const QPointF& point);
     void MouseLeave();
     // To the focused control; Tab and Backtab move the focus when it does not take them.
