@@ -1146,6 +1146,7 @@ void TEditorControl::SelectAll()
 
 void TEditorControl::MoveCaret(int position, bool select)
 {
+    FShowCaret = true;
     FCaret = std::clamp(position, 0, int(FText.size()));
     if (!select)
         FAnchor = FCaret;
@@ -1162,6 +1163,7 @@ void TEditorControl::Insert(const QString& text)
     t = t.left(std::max(0, MaxEditLength - int(FText.size())));
     FText.insert(start, t);
     FCaret = FAnchor = start + int(t.size());
+    FShowCaret = true;
     Changed();
     if (OnChange)
         OnChange();
@@ -1188,13 +1190,35 @@ void TEditorControl::ApplyData(TSceneNode& root)
 
 bool TEditorControl::AdjustLayout(TSceneNode& root)
 {
-    const TSceneNode* content = root.FindStyleResource("content");
-    QRectF place = content ? SceneRect(*content) : root.BoundsRect;
-    // The control's own buttons take the right end.
-    for (int i = 0; i < ControlCount(); ++i)
-        if (TFmxControl* b = Control(i); b->IsVisible() && b->Align() == TAlignLayout::Right)
-            place.setRight(std::min(place.right(), b->BoundsRect().left()));
-    FTextPlace = place;
+    auto textPlace = [&] {
+        const TSceneNode* content = root.FindStyleResource("content");
+        QRectF place = content ? SceneRect(*content) : root.BoundsRect;
+        // The control's own buttons take the right end.
+        for (int i = 0; i < ControlCount(); ++i)
+            if (TFmxControl* b = Control(i); b->IsVisible() && b->Align() == TAlignLayout::Right)
+                place.setRight(std::min(place.right(), b->BoundsRect().left()));
+        return place;
+    };
+    FTextPlace = textPlace();
+    if (!FMultiLine)
+        return false;
+    // A memo's vertical bar shows while its lines overflow (the text's place narrows then).
+    QFont font;
+    font.setPixelSize(12);
+    if (const TSceneNode* f = EditResource(root, "font"))
+        font = FontOf(*f);
+    FLines.SetLineSize(QFontMetricsF(font).height());
+    const double lines = FLines.LineSize() * double(Lines().size()) + 2;
+    TSceneNode* bar = root.FindStyleResource("vscrollbar");
+    const bool overflow = lines > FTextPlace.height() + 0.5;
+    if (bar && bar->Boolean("Visible") != overflow) {
+        bar->SetBoolean("Visible", overflow);
+        Layout(root, root.BoundsRect);
+        FTextPlace = textPlace();
+    }
+    FLines.SetRange(lines - FTextPlace.height(), FTextPlace.height());
+    if (TSceneNode* shown = ShownScrollBar(root, false))
+        return PlaceScrollThumb(*shown, false, FLines.Fraction(), FLines.Viewport(), FLines.Range());
     return false;
 }
 
@@ -1228,7 +1252,6 @@ void TEditorControl::Paint(QPainter& painter)
     const QStringList lines = Lines();
     const double lineHeight = metrics.height();
     // Single lines are centred across, and scroll along to keep the caret in sight.
-    const double top = FMultiLine ? place.top() + 1 : place.center().y() - lineHeight / 2;
     int caretLine = 0, caretColumn = FCaret, start = 0;
     for (int i = 0; i < lines.size(); ++i) {
         if (FCaret <= start + lines[i].size()) {
@@ -1239,6 +1262,16 @@ void TEditorControl::Paint(QPainter& painter)
         start += int(lines[i].size()) + 1;
     }
     const double caretX = metrics.horizontalAdvance(lines.value(caretLine).left(caretColumn));
+    if (FMultiLine && FShowCaret) {
+        // The lines scroll to keep a moved caret in sight.
+        FShowCaret = false;
+        const double caretY = caretLine * lineHeight;
+        if (caretY < FLines.Position())
+            FLines.SetPosition(caretY);
+        else if (caretY + lineHeight + 2 > FLines.Position() + place.height())
+            FLines.SetPosition(caretY + lineHeight + 2 - place.height());
+    }
+    const double top = FMultiLine ? place.top() + 1 - FLines.Position() : place.center().y() - lineHeight / 2;
     if (!FMultiLine) {
         if (caretX - FScrollX > place.width() - 1)
             FScrollX = caretX - place.width() + 1;
@@ -1248,8 +1281,9 @@ void TEditorControl::Paint(QPainter& painter)
     painter.save();
     // Cut at the text's place along the line only: a style whose content is lower than the
     // font still shows whole lines.
-    painter.setClipRect(QRectF(place.left(), std::min(place.top(), top), place.width(),
-                               std::max(place.bottom(), top + lineHeight * (FMultiLine ? lines.size() : 1)) - std::min(place.top(), top)),
+    painter.setClipRect(FMultiLine ? place
+                                   : QRectF(place.left(), std::min(place.top(), top), place.width(),
+                                            std::max(place.bottom(), top + lineHeight) - std::min(place.top(), top)),
                         Qt::IntersectClip);
     painter.setFont(look.Font);
     if (FText.isEmpty() && !FPrompt.isEmpty()) {
@@ -1287,7 +1321,7 @@ int TEditorControl::PositionAt(const QPointF& at)
     const QFontMetricsF metrics(look.Font);
     const QStringList lines = Lines();
     const double lineHeight = metrics.height();
-    int line = FMultiLine ? std::clamp(int((at.y() - look.Place.top()) / lineHeight), 0, int(lines.size()) - 1) : 0;
+    int line = FMultiLine ? std::clamp(int((at.y() - look.Place.top() + FLines.Position()) / lineHeight), 0, int(lines.size()) - 1) : 0;
     int start = 0;
     for (int i = 0; i < line; ++i)
         start += int(lines[i].size()) + 1;
@@ -1308,14 +1342,46 @@ int TEditorControl::PositionAt(const QPointF& at)
 void TEditorControl::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at)
 {
     TStyledControl::MouseDown(button, mods, at);
-    if (button == Qt::LeftButton)
-        MoveCaret(PositionAt(at), mods & Qt::ShiftModifier);
+    if (button != Qt::LeftButton)
+        return;
+    if (const TSceneNode* scene = PrepareScene(); FMultiLine && scene) {
+        const double before = FLines.Position();
+        if (FLines.BarMouseDown(ShownScrollBar(*scene, false), false, at)) {
+            SetStateFlag(&TControlState::IsPressed, false);
+            if (FLines.Position() != before)
+                Changed();
+            return;
+        }
+    }
+    MoveCaret(PositionAt(at), mods & Qt::ShiftModifier);
 }
 
 void TEditorControl::MouseMove(Qt::KeyboardModifiers, const QPointF& at)
 {
+    if (FLines.Dragging()) {
+        if (FLines.BarMouseMove(at))
+            Changed();
+        return;
+    }
     if (FState.IsPressed)
         MoveCaret(PositionAt(at), true);
+}
+
+void TEditorControl::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at)
+{
+    FLines.BarMouseUp();
+    TStyledControl::MouseUp(button, mods, at);
+}
+
+bool TEditorControl::MouseWheel(Qt::KeyboardModifiers, int delta)
+{
+    if (!FMultiLine)
+        return false;
+    PrepareScene();
+    if (!FLines.Wheel(delta))
+        return false;
+    Changed();
+    return true;
 }
 
 bool TEditorControl::KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "fmx/runtime/Scene.h"
+#include "fmx/runtime/Scrolling.h"
 
 #include <QPainter>
 #include <QWidget>
@@ -507,7 +508,12 @@ public:
     void Paint(QPainter& painter) override;
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override;
     void MouseMove(Qt::KeyboardModifiers mods, const QPointF& at) override;
+    void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override;
     bool KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods) override;
+    // A memo's lines scroll by the wheel and its style's vertical scroll bar, and to keep the
+    // caret in sight.
+    bool MouseWheel(Qt::KeyboardModifiers mods, int delta) override;
+    double ViewportPosition() const { return FLines.Position(); }
 
     // Opacity of the prompt text.
     static constexpr double PromptOpacity = 0.5;
@@ -529,6 +535,8 @@ private:
     QString FText, FPrompt;
     int FCaret = 0, FAnchor = 0;
     double FScrollX = 0;
+    TScroller FLines;           // a memo's lines under its text place
+    bool FShowCaret = false;    // the caret moved: the lines scroll to it on the next paint
     bool FPassword = false;
     bool FMultiLine = false;
 };
@@ -553,7 +561,7 @@ protected:
     void ApplyData(TSceneNode& root) override
     {
         TEditorControl::ApplyData(root);
-        HideScrollBars(root, true, true);
+        HideScrollBars(root, false, true);
     }
 };
 

@@ -98,9 +98,9 @@ bool TScroller::BarMouseUp()
     return was;
 }
 
-const TSceneNode* ShownScrollBar(const TSceneNode& root, bool horizontal)
+TSceneNode* ShownScrollBar(const TSceneNode& root, bool horizontal)
 {
-    const TSceneNode* bar = root.FindStyleResource(horizontal ? "hscrollbar" : "vscrollbar");
+    TSceneNode* bar = root.FindStyleResource(horizontal ? "hscrollbar" : "vscrollbar");
     if (!Shows(bar) || bar->ChildCount() == 0)
         return nullptr;
     return &bar->Child(0);

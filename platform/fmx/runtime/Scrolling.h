@@ -45,7 +45,7 @@ private:
 
 // The style of a scrolling control's bar ('vscrollbar' or 'hscrollbar') when it shows; the
 // scene of the bar's own style.
-const TSceneNode* ShownScrollBar(const TSceneNode& root, bool horizontal);
+TSceneNode* ShownScrollBar(const TSceneNode& root, bool horizontal);
 
 // The thumb and the track it moves along in a scroll bar's style (nullptr without a thumb).
 const TSceneNode* ScrollThumb(const TSceneNode& bar, bool horizontal);

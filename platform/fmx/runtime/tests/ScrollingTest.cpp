@@ -188,3 +188,39 @@ TEST(Scrolling, ListBoxGridAndScrollBarShareTheScrolling)
     testing_styles::Click(*bar, QPointF(8, 130));
     EXPECT_DOUBLE_EQ(bar->Value(), 52.5);
 }
+
+TEST(Scrolling, MemoLinesScrollByWheelThumbAndCaret)
+{
+    ScrollForm f;
+    auto* memo = new TMemo(&f.form);
+    memo->SetStyleLookup("scrolling");
+    memo->SetSize(200, 100);
+    QStringList lines;
+    for (int i = 0; i < 40; ++i)
+        lines << QString("Line %1").arg(i);
+    memo->SetText(lines.join('\n'));
+    memo->SetCaretPosition(0);
+    memo->PrepareScene();
+    ASSERT_FALSE(Thumb(*memo).isEmpty()); // 40 lines overflow: the bar shows
+    Wheel(*memo, -2);
+    const double afterWheel = memo->ViewportPosition();
+    EXPECT_GT(afterWheel, 0);
+    DragThumb(*memo, 200);
+    const double end = memo->ViewportPosition();
+    EXPECT_GT(end, afterWheel);
+    EXPECT_NEAR(Thumb(*memo).bottom(), 84, 1e-3);
+    // The caret brought to the start takes the lines back to the top; a click in the text
+    // lands on the line under it.
+    testing_styles::Click(*memo, QPointF(20, 50));
+    QTest::keyClick(&f.form, Qt::Key_Home, Qt::ControlModifier);
+    f.form.grab();
+    EXPECT_DOUBLE_EQ(memo->ViewportPosition(), 0);
+    Wheel(*memo, -1);
+    const double lineHeight = memo->ViewportPosition() / 3;
+    testing_styles::Click(*memo, QPointF(1, 1 + lineHeight * 2.5)); // the sixth line
+    EXPECT_EQ(memo->CaretPosition(), lines.mid(0, 5).join('\n').size() + 1);
+    // A short text hides the bar.
+    memo->SetText("One line");
+    memo->PrepareScene();
+    EXPECT_TRUE(Thumb(*memo).isEmpty());
+}
