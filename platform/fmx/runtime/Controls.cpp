@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -437,11 +438,20 @@ TFmxForm::TFmxForm(QWidget* parent) : QWidget(parent), TFmxControl(nullptr), FCo
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     FControlHost.OnInvalidate = [this] { update(); };
+    FFrameTimer = new QTimer(this);
+    FFrameTimer->setSingleShot(true);
+    FFrameTimer->setInterval(FrameMilliseconds);
+    connect(FFrameTimer, &QTimer::timeout, this, [this] { update(); });
+    FControlHost.OnAnimationFrame = [this] {
+        if (!FFrameTimer->isActive())
+            FFrameTimer->start();
+    };
 }
 
 TFmxForm::~TFmxForm()
 {
     FControlHost.OnInvalidate = nullptr;
+    FControlHost.OnAnimationFrame = nullptr;
     while (ControlCount() > 0)
         delete Control(ControlCount() - 1);
 }
@@ -548,7 +558,9 @@ TSceneNode* TStyledControl::PrepareScene()
     if (!FScene)
         return nullptr;
     ApplyData(*FScene);
-    ApplyState(*FScene, FState);
+    if (ApplyState(*FScene, FState, AnimationClock()))
+        if (const TControlHost* host = Host(); host && host->OnAnimationFrame)
+            host->OnAnimationFrame();
     // The style fills the control, but for the fixed sizes it gives itself, centred.
     TAlignItem root;
     root.Align = TAlignLayout::Client;
@@ -595,7 +607,14 @@ void TStyledControl::SetStateFlag(bool TControlState::*flag, bool value)
     if (FState.*flag == value)
         return;
     FState.*flag = value;
+    StateChanged();
     Repaint();
+}
+
+void TStyledControl::StateChanged()
+{
+    if (FScene)
+        PrepareScene();
 }
 
 void TStyledControl::Click()
@@ -778,11 +797,15 @@ void TTextControl::SetPartState(const QString& part, bool TControlState::*flag, 
 {
     for (PartState& p : FPartStates)
         if (p.Part == part && p.Flag == flag) {
-            p.Value = value;
+            if (p.Value != value) {
+                p.Value = value;
+                StateChanged();
+            }
             Changed();
             return;
         }
     FPartStates.push_back({part, flag, value});
+    StateChanged();
     Changed();
 }
 

@@ -16,6 +16,7 @@
 
 enum class TOrientation { Horizontal, Vertical };
 
+class QTimer;
 class TControlHost;
 class TFmxForm;
 
@@ -150,6 +151,8 @@ public:
     void SetScale(double scale);
     // Called when something must be painted again.
     std::function<void()> OnInvalidate;
+    // Called when a state animation runs: the tree must be painted again a frame later.
+    std::function<void()> OnAnimationFrame;
 
     // Paints the tree; the painter's origin is the root's top left corner, its unit a pixel.
     void Paint(QPainter& painter);
@@ -199,6 +202,8 @@ public:
     void SetForcedScale(double scale);
     double FormScale() const { return FControlHost.Scale(); }
     TControlHost& ControlHost() { return FControlHost; }
+    // The frame interval of running state animations.
+    static constexpr int FrameMilliseconds = 16;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -214,6 +219,7 @@ protected:
 
 private:
     TControlHost FControlHost;
+    QTimer* FFrameTimer; // paints running state animations on
     double FClientWidth = 0, FClientHeight = 0;
 };
 
@@ -265,6 +271,8 @@ protected:
     // Whether the style's FixedWidth and FixedHeight trade places (a vertical bar).
     virtual bool SwapsFixedSize() const { return false; }
     void SetStateFlag(bool TControlState::*flag, bool value);
+    // A state changed: the scene takes it now, so its animations start at this moment.
+    void StateChanged();
     void Changed() { Repaint(); } // values changed: paint again
     // The scene of the style Name (looked up like a control's own style), built once per
     // change of style; nullptr where no look has it.

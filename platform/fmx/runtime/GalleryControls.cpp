@@ -251,6 +251,28 @@ void TListBoxItem::ApplyData(TSceneNode& root)
         part->SetBoolean("Visible", FAccessory != TListBoxItemAccessory::None);
 }
 
+void TListBoxItem::Click()
+{
+    if (auto* list = dynamic_cast<TListBox*>(Parent()); list && ClassName() == "TListBoxItem")
+        list->SetSelected(this);
+    TTextControl::Click();
+}
+
+void TListBox::SetSelected(TListBoxItem* item)
+{
+    for (int i = 0; i < ControlCount(); ++i)
+        if (auto* each = dynamic_cast<TListBoxItem*>(Control(i)))
+            each->SetState(&TControlState::IsSelected, each == item);
+}
+
+TListBoxItem* TListBox::Selected() const
+{
+    for (int i = 0; i < ControlCount(); ++i)
+        if (auto* each = dynamic_cast<TListBoxItem*>(Control(i)); each && each->State().IsSelected)
+            return each;
+    return nullptr;
+}
+
 TListBox::TListBox(TFmxControl* parent) : TStyledControl(QStringLiteral("TListBox"), parent)
 {
     SetClipChildren(true);
@@ -380,6 +402,9 @@ int TTreeView::AddItem(const QString& text, int parent, bool visible)
     row->SetMargins(level * 16, 0, 0, 0);
     row->SetAlign(TAlignLayout::Top);
     row->OnClick = [this, index] {
+        FSelected = index;
+        for (int i = 0; i < ItemCount(); ++i)
+            Item(i)->SetState(&TControlState::IsSelected, i == index);
         if (FItems[size_t(index)].HasChildren)
             SetExpanded(index, !IsExpanded(index));
     };

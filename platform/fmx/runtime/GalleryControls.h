@@ -95,6 +95,8 @@ public:
 protected:
     void SceneCreated(TSceneNode& root) override;
     void ApplyData(TSceneNode& root) override;
+    // A click selects a plain item in its list box.
+    void Click() override;
 
 private:
     TListBoxItemAccessory FAccessory = TListBoxItemAccessory::None;
@@ -112,6 +114,9 @@ public:
     TListBoxItem* AddItem(const QString& className, const QString& text, const QString& styleLookup = {}, double height = 0);
     double ViewportPosition() const { return FScroller.Position(); }
     void SetViewportPosition(double y);
+    // The selected item (IsSelected), nullptr for none.
+    TListBoxItem* Selected() const;
+    void SetSelected(TListBoxItem* item);
     // The height of everything in the box and of the part that shows.
     double ContentHeight() const;
     double ViewportHeight();
@@ -155,6 +160,8 @@ public:
     void SetExpanded(int index, bool expanded);
     // Whether the item's row shows.
     bool IsShown(int index) const;
+    // The item whose row was clicked last (IsSelected), -1 for none.
+    int Selected() const { return FSelected; }
     // How far the rows are scrolled, and the height of the rows that show.
     double ViewportPosition() const { return FScroller.Position(); }
     void SetViewportPosition(double y);
@@ -187,6 +194,7 @@ private:
     bool Moved(bool moved);
     QRectF FContent;
     TScroller FScroller;
+    int FSelected = -1;
     std::vector<Node> FItems;
     double FItemHeight = 19;
     bool FShowCheckboxes = false;

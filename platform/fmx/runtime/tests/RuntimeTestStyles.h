@@ -60,6 +60,15 @@ struct FormFixture {
     TFmxForm form;
 };
 
+// The animation clock stands at Now (seconds) while this lives.
+struct TestClock {
+    TestClock() { SetAnimationClock([this] { return Now; }); }
+    ~TestClock() { SetAnimationClock(nullptr); }
+    TestClock(const TestClock&) = delete;
+    TestClock& operator=(const TestClock&) = delete;
+    double Now = 100;
+};
+
 // The point of a control at Local (logical; its centre by default) in the form's pixels.
 inline QPoint FormPoint(TFmxControl& control, QPointF local = {-1, -1})
 {
