@@ -143,6 +143,17 @@ TButton* TSteppedEdit::AddSpinButton()
     return button;
 }
 
+void TSteppedEdit::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at)
+{
+    if (const TSceneNode* scene = PrepareScene(); scene && button == Qt::LeftButton)
+        for (const auto& [part, steps] : {std::pair{"upbutton", 1}, std::pair{"downbutton", -1}})
+            if (const TSceneNode* node = scene->FindStyleResource(part); node && node->Boolean("Visible") && SceneRect(*node).contains(at)) {
+                Step(steps);
+                return;
+            }
+    TEdit::MouseDown(button, mods, at);
+}
+
 bool TSteppedEdit::KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods)
 {
     switch (key) {

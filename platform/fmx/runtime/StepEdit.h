@@ -27,6 +27,8 @@ public:
     // half down (the style's 'upbutton' and 'downbutton' where it has them).
     TButton* AddSpinButton();
 
+    // A press on the style's own 'upbutton' or 'downbutton' (a time edit's) steps too.
+    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override;
     bool KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods) override;
     bool MouseWheel(Qt::KeyboardModifiers mods, int delta) override;
     void DoExit() override;

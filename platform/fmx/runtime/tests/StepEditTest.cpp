@@ -58,6 +58,27 @@ TEST(StepEdit, SpinBoxStepsByItsButtonKeysAndWheelAndStopsAtItsRange)
 TEST(StepEdit, DatesStepByDaysAndTimesByMinutes)
 {
     Form f;
+    // A time edit's style with spin parts of its own.
+    TStyleManager::SetStyle(ParseStyleText(testing_styles::Container(R"(  object TLayout
+    StyleName = 'timeeditstyle'
+    object TLayout
+      StyleName = 'content'
+      Align = Client
+    end
+    object TGridLayout
+      Align = Right
+      Width = 20
+      Orientation = Vertical
+      ItemHeight = -1
+      object TButton
+        StyleName = 'upbutton'
+      end
+      object TButton
+        StyleName = 'downbutton'
+      end
+    end
+  end
+)")));
     auto* date = new TSteppedEdit(&f.form, "TDateEdit", TStepKind::Date);
     date->SetSize(200, 28);
     date->SetValue(double(QDate(2026, 12, 31).toJulianDay()));
@@ -76,6 +97,11 @@ TEST(StepEdit, DatesStepByDaysAndTimesByMinutes)
     EXPECT_EQ(time->Text(), "23:59:59"); // the day's last second is its end
     QTest::keyClick(&f.form, Qt::Key_PageDown);
     EXPECT_EQ(time->Text(), "23:49:59");
+    testing_styles::Click(*time, QPointF(190, 21)); // the style's down button
+    EXPECT_EQ(time->Text(), "23:48:59");
+    testing_styles::Click(*time, QPointF(190, 7));
+    EXPECT_EQ(time->Text(), "23:49:59");
+    TStyleManager::SetStyle(nullptr);
 }
 
 TEST(StepEdit, TogglesTakeClicksAndSpace)
