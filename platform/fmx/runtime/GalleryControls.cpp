@@ -251,6 +251,48 @@ void TListBoxItem::ApplyData(TSceneNode& root)
         part->SetBoolean("Visible", FAccessory != TListBoxItemAccessory::None);
 }
 
+// --- TScrollingControl
+
+TScroller& TScrollingControl::Updated()
+{
+    BoundsRect();
+    PrepareScene();
+    return FScroller;
+}
+
+bool TScrollingControl::Moved(bool moved)
+{
+    if (moved)
+        RealignParent();
+    return moved;
+}
+
+void TScrollingControl::SetViewportPosition(double y) { Moved(Updated().SetPosition(y)); }
+
+bool TScrollingControl::MouseWheel(Qt::KeyboardModifiers, int delta) { return Moved(Updated().Wheel(delta)); }
+
+bool TScrollingControl::KeyDown(int key, const QString&, Qt::KeyboardModifiers) { return Moved(Updated().Key(key)); }
+
+void TScrollingControl::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at)
+{
+    TStyledControl::MouseDown(button, mods, at);
+    if (const TSceneNode* scene = PrepareScene(); scene && button == Qt::LeftButton) {
+        const double before = Updated().Position();
+        FScroller.BarMouseDown(ShownScrollBar(*scene, false), false, at);
+        Moved(FScroller.Position() != before);
+    }
+}
+
+void TScrollingControl::MouseMove(Qt::KeyboardModifiers, const QPointF& at) { Moved(FScroller.BarMouseMove(at)); }
+
+void TScrollingControl::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at)
+{
+    FScroller.BarMouseUp();
+    TStyledControl::MouseUp(button, mods, at);
+}
+
+// --- TListBox
+
 void TListBoxItem::Click()
 {
     if (auto* list = dynamic_cast<TListBox*>(Parent()); list && ClassName() == "TListBoxItem")
@@ -273,7 +315,7 @@ TListBoxItem* TListBox::Selected() const
     return nullptr;
 }
 
-TListBox::TListBox(TFmxControl* parent) : TStyledControl(QStringLiteral("TListBox"), parent)
+TListBox::TListBox(TFmxControl* parent) : TScrollingControl(QStringLiteral("TListBox"), parent)
 {
     SetClipChildren(true);
     SetCanFocus(true);
@@ -325,49 +367,6 @@ QRectF TListBox::ContentRect() const
     return QRectF(FContent.left(), FContent.top() - FScroller.Position(), FContent.width(), std::max(FContent.height(), ContentHeight()));
 }
 
-bool TListBox::Moved(bool moved)
-{
-    if (moved)
-        RealignParent();
-    return moved;
-}
-
-void TListBox::SetViewportPosition(double y)
-{
-    ViewportHeight();
-    Moved(FScroller.SetPosition(y));
-}
-
-bool TListBox::MouseWheel(Qt::KeyboardModifiers, int delta)
-{
-    ViewportHeight();
-    return Moved(FScroller.Wheel(delta));
-}
-
-bool TListBox::KeyDown(int key, const QString&, Qt::KeyboardModifiers)
-{
-    ViewportHeight();
-    return Moved(FScroller.Key(key));
-}
-
-void TListBox::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at)
-{
-    TStyledControl::MouseDown(button, mods, at);
-    if (const TSceneNode* scene = PrepareScene(); scene && button == Qt::LeftButton) {
-        const double before = FScroller.Position();
-        FScroller.BarMouseDown(ShownScrollBar(*scene, false), false, at);
-        Moved(FScroller.Position() != before);
-    }
-}
-
-void TListBox::MouseMove(Qt::KeyboardModifiers, const QPointF& at) { Moved(FScroller.BarMouseMove(at)); }
-
-void TListBox::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at)
-{
-    FScroller.BarMouseUp();
-    TStyledControl::MouseUp(button, mods, at);
-}
-
 void TListBox::ApplyData(TSceneNode& root)
 {
     HideScrollBars(root, false, true);
@@ -384,7 +383,7 @@ bool TListBox::AdjustLayout(TSceneNode& root)
 
 // --- TTreeView
 
-TTreeView::TTreeView(TFmxControl* parent) : TStyledControl(QStringLiteral("TTreeView"), parent)
+TTreeView::TTreeView(TFmxControl* parent) : TScrollingControl(QStringLiteral("TTreeView"), parent)
 {
     SetClipChildren(true);
     SetCanFocus(true);
@@ -464,49 +463,6 @@ double TTreeView::ContentHeight() const
         if (IsShown(i))
             height += FItems[size_t(i)].Row->LogicalBounds().height();
     return height;
-}
-
-bool TTreeView::Moved(bool moved)
-{
-    if (moved)
-        RealignParent();
-    return moved;
-}
-
-void TTreeView::SetViewportPosition(double y)
-{
-    PrepareScene();
-    Moved(FScroller.SetPosition(y));
-}
-
-bool TTreeView::MouseWheel(Qt::KeyboardModifiers, int delta)
-{
-    PrepareScene();
-    return Moved(FScroller.Wheel(delta));
-}
-
-bool TTreeView::KeyDown(int key, const QString&, Qt::KeyboardModifiers)
-{
-    PrepareScene();
-    return Moved(FScroller.Key(key));
-}
-
-void TTreeView::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at)
-{
-    TStyledControl::MouseDown(button, mods, at);
-    if (const TSceneNode* scene = PrepareScene(); scene && button == Qt::LeftButton) {
-        const double before = FScroller.Position();
-        FScroller.BarMouseDown(ShownScrollBar(*scene, false), false, at);
-        Moved(FScroller.Position() != before);
-    }
-}
-
-void TTreeView::MouseMove(Qt::KeyboardModifiers, const QPointF& at) { Moved(FScroller.BarMouseMove(at)); }
-
-void TTreeView::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at)
-{
-    FScroller.BarMouseUp();
-    TStyledControl::MouseUp(button, mods, at);
 }
 
 void TTreeView::Paint(QPainter& painter)

@@ -103,28 +103,45 @@ private:
     double FHeight = 0;
 };
 
+// A styled control whose children scroll under its style's vertical scroll bar: the wheel,
+// the keys and the bar (thumb drag, track click, line buttons) move them.
+class TScrollingControl : public TStyledControl {
+public:
+    using TStyledControl::TStyledControl;
+    double ViewportPosition() const { return FScroller.Position(); }
+    void SetViewportPosition(double y);
+
+    bool MouseWheel(Qt::KeyboardModifiers mods, int delta) override;
+    bool KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods) override;
+    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override;
+    void MouseMove(Qt::KeyboardModifiers mods, const QPointF& at) override;
+    void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override;
+
+protected:
+    // Places the children again when the view moved; answers Moved.
+    bool Moved(bool moved);
+    // The layout gives the scroller its range.
+    TScroller FScroller;
+
+private:
+    TScroller& Updated();
+};
+
 // A box of items laid out top to bottom (headers, group headers and footers, items, search
 // box) in its style's 'content' part, each as high as its style makes it; the items that do
 // not fit scroll by the wheel, the keys and the style's vertical scroll bar.
-class TListBox : public TStyledControl {
+class TListBox : public TScrollingControl {
 public:
     explicit TListBox(TFmxControl* parent = nullptr);
     // An item of the class ("TListBoxItem", "TListBoxHeader", "TListBoxGroupHeader",
     // "TListBoxGroupFooter") with a caption and a style lookup; Height 0 takes its style's.
     TListBoxItem* AddItem(const QString& className, const QString& text, const QString& styleLookup = {}, double height = 0);
-    double ViewportPosition() const { return FScroller.Position(); }
-    void SetViewportPosition(double y);
     // The selected item (IsSelected), nullptr for none.
     TListBoxItem* Selected() const;
     void SetSelected(TListBoxItem* item);
     // The height of everything in the box and of the part that shows.
     double ContentHeight() const;
     double ViewportHeight();
-    bool MouseWheel(Qt::KeyboardModifiers mods, int delta) override;
-    bool KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods) override;
-    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override;
-    void MouseMove(Qt::KeyboardModifiers mods, const QPointF& at) override;
-    void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override;
     QRectF ClipRect() const override { return FContent; }
 
 protected:
@@ -134,16 +151,13 @@ protected:
     void BeforeAlign() override;
 
 private:
-    // Places the items again when the view moved.
-    bool Moved(bool moved);
     QRectF FContent; // the style's 'content' part
-    TScroller FScroller;
 };
 
 // A tree of items shown as indented rows. A row shows when its item is visible and every item
 // above it is expanded; a click on an item with children expands or collapses it. The rows
 // that do not fit scroll by the wheel, the keys and the style's vertical scroll bar.
-class TTreeView : public TStyledControl {
+class TTreeView : public TScrollingControl {
 public:
     explicit TTreeView(TFmxControl* parent = nullptr);
     void SetItemHeight(double height) { FItemHeight = height; }
@@ -162,16 +176,8 @@ public:
     bool IsShown(int index) const;
     // The item whose row was clicked last (IsSelected), -1 for none.
     int Selected() const { return FSelected; }
-    // How far the rows are scrolled, and the height of the rows that show.
-    double ViewportPosition() const { return FScroller.Position(); }
-    void SetViewportPosition(double y);
+    // The height of the rows that show.
     double ContentHeight() const;
-
-    bool MouseWheel(Qt::KeyboardModifiers mods, int delta) override;
-    bool KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods) override;
-    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override;
-    void MouseMove(Qt::KeyboardModifiers mods, const QPointF& at) override;
-    void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override;
 
 protected:
     // The rows are as wide as the tree: no horizontal scroll bar.
@@ -191,9 +197,7 @@ private:
         bool HasChildren = false;
     };
     void Refresh();
-    bool Moved(bool moved);
     QRectF FContent;
-    TScroller FScroller;
     int FSelected = -1;
     std::vector<Node> FItems;
     double FItemHeight = 19;

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QTest>
 #include <memory>
 
@@ -99,6 +100,16 @@ inline void Drag(TFmxControl& control, QPointF local)
     const QPoint at = FormPoint(control, local);
     QMouseEvent move(QEvent::MouseMove, at, control.Form()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(control.Form(), &move);
+}
+
+// Wheel turns of Delta each (120 a notch; negative: towards the user) over a control's centre.
+inline void Wheel(TFmxControl& control, int delta, int turns = 1)
+{
+    const QPoint at = FormPoint(control);
+    for (int i = 0; i < turns; ++i) {
+        QWheelEvent e(at, control.Form()->mapToGlobal(at), {}, QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(control.Form(), &e);
+    }
 }
 
 } // namespace testing_styles

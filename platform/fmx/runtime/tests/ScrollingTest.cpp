@@ -3,7 +3,6 @@
 
 #include <QApplication>
 #include <QTest>
-#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -51,16 +50,6 @@ struct ScrollForm : testing_styles::FormFixture {
     ~ScrollForm() { TStyleManager::SetStyle(nullptr); }
 };
 
-void Wheel(TFmxControl& control, int notches)
-{
-    const QPoint at = testing_styles::FormPoint(control);
-    for (int i = 0; i < std::abs(notches); ++i) {
-        QWheelEvent e(at, control.Form()->mapToGlobal(at), {}, QPoint(0, notches < 0 ? -120 : 120), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-        QApplication::sendEvent(control.Form(), &e);
-    }
-}
-
 // The thumb of a control's vertical bar (a scroll bar's own), in the control's coordinates.
 QRectF Thumb(TStyledControl& control)
 {
@@ -99,7 +88,7 @@ TEST(Scrolling, TreeScrollsToItsLastRowByWheelKeysAndThumb)
         const char* Name;
         std::function<void(TTreeView&)> Scroll;
     } cases[] = {
-        {"wheel", [](TTreeView& t) { Wheel(t, -4); }},
+        {"wheel", [](TTreeView& t) { testing_styles::Wheel(t, -120, 4); }},
         {"End key", [](TTreeView& t) {
              testing_styles::Click(*t.Item(0));
              QTest::keyClick(t.Form(), Qt::Key_End);
@@ -138,7 +127,7 @@ TEST(Scrolling, BarButtonsMoveALineAndTheViewStaysInRange)
     EXPECT_DOUBLE_EQ(tree->ViewportPosition(), 60);
     testing_styles::Click(*tree, QPointF(322, 5)); // top button
     EXPECT_DOUBLE_EQ(tree->ViewportPosition(), 30);
-    Wheel(*tree, 5);
+    testing_styles::Wheel(*tree, 120, 5);
     EXPECT_DOUBLE_EQ(tree->ViewportPosition(), 0);
     // Collapsing rows shortens the content: the view comes back into range.
     for (int i = 0; i < 12; ++i)
@@ -170,7 +159,7 @@ TEST(Scrolling, ListBoxGridAndScrollBarShareTheScrolling)
     grid->SetSize(300, 234); // a header of 24 and 10 rows of 21
     grid->AddColumn({"A", TColumnKind::String, 100, {}});
     grid->SetRowCount(100);
-    Wheel(*grid, -2);
+    testing_styles::Wheel(*grid, -120, 2);
     EXPECT_EQ(grid->TopRow(), 6);
     DragThumb(*grid, 400);
     EXPECT_EQ(grid->TopRow(), 90);
@@ -202,7 +191,7 @@ TEST(Scrolling, MemoLinesScrollByWheelThumbAndCaret)
     memo->SetCaretPosition(0);
     memo->PrepareScene();
     ASSERT_FALSE(Thumb(*memo).isEmpty()); // 40 lines overflow: the bar shows
-    Wheel(*memo, -2);
+    testing_styles::Wheel(*memo, -120, 2);
     const double afterWheel = memo->ViewportPosition();
     EXPECT_GT(afterWheel, 0);
     DragThumb(*memo, 200);
@@ -215,7 +204,7 @@ TEST(Scrolling, MemoLinesScrollByWheelThumbAndCaret)
     QTest::keyClick(&f.form, Qt::Key_Home, Qt::ControlModifier);
     f.form.grab();
     EXPECT_DOUBLE_EQ(memo->ViewportPosition(), 0);
-    Wheel(*memo, -1);
+    testing_styles::Wheel(*memo, -120, 1);
     const double lineHeight = memo->ViewportPosition() / 3;
     testing_styles::Click(*memo, QPointF(1, 1 + lineHeight * 2.5)); // the sixth line
     EXPECT_EQ(memo->CaretPosition(), lines.mid(0, 5).join('\n').size() + 1);

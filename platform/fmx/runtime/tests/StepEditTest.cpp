@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QDate>
 #include <QTest>
-#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 namespace {
@@ -12,13 +11,6 @@ namespace {
 struct Form : testing_styles::FormFixture {
     Form() : FormFixture(1, 300, 200) {}
 };
-
-void Wheel(TFmxControl& control, int delta)
-{
-    const QPoint at = testing_styles::FormPoint(control);
-    QWheelEvent e(at, control.Form()->mapToGlobal(at), {}, QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(control.Form(), &e);
-}
 
 } // namespace
 
@@ -41,7 +33,7 @@ TEST(StepEdit, SpinBoxStepsByItsButtonKeysAndWheelAndStopsAtItsRange)
     QTest::keyClick(&f.form, Qt::Key_Down);
     QTest::keyClick(&f.form, Qt::Key_Down);
     EXPECT_EQ(spin->Text(), "0");
-    Wheel(*spin, 240);
+    testing_styles::Wheel(*spin, 240);
     EXPECT_EQ(spin->Text(), "2");
     // Typed text past the range settles at its end when the focus leaves; text that is no
     // number goes back to the last value.
@@ -89,7 +81,7 @@ TEST(StepEdit, DatesStepByDaysAndTimesByMinutes)
     testing_styles::Click(*date);
     QTest::keyClick(&f.form, Qt::Key_Up);
     EXPECT_EQ(date->Text(), "2027-01-01");
-    Wheel(*date, -120);
+    testing_styles::Wheel(*date, -120);
     EXPECT_EQ(date->Text(), "2026-12-31");
     testing_styles::Click(*time);
     for (int i = 0; i < 3; ++i)
