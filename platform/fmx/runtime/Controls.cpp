@@ -318,6 +318,8 @@ void TControlHost::SetHovered(TFmxControl* control)
         return;
     TFmxControl* old = FHovered;
     FHovered = control;
+    if (auto* styled = dynamic_cast<TStyledControl*>(old))
+        styled->TrackInnerControl(TStyledControl::TMouseEvent::Leave, {});
     if (old)
         old->MouseLeave();
     if (control)
@@ -349,18 +351,22 @@ void TControlHost::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods,
         return;
     FCaptured = target;
     target->MouseDown(button, mods, target->AbsoluteToLocal(point));
+    if (auto* styled = dynamic_cast<TStyledControl*>(target); styled && button == Qt::LeftButton && FCaptured == target)
+        styled->TrackInnerControl(TStyledControl::TMouseEvent::Down, target->AbsoluteToLocal(point));
 }
 
 void TControlHost::MouseMove(Qt::KeyboardModifiers mods, const QPointF& point)
 {
-    if (FCaptured) {
-        FCaptured->MouseMove(mods, FCaptured->AbsoluteToLocal(point));
-        return;
+    TFmxControl* target = FCaptured;
+    if (!target) {
+        target = ObjectAtPoint(point);
+        SetHovered(target);
     }
-    TFmxControl* target = ObjectAtPoint(point);
-    SetHovered(target);
-    if (target)
-        target->MouseMove(mods, target->AbsoluteToLocal(point));
+    if (!target)
+        return;
+    target->MouseMove(mods, target->AbsoluteToLocal(point));
+    if (auto* styled = dynamic_cast<TStyledControl*>(target); styled && (target == FCaptured || target == FHovered))
+        styled->TrackInnerControl(TStyledControl::TMouseEvent::Move, target->AbsoluteToLocal(point));
 }
 
 void TControlHost::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& point)
@@ -369,6 +375,8 @@ void TControlHost::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, c
     FCaptured = nullptr;
     if (target)
         target->MouseUp(button, mods, target->AbsoluteToLocal(point));
+    if (auto* styled = dynamic_cast<TStyledControl*>(target); styled && target == FHovered)
+        styled->TrackInnerControl(TStyledControl::TMouseEvent::Up, target->AbsoluteToLocal(point));
     SetHovered(ObjectAtPoint(point));
 }
 
@@ -551,6 +559,7 @@ TSceneNode* TStyledControl::PrepareScene()
     if (!FScene || FGeneration != TStyleManager::Generation()) {
         FGeneration = TStyleManager::Generation();
         FApplied = TStyleManager::FindStyle(FStyleLookup, FOwnStyleNames);
+        FHotInner = nullptr;
         FScene = InstantiateStyle(FApplied);
         if (FScene)
             SceneCreated(*FScene);
@@ -615,6 +624,52 @@ void TStyledControl::StateChanged()
 {
     if (FScene)
         PrepareScene();
+}
+
+namespace {
+
+// The deepest visible control inside a style at Point (the scene's coordinates).
+TSceneNode* InnerControlAt(TSceneNode& node, const QPointF& point)
+{
+    TSceneNode* found = nullptr;
+    for (int i = 0; i < node.ChildCount(); ++i) {
+        TSceneNode& c = node.Child(i);
+        if (c.Has("Visible") && !c.Boolean("Visible"))
+            continue;
+        if (c.Kind() == TNodeKind::Control && c.OwnState() && SceneRect(c).contains(point))
+            found = &c;
+        if (TSceneNode* deeper = InnerControlAt(c, point))
+            found = deeper;
+    }
+    return found;
+}
+
+} // namespace
+
+void TStyledControl::TrackInnerControl(TMouseEvent event, const QPointF& local)
+{
+    if (!FScene)
+        return;
+    const bool held = FHotInner && FHotInner->OwnState()->IsPressed;
+    TSceneNode* hot = held && event == TMouseEvent::Move ? FHotInner
+                      : event == TMouseEvent::Leave     ? nullptr
+                                                        : InnerControlAt(*FScene, local);
+    bool changed = false;
+    auto set = [&](TSceneNode* n, bool over, bool down) {
+        TControlState& st = *n->OwnState();
+        changed = changed || st.IsMouseOver != over || st.IsPressed != down;
+        st.IsMouseOver = over;
+        st.IsPressed = down;
+    };
+    if (FHotInner && FHotInner != hot)
+        set(FHotInner, false, false);
+    if (hot)
+        set(hot, SceneRect(*hot).contains(local), event == TMouseEvent::Down || (held && event == TMouseEvent::Move));
+    FHotInner = hot;
+    if (changed) {
+        StateChanged();
+        Repaint();
+    }
 }
 
 void TStyledControl::Click()

@@ -273,6 +273,12 @@ protected:
     void SetStateFlag(bool TControlState::*flag, bool value);
     // A state changed: the scene takes it now, so its animations start at this moment.
     void StateChanged();
+    friend class TControlHost;
+    // The mouse over the controls inside the style (a scroll bar's thumb and buttons, a spin
+    // button's halves): the one under it IsMouseOver; a press makes it IsPressed and keeps it
+    // until the release.
+    enum class TMouseEvent { Move, Down, Up, Leave };
+    void TrackInnerControl(TMouseEvent event, const QPointF& local);
     void Changed() { Repaint(); } // values changed: paint again
     // The scene of the style Name (looked up like a control's own style), built once per
     // change of style; nullptr where no look has it.
@@ -285,6 +291,7 @@ private:
     QStringList FOwnStyleNames;
     QString FStyleLookup;
     std::unique_ptr<TSceneNode> FScene;
+    TSceneNode* FHotInner = nullptr; // the control inside the style under the mouse
     TStyleResource FApplied;
     int FGeneration = -1;
     std::vector<std::pair<QString, std::unique_ptr<TSceneNode>>> FHelperScenes;

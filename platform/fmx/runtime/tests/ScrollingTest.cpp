@@ -213,3 +213,33 @@ TEST(Scrolling, MemoLinesScrollByWheelThumbAndCaret)
     memo->PrepareScene();
     EXPECT_TRUE(Thumb(*memo).isEmpty());
 }
+
+TEST(Scrolling, BarPartsTakeHoverAndPressFromTheMouse)
+{
+    ScrollForm f;
+    TTreeView* tree = Tree(f.form);
+    tree->PrepareScene();
+    const TSceneNode* bar = ShownScrollBar(*tree->PrepareScene(), false);
+    ASSERT_NE(bar, nullptr);
+    const TControlState& down = *bar->FindStyleResource("bottombutton")->OwnState();
+    const TControlState& whole = *bar->Parent()->OwnState(); // the bar itself
+    auto move = [&](QPointF at) { QTest::mouseMove(&f.form, testing_styles::FormPoint(*tree, at)); };
+    move({100, 100});
+    EXPECT_FALSE(down.IsMouseOver || whole.IsMouseOver);
+    move({322, 410});
+    EXPECT_TRUE(down.IsMouseOver);
+    EXPECT_FALSE(whole.IsMouseOver); // the deepest control under the mouse
+    testing_styles::Press(*tree, {322, 410});
+    EXPECT_TRUE(down.IsPressed);
+    testing_styles::Drag(*tree, {100, 100}); // pressed until the release, no longer under the mouse
+    EXPECT_TRUE(down.IsPressed);
+    EXPECT_FALSE(down.IsMouseOver);
+    testing_styles::Release(*tree, {322, 410});
+    EXPECT_FALSE(down.IsPressed);
+    EXPECT_TRUE(down.IsMouseOver);
+    move({322, 200});
+    EXPECT_FALSE(down.IsMouseOver);
+    EXPECT_TRUE(whole.IsMouseOver);
+    QTest::mouseMove(&f.form, QPoint(390, 450)); // off the tree
+    EXPECT_FALSE(whole.IsMouseOver);
+}
