@@ -371,6 +371,18 @@ void TListBox::ApplyData(TSceneNode& root)
 {
     HideScrollBars(root, false, true);
     SetPartsVisible(root, {"vscrollbar"}, ContentHeight() > FContent.height() + 0.5);
+    // The style's 'selection' lies under the selected item, in the content's coordinates.
+    if (TSceneNode* selection = root.FindStyleResource("selection")) {
+        TListBoxItem* item = Selected();
+        selection->SetBoolean("Visible", item && item->IsVisible());
+        if (item) {
+            const QRectF r = item->BoundsRect().translated(-FContent.topLeft());
+            selection->SetAlign(TAlignLayout::None);
+            selection->SetValue("Position", TStyleValue::Position(r.left(), r.top()));
+            selection->SetFloat("Width", r.width());
+            selection->SetFloat("Height", r.height());
+        }
+    }
 }
 
 bool TListBox::AdjustLayout(TSceneNode& root)

@@ -141,6 +141,31 @@ TEST(States, FocusAndSelectionFollowInput)
     EXPECT_TRUE(b->State().IsSelected);
     testing_styles::Click(*list->Control(0)); // a header is not selected
     EXPECT_EQ(list->Selected(), b);
+    // The list box's own 'selection' lies under the selected item.
+    TStyleManager::SetStyle(ParseStyleText(testing_styles::Container(R"(  object TLayout
+    StyleName = 'listboxstyle'
+    object TLayout
+      StyleName = 'content'
+      Align = Client
+      Margins.Rect = '(2,2,2,2)'
+      object TRectangle
+        StyleName = 'selection'
+      end
+    end
+  end
+)")));
+    auto* styled = new TListBox(&f.form);
+    styled->SetPosition(100, 100);
+    styled->SetSize(90, 60);
+    styled->AddItem("TListBoxItem", "A", {}, 20);
+    TListBoxItem* second = styled->AddItem("TListBoxItem", "B", {}, 20);
+    testing_styles::Click(*second);
+    const TSceneNode* selection = styled->PrepareScene()->FindStyleResource("selection");
+    EXPECT_TRUE(selection->Boolean("Visible"));
+    EXPECT_EQ(SceneRect(*selection), QRectF(2, 22, 86, 20));
+    EXPECT_EQ(second->BoundsRect(), QRectF(2, 22, 86, 20));
+    styled->SetSelected(nullptr);
+    EXPECT_FALSE(styled->PrepareScene()->FindStyleResource("selection")->Boolean("Visible"));
     auto* tree = new TTreeView(&f.form);
     tree->SetPosition(200, 0);
     tree->SetSize(100, 100);
