@@ -1,6 +1,7 @@
 #include "viewers/fmx/Brannoc.h"
 
 #include "fmx/runtime/PopupForm.h"
+#include "fmx/runtime/StepEdit.h"
 #include "vcl/ExitAfterFirstFrame.h"
 #include "viewers/fmx/ViewerStartup.h"
 
@@ -163,11 +164,8 @@ void TBrannocFrm::BuildEdits(TTabItem* page)
     auto* comboEdit = Place(new TComboEdit(page), 230, 90, 200, 28);
     comboEdit->SetItems({"item1", "item2", "item3", "item4", "item5", "item6", "item7"});
     comboEdit->SetText("item1");
-    auto* number = Place(new TEdit(page, "TNumberBox"), 230, 130, 200, 28);
-    number->SetText("0");
-    auto* spin = Place(new TEdit(page, "TSpinBox"), 230, 170, 200, 28);
-    spin->SetText("0");
-    spin->AddButton("TSpinEditButton");
+    Place(new TSteppedEdit(page, "TNumberBox", TStepKind::Number), 230, 130, 200, 28);
+    Place(new TSteppedEdit(page, "TSpinBox", TStepKind::Number), 230, 170, 200, 28)->AddSpinButton();
     Place(new TDateEdit(page), 230, 210, 200, 28)->SetDate(QDate(2026, 1, 1));
     Place(new TTimeEdit(page), 230, 250, 200, 28)->SetTime(QTime(12, 0));
     Place(new TMemo(page), 450, 10, 230, 270)->SetText("Memo1");

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QTimer>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
@@ -317,6 +318,8 @@ void TControlHost::SetHovered(TFmxControl* control)
         return;
     TFmxControl* old = FHovered;
     FHovered = control;
+    if (auto* styled = dynamic_cast<TStyledControl*>(old))
+        styled->TrackInnerControl(TStyledControl::TMouseEvent::Leave, {});
     if (old)
         old->MouseLeave();
     if (control)
@@ -348,18 +351,22 @@ void TControlHost::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods,
         return;
     FCaptured = target;
     target->MouseDown(button, mods, target->AbsoluteToLocal(point));
+    if (auto* styled = dynamic_cast<TStyledControl*>(target); styled && button == Qt::LeftButton && FCaptured == target)
+        styled->TrackInnerControl(TStyledControl::TMouseEvent::Down, target->AbsoluteToLocal(point));
 }
 
 void TControlHost::MouseMove(Qt::KeyboardModifiers mods, const QPointF& point)
 {
-    if (FCaptured) {
-        FCaptured->MouseMove(mods, FCaptured->AbsoluteToLocal(point));
-        return;
+    TFmxControl* target = FCaptured;
+    if (!target) {
+        target = ObjectAtPoint(point);
+        SetHovered(target);
     }
-    TFmxControl* target = ObjectAtPoint(point);
-    SetHovered(target);
-    if (target)
-        target->MouseMove(mods, target->AbsoluteToLocal(point));
+    if (!target)
+        return;
+    target->MouseMove(mods, target->AbsoluteToLocal(point));
+    if (auto* styled = dynamic_cast<TStyledControl*>(target); styled && (target == FCaptured || target == FHovered))
+        styled->TrackInnerControl(TStyledControl::TMouseEvent::Move, target->AbsoluteToLocal(point));
 }
 
 void TControlHost::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& point)
@@ -368,7 +375,16 @@ void TControlHost::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, c
     FCaptured = nullptr;
     if (target)
         target->MouseUp(button, mods, target->AbsoluteToLocal(point));
+    if (auto* styled = dynamic_cast<TStyledControl*>(target); styled && target == FHovered)
+        styled->TrackInnerControl(TStyledControl::TMouseEvent::Up, target->AbsoluteToLocal(point));
     SetHovered(ObjectAtPoint(point));
+}
+
+void TControlHost::MouseDoubleClick(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& point)
+{
+    MouseDown(button, mods, point);
+    if (FCaptured && button == Qt::LeftButton)
+        FCaptured->DblClick(FCaptured->AbsoluteToLocal(point));
 }
 
 void TControlHost::MouseWheel(Qt::KeyboardModifiers mods, int delta, const QPointF& point)
@@ -430,11 +446,20 @@ TFmxForm::TFmxForm(QWidget* parent) : QWidget(parent), TFmxControl(nullptr), FCo
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
     FControlHost.OnInvalidate = [this] { update(); };
+    FFrameTimer = new QTimer(this);
+    FFrameTimer->setSingleShot(true);
+    FFrameTimer->setInterval(FrameMilliseconds);
+    connect(FFrameTimer, &QTimer::timeout, this, [this] { update(); });
+    FControlHost.OnAnimationFrame = [this] {
+        if (!FFrameTimer->isActive())
+            FFrameTimer->start();
+    };
 }
 
 TFmxForm::~TFmxForm()
 {
     FControlHost.OnInvalidate = nullptr;
+    FControlHost.OnAnimationFrame = nullptr;
     while (ControlCount() > 0)
         delete Control(ControlCount() - 1);
 }
@@ -477,7 +502,10 @@ void TFmxForm::mousePressEvent(QMouseEvent* e)
     Guarded([&] { FControlHost.MouseDown(e->button(), e->modifiers(), e->position() / FControlHost.Scale()); });
 }
 
-void TFmxForm::mouseDoubleClickEvent(QMouseEvent* e) { mousePressEvent(e); }
+void TFmxForm::mouseDoubleClickEvent(QMouseEvent* e)
+{
+    Guarded([&] { FControlHost.MouseDoubleClick(e->button(), e->modifiers(), e->position() / FControlHost.Scale()); });
+}
 
 void TFmxForm::mouseMoveEvent(QMouseEvent* e)
 {
@@ -531,6 +559,7 @@ TSceneNode* TStyledControl::PrepareScene()
     if (!FScene || FGeneration != TStyleManager::Generation()) {
         FGeneration = TStyleManager::Generation();
         FApplied = TStyleManager::FindStyle(FStyleLookup, FOwnStyleNames);
+        FHotInner = nullptr;
         FScene = InstantiateStyle(FApplied);
         if (FScene)
             SceneCreated(*FScene);
@@ -538,7 +567,9 @@ TSceneNode* TStyledControl::PrepareScene()
     if (!FScene)
         return nullptr;
     ApplyData(*FScene);
-    ApplyState(*FScene, FState);
+    if (ApplyState(*FScene, FState, AnimationClock()))
+        if (const TControlHost* host = Host(); host && host->OnAnimationFrame)
+            host->OnAnimationFrame();
     // The style fills the control, but for the fixed sizes it gives itself, centred.
     TAlignItem root;
     root.Align = TAlignLayout::Client;
@@ -585,7 +616,60 @@ void TStyledControl::SetStateFlag(bool TControlState::*flag, bool value)
     if (FState.*flag == value)
         return;
     FState.*flag = value;
+    StateChanged();
     Repaint();
+}
+
+void TStyledControl::StateChanged()
+{
+    if (FScene)
+        PrepareScene();
+}
+
+namespace {
+
+// The deepest visible control inside a style at Point (the scene's coordinates).
+TSceneNode* InnerControlAt(TSceneNode& node, const QPointF& point)
+{
+    TSceneNode* found = nullptr;
+    for (int i = 0; i < node.ChildCount(); ++i) {
+        TSceneNode& c = node.Child(i);
+        if (c.Has("Visible") && !c.Boolean("Visible"))
+            continue;
+        if (c.Kind() == TNodeKind::Control && c.OwnState() && SceneRect(c).contains(point))
+            found = &c;
+        if (TSceneNode* deeper = InnerControlAt(c, point))
+            found = deeper;
+    }
+    return found;
+}
+
+} // namespace
+
+void TStyledControl::TrackInnerControl(TMouseEvent event, const QPointF& local)
+{
+    if (!FScene)
+        return;
+    const bool held = FHotInner && FHotInner->OwnState()->IsPressed;
+    TSceneNode* hot = held && event == TMouseEvent::Move ? FHotInner
+                      : event == TMouseEvent::Leave     ? nullptr
+                                                        : InnerControlAt(*FScene, local);
+    bool changed = false;
+    auto set = [&](TSceneNode* n, bool over, bool down) {
+        TControlState& st = *n->OwnState();
+        changed = changed || st.IsMouseOver != over || st.IsPressed != down;
+        st.IsMouseOver = over;
+        st.IsPressed = down;
+    };
+    if (FHotInner && FHotInner != hot)
+        set(FHotInner, false, false);
+    if (hot)
+        set(hot, SceneRect(*hot).contains(local), event == TMouseEvent::Down || (held && event == TMouseEvent::Move));
+    FHotInner = hot;
+    if (changed) {
+        StateChanged();
+        Repaint();
+    }
 }
 
 void TStyledControl::Click()
@@ -768,11 +852,15 @@ void TTextControl::SetPartState(const QString& part, bool TControlState::*flag, 
 {
     for (PartState& p : FPartStates)
         if (p.Part == part && p.Flag == flag) {
-            p.Value = value;
+            if (p.Value != value) {
+                p.Value = value;
+                StateChanged();
+            }
             Changed();
             return;
         }
     FPartStates.push_back({part, flag, value});
+    StateChanged();
     Changed();
 }
 
@@ -1136,6 +1224,7 @@ void TEditorControl::SelectAll()
 
 void TEditorControl::MoveCaret(int position, bool select)
 {
+    FShowCaret = true;
     FCaret = std::clamp(position, 0, int(FText.size()));
     if (!select)
         FAnchor = FCaret;
@@ -1152,6 +1241,7 @@ void TEditorControl::Insert(const QString& text)
     t = t.left(std::max(0, MaxEditLength - int(FText.size())));
     FText.insert(start, t);
     FCaret = FAnchor = start + int(t.size());
+    FShowCaret = true;
     Changed();
     if (OnChange)
         OnChange();
@@ -1178,13 +1268,35 @@ void TEditorControl::ApplyData(TSceneNode& root)
 
 bool TEditorControl::AdjustLayout(TSceneNode& root)
 {
-    const TSceneNode* content = root.FindStyleResource("content");
-    QRectF place = content ? SceneRect(*content) : root.BoundsRect;
-    // The control's own buttons take the right end.
-    for (int i = 0; i < ControlCount(); ++i)
-        if (TFmxControl* b = Control(i); b->IsVisible() && b->Align() == TAlignLayout::Right)
-            place.setRight(std::min(place.right(), b->BoundsRect().left()));
-    FTextPlace = place;
+    auto textPlace = [&] {
+        const TSceneNode* content = root.FindStyleResource("content");
+        QRectF place = content ? SceneRect(*content) : root.BoundsRect;
+        // The control's own buttons take the right end.
+        for (int i = 0; i < ControlCount(); ++i)
+            if (TFmxControl* b = Control(i); b->IsVisible() && b->Align() == TAlignLayout::Right)
+                place.setRight(std::min(place.right(), b->BoundsRect().left()));
+        return place;
+    };
+    FTextPlace = textPlace();
+    if (!FMultiLine)
+        return false;
+    // A memo's vertical bar shows while its lines overflow (the text's place narrows then).
+    QFont font;
+    font.setPixelSize(12);
+    if (const TSceneNode* f = EditResource(root, "font"))
+        font = FontOf(*f);
+    FLines.SetLineSize(QFontMetricsF(font).height());
+    const double lines = FLines.LineSize() * double(Lines().size()) + 2;
+    TSceneNode* bar = root.FindStyleResource("vscrollbar");
+    const bool overflow = lines > FTextPlace.height() + 0.5;
+    if (bar && bar->Boolean("Visible") != overflow) {
+        bar->SetBoolean("Visible", overflow);
+        Layout(root, root.BoundsRect);
+        FTextPlace = textPlace();
+    }
+    FLines.SetRange(lines - FTextPlace.height(), FTextPlace.height());
+    if (TSceneNode* shown = ShownScrollBar(root, false))
+        return PlaceScrollThumb(*shown, false, FLines.Fraction(), FLines.Viewport(), FLines.Range());
     return false;
 }
 
@@ -1218,7 +1330,6 @@ void TEditorControl::Paint(QPainter& painter)
     const QStringList lines = Lines();
     const double lineHeight = metrics.height();
     // Single lines are centred across, and scroll along to keep the caret in sight.
-    const double top = FMultiLine ? place.top() + 1 : place.center().y() - lineHeight / 2;
     int caretLine = 0, caretColumn = FCaret, start = 0;
     for (int i = 0; i < lines.size(); ++i) {
         if (FCaret <= start + lines[i].size()) {
@@ -1229,6 +1340,16 @@ void TEditorControl::Paint(QPainter& painter)
         start += int(lines[i].size()) + 1;
     }
     const double caretX = metrics.horizontalAdvance(lines.value(caretLine).left(caretColumn));
+    if (FMultiLine && FShowCaret) {
+        // The lines scroll to keep a moved caret in sight.
+        FShowCaret = false;
+        const double caretY = caretLine * lineHeight;
+        if (caretY < FLines.Position())
+            FLines.SetPosition(caretY);
+        else if (caretY + lineHeight + 2 > FLines.Position() + place.height())
+            FLines.SetPosition(caretY + lineHeight + 2 - place.height());
+    }
+    const double top = FMultiLine ? place.top() + 1 - FLines.Position() : place.center().y() - lineHeight / 2;
     if (!FMultiLine) {
         if (caretX - FScrollX > place.width() - 1)
             FScrollX = caretX - place.width() + 1;
@@ -1238,8 +1359,9 @@ void TEditorControl::Paint(QPainter& painter)
     painter.save();
     // Cut at the text's place along the line only: a style whose content is lower than the
     // font still shows whole lines.
-    painter.setClipRect(QRectF(place.left(), std::min(place.top(), top), place.width(),
-                               std::max(place.bottom(), top + lineHeight * (FMultiLine ? lines.size() : 1)) - std::min(place.top(), top)),
+    painter.setClipRect(FMultiLine ? place
+                                   : QRectF(place.left(), std::min(place.top(), top), place.width(),
+                                            std::max(place.bottom(), top + lineHeight) - std::min(place.top(), top)),
                         Qt::IntersectClip);
     painter.setFont(look.Font);
     if (FText.isEmpty() && !FPrompt.isEmpty()) {
@@ -1277,7 +1399,7 @@ int TEditorControl::PositionAt(const QPointF& at)
     const QFontMetricsF metrics(look.Font);
     const QStringList lines = Lines();
     const double lineHeight = metrics.height();
-    int line = FMultiLine ? std::clamp(int((at.y() - look.Place.top()) / lineHeight), 0, int(lines.size()) - 1) : 0;
+    int line = FMultiLine ? std::clamp(int((at.y() - look.Place.top() + FLines.Position()) / lineHeight), 0, int(lines.size()) - 1) : 0;
     int start = 0;
     for (int i = 0; i < line; ++i)
         start += int(lines[i].size()) + 1;
@@ -1298,14 +1420,46 @@ int TEditorControl::PositionAt(const QPointF& at)
 void TEditorControl::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at)
 {
     TStyledControl::MouseDown(button, mods, at);
-    if (button == Qt::LeftButton)
-        MoveCaret(PositionAt(at), mods & Qt::ShiftModifier);
+    if (button != Qt::LeftButton)
+        return;
+    if (const TSceneNode* scene = PrepareScene(); FMultiLine && scene) {
+        const double before = FLines.Position();
+        if (FLines.BarMouseDown(ShownScrollBar(*scene, false), false, at)) {
+            SetStateFlag(&TControlState::IsPressed, false);
+            if (FLines.Position() != before)
+                Changed();
+            return;
+        }
+    }
+    MoveCaret(PositionAt(at), mods & Qt::ShiftModifier);
 }
 
 void TEditorControl::MouseMove(Qt::KeyboardModifiers, const QPointF& at)
 {
+    if (FLines.Dragging()) {
+        if (FLines.BarMouseMove(at))
+            Changed();
+        return;
+    }
     if (FState.IsPressed)
         MoveCaret(PositionAt(at), true);
+}
+
+void TEditorControl::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at)
+{
+    FLines.BarMouseUp();
+    TStyledControl::MouseUp(button, mods, at);
+}
+
+bool TEditorControl::MouseWheel(Qt::KeyboardModifiers, int delta)
+{
+    if (!FMultiLine)
+        return false;
+    PrepareScene();
+    if (!FLines.Wheel(delta))
+        return false;
+    Changed();
+    return true;
 }
 
 bool TEditorControl::KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods)

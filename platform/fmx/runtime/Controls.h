@@ -6,6 +6,7 @@
 #pragma once
 
 #include "fmx/runtime/Scene.h"
+#include "fmx/runtime/Scrolling.h"
 
 #include <QPainter>
 #include <QWidget>
@@ -15,6 +16,7 @@
 
 enum class TOrientation { Horizontal, Vertical };
 
+class QTimer;
 class TControlHost;
 class TFmxForm;
 
@@ -88,6 +90,8 @@ public:
     virtual void MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, const QPointF&) {}
     virtual void MouseMove(Qt::KeyboardModifiers, const QPointF&) {}
     virtual void MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, const QPointF&) {}
+    // The second press of a double click, after its MouseDown.
+    virtual void DblClick(const QPointF&) {}
     // Answers whether the wheel was used; otherwise the parent is asked.
     virtual bool MouseWheel(Qt::KeyboardModifiers, int) { return false; }
     // Answers whether the key was used.
@@ -147,6 +151,8 @@ public:
     void SetScale(double scale);
     // Called when something must be painted again.
     std::function<void()> OnInvalidate;
+    // Called when a state animation runs: the tree must be painted again a frame later.
+    std::function<void()> OnAnimationFrame;
 
     // Paints the tree; the painter's origin is the root's top left corner, its unit a pixel.
     void Paint(QPainter& painter);
@@ -158,6 +164,7 @@ public:
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& point);
     void MouseMove(Qt::KeyboardModifiers mods, const QPointF& point);
     void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& point);
+    void MouseDoubleClick(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& point);
     void MouseWheel(Qt::KeyboardModifiers mods, int delta, const QPointF& point);
     void MouseLeave();
     // To the focused control; Tab and Backtab move the focus when it does not take them.
@@ -195,6 +202,8 @@ public:
     void SetForcedScale(double scale);
     double FormScale() const { return FControlHost.Scale(); }
     TControlHost& ControlHost() { return FControlHost; }
+    // The frame interval of running state animations.
+    static constexpr int FrameMilliseconds = 16;
 
 protected:
     void paintEvent(QPaintEvent*) override;
@@ -210,6 +219,7 @@ protected:
 
 private:
     TControlHost FControlHost;
+    QTimer* FFrameTimer; // paints running state animations on
     double FClientWidth = 0, FClientHeight = 0;
 };
 
@@ -261,6 +271,14 @@ protected:
     // Whether the style's FixedWidth and FixedHeight trade places (a vertical bar).
     virtual bool SwapsFixedSize() const { return false; }
     void SetStateFlag(bool TControlState::*flag, bool value);
+    // A state changed: the scene takes it now, so its animations start at this moment.
+    void StateChanged();
+    friend class TControlHost;
+    // The mouse over the controls inside the style (a scroll bar's thumb and buttons, a spin
+    // button's halves): the one under it IsMouseOver; a press makes it IsPressed and keeps it
+    // until the release.
+    enum class TMouseEvent { Move, Down, Up, Leave };
+    void TrackInnerControl(TMouseEvent event, const QPointF& local);
     void Changed() { Repaint(); } // values changed: paint again
     // The scene of the style Name (looked up like a control's own style), built once per
     // change of style; nullptr where no look has it.
@@ -273,6 +291,7 @@ private:
     QStringList FOwnStyleNames;
     QString FStyleLookup;
     std::unique_ptr<TSceneNode> FScene;
+    TSceneNode* FHotInner = nullptr; // the control inside the style under the mouse
     TStyleResource FApplied;
     int FGeneration = -1;
     std::vector<std::pair<QString, std::unique_ptr<TSceneNode>>> FHelperScenes;
@@ -504,7 +523,12 @@ public:
     void Paint(QPainter& painter) override;
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override;
     void MouseMove(Qt::KeyboardModifiers mods, const QPointF& at) override;
+    void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override;
     bool KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods) override;
+    // A memo's lines scroll by the wheel and its style's vertical scroll bar, and to keep the
+    // caret in sight.
+    bool MouseWheel(Qt::KeyboardModifiers mods, int delta) override;
+    double ViewportPosition() const { return FLines.Position(); }
 
     // Opacity of the prompt text.
     static constexpr double PromptOpacity = 0.5;
@@ -526,6 +550,8 @@ private:
     QString FText, FPrompt;
     int FCaret = 0, FAnchor = 0;
     double FScrollX = 0;
+    TScroller FLines;           // a memo's lines under its text place
+    bool FShowCaret = false;    // the caret moved: the lines scroll to it on the next paint
     bool FPassword = false;
     bool FMultiLine = false;
 };
@@ -550,7 +576,7 @@ protected:
     void ApplyData(TSceneNode& root) override
     {
         TEditorControl::ApplyData(root);
-        HideScrollBars(root, true, true);
+        HideScrollBars(root, false, true);
     }
 };
 

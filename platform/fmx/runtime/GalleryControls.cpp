@@ -26,6 +26,53 @@ bool TScrollBar::AdjustLayout(TSceneNode& root)
     return PlaceScrollThumb(root, Orientation() == TOrientation::Horizontal, Fraction(), FViewportSize, Max() - Min());
 }
 
+TScroller& TScrollBar::Scroller()
+{
+    FScroller.SetRange(Max() - Min(), FViewportSize);
+    FScroller.SetLineSize(std::max(FViewportSize / 10, (Max() - Min()) / 1000));
+    if (!FScroller.Dragging())
+        FScroller.SetPosition(Value() - Min());
+    return FScroller;
+}
+
+bool TScrollBar::Follow(bool moved)
+{
+    if (moved)
+        SetValue(Min() + FScroller.Position());
+    return moved;
+}
+
+void TScrollBar::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at)
+{
+    TRangeControl::MouseDown(button, mods, at);
+    const TSceneNode* scene = PrepareScene();
+    if (button == Qt::LeftButton && scene) {
+        TScroller& s = Scroller();
+        const double before = s.Position();
+        s.BarMouseDown(scene, Orientation() == TOrientation::Horizontal, at);
+        Follow(s.Position() != before);
+    }
+}
+
+void TScrollBar::MouseMove(Qt::KeyboardModifiers, const QPointF& at)
+{
+    if (FScroller.Dragging())
+        Follow(Scroller().BarMouseMove(at));
+}
+
+void TScrollBar::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at)
+{
+    FScroller.BarMouseUp();
+    TRangeControl::MouseUp(button, mods, at);
+}
+
+bool TScrollBar::MouseWheel(Qt::KeyboardModifiers, int delta) { return Follow(Scroller().Wheel(delta)); }
+
+bool TScrollBar::KeyDown(int key, const QString&, Qt::KeyboardModifiers)
+{
+    return Follow(Scroller().Key(key, Orientation() == TOrientation::Horizontal));
+}
+
 // --- TArcDial
 
 TArcDial::TArcDial(TFmxControl* parent) : TRangeControl(QStringLiteral("TArcDial"), parent) { SetRange(0, 360); }
@@ -190,7 +237,75 @@ void TListBoxItem::ApplyData(TSceneNode& root)
         part->SetBoolean("Visible", FAccessory != TListBoxItemAccessory::None);
 }
 
-TListBox::TListBox(TFmxControl* parent) : TStyledControl(QStringLiteral("TListBox"), parent) { SetClipChildren(true); }
+// --- TScrollingControl
+
+TScroller& TScrollingControl::Updated()
+{
+    BoundsRect();
+    PrepareScene();
+    return FScroller;
+}
+
+bool TScrollingControl::Moved(bool moved)
+{
+    if (moved)
+        RealignParent();
+    return moved;
+}
+
+void TScrollingControl::SetViewportPosition(double y) { Moved(Updated().SetPosition(y)); }
+
+bool TScrollingControl::MouseWheel(Qt::KeyboardModifiers, int delta) { return Moved(Updated().Wheel(delta)); }
+
+bool TScrollingControl::KeyDown(int key, const QString&, Qt::KeyboardModifiers) { return Moved(Updated().Key(key)); }
+
+void TScrollingControl::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at)
+{
+    TStyledControl::MouseDown(button, mods, at);
+    if (const TSceneNode* scene = PrepareScene(); scene && button == Qt::LeftButton) {
+        const double before = Updated().Position();
+        FScroller.BarMouseDown(ShownScrollBar(*scene, false), false, at);
+        Moved(FScroller.Position() != before);
+    }
+}
+
+void TScrollingControl::MouseMove(Qt::KeyboardModifiers, const QPointF& at) { Moved(FScroller.BarMouseMove(at)); }
+
+void TScrollingControl::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at)
+{
+    FScroller.BarMouseUp();
+    TStyledControl::MouseUp(button, mods, at);
+}
+
+// --- TListBox
+
+void TListBoxItem::Click()
+{
+    if (auto* list = dynamic_cast<TListBox*>(Parent()); list && ClassName() == "TListBoxItem")
+        list->SetSelected(this);
+    TTextControl::Click();
+}
+
+void TListBox::SetSelected(TListBoxItem* item)
+{
+    for (int i = 0; i < ControlCount(); ++i)
+        if (auto* each = dynamic_cast<TListBoxItem*>(Control(i)))
+            each->SetState(&TControlState::IsSelected, each == item);
+}
+
+TListBoxItem* TListBox::Selected() const
+{
+    for (int i = 0; i < ControlCount(); ++i)
+        if (auto* each = dynamic_cast<TListBoxItem*>(Control(i)); each && each->State().IsSelected)
+            return each;
+    return nullptr;
+}
+
+TListBox::TListBox(TFmxControl* parent) : TScrollingControl(QStringLiteral("TListBox"), parent)
+{
+    SetClipChildren(true);
+    SetCanFocus(true);
+}
 
 TListBoxItem* TListBox::AddItem(const QString& className, const QString& text, const QString& styleLookup, double height)
 {
@@ -213,7 +328,7 @@ void TListBox::BeforeAlign()
     for (int i = 0; i < ControlCount(); ++i)
         if (auto* item = dynamic_cast<TListBoxItem*>(Control(i)))
             item->SetSize(0, item->ItemHeight());
-    FScroll = std::clamp(FScroll, 0.0, std::max(0.0, ContentHeight() - FContent.height()));
+    FScroller.SetRange(ContentHeight() - FContent.height(), FContent.height());
 }
 
 double TListBox::ContentHeight() const
@@ -235,29 +350,25 @@ double TListBox::ViewportHeight()
 
 QRectF TListBox::ContentRect() const
 {
-    return QRectF(FContent.left(), FContent.top() - FScroll, FContent.width(), std::max(FContent.height(), ContentHeight()));
-}
-
-void TListBox::SetViewportPosition(double y)
-{
-    const double to = std::clamp(std::isfinite(y) ? y : 0, 0.0, std::max(0.0, ContentHeight() - ViewportHeight()));
-    if (to == FScroll)
-        return;
-    FScroll = to;
-    RealignParent();
-}
-
-bool TListBox::MouseWheel(Qt::KeyboardModifiers, int delta)
-{
-    const double before = FScroll;
-    SetViewportPosition(FScroll - delta / 120.0 * 48);
-    return FScroll != before;
+    return QRectF(FContent.left(), FContent.top() - FScroller.Position(), FContent.width(), std::max(FContent.height(), ContentHeight()));
 }
 
 void TListBox::ApplyData(TSceneNode& root)
 {
     HideScrollBars(root, false, true);
     SetPartsVisible(root, {"vscrollbar"}, ContentHeight() > FContent.height() + 0.5);
+    // The style's 'selection' lies under the selected item, in the content's coordinates.
+    if (TSceneNode* selection = root.FindStyleResource("selection")) {
+        TListBoxItem* item = Selected();
+        selection->SetBoolean("Visible", item && item->IsVisible());
+        if (item) {
+            const QRectF r = item->BoundsRect().translated(-FContent.topLeft());
+            selection->SetAlign(TAlignLayout::None);
+            selection->SetValue("Position", TStyleValue::Position(r.left(), r.top()));
+            selection->SetFloat("Width", r.width());
+            selection->SetFloat("Height", r.height());
+        }
+    }
 }
 
 bool TListBox::AdjustLayout(TSceneNode& root)
@@ -265,13 +376,16 @@ bool TListBox::AdjustLayout(TSceneNode& root)
     TSceneNode* bar = root.FindStyleResource("vscrollbar");
     if (!bar || !bar->Boolean("Visible") || bar->ChildCount() == 0)
         return false;
-    const double range = std::max(0.0, ContentHeight() - FContent.height());
-    return PlaceScrollThumb(bar->Child(0), false, range > 0 ? FScroll / range : 0, FContent.height(), range);
+    return PlaceScrollThumb(bar->Child(0), false, FScroller.Fraction(), FContent.height(), FScroller.Range());
 }
 
 // --- TTreeView
 
-TTreeView::TTreeView(TFmxControl* parent) : TStyledControl(QStringLiteral("TTreeView"), parent) { SetClipChildren(true); }
+TTreeView::TTreeView(TFmxControl* parent) : TScrollingControl(QStringLiteral("TTreeView"), parent)
+{
+    SetClipChildren(true);
+    SetCanFocus(true);
+}
 
 int TTreeView::AddItem(const QString& text, int parent, bool visible)
 {
@@ -285,6 +399,9 @@ int TTreeView::AddItem(const QString& text, int parent, bool visible)
     row->SetMargins(level * 16, 0, 0, 0);
     row->SetAlign(TAlignLayout::Top);
     row->OnClick = [this, index] {
+        FSelected = index;
+        for (int i = 0; i < ItemCount(); ++i)
+            Item(i)->SetState(&TControlState::IsSelected, i == index);
         if (FItems[size_t(index)].HasChildren)
             SetExpanded(index, !IsExpanded(index));
     };
@@ -333,7 +450,17 @@ void TTreeView::Refresh()
 
 QRectF TTreeView::ContentRect() const
 {
-    return FContent.isEmpty() ? TStyledControl::ContentRect() : FContent;
+    const QRectF place = FContent.isEmpty() ? TStyledControl::ContentRect() : FContent;
+    return QRectF(place.left(), place.top() - FScroller.Position(), place.width(), std::max(place.height(), ContentHeight()));
+}
+
+double TTreeView::ContentHeight() const
+{
+    double height = 0;
+    for (int i = 0; i < ItemCount(); ++i)
+        if (IsShown(i))
+            height += FItems[size_t(i)].Row->LogicalBounds().height();
+    return height;
 }
 
 void TTreeView::Paint(QPainter& painter)
@@ -361,7 +488,9 @@ bool TTreeView::AdjustLayout(TSceneNode& root)
 {
     const TSceneNode* content = root.FindStyleResource("content");
     const QRectF place = content ? SceneRect(*content) : root.BoundsRect;
-    if (place != FContent) {
+    FScroller.SetLineSize(FItemHeight);
+    const bool moved = FScroller.SetRange(ContentHeight() - place.height(), place.height());
+    if (place != FContent || moved) {
         FContent = place;
         RealignParent();
     }
@@ -373,11 +502,7 @@ bool TTreeView::AdjustLayout(TSceneNode& root)
     TSceneNode* bar = root.FindStyleResource("vscrollbar");
     if (!bar || !bar->Boolean("Visible") || bar->ChildCount() == 0)
         return false;
-    int rows = 0;
-    for (int i = 0; i < ItemCount(); ++i)
-        rows += IsShown(i) ? 1 : 0;
-    const double viewport = FContent.height(), contentHeight = rows * FItemHeight;
-    return PlaceScrollThumb(bar->Child(0), false, 0, viewport, std::max(0.0, contentHeight - viewport));
+    return PlaceScrollThumb(bar->Child(0), false, FScroller.Fraction(), FContent.height(), FScroller.Range());
 }
 
 // --- TGrid
@@ -414,10 +539,142 @@ void TGrid::SetRowHeight(double height)
 
 QVariant TGrid::CellValue(int col, int row) const
 {
+    for (const auto& [c, r, v] : FWritten)
+        if (c == col && r == row)
+            return v;
     QVariant value;
     if (OnGetValue)
         OnGetValue(col, row, value);
     return value;
+}
+
+void TGrid::SetCellValue(int col, int row, const QVariant& value)
+{
+    auto it = std::find_if(FWritten.begin(), FWritten.end(), [&](const auto& w) { return std::get<0>(w) == col && std::get<1>(w) == row; });
+    if (it != FWritten.end())
+        std::get<2>(*it) = value;
+    else
+        FWritten.emplace_back(col, row, value);
+    if (OnSetValue)
+        OnSetValue(col, row, value);
+    Changed();
+}
+
+namespace {
+
+// The line editor of a grid's cell: Enter writes, Esc cancels, leaving it writes.
+class TGridCellEditor : public TEdit {
+public:
+    explicit TGridCellEditor(TGrid* grid) : TEdit(grid), FGrid(grid) {}
+    bool KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods) override
+    {
+        switch (key) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: FGrid->EndEdit(true); return true;
+        case Qt::Key_Escape: FGrid->EndEdit(false); return true;
+        default: return TEdit::KeyDown(key, text, mods);
+        }
+    }
+    void DoExit() override
+    {
+        TEdit::DoExit();
+        FGrid->EndEdit(true);
+    }
+
+private:
+    TGrid* FGrid;
+};
+
+} // namespace
+
+QRectF TGrid::CellRect(int column, int row)
+{
+    Look();
+    double x = FHeader.left();
+    for (int i = 0; i < column && i < int(FColumns.size()); ++i)
+        x += FColumns[size_t(i)].Width;
+    const double width = column >= 0 && column < int(FColumns.size()) ? FColumns[size_t(column)].Width : 0;
+    return QRectF(x, FRows.top() + (row - FTopRow) * FRowHeight, width, FRowHeight);
+}
+
+bool TGrid::CellAt(const QPointF& at, int& column, int& row)
+{
+    Look();
+    if (!FRows.contains(at))
+        return false;
+    row = FTopRow + int((at.y() - FRows.top()) / FRowHeight);
+    double right = FHeader.left();
+    for (column = 0; column < int(FColumns.size()); ++column) {
+        right += FColumns[size_t(column)].Width;
+        if (at.x() < right)
+            return row < FRowCount;
+    }
+    return false;
+}
+
+void TGrid::SelectCell(int column, int row)
+{
+    if (FColumns.empty() || FRowCount == 0)
+        return;
+    EndEdit(true);
+    FSelCol = std::clamp(column, 0, int(FColumns.size()) - 1);
+    FSelRow = std::clamp(row, 0, FRowCount - 1);
+    // The selected row comes into view.
+    const int visible = VisibleRows();
+    if (FSelRow < FTopRow)
+        SetTopRow(FSelRow);
+    else if (FSelRow >= FTopRow + visible)
+        SetTopRow(FSelRow - visible + 1);
+    Changed();
+}
+
+void TGrid::EditCell(const QString* typed)
+{
+    if (FEditing || FSelCol >= int(FColumns.size()) || FSelRow >= FRowCount)
+        return;
+    const TGridColumn& column = FColumns[size_t(FSelCol)];
+    if (column.Kind == TColumnKind::Check) {
+        SetCellValue(column.Index, FSelRow, !CellValue(column.Index, FSelRow).toBool());
+        return;
+    }
+    if (column.Kind == TColumnKind::Progress)
+        return;
+    if (!FEditor) {
+        FEditor = new TGridCellEditor(this);
+        FEditor->SetVisible(false);
+    }
+    const QRectF cell = CellRect(FSelCol, FSelRow);
+    FEditor->SetPosition(cell.left(), cell.top());
+    FEditor->SetSize(cell.width(), cell.height());
+    FEditor->SetText(typed ? *typed : CellValue(column.Index, FSelRow).toString());
+    if (!typed)
+        FEditor->SelectAll();
+    FEditing = true;
+    FEditor->SetVisible(true);
+    if (TControlHost* host = Host())
+        host->SetFocused(FEditor);
+}
+
+void TGrid::EndEdit(bool write)
+{
+    if (!FEditing)
+        return;
+    FEditing = false;
+    if (write && FSelCol < int(FColumns.size()))
+        SetCellValue(FColumns[size_t(FSelCol)].Index, FSelRow, FEditor->Text());
+    if (TControlHost* host = Host(); host && host->Focused() == FEditor)
+        host->SetFocused(this);
+    FEditor->SetVisible(false);
+    Changed();
+}
+
+void TGrid::DblClick(const QPointF& at)
+{
+    int column = 0, row = 0;
+    if (CellAt(at, column, row)) {
+        SelectCell(column, row);
+        EditCell();
+    }
 }
 
 int TGrid::VisibleRows()
@@ -428,20 +685,53 @@ int TGrid::VisibleRows()
 
 void TGrid::SetTopRow(int row)
 {
+    Moved();
+    FScroller.SetPosition(row);
+    Moved();
+}
+
+bool TGrid::Moved()
+{
     const int visible = FRows.isEmpty() ? 1 : std::max(1, int(FRows.height() / FRowHeight));
-    row = std::clamp(row, 0, std::max(0, FRowCount - visible));
+    FScroller.SetLineSize(1);
+    FScroller.SetRange(FRowCount - visible, visible);
+    const int row = int(std::lround(FScroller.Position()));
     if (row == FTopRow)
-        return;
+        return false;
+    EndEdit(true); // the editor stays with its cell
     FTopRow = row;
     Changed();
+    return true;
 }
 
 bool TGrid::MouseWheel(Qt::KeyboardModifiers, int delta)
 {
     Look();
-    const int before = FTopRow;
-    SetTopRow(FTopRow - delta / 40);
-    return FTopRow != before;
+    Moved();
+    FScroller.Wheel(delta);
+    return Moved();
+}
+
+bool TGrid::KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods)
+{
+    switch (key) {
+    case Qt::Key_F2: EditCell(); return true;
+    case Qt::Key_Up: SelectCell(FSelCol, FSelRow - 1); return true;
+    case Qt::Key_Down: SelectCell(FSelCol, FSelRow + 1); return true;
+    case Qt::Key_Left: SelectCell(FSelCol - 1, FSelRow); return true;
+    case Qt::Key_Right: SelectCell(FSelCol + 1, FSelRow); return true;
+    default: break;
+    }
+    // Typing starts editing with what was typed (Space toggles a check cell).
+    if (!text.isEmpty() && text[0].isPrint() && !(mods & (Qt::ControlModifier | Qt::AltModifier))) {
+        EditCell(&text);
+        return true;
+    }
+    Look();
+    Moved();
+    const bool used = FScroller.Key(key);
+    Moved();
+    return used;
 }
 
 bool TGrid::AdjustLayout(TSceneNode& root)
@@ -457,9 +747,8 @@ bool TGrid::AdjustLayout(TSceneNode& root)
     TSceneNode* bar = root.FindStyleResource("vscrollbar");
     if (!bar || !bar->Boolean("Visible") || bar->ChildCount() == 0)
         return false;
-    const int visible = std::max(1, int(FRows.height() / FRowHeight));
-    const int range = std::max(0, FRowCount - visible);
-    return PlaceScrollThumb(bar->Child(0), false, range > 0 ? double(FTopRow) / range : 0, visible, range);
+    Moved();
+    return PlaceScrollThumb(bar->Child(0), false, FScroller.Fraction(), FScroller.Viewport(), FScroller.Range());
 }
 
 TGrid::TGridLook TGrid::Look()
@@ -480,6 +769,7 @@ TGrid::TGridLook TGrid::Look()
     look.Line = ToQColor(BrushColor(scene, "linefill", 0xFFD0D0D0));
     look.Text = ToQColor(BrushColor(scene, "foreground", BrushColor(cell, "foreground", 0xFF1B1B1B)));
     look.Alternate = ToQColor(BrushColor(scene, "AlternatingRowBackground", 0x0D000000));
+    look.Selection = ToQColor(BrushColor(scene, "selection", BrushColor(cell, "selection", 0x603399FF)));
     look.Font.setPixelSize(12);
     const TSceneNode* f = scene ? scene->FindStyleResource("font") : nullptr;
     if (!f && cell)
@@ -507,6 +797,17 @@ void TGrid::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const 
 {
     TStyledControl::MouseDown(button, mods, at);
     Look();
+    if (const TSceneNode* scene = PrepareScene(); scene && button == Qt::LeftButton) {
+        Moved();
+        if (FScroller.BarMouseDown(ShownScrollBar(*scene, false), false, at)) {
+            Moved();
+            return;
+        }
+    }
+    if (int column = 0, row = 0; button == Qt::LeftButton && CellAt(at, column, row)) {
+        SelectCell(column, row);
+        return;
+    }
     if (button != Qt::LeftButton || !FHeader.contains(at))
         return;
     bool edge = false;
@@ -524,6 +825,8 @@ void TGrid::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const 
 
 void TGrid::MouseMove(Qt::KeyboardModifiers, const QPointF& at)
 {
+    if (FScroller.BarMouseMove(at))
+        Moved();
     if (FResizing < 0)
         return;
     FColumns[size_t(FResizing)].Width = std::max(20.0, FStartWidth + at.x() - FPressX);
@@ -533,6 +836,7 @@ void TGrid::MouseMove(Qt::KeyboardModifiers, const QPointF& at)
 void TGrid::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at)
 {
     TStyledControl::MouseUp(button, mods, at);
+    FScroller.BarMouseUp();
     if (FMoving >= 0) {
         const int to = ColumnAt(at.x());
         if (to >= 0 && to != FMoving) {
@@ -601,6 +905,13 @@ void TGrid::Paint(QPainter& p)
             break;
         if (row % 2 == 1)
             p.fillRect(QRectF(0, y, x, FRowHeight), look.Alternate);
+        // The selected cell shows while the grid (or its editor) has the focus.
+        if (row == FSelRow && FSelCol < int(FColumns.size()) && (IsFocused() || FEditing)) {
+            double left = 0;
+            for (int i = 0; i < FSelCol; ++i)
+                left += FColumns[size_t(i)].Width;
+            p.fillRect(QRectF(left, y, FColumns[size_t(FSelCol)].Width, FRowHeight), look.Selection);
+        }
         double left = 0;
         for (const TGridColumn& c : FColumns) {
             const QRectF place(left, y, c.Width, FRowHeight);

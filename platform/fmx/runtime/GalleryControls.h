@@ -3,10 +3,12 @@
 #pragma once
 
 #include "fmx/runtime/Controls.h"
+#include "fmx/runtime/Scrolling.h"
 
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <tuple>
 
 class QTimer;
 
@@ -18,11 +20,23 @@ public:
     void SetViewportSize(double size);
     double ViewportSize() const { return FViewportSize; }
 
+    // The thumb drags, the track pages, the buttons and arrow keys move a line (a tenth of
+    // the viewport).
+    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override;
+    void MouseMove(Qt::KeyboardModifiers mods, const QPointF& at) override;
+    void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override;
+    bool MouseWheel(Qt::KeyboardModifiers mods, int delta) override;
+    bool KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods) override;
+
 protected:
     bool AdjustLayout(TSceneNode& root) override;
 
 private:
+    // The scroller over the value; answers whether Used moved it (the value follows).
+    TScroller& Scroller();
+    bool Follow(bool moved);
     double FViewportSize = 10;
+    TScroller FScroller;
 };
 
 class TSmallScrollBar : public TScrollBar {
@@ -81,27 +95,53 @@ public:
 protected:
     void SceneCreated(TSceneNode& root) override;
     void ApplyData(TSceneNode& root) override;
+    // A click selects a plain item in its list box.
+    void Click() override;
 
 private:
     TListBoxItemAccessory FAccessory = TListBoxItemAccessory::None;
     double FHeight = 0;
 };
 
+// A styled control whose children scroll under its style's vertical scroll bar: the wheel,
+// the keys and the bar (thumb drag, track click, line buttons) move them.
+class TScrollingControl : public TStyledControl {
+public:
+    using TStyledControl::TStyledControl;
+    double ViewportPosition() const { return FScroller.Position(); }
+    void SetViewportPosition(double y);
+
+    bool MouseWheel(Qt::KeyboardModifiers mods, int delta) override;
+    bool KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods) override;
+    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override;
+    void MouseMove(Qt::KeyboardModifiers mods, const QPointF& at) override;
+    void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override;
+
+protected:
+    // Places the children again when the view moved; answers Moved.
+    bool Moved(bool moved);
+    // The layout gives the scroller its range.
+    TScroller FScroller;
+
+private:
+    TScroller& Updated();
+};
+
 // A box of items laid out top to bottom (headers, group headers and footers, items, search
 // box) in its style's 'content' part, each as high as its style makes it; the items that do
-// not fit scroll (wheel), with the style's vertical scroll bar showing where.
-class TListBox : public TStyledControl {
+// not fit scroll by the wheel, the keys and the style's vertical scroll bar.
+class TListBox : public TScrollingControl {
 public:
     explicit TListBox(TFmxControl* parent = nullptr);
     // An item of the class ("TListBoxItem", "TListBoxHeader", "TListBoxGroupHeader",
     // "TListBoxGroupFooter") with a caption and a style lookup; Height 0 takes its style's.
     TListBoxItem* AddItem(const QString& className, const QString& text, const QString& styleLookup = {}, double height = 0);
-    double ViewportPosition() const { return FScroll; }
-    void SetViewportPosition(double y);
+    // The selected item (IsSelected), nullptr for none.
+    TListBoxItem* Selected() const;
+    void SetSelected(TListBoxItem* item);
     // The height of everything in the box and of the part that shows.
     double ContentHeight() const;
     double ViewportHeight();
-    bool MouseWheel(Qt::KeyboardModifiers mods, int delta) override;
     QRectF ClipRect() const override { return FContent; }
 
 protected:
@@ -112,12 +152,12 @@ protected:
 
 private:
     QRectF FContent; // the style's 'content' part
-    double FScroll = 0;
 };
 
 // A tree of items shown as indented rows. A row shows when its item is visible and every item
-// above it is expanded; a click on an item with children expands or collapses it.
-class TTreeView : public TStyledControl {
+// above it is expanded; a click on an item with children expands or collapses it. The rows
+// that do not fit scroll by the wheel, the keys and the style's vertical scroll bar.
+class TTreeView : public TScrollingControl {
 public:
     explicit TTreeView(TFmxControl* parent = nullptr);
     void SetItemHeight(double height) { FItemHeight = height; }
@@ -134,6 +174,10 @@ public:
     void SetExpanded(int index, bool expanded);
     // Whether the item's row shows.
     bool IsShown(int index) const;
+    // The item whose row was clicked last (IsSelected), -1 for none.
+    int Selected() const { return FSelected; }
+    // The height of the rows that show.
+    double ContentHeight() const;
 
 protected:
     // The rows are as wide as the tree: no horizontal scroll bar.
@@ -141,6 +185,7 @@ protected:
     bool AdjustLayout(TSceneNode& root) override;
     QRectF ContentRect() const override;
     QRectF ClipRect() const override { return FContent.isEmpty() ? TStyledControl::ClipRect() : FContent; }
+    void BeforeAlign() override { PrepareScene(); }
 
 private:
     struct Node {
@@ -153,6 +198,7 @@ private:
     };
     void Refresh();
     QRectF FContent;
+    int FSelected = -1;
     std::vector<Node> FItems;
     double FItemHeight = 19;
     bool FShowCheckboxes = false;
@@ -171,9 +217,10 @@ struct TGridColumn {
 
 // A grid of rows that asks for each cell's value; drawn over its style's background with a
 // header, lines ('linefill'), alternating rows ('AlternatingRowBackground'), the text of its
-// 'foreground' and 'font', scrolled by the wheel with its style's vertical scroll bar showing
-// where. Dragging a header's right edge resizes its column; dragging a header onto another
-// moves the column there.
+// 'foreground' and 'font', scrolled by the wheel, the keys and its style's vertical scroll
+// bar. Dragging a header's right edge resizes its column; dragging a header onto another
+// moves the column there. A click selects a cell; a double click, F2 or typing edits a text
+// cell with the runtime's line editor (Enter writes, Esc cancels); a check cell toggles.
 class TGrid : public TStyledControl {
 public:
     explicit TGrid(TFmxControl* parent = nullptr);
@@ -184,14 +231,28 @@ public:
     void SetRowHeight(double height);
     // The value of a cell: a string, a Boolean, a number (percent) or an item's text.
     std::function<void(int col, int row, QVariant& value)> OnGetValue;
+    // A value written by editing (the grid shows it from then on).
+    std::function<void(int col, int row, const QVariant& value)> OnSetValue;
     QVariant CellValue(int col, int row) const;
+    void SetCellValue(int col, int row, const QVariant& value);
+    // The selected cell: its place in the columns as shown, and its row.
+    int SelectedColumn() const { return FSelCol; }
+    int SelectedRow() const { return FSelRow; }
+    void SelectCell(int column, int row);
+    // The place of a cell (column as shown) in local coordinates.
+    QRectF CellRect(int column, int row);
+    // Edits the selected cell, starting from its text or from Typed.
+    void EditCell(const QString* typed = nullptr);
+    // Ends editing, writing the editor's text or dropping it.
+    void EndEdit(bool write);
+    TEdit* Editor() const { return FEditing ? FEditor : nullptr; }
     int TopRow() const { return FTopRow; }
     void SetTopRow(int row);
     // How the grid draws: where its header row and its rows go, the colours of its lines, text and alternate
     // rows, and its font, from its style (the default look's where its own lacks them).
     struct TGridLook {
         QRectF Header, Rows;
-        QColor Line, Text, Alternate;
+        QColor Line, Text, Alternate, Selection;
         QFont Font;
     };
     TGridLook Look();
@@ -199,14 +260,26 @@ public:
 
     void Paint(QPainter& painter) override;
     bool MouseWheel(Qt::KeyboardModifiers mods, int delta) override;
+    bool KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods) override;
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override;
     void MouseMove(Qt::KeyboardModifiers mods, const QPointF& at) override;
     void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override;
+    void DblClick(const QPointF& at) override;
 
 protected:
     bool AdjustLayout(TSceneNode& root) override;
 
 private:
+    // The cell at a local point in the rows; false outside them.
+    bool CellAt(const QPointF& at, int& column, int& row);
+    TEdit* FEditor = nullptr; // a child, shown while editing
+    bool FEditing = false;
+    int FSelCol = 0, FSelRow = 0;
+    std::vector<std::tuple<int, int, QVariant>> FWritten; // (column index, row, value)
+    // The scroller's range from the rows, and the top row from the scroller (in rows);
+    // answers whether the top row moved.
+    bool Moved();
+    TScroller FScroller;
     // The column whose header lies at X (logical), and whether X is on its right edge.
     int ColumnAt(double x, bool* onEdge = nullptr) const;
     std::vector<TGridColumn> FColumns;

@@ -2,6 +2,7 @@
 
 #include "rtl/SysUtils.h"
 
+#include <QElapsedTimer>
 #include <QFontMetricsF>
 #include <QHash>
 #include <algorithm>
@@ -420,8 +421,47 @@ bool AnimationValue(const TSceneNode& animation, bool stop, const TPropertyDef& 
 
 } // namespace
 
-void ApplyState(TSceneNode& node, const TControlState& outer)
+namespace {
+
+std::function<double()>& ClockHolder()
 {
+    static std::function<double()> clock;
+    return clock;
+}
+
+// The value a running animation shows at Fraction of its way from From to To.
+TStyleValue Between(const TStyleValue& from, const TStyleValue& to, double fraction, TValueKind kind)
+{
+    TStyleValue v = to;
+    for (size_t i = 0; i < v.Num.size(); ++i)
+        v.Num[i] = from.Num[i] + (to.Num[i] - from.Num[i]) * fraction;
+    if (kind == TValueKind::Color) {
+        v.Int = 0;
+        for (int shift = 0; shift < 32; shift += 8) {
+            const double a = double((from.Int >> shift) & 0xFF), b = double((to.Int >> shift) & 0xFF);
+            v.Int |= int64_t(std::lround(a + (b - a) * fraction)) << shift;
+        }
+    }
+    return v;
+}
+
+} // namespace
+
+double AnimationClock()
+{
+    if (const auto& clock = ClockHolder())
+        return clock();
+    static QElapsedTimer timer;
+    if (!timer.isValid())
+        timer.start();
+    return timer.nsecsElapsed() / 1e9;
+}
+
+void SetAnimationClock(std::function<double()> clock) { ClockHolder() = std::move(clock); }
+
+bool ApplyState(TSceneNode& node, const TControlState& outer, double now)
+{
+    bool running = false;
     const TControlState& state = node.OwnState() ? *node.OwnState() : outer;
     node.FAnimated.clear();
     for (int i = 0; i < node.ChildCount(); ++i) {
@@ -436,6 +476,9 @@ void ApplyState(TSceneNode& node, const TControlState& outer)
         }
         case TNodeKind::Animation: {
             const bool inverse = c.Boolean("Inverse");
+            TSceneNode::TAnimationRun& run = c.Run;
+            const bool first = !run.Seen && now >= 0;
+            run.Seen = run.Seen || now >= 0;
             bool stop;
             if (state.Matches(c.String("Trigger")))
                 stop = !inverse;
@@ -446,8 +489,26 @@ void ApplyState(TSceneNode& node, const TControlState& outer)
             QString part;
             const TPropertyDef* def = c.Has("PropertyName") ? node.Source().Class().ResolvePath(c.String("PropertyName"), part) : nullptr;
             TStyleValue value;
-            if (def && AnimationValue(c, stop, *def, part, node.Value(def->Name), value))
-                Put(node.FAnimated, def, std::move(value));
+            if (!def || !AnimationValue(c, stop, *def, part, node.Value(def->Name), value))
+                break;
+            if (now >= 0) {
+                if (first) {
+                    run.Start = -1e300; // shown at once
+                } else if (!run.Known || run.Stop != stop) {
+                    run.From = run.Known ? run.Last : node.Value(def->Name);
+                    run.Start = now;
+                }
+                run.Known = true;
+                run.Stop = stop;
+                const double duration = c.Float("Duration");
+                const double t = duration > 0 ? (now - run.Start - std::max(0.0, c.Float("Delay"))) / duration : 1;
+                if (std::isfinite(t) && t < 1 - 1e-6) { // durations are single precision
+                    value = Between(run.From, value, std::max(0.0, t), def->Kind);
+                    running = true;
+                }
+                run.Last = value;
+            }
+            Put(node.FAnimated, def, std::move(value));
             break;
         }
         default:
@@ -455,7 +516,8 @@ void ApplyState(TSceneNode& node, const TControlState& outer)
         }
     }
     for (int i = 0; i < node.ChildCount(); ++i)
-        ApplyState(node.Child(i), state);
+        running = ApplyState(node.Child(i), state, now) || running;
+    return running;
 }
 
 TSceneNode* HitTestNode(TSceneNode& node, const QPointF& point)

@@ -9,6 +9,7 @@
 
 #include <QFont>
 #include <QRectF>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -105,9 +106,17 @@ public:
     QRectF BoundsRect;
     // Whether an effect node is on (its trigger holds, or it is enabled without a trigger).
     bool EffectOn = false;
+    // An animation node's run: the end it runs to, when it started and from which value.
+    struct TAnimationRun {
+        bool Seen = false;  // a state was applied with a clock
+        bool Known = false; // its trigger or inverse trigger held
+        bool Stop = false;
+        double Start = 0;
+        TStyleValue From, Last;
+    } Run;
 
 private:
-    friend void ApplyState(TSceneNode& node, const TControlState& state);
+    friend bool ApplyState(TSceneNode& node, const TControlState& state, double now);
     const TPropertyDef* DefOf(const QString& name) const;
 
     const TFmxObject* FSource;
@@ -143,9 +152,17 @@ void ShowOrientation(TSceneNode& styleRoot, bool horizontal, const QString& clas
 // kept within +-1e6.
 void Layout(TSceneNode& node, const QRectF& boundsRect);
 
-// Sets the effects on or off and applies the animations at once for the state; a control
-// node inside the tree uses its own state for its subtree.
-void ApplyState(TSceneNode& node, const TControlState& state);
+// Sets the effects on or off and applies the animations for the state; a control node inside
+// the tree uses its own state for its subtree. Without a time (Now < 0) animations jump to
+// their end value; with one, an animation whose end changed runs there over its Duration
+// (after its Delay) from the value it showed, and the answer is whether one still runs. The
+// first state applied with a time shows at once.
+bool ApplyState(TSceneNode& node, const TControlState& state, double now = -1);
+
+// The clock animations run by, in seconds (a monotonic clock unless a test sets its own);
+// nullptr restores the monotonic one.
+double AnimationClock();
+void SetAnimationClock(std::function<double()> clock);
 
 // The deepest visible node at Point (in the coordinates Root's BoundsRect lies in) whose
 // HitTest is True, later siblings before earlier ones (they lie on top); nullptr for none.

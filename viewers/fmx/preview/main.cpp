@@ -1,8 +1,8 @@
 // fmxviewerpreview OUTDIR [STYLEFILE...]: renders every page of Pellith, at scales 1 and 2, and
 // every page of Brannoc at scales 1 and 2, in the default look and in each style file given, into
-// OUTDIR/<style>-p<page>-<scale>x.png and OUTDIR/<style>-brannoc-p<page>-<scale>x.png, and
-// Brannoc with each popup open into OUTDIR/<style>-popup-<name>.png, on Qt's offscreen platform,
-// for review.
+// OUTDIR/<style>-p<page>-<scale>x.png and OUTDIR/<style>-brannoc-p<page>-<scale>x.png (scrolled to
+// their ends: -brannoc-p<page>-scrolled.png), and Brannoc with each popup open into
+// OUTDIR/<style>-popup-<name>.png, on Qt's offscreen platform, for review.
 #include "fmx/runtime/PopupForm.h"
 #include "fmx/runtime/StyleBook.h"
 #include "viewers/fmx/Brannoc.h"
@@ -52,6 +52,27 @@ void RenderBrannoc(const QString& outDir, const QString& styleTag, double scale)
     for (int page = 0; page < BrannocPageCount; ++page) {
         form.TabControl1->SetTabIndex(page);
         const QString file = QString("%1/%2-brannoc-p%3-%4x.png").arg(outDir, styleTag).arg(page).arg(scale);
+        if (!form.grab().save(file))
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+    }
+    if (scale > 1)
+        return;
+    // OUTDIR/<style>-brannoc-p<page>-scrolled.png: lists, trees and the grid scrolled to their
+    // ends, a grid cell selected.
+    ForEachControl(form, [](TFmxControl& c) {
+        if (auto* list = dynamic_cast<TListBox*>(&c))
+            list->SetViewportPosition(1e6);
+        if (auto* tree = dynamic_cast<TTreeView*>(&c))
+            tree->SetViewportPosition(1e6);
+        if (auto* grid = dynamic_cast<TGrid*>(&c)) {
+            grid->SetTopRow(1000);
+            grid->Host()->SetFocused(grid);
+            grid->SelectCell(0, grid->RowCount() - 2);
+        }
+    });
+    for (int page = 0; page < BrannocPageCount; ++page) {
+        form.TabControl1->SetTabIndex(page);
+        const QString file = QString("%1/%2-brannoc-p%3-scrolled.png").arg(outDir, styleTag).arg(page);
         if (!form.grab().save(file))
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
     }

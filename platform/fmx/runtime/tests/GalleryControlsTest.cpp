@@ -181,6 +181,7 @@ TEST(GalleryControls, TreeItemsDriveTheirStylesExpanderAndCheckBox)
     end
   end
 )")));
+    testing_styles::TestClock clock;
     for (bool checks : {false, true}) {
         auto* tree = new TTreeView(&f.form);
         tree->SetSize(200, 200);
@@ -192,7 +193,11 @@ TEST(GalleryControls, TreeItemsDriveTheirStylesExpanderAndCheckBox)
         EXPECT_EQ(topScene->FindStyleResource("check")->Boolean("Visible"), checks);
         EXPECT_TRUE(topScene->FindStyleResource("button")->Boolean("Visible"));
         EXPECT_EQ(topScene->FindStyleResource("open", true)->Float("Opacity"), 1);
+        // The expander fades over the animation's default 0.2 seconds.
         tree->SetExpanded(top, false);
+        clock.Now += 0.1;
+        EXPECT_NEAR(tree->Item(top)->PrepareScene()->FindStyleResource("open", true)->Float("Opacity"), 0.5, 1e-6);
+        clock.Now += 0.1;
         EXPECT_EQ(tree->Item(top)->PrepareScene()->FindStyleResource("open", true)->Float("Opacity"), 0);
         EXPECT_FALSE(tree->Item(leaf)->PrepareScene()->FindStyleResource("button")->Boolean("Visible"));
         delete tree;

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QWheelEvent>
 #include <QTest>
 #include <memory>
 
@@ -60,6 +61,15 @@ struct FormFixture {
     TFmxForm form;
 };
 
+// The animation clock stands at Now (seconds) while this lives.
+struct TestClock {
+    TestClock() { SetAnimationClock([this] { return Now; }); }
+    ~TestClock() { SetAnimationClock(nullptr); }
+    TestClock(const TestClock&) = delete;
+    TestClock& operator=(const TestClock&) = delete;
+    double Now = 100;
+};
+
 // The point of a control at Local (logical; its centre by default) in the form's pixels.
 inline QPoint FormPoint(TFmxControl& control, QPointF local = {-1, -1})
 {
@@ -90,6 +100,16 @@ inline void Drag(TFmxControl& control, QPointF local)
     const QPoint at = FormPoint(control, local);
     QMouseEvent move(QEvent::MouseMove, at, control.Form()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(control.Form(), &move);
+}
+
+// Wheel turns of Delta each (120 a notch; negative: towards the user) over a control's centre.
+inline void Wheel(TFmxControl& control, int delta, int turns = 1)
+{
+    const QPoint at = FormPoint(control);
+    for (int i = 0; i < turns; ++i) {
+        QWheelEvent e(at, control.Form()->mapToGlobal(at), {}, QPoint(0, delta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(control.Form(), &e);
+    }
 }
 
 } // namespace testing_styles

@@ -1,22 +1,37 @@
 // Fuzz entry point of the runtime: any text is read as a style, its first style (else the
 // root) is instantiated as the style of a control, given a state from the text's length,
-// laid out and painted at one of the four scales; then a control tree whose control looks
-// that style up is painted on one canvas, hit-tested and clicked through its host. Nothing may
+// laid out and painted at one of the four scales; then a control tree of every kind of
+// control that scrolls, steps, edits or toggles, each looking that style up, is painted on one
+// canvas and fed input events read from the same bytes (mouse presses, moves, releases, double
+// clicks, wheel turns and keys, with the animation clock moving on between them). Nothing may
 // crash, hang or leak.
 #include "fmx/StyleStreaming.h"
-#include "fmx/runtime/Controls.h"
+#include "fmx/runtime/GalleryControls.h"
 #include "fmx/runtime/ScenePainter.h"
+#include "fmx/runtime/StepEdit.h"
 
 #include <QGuiApplication>
 #include <QImage>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 // Font configuration keeps caches for the life of the process: not a leak of ours.
 extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig\n"; }
 
+namespace {
+
+// Input events fed in this process, reported when it ends.
+size_t InputEvents = 0;
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    static const bool reported = [] {
+        return std::atexit([] { std::fprintf(stderr, "fmx_scene_fuzz: %zu input events\n", InputEvents); }) == 0;
+    }();
+    (void)reported;
     static int argc = 1;
     static char name[] = "fmx_scene_fuzz";
     static char* argv[] = {name, nullptr};
@@ -60,21 +75,78 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         TLayout root;
         TControlHost host(root);
         host.SetScale(scale);
-        host.SetClientSize(QSizeF(60, 30));
-        auto* control = new TButton(&root);
-        control->SetStyleLookup(style.StyleName());
-        control->SetAlign(TAlignLayout::Client);
-        control->SetMargins(4, 4, 4, 4);
-        image.fill(0);
-        QPainter painter(&image);
+        host.SetClientSize(QSizeF(200, 150));
+        double now = 0;
+        SetAnimationClock([&now] { return now; });
+        const QString lookup = style.StyleName();
+        auto place = [&](TStyledControl* c, double x, double y, double w, double h) {
+            c->SetStyleLookup(lookup);
+            c->SetPosition(x, y);
+            c->SetSize(w, h);
+        };
+        auto* button = new TButton(&root);
+        place(button, 0, 0, 50, 30);
+        auto* list = new TListBox(&root);
+        place(list, 50, 0, 50, 50);
+        for (int i = 0; i < 8; ++i)
+            list->AddItem(i % 4 ? "TListBoxItem" : "TListBoxHeader", "Item", {}, 12);
+        auto* tree = new TTreeView(&root);
+        place(tree, 100, 0, 50, 50);
+        tree->SetItemHeight(12);
+        for (int i = 0; i < 8; ++i)
+            tree->AddItem("Item", i / 2 - 1);
+        auto* grid = new TGrid(&root);
+        place(grid, 150, 0, 50, 60);
+        grid->AddColumn({"A", TColumnKind::String, 30, {}});
+        grid->AddColumn({"B", TColumnKind::Check, 30, {}});
+        grid->OnGetValue = [](int col, int row, QVariant& v) { v = col ? QVariant(row % 2 == 0) : QVariant(row); };
+        auto* memo = new TMemo(&root);
+        place(memo, 0, 60, 50, 40);
+        memo->SetText("one\ntwo\nthree\nfour\nfive");
+        auto* spin = new TSteppedEdit(&root, "TSpinBox", TStepKind::Number);
+        place(spin, 50, 60, 50, 20);
+        spin->AddSpinButton();
+        auto* date = new TSteppedEdit(&root, "TDateEdit", TStepKind::Date);
+        place(date, 50, 80, 50, 20);
+        auto* bar = new TScrollBar(&root);
+        place(bar, 100, 60, 50, 12);
+        auto* track = new TTrackBar(&root);
+        place(track, 100, 80, 50, 20);
+        auto* check = new TCheckBox(&root);
+        place(check, 150, 60, 50, 20);
+        auto* toggle = new TSwitch(&root);
+        place(toggle, 150, 80, 50, 20);
+        QImage canvas(int(200 * scale), int(150 * scale), QImage::Format_ARGB32_Premultiplied);
+        canvas.fill(0);
+        QPainter painter(&canvas);
         host.Paint(painter);
-        for (const QPointF at : {QPointF(30, 15), QPointF(1, 1), QPointF(59, 29)}) {
-            host.MouseDown(Qt::LeftButton, {}, at);
-            host.MouseMove({}, at + QPointF(3, 2));
-            host.MouseUp(Qt::LeftButton, {}, at);
+        // Four bytes an event: kind, x, y and a parameter; at most 512 events an input.
+        static const int keys[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right, Qt::Key_PageUp, Qt::Key_PageDown,
+                                   Qt::Key_Home, Qt::Key_End, Qt::Key_Space, Qt::Key_Return, Qt::Key_Escape, Qt::Key_F2,
+                                   Qt::Key_Tab, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_A};
+        for (size_t i = 0; i + 4 <= size && i < 4 * 512; i += 4) {
+            const QPointF at(data[i + 1] % 210 - 5, data[i + 2] % 160 - 5);
+            const uint8_t p = data[i + 3];
+            ++InputEvents;
+            const Qt::MouseButton b = p & 1 ? Qt::RightButton : Qt::LeftButton;
+            const Qt::KeyboardModifiers mods = p & 0x80 ? Qt::ShiftModifier : p & 0x40 ? Qt::ControlModifier : Qt::NoModifier;
+            switch (data[i] % 8) {
+            case 0: host.MouseDown(b, mods, at); break;
+            case 1: host.MouseMove(mods, at); break;
+            case 2: host.MouseUp(b, mods, at); break;
+            case 3: host.MouseDoubleClick(b, mods, at); break;
+            case 4: host.MouseWheel(mods, (int(p) - 128) * 4, at); break;
+            case 5: {
+                const int key = keys[p % std::size(keys)];
+                host.KeyDown(key, key == Qt::Key_A ? QStringLiteral("a") : key == Qt::Key_Space ? QStringLiteral(" ") : QString(), mods);
+                break;
+            }
+            case 6: host.MouseLeave(); break;
+            default: now += p / 400.0; host.Paint(painter); break;
+            }
         }
-        host.KeyDown(Qt::Key_Space, " ", {});
         host.Paint(painter);
+        SetAnimationClock(nullptr);
     }
     TStyleManager::SetStyle(nullptr);
     return 0;

@@ -1,0 +1,245 @@
+#include "RuntimeTestStyles.h"
+#include "fmx/runtime/GalleryControls.h"
+
+#include <QApplication>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A scrolling look: content beside a vertical bar of 16 with line buttons of 16 at its ends
+// and a thumb in its track.
+const char* const ScrollingStyle = R"(  object TLayout
+    StyleName = 'scrolling'
+    object TLayout
+      StyleName = 'content'
+      Align = Client
+    end
+    object TScrollBar
+      StyleName = 'vscrollbar'
+      Align = Right
+      Width = 16
+      Orientation = Vertical
+    end
+  end
+  object TLayout
+    StyleName = 'scrollbarstyle'
+    object TButton
+      StyleName = 'topbutton'
+      Align = Top
+      Height = 16
+    end
+    object TButton
+      StyleName = 'bottombutton'
+      Align = Bottom
+      Height = 16
+    end
+    object TLayout
+      StyleName = 'vtrack'
+      Align = Client
+      object TRectangle
+        StyleName = 'thumb'
+        Align = Client
+      end
+    end
+  end
+)";
+
+struct ScrollForm : testing_styles::FormFixture {
+    ScrollForm() : FormFixture(1, 400, 460) { TStyleManager::SetStyle(ParseStyleText(testing_styles::Container(ScrollingStyle))); }
+    ~ScrollForm() { TStyleManager::SetStyle(nullptr); }
+};
+
+// The thumb of a control's vertical bar (a scroll bar's own), in the control's coordinates.
+QRectF Thumb(TStyledControl& control)
+{
+    const TSceneNode* scene = control.PrepareScene();
+    const TSceneNode* bar = dynamic_cast<TScrollBar*>(&control) ? scene : ShownScrollBar(*scene, false);
+    const TSceneNode* thumb = bar ? ScrollThumb(*bar, false) : nullptr;
+    return thumb ? SceneRect(*thumb) : QRectF();
+}
+
+void DragThumb(TStyledControl& control, double by)
+{
+    const QPointF from = Thumb(control).center();
+    testing_styles::Press(control, from);
+    testing_styles::Drag(control, from + QPointF(0, by / 2));
+    testing_styles::Drag(control, from + QPointF(0, by));
+    testing_styles::Release(control, from + QPointF(0, by));
+}
+
+// A tree of 24 rows of 30 in 420: 720 of content, 300 to scroll.
+TTreeView* Tree(TFmxControl& parent)
+{
+    auto* tree = new TTreeView(&parent);
+    tree->SetStyleLookup("scrolling");
+    tree->SetItemHeight(30);
+    tree->SetSize(330, 420);
+    for (int i = 0; i < 24; ++i)
+        tree->AddItem(QString("Item %1").arg(i + 1));
+    return tree;
+}
+
+} // namespace
+
+TEST(Scrolling, TreeScrollsToItsLastRowByWheelKeysAndThumb)
+{
+    struct Case {
+        const char* Name;
+        std::function<void(TTreeView&)> Scroll;
+    } cases[] = {
+        {"wheel", [](TTreeView& t) { testing_styles::Wheel(t, -120, 4); }},
+        {"End key", [](TTreeView& t) {
+             testing_styles::Click(*t.Item(0));
+             QTest::keyClick(t.Form(), Qt::Key_End);
+         }},
+        {"page keys", [](TTreeView& t) {
+             testing_styles::Click(*t.Item(0));
+             for (int i = 0; i < 3; ++i)
+                 QTest::keyClick(t.Form(), Qt::Key_PageDown);
+         }},
+        {"thumb drag", [](TTreeView& t) { DragThumb(t, 200); }},
+        {"track clicks", [](TTreeView& t) {
+             testing_styles::Click(t, QPointF(322, 390));
+             testing_styles::Click(t, QPointF(322, 400));
+         }},
+    };
+    for (const Case& c : cases) {
+        ScrollForm f;
+        TTreeView* tree = Tree(f.form);
+        EXPECT_EQ(Thumb(*tree).top(), 16) << c.Name;
+        c.Scroll(*tree);
+        EXPECT_DOUBLE_EQ(tree->ViewportPosition(), 300) << c.Name;
+        // The last row ends at the tree's bottom; the eleventh lies at its top.
+        EXPECT_EQ(tree->Item(23)->AbsoluteRect(), QRectF(0, 390, 314, 30)) << c.Name;
+        EXPECT_EQ(f.form.ControlHost().ObjectAtPoint(QPointF(100, 5)), tree->Item(10)) << c.Name;
+        // The thumb went to the track's end, over the bottom button.
+        EXPECT_DOUBLE_EQ(Thumb(*tree).bottom(), 404) << c.Name;
+    }
+}
+
+TEST(Scrolling, BarButtonsMoveALineAndTheViewStaysInRange)
+{
+    ScrollForm f;
+    TTreeView* tree = Tree(f.form);
+    testing_styles::Click(*tree, QPointF(322, 410)); // bottom button
+    testing_styles::Click(*tree, QPointF(322, 410));
+    EXPECT_DOUBLE_EQ(tree->ViewportPosition(), 60);
+    testing_styles::Click(*tree, QPointF(322, 5)); // top button
+    EXPECT_DOUBLE_EQ(tree->ViewportPosition(), 30);
+    testing_styles::Wheel(*tree, 120, 5);
+    EXPECT_DOUBLE_EQ(tree->ViewportPosition(), 0);
+    // Collapsing rows shortens the content: the view comes back into range.
+    for (int i = 0; i < 12; ++i)
+        tree->AddItem("Child", 23);
+    QTest::keyClick(&f.form, Qt::Key_End);
+    EXPECT_DOUBLE_EQ(tree->ViewportPosition(), 660);
+    testing_styles::Click(*tree->Item(23));
+    EXPECT_FALSE(tree->IsExpanded(23));
+    EXPECT_DOUBLE_EQ(tree->ViewportPosition(), 300);
+    EXPECT_EQ(tree->Item(23)->AbsoluteRect(), QRectF(0, 390, 314, 30));
+}
+
+TEST(Scrolling, ListBoxGridAndScrollBarShareTheScrolling)
+{
+    ScrollForm f;
+    auto* list = new TListBox(&f.form);
+    list->SetStyleLookup("scrolling");
+    list->SetSize(200, 200);
+    for (int i = 0; i < 20; ++i)
+        list->AddItem("TListBoxItem", "Item", {}, 20); // 400 high: 200 to scroll
+    DragThumb(*list, 300);
+    EXPECT_DOUBLE_EQ(list->ViewportPosition(), 200);
+    QTest::keyClick(&f.form, Qt::Key_Home);
+    EXPECT_DOUBLE_EQ(list->ViewportPosition(), 0);
+
+    auto* grid = new TGrid(&f.form);
+    grid->SetStyleLookup("scrolling");
+    grid->SetPosition(0, 220);
+    grid->SetSize(300, 234); // a header of 24 and 10 rows of 21
+    grid->AddColumn({"A", TColumnKind::String, 100, {}});
+    grid->SetRowCount(100);
+    testing_styles::Wheel(*grid, -120, 2);
+    EXPECT_EQ(grid->TopRow(), 6);
+    DragThumb(*grid, 400);
+    EXPECT_EQ(grid->TopRow(), 90);
+    QTest::keyClick(&f.form, Qt::Key_PageUp);
+    EXPECT_EQ(grid->TopRow(), 81);
+
+    auto* bar = new TScrollBar(&f.form);
+    bar->SetOrientation(TOrientation::Vertical);
+    bar->SetPosition(380, 0);
+    bar->SetSize(16, 132); // a track of 100 between the buttons
+    bar->SetRange(0, 100);
+    bar->SetViewportSize(25); // a thumb of 20: 80 of travel
+    DragThumb(*bar, 40);
+    EXPECT_DOUBLE_EQ(bar->Value(), 50);
+    testing_styles::Click(*bar, QPointF(8, 130));
+    EXPECT_DOUBLE_EQ(bar->Value(), 52.5);
+}
+
+TEST(Scrolling, MemoLinesScrollByWheelThumbAndCaret)
+{
+    ScrollForm f;
+    auto* memo = new TMemo(&f.form);
+    memo->SetStyleLookup("scrolling");
+    memo->SetSize(200, 100);
+    QStringList lines;
+    for (int i = 0; i < 40; ++i)
+        lines << QString("Line %1").arg(i);
+    memo->SetText(lines.join('\n'));
+    memo->SetCaretPosition(0);
+    memo->PrepareScene();
+    ASSERT_FALSE(Thumb(*memo).isEmpty()); // 40 lines overflow: the bar shows
+    testing_styles::Wheel(*memo, -120, 2);
+    const double afterWheel = memo->ViewportPosition();
+    EXPECT_GT(afterWheel, 0);
+    DragThumb(*memo, 200);
+    const double end = memo->ViewportPosition();
+    EXPECT_GT(end, afterWheel);
+    EXPECT_NEAR(Thumb(*memo).bottom(), 84, 1e-3);
+    // The caret brought to the start takes the lines back to the top; a click in the text
+    // lands on the line under it.
+    testing_styles::Click(*memo, QPointF(20, 50));
+    QTest::keyClick(&f.form, Qt::Key_Home, Qt::ControlModifier);
+    f.form.grab();
+    EXPECT_DOUBLE_EQ(memo->ViewportPosition(), 0);
+    testing_styles::Wheel(*memo, -120, 1);
+    const double lineHeight = memo->ViewportPosition() / 3;
+    testing_styles::Click(*memo, QPointF(1, 1 + lineHeight * 2.5)); // the sixth line
+    EXPECT_EQ(memo->CaretPosition(), lines.mid(0, 5).join('\n').size() + 1);
+    // A short text hides the bar.
+    memo->SetText("One line");
+    memo->PrepareScene();
+    EXPECT_TRUE(Thumb(*memo).isEmpty());
+}
+
+TEST(Scrolling, BarPartsTakeHoverAndPressFromTheMouse)
+{
+    ScrollForm f;
+    TTreeView* tree = Tree(f.form);
+    tree->PrepareScene();
+    const TSceneNode* bar = ShownScrollBar(*tree->PrepareScene(), false);
+    ASSERT_NE(bar, nullptr);
+    const TControlState& down = *bar->FindStyleResource("bottombutton")->OwnState();
+    const TControlState& whole = *bar->Parent()->OwnState(); // the bar itself
+    auto move = [&](QPointF at) { QTest::mouseMove(&f.form, testing_styles::FormPoint(*tree, at)); };
+    move({100, 100});
+    EXPECT_FALSE(down.IsMouseOver || whole.IsMouseOver);
+    move({322, 410});
+    EXPECT_TRUE(down.IsMouseOver);
+    EXPECT_FALSE(whole.IsMouseOver); // the deepest control under the mouse
+    testing_styles::Press(*tree, {322, 410});
+    EXPECT_TRUE(down.IsPressed);
+    testing_styles::Drag(*tree, {100, 100}); // pressed until the release, no longer under the mouse
+    EXPECT_TRUE(down.IsPressed);
+    EXPECT_FALSE(down.IsMouseOver);
+    testing_styles::Release(*tree, {322, 410});
+    EXPECT_FALSE(down.IsPressed);
+    EXPECT_TRUE(down.IsMouseOver);
+    move({322, 200});
+    EXPECT_FALSE(down.IsMouseOver);
+    EXPECT_TRUE(whole.IsMouseOver);
+    QTest::mouseMove(&f.form, QPoint(390, 450)); // off the tree
+    EXPECT_FALSE(whole.IsMouseOver);
+}
