@@ -26,6 +26,7 @@ void Key(int key)
 
 TEST(PopupForm, MenuPaintsItsLookAndSkipsDisabledRows)
 {
+    testing_styles::TestClock clock;
     testing_styles::FormFixture f(1, 300, 200);
     auto* bar = new TMenuBar(&f.form);
     bar->SetSize(0, 26);
@@ -39,7 +40,9 @@ TEST(PopupForm, MenuPaintsItsLookAndSkipsDisabledRows)
     ASSERT_NE(menu, nullptr);
     ASSERT_EQ(menu->RowCount(), 3);
     EXPECT_EQ(menu->RowIndex(), 0);
-    // The highlighted row on the look's selection colour, the others on the view's fill.
+    // The highlighted row on the look's selection colour (once its fade has run), the others on
+    // the view's fill.
+    clock.Now += 1;
     const QPointF corner(4, 4);
     EXPECT_EQ(PixelAt(*menu, menu->Row(0)->LocalToAbsolute(corner)), qRgb(0x91, 0xC9, 0xF7));
     EXPECT_EQ(PixelAt(*menu, menu->Row(1)->LocalToAbsolute(corner)), qRgb(0xF2, 0xF2, 0xF2));
