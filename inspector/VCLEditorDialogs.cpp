@@ -1,10 +1,10 @@
 #include "inspector/VCLEditorDialogs.h"
 
+#include "inspector/FontDialog.h"
 #include "inspector/VCLEditors.h"
 
 #include <QApplication>
 #include <QColorDialog>
-#include <QFontDialog>
 
 bool ExecuteColorDialog(TColor& Color)
 {
@@ -36,18 +36,10 @@ void AssignQFont(TFont& Font, const QFont& Source)
 
 bool ExecuteFontDialog(TFont& Font)
 {
-    QFont initial = Font.ToQFont();
-    initial.setPointSize(std::max(1, int(Font.Size())));
-    QFontDialog dialog(initial, QApplication::activeWindow());
-    // A face that is not installed opens on a stand-in; unless another face is picked, the
-    // font keeps its own name.
-    const QString shown = dialog.currentFont().family();
+    TFontDialogForm dialog(Font, QApplication::activeWindow());
     if (dialog.exec() != QDialog::Accepted)
         return false;
-    const QString name = Font.Name();
-    AssignQFont(Font, dialog.selectedFont());
-    if (dialog.selectedFont().family() == shown)
-        Font.SetName(name);
+    dialog.AssignTo(Font);
     return true;
 }
 

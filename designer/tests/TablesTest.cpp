@@ -6,6 +6,7 @@
 #include "designer/PickColor.h"
 #include "designer/TablePanels.h"
 #include "graphics/Bitmap.h"
+#include "inspector/FontDialog.h"
 #include "rtl/SysUtils.h"
 #include "style-engine/StyleAPI.h"
 #include "style-engine/StyleBitmap.h"
@@ -13,7 +14,8 @@
 #include "style-engine/StyleTables.h"
 
 #include <QApplication>
-#include <QFontDialog>
+#include <QFontInfo>
+#include <QTest>
 #include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
@@ -281,10 +283,12 @@ TEST_F(DesignerTest, SelectAndFontChangesSetModified)
     EXPECT_TRUE(W->Modified());
 }
 
-// The Fonts panel's Change through the program's own font dialog: a new size alone keeps the
-// font's face, also one that is not installed.
-TEST_F(DesignerTest, ChangingOnlyTheSizeKeepsTheFace)
+// The font commands through the program's own font dialog: a new size alone keeps the font's
+// face, also one that is not installed, and the face drawn in its place can be picked like any
+// other (Fonts panel > Change..., Style > Assign Font Name).
+TEST_F(DesignerTest, TheFontDialogKeepsTheFaceUnlessOneIsPickedTheStandInIncluded)
 {
+    const QString absent = "Quorlin Absent Face";
     const std::unique_ptr<IDesignerDialogs> real = CreateQtDesignerDialogs(nullptr);
     TDesignerEnvironment env;
     env.Dialogs = real.get();
@@ -293,18 +297,45 @@ TEST_F(DesignerTest, ChangingOnlyTheSizeKeepsTheFace)
     W = std::make_unique<TfrmMain>(env);
     W->FontList->setCurrentRow(0);
     TFont* font = W->StyleSource()->Fonts()->GetFont(TSeStyleFont(W->FontList->item(0)->data(Qt::UserRole).toInt()));
-    font->SetName("Quorlin Absent Face");
-    font->SetSize(9);
-    QTimer::singleShot(0, [] {
-        auto* dlg = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
-        ASSERT_TRUE(dlg);
-        dlg->setCurrentFont(QFont(dlg->currentFont().family(), 12));
-        dlg->accept();
-    });
-    W->actnChangeFont->trigger();
-    EXPECT_EQ(font->Name(), "Quorlin Absent Face");
-    EXPECT_EQ(font->Size(), 12);
-    EXPECT_TRUE(W->Modified());
+    struct Case {
+        const char* Name;
+        bool PickStandIn;
+        bool AssignFontName;
+    };
+    for (const Case c : {Case{"size only", false, false}, Case{"stand-in picked", true, false},
+                         Case{"stand-in for every font", true, true}}) {
+        SCOPED_TRACE(c.Name);
+        font->SetName(absent);
+        font->SetSize(9);
+        W->SetModified(false);
+        QString standIn;
+        QTimer::singleShot(0, [&] {
+            auto* dlg = dynamic_cast<TFontDialogForm*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dlg);
+            // Assign Font Name starts from a new font ("Tahoma"), Change from the font's own.
+            EXPECT_EQ(dlg->FaceName(), c.AssignFontName ? QString("Tahoma") : absent);
+            standIn = QFontInfo(QFont(dlg->FaceName())).family();
+            if (c.PickStandIn) {
+                QListWidgetItem* item = dlg->FaceList->findItems(standIn, Qt::MatchExactly).value(0);
+                ASSERT_TRUE(item);
+                dlg->FaceList->scrollToItem(item);
+                QTest::mouseClick(dlg->FaceList->viewport(), Qt::LeftButton, {}, dlg->FaceList->visualItemRect(item).center());
+            } else {
+                dlg->SizeEdit->selectAll();
+                QTest::keyClicks(dlg->SizeEdit, "12");
+            }
+            QTest::keyClick(dlg, Qt::Key_Return);
+        });
+        if (c.AssignFontName) {
+            MessageAnswers = {mrYes};
+            W->actnAssignFontName->trigger();
+        } else {
+            W->actnChangeFont->trigger();
+        }
+        EXPECT_EQ(font->Name(), c.PickStandIn ? standIn : absent);
+        EXPECT_EQ(font->Size(), c.PickStandIn ? 9 : 12);
+        EXPECT_TRUE(W->Modified());
+    }
     W->SetModified(false);
     W.reset();
 }

@@ -1,6 +1,7 @@
 #include "DesignFixtures.h"
 #include "ReviewPictures.h"
 #include "graphics/Canvas.h"
+#include "inspector/FontDialog.h"
 #include "inspector/VCLEditorDialogs.h"
 #include "inspector/VCLEditors.h"
 #include "style-engine/StyleAPI.h"
@@ -10,7 +11,9 @@
 #include <QDir>
 #include <QFont>
 #include <QFontDatabase>
-#include <QFontDialog>
+#include <QFontInfo>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QImage>
 #include <QPainter>
 #include <QTimer>
@@ -119,53 +122,47 @@ TEST(VCLEditorDialogs, TheColourAndFontDialogsStartFromTheValue)
     EXPECT_EQ(seen, QColor(255, 0, 0));
     EXPECT_EQ(color, RGB(0, 128, 255));
 
+    QString size;
     QTimer::singleShot(0, [&] {
-        auto* dlg = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+        auto* dlg = dynamic_cast<TFontDialogForm*>(QApplication::activeModalWidget());
         ASSERT_TRUE(dlg);
+        size = dlg->SizeEdit->text();
+        dlg->SizeEdit->setText("20");
         dlg->reject();
     });
     TFont font;
     font.SetSize(11);
     EXPECT_FALSE(ExecuteFontDialog(font));
+    EXPECT_EQ(size, "11");
     EXPECT_EQ(font.Size(), 11);
 }
 
 // The Font editor through the real dialog: a face that is not installed keeps its name when only
-// the size changes, and takes the face the user picks.
+// the size changes, and takes the face the user picks, the one drawn in its place included.
 TEST(VCLEditorDialogs, TheFontEditorKeepsAnUninstalledFaceUnlessAnotherIsPicked)
 {
     const QString absent = "Quorlin Absent Face";
     ASSERT_FALSE(QFontDatabase::hasFamily(absent));
+    const QString standIn = QFontInfo(QFont(absent)).family();
     auto designer = std::make_shared<TTestDesigner>();
     TSeStyleObject obj(nullptr);
     auto editor = EditorFor<TFontProperty>(designer, {&obj}, "Font");
     TFontProperty::DialogFunc() = ExecuteFontDialog;
-    struct Case {
-        const char* Name;
-        bool PickOther;
-    };
-    for (const Case& c : {Case{"size only", false}, Case{"another face", true}}) {
-        SCOPED_TRACE(c.Name);
+    for (const bool pickStandIn : {false, true}) {
+        SCOPED_TRACE(pickStandIn);
         obj.Font()->SetName(absent);
         obj.Font()->SetSize(9);
-        QString picked;
         QTimer::singleShot(0, [&] {
-            auto* dlg = qobject_cast<QFontDialog*>(QApplication::activeModalWidget());
+            auto* dlg = dynamic_cast<TFontDialogForm*>(QApplication::activeModalWidget());
             ASSERT_TRUE(dlg);
-            const QString shown = dlg->currentFont().family();
-            picked = shown;
-            if (c.PickOther)
-                for (const QString& family : QFontDatabase::families())
-                    if (family != shown) {
-                        picked = family;
-                        break;
-                    }
-            dlg->setCurrentFont(QFont(picked, 12));
+            if (pickStandIn)
+                dlg->FaceList->setCurrentItem(dlg->FaceList->findItems(standIn, Qt::MatchExactly).value(0));
+            dlg->SizeEdit->setText("12");
             dlg->accept();
         });
         editor->Edit();
         EXPECT_EQ(obj.Font()->Size(), 12);
-        EXPECT_EQ(obj.Font()->Name(), c.PickOther ? picked : absent);
+        EXPECT_EQ(obj.Font()->Name(), pickStandIn ? standIn : absent);
     }
     TFontProperty::DialogFunc() = nullptr;
 }
