@@ -10,6 +10,7 @@ inline constexpr const char* SUntitledFile = "untitled.vsf";
 inline constexpr const char* SQuorlinTitle = "Quorlin Title";
 inline constexpr const char* SSaveChanges = "Style has been modified. Do you want to save the changes?";
 inline constexpr const char* SReplaceFile = "%1 already exists.\nDo you want to replace it?";
+inline constexpr const char* SFileNameIsFolder = "%1 is a folder.\nChoose another file name.";
 inline constexpr const char* SNotAStyleFile = "%1 is not a style file";
 inline constexpr const char* SObjects = " Objects";
 inline constexpr const char* SImages = " Images";

@@ -62,11 +62,7 @@ void TfrmMain::NewStyleFromResource()
     FInspector->RefreshValues();
     SetCaptionFromFile();
     CheckTestEntryFor(resource);
-    actnTest->setEnabled(true);
-    FStyleTestAllowed = true;
-    StyleTestItem->setEnabled(true);
-    StyleAssignColorsItem->setEnabled(true);
-    actnTestUpdate();
+    EnableStyleCommands(true);
 }
 
 void TfrmMain::CheckTestEntryFor(const QString& Resource)
@@ -101,26 +97,44 @@ void TfrmMain::NewBlankStyle(const QString& PlatformTarget, bool MobilePlatform)
         RefreshWorkArea();
         RebuildStyleTree(true);
     }
-    actnTest->setEnabled(false);
-    FStyleTestAllowed = false;
-    StyleTestItem->setEnabled(false);
-    StyleAssignColorsItem->setEnabled(false);
+    EnableStyleCommands(false);
     FInspector->Reset();
+}
+
+void TfrmMain::EnableStyleCommands(bool Enabled)
+{
+    // Test (tool button, F9 and Style > Test) goes off with Assign Colors; the update handler
+    // turns Test on again where a viewer takes the style, the next New or Open Assign Colors.
+    actnTest->setEnabled(Enabled);
+    StyleTestItem->setEnabled(Enabled);
+    StyleAssignColorsItem->setEnabled(Enabled);
+    if (Enabled)
+        actnTestUpdate();
 }
 
 bool TfrmMain::QuerySaveModified()
 {
     if (!FStyleSource || !Modified())
         return true;
-    switch (MessageDlg(QString::fromUtf8(SSaveChanges), TMsgDlgType::mtConfirmation,
-                       {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbCancel}, 0)) {
-    case mrYes:
-        // Go on only when the style really was saved.
-        return SaveStyle();
-    case mrNo:
-        return true;
-    default:
-        return false;
+    for (;;) {
+        switch (MessageDlg(QString::fromUtf8(SSaveChanges), TMsgDlgType::mtConfirmation,
+                           {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbCancel}, 0)) {
+        case mrYes:
+            // Go on only when the style really was saved; a FireMonkey export alone asks again.
+            switch (Save()) {
+            case TSaveResult::srSaved:
+                return true;
+            case TSaveResult::srExported:
+                continue;
+            case TSaveResult::srNothing:
+                return false;
+            }
+            return false;
+        case mrNo:
+            return true;
+        default:
+            return false;
+        }
     }
 }
 
@@ -155,55 +169,82 @@ void TfrmMain::OpenStyle()
     RefreshWorkArea();
     FInspector->RefreshValues();
     SetCaptionFromFile();
+    EnableStyleCommands(true);
 }
 
-bool TfrmMain::SaveStyle()
+bool TfrmMain::SaveStyle() { return Save() == TSaveResult::srSaved; }
+
+TSaveResult TfrmMain::Save()
 {
     if (!Modified())
-        return true;
+        return TSaveResult::srSaved;
     if (FFileName != QString::fromUtf8(SUntitledFile)) {
         FStyleSource->SaveToFile(FFileName);
         SetModified(false);
         RefreshWorkArea();
-        return true;
+        return TSaveResult::srSaved;
     }
-    return SaveStyleAs();
+    // Saving asks for a style file: the dialog opens on that type, whichever Save As chose last.
+    SaveDialog.FilterIndex = 1;
+    if (QFileInfo(SaveDialog.FileName).suffix().compare(QLatin1String("style"), Qt::CaseInsensitive) == 0)
+        SaveDialog.FileName = SaveAsFileName(SaveDialog.FileName, false);
+    return RunSaveAs();
 }
 
-bool TfrmMain::SaveStyleAs()
+bool TfrmMain::SaveStyleAs() { return RunSaveAs() == TSaveResult::srSaved; }
+
+TSaveResult TfrmMain::RunSaveAs()
 {
     if (!FDialogs->ExecuteSave(SaveDialog))
-        return false;
+        return TSaveResult::srNothing;
     const bool fireMonkey = SaveDialog.FilterIndex == 2;
     const QString fileName = SaveAsFileName(SaveDialog.FileName, fireMonkey);
+    // A folder is refused before anything is asked or written.
+    if (QFileInfo(fileName).isDir()) {
+        MessageDlg(QString::fromUtf8(SFileNameIsFolder).arg(fileName), TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, 0);
+        return TSaveResult::srNothing;
+    }
+    // The dialog asked before replacing the name it gave; a name it did not give is asked for here.
     if (fileName != SaveDialog.FileName && QFileInfo::exists(fileName) &&
         MessageDlg(QString::fromUtf8(SReplaceFile).arg(fileName), TMsgDlgType::mtConfirmation,
                    {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, 0) != mrYes)
-        return false;
+        return TSaveResult::srNothing;
+    SaveDialog.FileName = fileName;
     // Only a style file saves the style: a command waiting on the save goes on after that alone.
-    bool saved = false;
+    TSaveResult result = TSaveResult::srNothing;
     if (fireMonkey) {
-        ExportFireMonkeyStyleFile(fileName);
+        if (ExportFireMonkeyStyleFile(fileName))
+            result = TSaveResult::srExported;
     } else {
         FStyleSource->SaveToFile(fileName);
         FFileName = fileName;
         SetModified(false);
         RefreshWorkArea();
-        saved = true;
+        result = TSaveResult::srSaved;
     }
     SetCaptionFromFile();
-    return saved;
+    return result;
 }
 
 QString SaveAsFileName(const QString& FileName, bool FireMonkey)
 {
     const QString extension = FireMonkey ? QStringLiteral("style") : QStringLiteral("vsf");
-    const QString suffix = QFileInfo(FileName).suffix();
-    if (suffix.isEmpty())
-        return (FileName.endsWith(u'.') ? FileName : FileName + u'.') + extension;
-    if (FireMonkey && suffix.compare(QLatin1String("vsf"), Qt::CaseInsensitive) == 0)
-        return FileName.chopped(suffix.size()) + extension;
-    return FileName;
+    const QString other = FireMonkey ? QStringLiteral("vsf") : QStringLiteral("style");
+    // Trailing dots say nothing (the file systems of Windows drop them): "j.vsf." is "j.vsf".
+    QString name = FileName;
+    const qsizetype nameStart = name.lastIndexOf(u'/') + 1;
+    qsizetype end = name.size();
+    while (end > nameStart && name[end - 1] == u'.')
+        --end;
+    if (end > nameStart)
+        name.truncate(end);
+    const QString suffix = QFileInfo(name).suffix();
+    if (suffix.compare(extension, Qt::CaseInsensitive) == 0)
+        return name;
+    // The other type's extension gives way: a style never goes under the other type's name.
+    if (suffix.compare(other, Qt::CaseInsensitive) == 0)
+        return name.chopped(suffix.size()) + extension;
+    return (name.endsWith(u'.') ? name : name + u'.') + extension;
 }
 
 bool TfrmMain::ExportFireMonkeyStyleFile(const QString& FileName)

@@ -12,7 +12,6 @@
 #include "rtl/Classes.h"
 #include "style-engine/StyleAPI.h"
 #include "style-engine/StyleSource.h"
-#include "vcl/Dialogs.h"
 #include "vcl/ExceptionGuard.h"
 
 #include <QAbstractEventDispatcher>
@@ -705,23 +704,7 @@ void TfrmMain::SetCaptionFromFile()
 void TfrmMain::closeEvent(QCloseEvent* Event)
 {
     bool canClose = false;
-    Guarded([&] {
-        if (!Modified()) {
-            canClose = true;
-            return;
-        }
-        switch (MessageDlg(QString::fromUtf8(SSaveChanges), TMsgDlgType::mtConfirmation,
-                           {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbCancel}, 0)) {
-        case mrYes:
-            canClose = SaveStyle();
-            break;
-        case mrNo:
-            canClose = true;
-            break;
-        default:
-            break;
-        }
-    });
+    Guarded([&] { canClose = QuerySaveModified(); });
     if (canClose)
         Event->accept();
     else

@@ -60,9 +60,15 @@ struct TNewStyleEntry {
 };
 extern const std::vector<TNewStyleEntry> NewStyleEntries;
 
-// The file Save As writes for the name typed: a name without extension gets the chosen type's
-// (".style" for a FireMonkey style, else ".vsf"), and a FireMonkey style never goes into a .vsf.
+// The file Save As writes for the name chosen: a name without the chosen type's extension
+// (".style" for a FireMonkey style, else ".vsf"; in any case) gets it after its other dots
+// ("Dark.Blue" gives "Dark.Blue.vsf"), the other type's extension gives way to it ("x.vsf" gives
+// "x.style"), and trailing dots go ("j.vsf." gives "j.vsf").
 QString SaveAsFileName(const QString& FileName, bool FireMonkey);
+
+// What a save did: the style written as a style file, only exported as a FireMonkey style, or
+// nothing (cancelled, refused, failed).
+enum class TSaveResult { srNothing, srSaved, srExported };
 
 class TImageView;
 class TfrmPickColor;
@@ -93,6 +99,8 @@ public:
     // Answer whether the document was written as a style file (a FireMonkey export is not).
     bool SaveStyle();
     bool SaveStyleAs();
+    // Save: an untitled style goes through the save dialog opened on the style file type.
+    TSaveResult Save();
     // Converts the style and writes the .style file; answers whether it was written (an error
     // is shown and an earlier file stays).
     bool ExportFireMonkeyStyleFile(const QString& FileName);
@@ -254,6 +262,10 @@ private:
     // every selected item.
     void ApplyToSelection(QListWidget* List, const std::function<void(int Index)>& Set);
     void CheckTestEntryFor(const QString& Resource);
+    // The save dialog as the user left it: a style file or a FireMonkey export.
+    TSaveResult RunSaveAs();
+    // Test and Assign Colors: off after a blank New, on after the other New and Open.
+    void EnableStyleCommands(bool Enabled);
     // Writes the style to a new temporary file of the family and starts its viewer with the
     // arguments made for that file. A failure shows its error (a failing temporary file only
     // when ReportTempFileError) and leaves no file behind.
@@ -267,7 +279,6 @@ private:
     std::unique_ptr<IViewerProcess> FOwnProcesses;
     IViewerProcess* FProcesses;
     std::array<QString, 6> FViewerPrograms; // by TTestFamily; empty when not found
-    bool FStyleTestAllowed = true;          // Style > Test, off after a blank New
     std::unique_ptr<TSeStyleSource> FStyleSource;
     std::unique_ptr<TSeStyleSource> FStyleTempSource;
     bool FModified = false;

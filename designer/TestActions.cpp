@@ -60,7 +60,7 @@ void TfrmMain::actnTestUpdate()
         TestItems[size_t(state.Checked)]->setChecked(true);
     actnTest->setEnabled(state.TestEnabled);
     // Style > Test goes with the tool button, and says which viewer it misses.
-    StyleTestItem->setEnabled(FStyleTestAllowed && state.TestEnabled);
+    StyleTestItem->setEnabled(state.TestEnabled);
     StyleTestItem->setText(state.MissingViewer.isEmpty()
                                ? actnTest->text()
                                : QStringLiteral("%1 (%2 not found)").arg(actnTest->text(), state.MissingViewer));

@@ -6,6 +6,7 @@
 #include "designer/OpenBitmapDialog.h"
 #include "designer/PickColor.h"
 #include "graphics/Font.h"
+#include "inspector/FontDialog.h"
 #include "style-engine/StyleBitmap.h"
 #include "style-engine/StyleObjects.h"
 #include "designer/Startup.h"
@@ -21,6 +22,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLineEdit>
+#include <QFontInfo>
 #include <QListWidget>
 #include <QMenu>
 #include <QPalette>
@@ -180,6 +182,61 @@ int main(int argc, char** argv)
         });
         TFileDialog save = window.SaveDialog;
         real->ExecuteSave(save);
+    }
+
+    // The font dialog on a face that is not installed (its own entry first), then with the face
+    // drawn in its place picked, and the Save As refusal of a folder.
+    {
+        TFont font;
+        font.SetName(QStringLiteral("Quorlin Absent Face"));
+        TFontDialogForm dialog(font, &window);
+        dialog.show();
+        QApplication::processEvents();
+        dialog.grab().save(out.filePath(QStringLiteral("fontdialog.png")));
+        const QString standIn = QFontInfo(QFont(font.Name())).family();
+        const QList<QListWidgetItem*> found = dialog.FaceList->findItems(standIn, Qt::MatchExactly);
+        if (!found.isEmpty()) {
+            dialog.FaceList->setFocus();
+            dialog.FaceList->setCurrentItem(found.first());
+            dialog.FaceList->scrollToItem(found.first());
+            dialog.StyleList->setCurrentRow(3);
+            dialog.SizeEdit->setText(QStringLiteral("14"));
+            emit dialog.SizeEdit->textEdited(dialog.SizeEdit->text());
+            QApplication::processEvents();
+            dialog.grab().save(out.filePath(QStringLiteral("fontdialog-standin.png")));
+        }
+    }
+
+    {
+        QTemporaryDir folder;
+        QDir(folder.path()).mkdir(QStringLiteral("Dark.Blue.vsf"));
+        struct TFolderAnswer : IDesignerDialogs {
+            QString File;
+            bool ExecuteOpen(TFileDialog&) override { return false; }
+            bool ExecuteSave(TFileDialog& d) override
+            {
+                d.FileName = File;
+                d.FilterIndex = 1;
+                return true;
+            }
+            bool ExecuteColor(TColor&) override { return false; }
+            bool ExecuteFont(TFont&) override { return false; }
+            int ExecuteModal(QDialog&) override { return 0; }
+            bool ExecuteFolder(const QString&, QString&) override { return false; }
+            void OpenUrl(const QString&) override {}
+        } answer;
+        answer.File = QDir(folder.path()).filePath(QStringLiteral("Dark.Blue"));
+        TDesignerEnvironment env;
+        env.Dialogs = &answer;
+        TfrmMain refused(env);
+        refused.show();
+        QTimer::singleShot(0, [&] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                box->grab().save(out.filePath(QStringLiteral("saveas-folder.png")));
+                box->close();
+            }
+        });
+        refused.SaveStyleAs();
     }
 
     // The Test menu of a Windows Modern style with a 2.0x image, every viewer beside the designer.

@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QDir>
 #include <QMouseEvent>
+#include <QTest>
 #include <QTreeWidget>
 
 using fixtures::BuildRichDocument;
@@ -87,17 +88,23 @@ TEST_F(DesignerTest, YesGoesOnOnlyWhenTheSaveHappened)
         [&] { W->NewItems[3]->trigger(); },    // New from a built-in style
         [&] { W->close(); },                   // closing
     };
-    // A cancelled Save As, and a Save As that exports the FireMonkey style only.
+    // A cancelled Save As ends the command; a Save As that exports the FireMonkey style only asks
+    // the question again (Cancel here). The dialog opens on the style file type each time.
     for (const std::optional<TFileAnswer>& saveAs :
          {std::optional<TFileAnswer>(), std::optional<TFileAnswer>(TFileAnswer{Path("exported.style"), 2})})
         for (const auto& command : commands) {
             W->show();
             W->SetModified(true);
             Messages.clear();
+            Dialogs.SaveAsked.clear();
             MessageAnswers = {mrYes};
             Dialogs.Answers = {saveAs, TFileAnswer{Path("other.vsf"), 1}};
             command();
-            EXPECT_EQ(Messages.size(), 1u);
+            ASSERT_EQ(Messages.size(), saveAs ? 2u : 1u);
+            for (const MessageDlgRequest& m : Messages)
+                EXPECT_EQ(m.Msg, "Style has been modified. Do you want to save the changes?");
+            ASSERT_EQ(Dialogs.SaveAsked.size(), 1u);
+            EXPECT_EQ(Dialogs.SaveAsked[0].FilterIndex, 1);
             EXPECT_EQ(W->StyleSource(), before);
             EXPECT_TRUE(W->Modified());
             EXPECT_TRUE(W->isVisible());
@@ -121,8 +128,9 @@ TEST_F(DesignerTest, YesGoesOnOnlyWhenTheSaveHappened)
     EXPECT_FALSE(W->Modified());
 }
 
-// Save As writes the type chosen: a name without extension takes the type's, a FireMonkey style
-// never goes into a .vsf, and a .vsf of the same stem stays as it was.
+// Save As writes the type chosen under the type's own extension: a name without it gets it after
+// its other dots, any case counts, trailing dots go, the other type's extension gives way, and
+// a .vsf of the same stem stays as it was.
 TEST_F(DesignerTest, SaveAsWritesTheChosenTypeUnderItsOwnExtension)
 {
     TSeStyleSource& doc = *W->StyleSource();
@@ -135,22 +143,41 @@ TEST_F(DesignerTest, SaveAsWritesTheChosenTypeUnderItsOwnExtension)
         const char* Written;
     };
     const Case cases[] = {
-        {"Mine", 2, "Mine.style"},     {"Mine.style", 2, "Mine.style"}, {"Mine.vsf", 2, "Mine.style"},
-        {"Theme.", 2, "Theme.style"},  {"Other", 1, "Other.vsf"},       {"Other.vsf", 1, "Other.vsf"},
+        // No extension, the type's own, the other type's.
+        {"Mine", 2, "Mine.style"},
+        {"Mine.style", 2, "Mine.style"},
+        {"Mine.vsf", 2, "Mine.style"},
+        {"Other", 1, "Other.vsf"},
+        {"Other.vsf", 1, "Other.vsf"},
+        {"Back.style", 1, "Back.vsf"},
+        // Upper case is the same extension.
+        {"x.STYLE", 2, "x.STYLE"},
+        {"Up.VSF", 1, "Up.VSF"},
+        {"Low.Vsf", 2, "Low.style"},
+        // Other dots stay; trailing dots go.
+        {"Dark.Blue", 1, "Dark.Blue.vsf"},
+        {"Dark.Blue", 2, "Dark.Blue.style"},
+        {"Notes.txt", 1, "Notes.txt.vsf"},
+        {"v1..2", 2, "v1..2.style"},
+        {"Theme.", 2, "Theme.style"},
+        {"j.vsf.", 1, "j.vsf"},
+        {"k.vsf..", 2, "k.style"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Typed);
+        SCOPED_TRACE(std::string(c.Typed) + (c.FilterIndex == 2 ? " as FireMonkey style" : " as style file"));
         QFile::remove(Path(c.Written));
         W->SetModified(true);
+        const QString fileName = W->FileName();
         Dialogs.Answers = {TFileAnswer{Path(c.Typed), c.FilterIndex}};
         W->actnFileSaveAs->trigger();
         EXPECT_TRUE(Messages.empty());
         EXPECT_EQ(FileBytes(Path("Mine.vsf")), mine);
+        EXPECT_EQ(W->SaveDialog.FileName, Path(c.Written));
         const QByteArray written = FileBytes(Path(c.Written));
         if (c.FilterIndex == 2) {
             EXPECT_TRUE(written.startsWith("object TStyleContainer"));
             EXPECT_TRUE(W->Modified());
-            EXPECT_EQ(W->FileName(), "untitled.vsf");
+            EXPECT_EQ(W->FileName(), fileName);
         } else {
             TSeStyleSource read;
             ASSERT_TRUE(read.LoadFromFile(Path(c.Written)));
@@ -159,10 +186,15 @@ TEST_F(DesignerTest, SaveAsWritesTheChosenTypeUnderItsOwnExtension)
             EXPECT_EQ(W->FileName(), Path(c.Written));
         }
     }
-    EXPECT_EQ(QDir(Files.path()).entryList(QDir::Files),
-              QStringList({"Mine.style", "Mine.vsf", "Other.vsf", "Theme.style"}));
+    QStringList written;
+    for (const Case& c : cases)
+        written << c.Written;
+    written << "Mine.vsf";
+    written.removeDuplicates();
+    written.sort();
+    EXPECT_EQ(QDir(Files.path()).entryList(QDir::Files, QDir::Name), written);
 
-    // A typed name that becomes one already there is asked for; No writes nothing.
+    // A chosen name that becomes one already there is asked for; No writes nothing.
     const QByteArray before = FileBytes(Path("Mine.style"));
     MessageAnswers = {mrNo};
     Dialogs.Answers = {TFileAnswer{Path("Mine.vsf"), 2}};
@@ -172,9 +204,135 @@ TEST_F(DesignerTest, SaveAsWritesTheChosenTypeUnderItsOwnExtension)
     EXPECT_EQ(FileBytes(Path("Mine.style")), before);
     EXPECT_EQ(FileBytes(Path("Mine.vsf")), mine);
 
+    // Dots of the folders are no extension.
     EXPECT_EQ(SaveAsFileName("a.b/c", false), "a.b/c.vsf");
-    EXPECT_EQ(SaveAsFileName("x.VSF", true), "x.style");
-    EXPECT_EQ(SaveAsFileName("x.txt", true), "x.txt");
+}
+
+// A folder of the name Save As would write is refused with a message before anything is asked
+// or written, the chosen name itself or the one it becomes.
+TEST_F(DesignerTest, SaveAsRefusesAFolderOfTheNameBeforeAsking)
+{
+    struct Case {
+        const char* Folder;
+        const char* Typed;
+        int FilterIndex;
+    };
+    const Case cases[] = {
+        {"Plain.vsf", "Plain.vsf", 1},  {"Plain.vsf", "Plain", 1},     {"Dark.Blue.vsf", "Dark.Blue", 1},
+        {"Cased.VSF", "Cased.VSF", 1},  {"Dots.vsf", "Dots.vsf.", 1},  {"Fmx.style", "Fmx", 2},
+        {"Fmx.style", "Fmx.vsf", 2},    {"Fmx.style", "Fmx.style", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Typed) + " over the folder " + c.Folder);
+        ASSERT_TRUE(QDir(Files.path()).mkpath(c.Folder));
+        Messages.clear();
+        MessageAnswers = {mrYes, mrYes};
+        W->SetModified(true);
+        Dialogs.Answers = {TFileAnswer{Path(c.Typed), c.FilterIndex}};
+        EXPECT_FALSE(W->SaveStyleAs());
+        ASSERT_EQ(Messages.size(), 1u);
+        EXPECT_EQ(Messages[0].DlgType, TMsgDlgType::mtError);
+        EXPECT_EQ(Messages[0].Msg, Path(c.Folder) + " is a folder.\nChoose another file name.");
+        EXPECT_TRUE(W->Modified());
+        EXPECT_EQ(W->FileName(), "untitled.vsf");
+        EXPECT_TRUE(QFileInfo(Path(c.Folder)).isDir());
+        EXPECT_TRUE(QDir(Path(c.Folder)).isEmpty());
+        EXPECT_TRUE(QDir(Files.path()).entryList(QDir::Files).isEmpty());
+    }
+}
+
+// Closing after a FireMonkey export: the question's Save writes a style file (the dialog opens on
+// that type), a FireMonkey export chosen there asks again, and the window closes only when the
+// style was saved as a style file or the user said No.
+TEST_F(DesignerTest, ClosingAfterAFireMonkeyExportSavesAStyleFile)
+{
+    const std::optional<TFileAnswer> asStyleFile = TFileAnswer{Path("Flow.vsf"), 1};
+    const std::optional<TFileAnswer> asFireMonkey = TFileAnswer{Path("Flow.style"), 2};
+    struct Case {
+        const char* Name;
+        std::deque<TModalResult> Questions;
+        std::deque<std::optional<TFileAnswer>> Dialogs;
+        bool Closed;
+        bool Saved;
+    };
+    const Case cases[] = {
+        {"Yes, style file", {mrYes}, {asStyleFile}, true, true},
+        {"Yes, FireMonkey again, No", {mrYes, mrNo}, {asFireMonkey}, true, false},
+        {"Yes, FireMonkey again, Yes, style file", {mrYes, mrYes}, {asFireMonkey, asStyleFile}, true, true},
+        {"Yes, FireMonkey again, Cancel", {mrYes, mrCancel}, {asFireMonkey}, false, false},
+        {"Yes, dialog cancelled", {mrYes}, {std::nullopt}, false, false},
+        {"Cancel", {mrCancel}, {}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Start();
+        QFile::remove(Path("Flow.vsf"));
+        W->show();
+        W->SetModified(true);
+        // The FireMonkey export by Save As: the style stays modified and untitled.
+        Dialogs.Answers = {asFireMonkey};
+        W->actnFileSaveAs->trigger();
+        ASSERT_TRUE(QFile::exists(Path("Flow.style")));
+        ASSERT_TRUE(W->Modified());
+        ASSERT_EQ(W->SaveDialog.FilterIndex, 2);
+
+        Messages.clear();
+        Dialogs.SaveAsked.clear();
+        MessageAnswers = c.Questions;
+        Dialogs.Answers = c.Dialogs;
+        W->close();
+        EXPECT_EQ(Messages.size(), c.Questions.size());
+        EXPECT_TRUE(MessageAnswers.empty());
+        EXPECT_TRUE(Dialogs.Answers.empty());
+        // Each Save of the question opens on the style file type, named after the export.
+        for (const TFileDialog& asked : Dialogs.SaveAsked) {
+            EXPECT_EQ(asked.FilterIndex, 1);
+            EXPECT_EQ(asked.FileName, Path("Flow.vsf"));
+        }
+        EXPECT_EQ(!W->isVisible(), c.Closed);
+        EXPECT_EQ(W->Modified(), !c.Saved);
+        EXPECT_EQ(QFile::exists(Path("Flow.vsf")), c.Saved);
+        if (c.Saved) {
+            TSeStyleSource read;
+            EXPECT_TRUE(read.LoadFromFile(Path("Flow.vsf")));
+            EXPECT_EQ(W->FileName(), Path("Flow.vsf"));
+        }
+    }
+}
+
+// The same through the real save dialog by keys: after the export it opens on the style file
+// type with the name of the export as a style file, and Enter saves and closes.
+TEST_F(DesignerTest, TheSaveDialogOfTheClosingQuestionOpensOnTheStyleFileType)
+{
+    const std::unique_ptr<IDesignerDialogs> real = CreateQtDesignerDialogs(nullptr);
+    TDesignerEnvironment env;
+    env.Dialogs = real.get();
+    env.ExeDir = ExeDir.path();
+    env.Processes = &Recorded;
+    W = std::make_unique<TfrmMain>(env);
+    W->show();
+    W->SetModified(true);
+    W->SaveDialog.FileName = Path("Typed.style");
+    W->SaveDialog.FilterIndex = 2;
+    QString type, name;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        type = dialog->selectedNameFilter();
+        auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+        ASSERT_TRUE(edit);
+        name = edit->text();
+        QTest::keyClick(edit, Qt::Key_Return);
+    });
+    MessageAnswers = {mrYes};
+    W->close();
+    EXPECT_EQ(type, "Style Template (*.vsf)");
+    EXPECT_EQ(name, "Typed.vsf");
+    EXPECT_FALSE(W->isVisible());
+    EXPECT_FALSE(W->Modified());
+    TSeStyleSource read;
+    EXPECT_TRUE(read.LoadFromFile(Path("Typed.vsf")));
+    W.reset();
 }
 
 TEST(DesignerDialogs, FiltersShowEachPatternOnceAndTheSuffixFollowsTheType)

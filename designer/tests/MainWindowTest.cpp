@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <functional>
 
 namespace {
 
@@ -112,6 +113,64 @@ TEST_F(DesignerTest, BlankStylesGetTheirTargets)
     W->NewItems[3]->trigger();
     EXPECT_TRUE(W->StyleTestItem->isEnabled());
     EXPECT_TRUE(W->StyleAssignColorsItem->isEnabled());
+}
+
+// Style > Test and Assign Colors follow the Test tool button after every New and Open: a blank
+// New turns them off, the other New and Open turn them on again, Test where a viewer takes the
+// style; the menu entries then run their commands.
+TEST_F(DesignerTest, StyleMenuFollowsTheToolButtonAfterEveryNewAndOpen)
+{
+    Start({"Veskel", "Brannoc"});
+    auto open = [&](const char* resource) {
+        TSeStyleSource doc;
+        TResourceStream stream("styles", QString::fromUtf8(resource));
+        doc.LoadFromStream(stream);
+        OpenDocument(doc);
+    };
+    struct Step {
+        const char* Name;
+        std::function<void()> Run;
+        bool Test;
+    };
+    const Step steps[] = {
+        {"blank New for Windows", [&] { W->NewItems[14]->trigger(); }, false},
+        {"Open of a VCL style", [&] { open("DefaultStyle"); }, true},
+        {"blank New for iOS", [&] { W->NewItems[16]->trigger(); }, false},
+        {"Open of a Windows Modern style", [&] { open("DefaultFMXWinModernStyle"); }, true},
+        {"blank New for Mac", [&] { W->NewItems[15]->trigger(); }, false},
+        {"Open of a MacOS style (its viewer is missing)", [&] { open("DefaultFMXMacStyle"); }, false},
+        {"blank New for Android", [&] { W->NewItems[17]->trigger(); }, false},
+        {"New of a VCL style", [&] { W->NewItems[0]->trigger(); }, true},
+        {"blank New again", [&] { W->NewItems[14]->trigger(); }, false},
+        {"New of a MacOS style (its viewer is missing)", [&] { W->NewItems[4]->trigger(); }, false},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.Name);
+        W->SetModified(false);
+        step.Run();
+        const bool blank = W->StyleSource()->Count() == 0;
+        for (int idle = 0; idle < 2; ++idle) {
+            EXPECT_EQ(W->actnTest->isEnabled(), step.Test);
+            EXPECT_EQ(W->TestButton->isEnabled(), step.Test);
+            EXPECT_EQ(W->StyleTestItem->isEnabled(), step.Test);
+            EXPECT_EQ(W->StyleAssignColorsItem->isEnabled(), !blank);
+            W->actnTestUpdate(); // what the window does when it goes idle
+        }
+        if (step.Test) {
+            Recorded.Starts.clear();
+            W->StyleTestItem->trigger();
+            EXPECT_EQ(Recorded.Starts.size(), 1u);
+            for (const TRecordedProcesses::Start& start : Recorded.Starts)
+                QFile::remove(start.Arguments.value(0));
+        }
+        if (!blank) {
+            Messages.clear();
+            MessageAnswers = {mrNo};
+            W->StyleAssignColorsItem->trigger();
+            ASSERT_EQ(Messages.size(), 1u);
+            EXPECT_TRUE(Messages[0].Msg.startsWith("The Quorlin can automatically assign apropriate colors"));
+        }
+    }
 }
 
 TEST_F(DesignerTest, MissingViewersHideTheirEntriesAndChangeTheFilters)
