@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
+#include <algorithm>
 #include <array>
 #include <utility>
 
@@ -48,37 +50,30 @@ QMessageBox::Icon IconOf(TMsgDlgType type)
     return QMessageBox::NoIcon;
 }
 
+QMessageBox::ButtonRole RoleOf(TMsgDlgBtn button)
+{
+    for (const ButtonInfo& info : Buttons)
+        if (info.Button == button)
+            return info.Role;
+    return QMessageBox::AcceptRole;
+}
+
 TModalResult ShowQMessageBox(const MessageDlgRequest& r)
 {
     QMessageBox box(IconOf(r.DlgType), r.Caption, r.Msg, QMessageBox::NoButton, QApplication::activeWindow());
-    TModalResult escapeResult = mrCancel;
-    bool hasEscape = false;
-    QAbstractButton* firstButton = nullptr;
-    const QStringList captions = MessageDlgButtonCaptions(r);
-    int index = 0;
-    for (const ButtonInfo& info : Buttons) {
-        if (!r.Buttons.Contains(info.Button))
-            continue;
-        QPushButton* b = box.addButton(captions[index++], info.Role);
-        b->setProperty("modalResult", info.Result);
-        if (!firstButton)
-            firstButton = b;
-        if (r.HasDefault && r.DefaultButton == info.Button)
-            box.setDefaultButton(b);
-        if (info.Result == mrCancel || (!hasEscape && info.Role == QMessageBox::RejectRole)) {
-            box.setEscapeButton(b);
-            escapeResult = info.Result;
-            hasEscape = true;
-        }
+    const std::vector<MessageDlgButton> buttons = MessageDlgButtonsOf(r);
+    for (const MessageDlgButton& b : buttons) {
+        QPushButton* button = box.addButton(b.Caption, RoleOf(b.Button));
+        button->setProperty("modalResult", b.Result);
+        if (b.Default)
+            box.setDefaultButton(button);
+        if (b.Cancel)
+            box.setEscapeButton(button);
     }
-    if (!firstButton)
-        box.addButton(QStringLiteral("OK"), QMessageBox::AcceptRole)->setProperty("modalResult", mrOk);
-    else if (!r.HasDefault)
-        box.setDefaultButton(static_cast<QPushButton*>(firstButton));
     box.exec();
     if (QAbstractButton* clicked = box.clickedButton())
         return clicked->property("modalResult").toInt();
-    return hasEscape ? escapeResult : mrCancel;
+    return MessageDlgCancelResult(buttons);
 }
 
 MessageDlgPresenter& Presenter()
@@ -136,6 +131,55 @@ QStringList MessageDlgButtonCaptions(const MessageDlgRequest& Request)
                                                                   : QString::fromLatin1(info.Caption));
         }
     return captions;
+}
+
+std::vector<MessageDlgButton> MessageDlgButtonsOf(const MessageDlgRequest& Request)
+{
+    std::vector<MessageDlgButton> buttons;
+    const QStringList captions = MessageDlgButtonCaptions(Request);
+    for (const ButtonInfo& info : Buttons)
+        if (Request.Buttons.Contains(info.Button)) {
+            MessageDlgButton b{info.Button, captions[qsizetype(buttons.size())], info.Result};
+            b.Default = Request.HasDefault && Request.DefaultButton == info.Button;
+            buttons.push_back(b);
+        }
+    if (buttons.empty())
+        return {{TMsgDlgBtn::mbOK, QStringLiteral("OK"), mrOk, true, false}};
+    if (!Request.HasDefault)
+        buttons.front().Default = true;
+    // Cancel first, else the first button that backs out.
+    auto cancel = std::find_if(buttons.begin(), buttons.end(), [](const MessageDlgButton& b) { return b.Result == mrCancel; });
+    if (cancel == buttons.end())
+        cancel = std::find_if(buttons.begin(), buttons.end(),
+                              [](const MessageDlgButton& b) { return RoleOf(b.Button) == QMessageBox::RejectRole; });
+    if (cancel != buttons.end())
+        cancel->Cancel = true;
+    return buttons;
+}
+
+TModalResult MessageDlgCancelResult(const std::vector<MessageDlgButton>& Buttons)
+{
+    for (const MessageDlgButton& b : Buttons)
+        if (b.Cancel)
+            return b.Result;
+    return mrCancel;
+}
+
+QIcon MessageDlgIcon(TMsgDlgType DlgType)
+{
+    switch (IconOf(DlgType)) {
+    case QMessageBox::Warning:
+        return QApplication::style()->standardIcon(QStyle::SP_MessageBoxWarning);
+    case QMessageBox::Critical:
+        return QApplication::style()->standardIcon(QStyle::SP_MessageBoxCritical);
+    case QMessageBox::Information:
+        return QApplication::style()->standardIcon(QStyle::SP_MessageBoxInformation);
+    case QMessageBox::Question:
+        return QApplication::style()->standardIcon(QStyle::SP_MessageBoxQuestion);
+    case QMessageBox::NoIcon:
+        break;
+    }
+    return QIcon();
 }
 
 TModalResult MessageDlg(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons Buttons, int)

@@ -2,11 +2,13 @@
 // dialog goes through one presenter that tests replace to script the answers.
 #pragma once
 
+#include <QIcon>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
 enum class TMsgDlgType { mtWarning, mtError, mtInformation, mtConfirmation, mtCustom };
 
@@ -68,6 +70,24 @@ TModalResult MessageDlg(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons 
                         TMsgDlgBtn DefaultButton, const QStringList& CustomButtonCaptions);
 // The caption of each button of a request, in the order the buttons stand.
 QStringList MessageDlgButtonCaptions(const MessageDlgRequest& Request);
+
+// One button of a message dialog: its caption, its modal result, whether Enter clicks it (the
+// default button) and whether Esc and the close box answer with it (the cancel button).
+struct MessageDlgButton {
+    TMsgDlgBtn Button;
+    QString Caption;
+    TModalResult Result;
+    bool Default = false;
+    bool Cancel = false;
+};
+// The buttons of a request in the order they stand: the default button is the one asked for, else
+// the first; the cancel button is Cancel, else the first of Abort and Close. A request without
+// buttons shows OK.
+std::vector<MessageDlgButton> MessageDlgButtonsOf(const MessageDlgRequest& Request);
+// What a dialog closed without a click answers: its cancel button's result, else mrCancel.
+TModalResult MessageDlgCancelResult(const std::vector<MessageDlgButton>& Buttons);
+// The icon of a dialog type (none for mtCustom), from the application's style.
+QIcon MessageDlgIcon(TMsgDlgType DlgType);
 // MessageDlg(Msg, mtCustom, [mbOK], 0).
 void ShowMessage(const QString& Msg);
 

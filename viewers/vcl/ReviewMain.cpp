@@ -1,6 +1,7 @@
 // veskelreview OUTDIR [PAGE...]: renders Veskel's window with each page, unstyled and in each
 // built-in VCL style, to OUTDIR/<style>-<page>.png for review.
 #include "AboutDialog.h"
+#include "MessageForm.h"
 #include "VeskelForm.h"
 #include "VeskelMain.h"
 
@@ -116,6 +117,30 @@ void RenderStates(const QString& outDir, const QString& styleName)
     sheet.save(QString("%1/%2-States.png").arg(outDir, styleName));
 }
 
+// Pictures of windows side by side, 10 pixels apart on white, to one file.
+void SaveSideBySide(const std::vector<QImage>& shots, const QString& file)
+{
+    int width = 0, height = 0;
+    for (const QImage& shot : shots) {
+        width += shot.width() + 10;
+        height = std::max(height, shot.height());
+    }
+    const qreal ratio = shots.empty() ? 1.0 : shots.front().devicePixelRatio();
+    QImage sheet(width, height, QImage::Format_RGB32);
+    sheet.fill(Qt::white);
+    QPainter painter(&sheet);
+    int x = 0;
+    for (QImage shot : shots) {
+        // Pixel for pixel, whatever the screen's ratio.
+        shot.setDevicePixelRatio(1.0);
+        painter.drawImage(x, 0, shot);
+        x += shot.width() + 10;
+    }
+    painter.end();
+    sheet.setDevicePixelRatio(ratio);
+    sheet.save(file);
+}
+
 // The Win32 page with the tabs in each position of "Tab Position", the last tab chosen.
 void RenderTabPositions(TForm1& form, const QString& outDir, const QString& styleName)
 {
@@ -216,21 +241,29 @@ void RenderPages(TForm1& form, const QString& outDir, const QString& styleName, 
         about.show();
         Settle();
         shots.push_back(about.grab().toImage());
-        int width = 0, height = 0;
-        for (const QImage& shot : shots) {
-            width += shot.width() + 10;
-            height = std::max(height, shot.height());
+        SaveSideBySide(shots, QString("%1/%2-Windows.png").arg(outDir, styleName));
+    }
+    // Message dialogs: the Forms page's box with five buttons, a question and an error whose text
+    // wraps, side by side.
+    if (pages.isEmpty() || pages.contains("MessageDlg", Qt::CaseInsensitive)) {
+        const MessageDlgRequest requests[] = {
+            {"MessageDlg", TMsgDlgType::mtInformation,
+             {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbYesToAll, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbNoToAll, TMsgDlgBtn::mbCancel},
+             false, TMsgDlgBtn::mbOK, MessageDlgCaption(TMsgDlgType::mtInformation), {}},
+            {"Style has been modified. Do you want to save the changes?", TMsgDlgType::mtConfirmation,
+             {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo, TMsgDlgBtn::mbCancel}, true, TMsgDlgBtn::mbCancel,
+             MessageDlgCaption(TMsgDlgType::mtConfirmation), {}},
+            {QString("The style file could not be read: ").repeated(8).trimmed(), TMsgDlgType::mtError,
+             {TMsgDlgBtn::mbOK}, false, TMsgDlgBtn::mbOK, MessageDlgCaption(TMsgDlgType::mtError), {}},
+        };
+        std::vector<QImage> shots;
+        for (const MessageDlgRequest& request : requests) {
+            TMessageForm box(request);
+            box.show();
+            Settle();
+            shots.push_back(box.grab().toImage());
         }
-        QImage sheet(width, height, QImage::Format_RGB32);
-        sheet.fill(Qt::white);
-        QPainter painter(&sheet);
-        int x = 0;
-        for (const QImage& shot : shots) {
-            painter.drawImage(x, 0, shot);
-            x += shot.width() + 10;
-        }
-        painter.end();
-        sheet.save(QString("%1/%2-Windows.png").arg(outDir, styleName));
+        SaveSideBySide(shots, QString("%1/%2-MessageDlg.png").arg(outDir, styleName));
     }
     form.hide();
 }

@@ -1,5 +1,6 @@
 #include "VeskelMain.h"
 
+#include "MessageForm.h"
 #include "VeskelForm.h"
 #include "vcl/ExitAfterFirstFrame.h"
 
@@ -17,6 +18,8 @@ void InitVeskel()
     font.setPixelSize(11);
     QApplication::setFont(font);
     TStyleManager::SetStyle(TStyleManager::SystemStyleName);
+    // Message dialogs are forms of Veskel's own, in the style's window frame.
+    SetMessageDlgPresenter(ShowMessageForm);
 }
 
 int VeskelMain(const QStringList& arguments)

@@ -105,6 +105,59 @@ TEST(MessageDlg, CustomButtonCaptionsReplaceTheButtonsOwnInOrder)
     EXPECT_EQ(defaultText, "Cancel");
 }
 
+// The buttons a dialog shows, as both message boxes build them: in the class library's order,
+// the default one asked for (else the first), Cancel (else Abort or Close) for Esc and the close box.
+TEST(MessageDlg, ButtonsStandInOrderWithTheirDefaultAndCancel)
+{
+    using B = TMsgDlgBtn;
+    const struct {
+        const char* Name;
+        TMsgDlgButtons Buttons;
+        bool HasDefault;
+        B Default;
+        QStringList Captions;
+        const char* DefaultCaption;
+        const char* CancelCaption; // "" for none
+        TModalResult Closed;
+    } cases[] = {
+        {"five", {B::mbCancel, B::mbNoToAll, B::mbNo, B::mbYesToAll, B::mbYes}, false, B::mbOK,
+         {"&Yes", "&No", "Cancel", "N&o to All", "Yes to &All"}, "&Yes", "Cancel", mrCancel},
+        {"default asked for", {B::mbYes, B::mbNo, B::mbCancel}, true, B::mbCancel, {"&Yes", "&No", "Cancel"}, "Cancel",
+         "Cancel", mrCancel},
+        {"default not among them", {B::mbYes, B::mbNo}, true, B::mbOK, {"&Yes", "&No"}, "", "", mrCancel},
+        {"Abort backs out", {B::mbAbort, B::mbRetry, B::mbIgnore}, false, B::mbOK, {"&Abort", "&Retry", "&Ignore"},
+         "&Abort", "&Abort", mrAbort},
+        {"Cancel before Close", {B::mbClose, B::mbCancel}, false, B::mbOK, {"Cancel", "&Close"}, "Cancel", "Cancel",
+         mrCancel},
+        {"Close alone", {B::mbHelp, B::mbClose}, false, B::mbOK, {"&Help", "&Close"}, "&Help", "&Close", mrClose},
+        {"none", {}, false, B::mbOK, {"OK"}, "OK", "", mrCancel},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        MessageDlgRequest r;
+        r.Buttons = c.Buttons;
+        r.HasDefault = c.HasDefault;
+        r.DefaultButton = c.Default;
+        const std::vector<MessageDlgButton> buttons = MessageDlgButtonsOf(r);
+        QStringList captions;
+        QString defaultCaption, cancelCaption;
+        for (const MessageDlgButton& b : buttons) {
+            captions << b.Caption;
+            EXPECT_EQ(b.Result, ModalResultOf(b.Button));
+            if (b.Default)
+                defaultCaption += b.Caption;
+            if (b.Cancel)
+                cancelCaption += b.Caption;
+        }
+        EXPECT_EQ(captions, c.Captions);
+        EXPECT_EQ(defaultCaption, c.DefaultCaption);
+        EXPECT_EQ(cancelCaption, c.CancelCaption);
+        EXPECT_EQ(MessageDlgCancelResult(buttons), c.Closed);
+    }
+    EXPECT_TRUE(MessageDlgIcon(TMsgDlgType::mtCustom).isNull());
+    EXPECT_FALSE(MessageDlgIcon(TMsgDlgType::mtWarning).isNull());
+}
+
 TEST(ExceptionGuard, AnEscapingErrorIsShownOnceAndTheCallerGoesOn)
 {
     QStringList shown;
