@@ -135,6 +135,21 @@ protected:
         W->resize(992, 654);
     }
 
+    // (Re)creates the window with the program's own dialogs (Qt's file dialogs, the font dialog).
+    void StartWithRealDialogs()
+    {
+        if (W)
+            W->SetModified(false);
+        W.reset();
+        if (!RealDialogs)
+            RealDialogs = CreateQtDesignerDialogs(nullptr);
+        TDesignerEnvironment env;
+        env.Dialogs = RealDialogs.get();
+        env.ExeDir = ExeDir.path();
+        env.Processes = Processes;
+        W = std::make_unique<TfrmMain>(env);
+    }
+
     QString Path(const QString& name) const { return Files.filePath(name); }
 
     // Selects the first object whose path (top\child\...) is given.
@@ -161,6 +176,7 @@ protected:
     TRecordedProcesses Recorded;
     IViewerProcess* Processes = &Recorded; // what starts the viewers of the next Start
     TScriptedDialogs Dialogs;
+    std::unique_ptr<IDesignerDialogs> RealDialogs;
     std::vector<MessageDlgRequest> Messages;
     std::deque<TModalResult> MessageAnswers;
     ScopedMessageDlgPresenter Presenter{[this](const MessageDlgRequest& r) {

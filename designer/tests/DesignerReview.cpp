@@ -32,6 +32,30 @@
 #include "designer/DesignerDialogs.h"
 #include <cstdio>
 
+namespace {
+
+// File dialogs that choose File (of the first type); every other dialog is cancelled.
+struct TOneFile : IDesignerDialogs {
+    QString File;
+    bool ExecuteOpen(TFileDialog& d) override { return Choose(d); }
+    bool ExecuteSave(TFileDialog& d) override { return Choose(d); }
+    bool ExecuteColor(TColor&) override { return false; }
+    bool ExecuteFont(TFont&) override { return false; }
+    int ExecuteModal(QDialog&) override { return 0; }
+    bool ExecuteFolder(const QString&, QString&) override { return false; }
+    void OpenUrl(const QString&) override {}
+
+private:
+    bool Choose(TFileDialog& d)
+    {
+        d.FileName = File;
+        d.FilterIndex = 1;
+        return true;
+    }
+};
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -110,16 +134,7 @@ int main(int argc, char** argv)
     if (window.StyleSource()->Bitmaps()->Count() > 0) {
         const QString picture = out.filePath(QStringLiteral("picture.png"));
         window.StyleSource()->Bitmaps()->GetImage(0)->ToQImage().save(picture);
-        struct TOne : IDesignerDialogs {
-            QString File;
-            bool ExecuteOpen(TFileDialog& d) override { d.FileName = File; return true; }
-            bool ExecuteSave(TFileDialog&) override { return false; }
-            bool ExecuteColor(TColor&) override { return false; }
-            bool ExecuteFont(TFont&) override { return false; }
-            int ExecuteModal(QDialog&) override { return 0; }
-            bool ExecuteFolder(const QString&, QString&) override { return false; }
-            void OpenUrl(const QString&) override {}
-        } dialogs;
+        TOneFile dialogs;
         dialogs.File = picture;
         TfrmOpenBitmap open(dialogs);
         open.LoadImageFile();
@@ -210,21 +225,7 @@ int main(int argc, char** argv)
     {
         QTemporaryDir folder;
         QDir(folder.path()).mkdir(QStringLiteral("Dark.Blue.vsf"));
-        struct TFolderAnswer : IDesignerDialogs {
-            QString File;
-            bool ExecuteOpen(TFileDialog&) override { return false; }
-            bool ExecuteSave(TFileDialog& d) override
-            {
-                d.FileName = File;
-                d.FilterIndex = 1;
-                return true;
-            }
-            bool ExecuteColor(TColor&) override { return false; }
-            bool ExecuteFont(TFont&) override { return false; }
-            int ExecuteModal(QDialog&) override { return 0; }
-            bool ExecuteFolder(const QString&, QString&) override { return false; }
-            void OpenUrl(const QString&) override {}
-        } answer;
+        TOneFile answer;
         answer.File = QDir(folder.path()).filePath(QStringLiteral("Dark.Blue"));
         TDesignerEnvironment env;
         env.Dialogs = &answer;

@@ -304,12 +304,7 @@ TEST_F(DesignerTest, ClosingAfterAFireMonkeyExportSavesAStyleFile)
 // type with the name of the export as a style file, and Enter saves and closes.
 TEST_F(DesignerTest, TheSaveDialogOfTheClosingQuestionOpensOnTheStyleFileType)
 {
-    const std::unique_ptr<IDesignerDialogs> real = CreateQtDesignerDialogs(nullptr);
-    TDesignerEnvironment env;
-    env.Dialogs = real.get();
-    env.ExeDir = ExeDir.path();
-    env.Processes = &Recorded;
-    W = std::make_unique<TfrmMain>(env);
+    StartWithRealDialogs();
     W->show();
     W->SetModified(true);
     W->SaveDialog.FileName = Path("Typed.style");
@@ -332,7 +327,6 @@ TEST_F(DesignerTest, TheSaveDialogOfTheClosingQuestionOpensOnTheStyleFileType)
     EXPECT_FALSE(W->Modified());
     TSeStyleSource read;
     EXPECT_TRUE(read.LoadFromFile(Path("Typed.vsf")));
-    W.reset();
 }
 
 TEST(DesignerDialogs, FiltersShowEachPatternOnceAndTheSuffixFollowsTheType)

@@ -289,12 +289,7 @@ TEST_F(DesignerTest, SelectAndFontChangesSetModified)
 TEST_F(DesignerTest, TheFontDialogKeepsTheFaceUnlessOneIsPickedTheStandInIncluded)
 {
     const QString absent = "Quorlin Absent Face";
-    const std::unique_ptr<IDesignerDialogs> real = CreateQtDesignerDialogs(nullptr);
-    TDesignerEnvironment env;
-    env.Dialogs = real.get();
-    env.ExeDir = ExeDir.path();
-    env.Processes = &Recorded;
-    W = std::make_unique<TfrmMain>(env);
+    StartWithRealDialogs();
     W->FontList->setCurrentRow(0);
     TFont* font = W->StyleSource()->Fonts()->GetFont(TSeStyleFont(W->FontList->item(0)->data(Qt::UserRole).toInt()));
     struct Case {
@@ -336,8 +331,6 @@ TEST_F(DesignerTest, TheFontDialogKeepsTheFaceUnlessOneIsPickedTheStandInInclude
         EXPECT_EQ(font->Size(), c.PickStandIn ? 9 : 12);
         EXPECT_TRUE(W->Modified());
     }
-    W->SetModified(false);
-    W.reset();
 }
 
 TEST_F(DesignerTest, FontCommandsReachEveryFont)

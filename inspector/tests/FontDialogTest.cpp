@@ -3,8 +3,8 @@
 #include "inspector/FontDialog.h"
 #include "inspector/VCLEditorDialogs.h"
 #include "vcl/Dialogs.h"
+#include "vcl/tests/NextModal.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QFontDatabase>
 #include <QFontInfo>
@@ -12,7 +12,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -58,19 +57,8 @@ void TypeOver(QLineEdit* edit, const QString& text)
 // Runs the dialog on Font, playing Steps once it is up; a dialog the steps left open is cancelled.
 bool RunDialog(TFont& font, const std::function<void(TFontDialogForm&)>& steps)
 {
-    bool shown = false;
-    QTimer::singleShot(0, [&] {
-        auto* dialog = dynamic_cast<TFontDialogForm*>(QApplication::activeModalWidget());
-        if (!dialog)
-            return;
-        shown = true;
-        dialog->activateWindow();
-        steps(*dialog);
-        if (dialog->isVisible())
-            QTimer::singleShot(0, dialog, &QDialog::reject);
-    });
-    const bool accepted = ExecuteFontDialog(font);
-    EXPECT_TRUE(shown);
+    bool accepted = false;
+    EXPECT_TRUE(WithNextModal<TFontDialogForm>([&] { accepted = ExecuteFontDialog(font); }, steps));
     return accepted;
 }
 

@@ -5,13 +5,12 @@
 #include "VeskelMain.h"
 #include "styles/StyledPainter.h"
 #include "styles/tests/VclStyleFixtures.h"
+#include "vcl/tests/NextModal.h"
 
-#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -40,18 +39,7 @@ QRect CloseBox(const TMessageForm& form)
 // steps left open is closed.
 void WithNextForm(const std::function<void()>& show, const std::function<void(TMessageForm&)>& steps)
 {
-    bool seen = false;
-    QTimer::singleShot(0, [&] {
-        auto* form = dynamic_cast<TMessageForm*>(QApplication::activeModalWidget());
-        if (!form)
-            return;
-        seen = true;
-        steps(*form);
-        if (form->isVisible())
-            form->close();
-    });
-    show();
-    EXPECT_TRUE(seen);
+    EXPECT_TRUE(WithNextModal<TMessageForm>(show, steps));
 }
 
 class VeskelMessageForms : public ::testing::Test {
