@@ -165,6 +165,23 @@ TDockableForm* MakeTool(const QString& Caption, const QString& Section, const QS
     return f;
 }
 
+// Presses a tab, moves past the drag distance and on to To (tab-row coordinates), releases there.
+void DragTab(QTabBar* Tabs, int Tab, QPoint To)
+{
+    const QPoint from = Tabs->tabRect(Tab).center();
+    QTest::mousePress(Tabs, Qt::LeftButton, {}, from);
+    QTest::mouseMove(Tabs, from + QPoint(QApplication::startDragDistance() + 2, 0));
+    QTest::mouseMove(Tabs, To);
+    QTest::mouseRelease(Tabs, Qt::LeftButton, {}, To);
+}
+
+// Runs what the event loop has waiting: posted releases, then deferred deletes.
+void RunPostedWork()
+{
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 class TabDock : public ::testing::Test {
 protected:
     void SetUp() override
@@ -271,13 +288,7 @@ TEST_F(TabDock, TabsAreReorderedByDraggingAndLeaveOnlyWhenDraggedOut)
     Host->show();
     QApplication::processEvents();
     QTabBar* tabs = Host->Tabs();
-    const auto dragTab = [&](int Tab, QPoint To) {
-        const QPoint from = tabs->tabRect(Tab).center();
-        QTest::mousePress(tabs, Qt::LeftButton, {}, from);
-        QTest::mouseMove(tabs, from + QPoint(QApplication::startDragDistance() + 2, 0));
-        QTest::mouseMove(tabs, To);
-        QTest::mouseRelease(tabs, Qt::LeftButton, {}, To);
-    };
+    const auto dragTab = [&](int Tab, QPoint To) { DragTab(tabs, Tab, To); };
     // Past the drag distance but within the row: the first tab goes last, nothing leaves.
     dragTab(0, QPoint(tabs->tabRect(2).right() - 3, tabs->tabRect(2).center().y()));
     EXPECT_EQ(TabTexts(), (QStringList{"Structure", "Messages", "Object Inspector"}));
@@ -326,16 +337,10 @@ TEST_F(TabDock, DraggingOutOfATwoTabHostLeavesTheOtherWindowInItsPlace)
     Host->setGeometry(100, 100, 420, 300);
     Host->show();
     QTabBar* tabs = Host->Tabs();
-    const QPoint from = tabs->tabRect(0).center();
-    const QPoint away = tabs->mapFromGlobal(Host->mapToGlobal(QPoint(150, Host->height() + 200)));
-    QTest::mousePress(tabs, Qt::LeftButton, {}, from);
-    QTest::mouseMove(tabs, from + QPoint(12, 0));
-    QTest::mouseMove(tabs, away);
-    QTest::mouseRelease(tabs, Qt::LeftButton, {}, away);
+    DragTab(tabs, 0, tabs->mapFromGlobal(Host->mapToGlobal(QPoint(150, Host->height() + 200))));
     EXPECT_EQ(A->HostDockSite(), nullptr);
     const QPoint hostAt = Host->pos();
-    QApplication::processEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    RunPostedWork();
     EXPECT_FALSE(Host) << "released";
     EXPECT_EQ(B->HostDockSite(), nullptr);
     EXPECT_TRUE(B->isVisible());
@@ -801,12 +806,6 @@ QPoint CloseButtonOf(TJoinDockForm* Join, QWidget* Client)
     return QPoint(close.Left + close.Width() / 2, close.Top + close.Height() / 2);
 }
 
-void RunPostedWork()
-{
-    QApplication::processEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 // Closing either window of a join host by its zone's close button: the host gives way, both
 // windows live on, the other one visible in the host's place, the closed one hidden where its
 // zone was (and shown there again).
@@ -896,13 +895,8 @@ TEST_F(DockDrag, ATabHostReleasedInAJoinHostLeavesItsWindowInItsZone)
 
     // The third window's tab dragged out of the host.
     QTabBar* row = tabs->Tabs();
-    const int tab = tabs->FindDockInfo(third)->TabIndex();
-    const QPoint from = row->tabRect(tab).center();
-    const QPoint away = row->mapFromGlobal(join->mapToGlobal(QPoint(100, join->height() + 150)));
-    QTest::mousePress(row, Qt::LeftButton, {}, from);
-    QTest::mouseMove(row, from + QPoint(12, 0));
-    QTest::mouseMove(row, away);
-    QTest::mouseRelease(row, Qt::LeftButton, {}, away);
+    DragTab(row, tabs->FindDockInfo(third)->TabIndex(),
+            row->mapFromGlobal(join->mapToGlobal(QPoint(100, join->height() + 150))));
     EXPECT_EQ(third->HostDockSite(), nullptr);
     RunPostedWork();
     EXPECT_FALSE(tabs) << "released";
