@@ -326,9 +326,8 @@ TEST(ThemeDrawers, ItemColoursStatesAndInset)
         {"disabled", 0, {false, false, true}, false, window, BlendColors(ColorToRGB(clWindowText), window, 0.7)},
         {"styled selected", 1, {true, false, false}, false, highlight, ColorToRGB(clHighlightText)},
         {"list unfocused, no theme", 2, {true, false, false}, false, highlight, ColorToRGB(clHighlightText)},
-        // Off the highlight a value text keeps its kinds' colours.
-        {"list unfocused, themed", 2, {true, false, false}, true, 0x4A4A4A,
-         GetDarkPaletteColor(5)},
+        // Off the highlight a value text keeps its kinds' colours; plain text the theme's window text.
+        {"list unfocused, themed", 2, {true, false, false}, true, 0x4A4A4A, 0xE6E6E6},
         {"themed plain", 0, {}, true, 0x2B2B2B, 0xE6E6E6},
     };
     for (const Case& c : cases) {
