@@ -462,6 +462,10 @@ int TIDEStyleTextService::TextKindCacheSize() { return int(TextKindCache().size(
 TColor TIDEStyleTextService::GetColorForTextKind(TIDEStyleTextKind AKind)
 {
     static constexpr int PaletteIndex[] = {6, 0, 4, 3, 0, 5, 2, 0, 4, 2, 1};
+    // Plain text takes the theme's window-text colour.
+    if (AKind == TIDEStyleTextKind::istPlainText)
+        if (const IIDEThemeProperties* theme = GetActiveThemeProperties())
+            return theme->StyleServices().GetSystemColor(clWindowText);
     return GetThemePaletteColor(PaletteIndex[int(AKind)]);
 }
 

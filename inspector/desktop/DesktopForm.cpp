@@ -191,6 +191,27 @@ TMonitorInfo MonitorAt(TPoint P)
     return list.empty() ? TMonitorInfo() : list.front();
 }
 
+TMonitorInfo MonitorOf(const TRect& R)
+{
+    const auto list = Monitors();
+    if (list.empty())
+        return TMonitorInfo();
+    const QRect r = R.ToQRect();
+    const TMonitorInfo* best = nullptr;
+    int64_t bestArea = 0;
+    for (const TMonitorInfo& m : list) {
+        if (m.Geometry.contains(r.topLeft()))
+            return m;
+        const QRect common = m.Geometry.intersected(r);
+        const int64_t area = common.isEmpty() ? 0 : int64_t(common.width()) * common.height();
+        if (area > bestArea) {
+            best = &m;
+            bestArea = area;
+        }
+    }
+    return best ? *best : list.front();
+}
+
 QRect PrimaryWorkArea() { return PrimaryMonitor().WorkArea; }
 
 void TIDEDesktopService::BeginUpdate(bool)
@@ -364,14 +385,12 @@ TRect TDesktopForm::NormalRect() const
 bool TDesktopForm::IsToolWindow() const { return (windowFlags() & Qt::WindowType_Mask) == Qt::Tool; }
 
 void TDesktopForm::WriteRelativePosition(TDesktopFile* Desktop, const QString& LeftIdent, const QString& TopIdent,
-                                         TPoint P, bool Docked)
+                                         TPoint P, bool Docked, const TMonitorInfo& Monitor)
 {
     if (!Docked) {
-        const TMonitorInfo primary = PrimaryMonitor();
-        const QRect mon = primary.Geometry;
-        const QRect work = primary.WorkArea;
-        P.X = TIDEDesktopService::ActualToRelative(P.X - mon.left(), work.width());
-        P.Y = TIDEDesktopService::ActualToRelative(P.Y - mon.top(), work.height());
+        const QRect& work = Monitor.WorkArea;
+        P.X = TIDEDesktopService::ActualToRelative(P.X - work.left(), work.width());
+        P.Y = TIDEDesktopService::ActualToRelative(P.Y - work.top(), work.height());
     }
     Desktop->WriteInteger(FDeskSection, LeftIdent, P.X);
     Desktop->WriteInteger(FDeskSection, TopIdent, P.Y);
@@ -401,20 +420,20 @@ void TDesktopForm::SaveWindowState(TDesktopFile* Desktop, bool)
     const bool docked = HostDockSite() != nullptr;
     Desktop->WriteBool(s, "Docked", docked);
     Desktop->WriteInteger(s, "State", int(WindowState()));
-    TRect r = NormalRect();
+    const TRect r = NormalRect();
+    // A floating form's position is kept against the work area of its monitor, which is saved
+    // with it (the geometry here is in screen coordinates, whatever the kind of window).
+    const TMonitorInfo monitor = MonitorOf(r);
     if (!docked) {
-        // Positions are kept in work-area coordinates (loading adds the work area's origin
-        // back), for every window: the geometry here is in screen coordinates.
-        const TMonitorInfo m = MonitorAt(TPoint{r.Left, r.Top});
-        if (m.WorkArea.left() > m.Geometry.left() || m.WorkArea.top() > m.Geometry.top())
-            r.Offset(m.Geometry.left() - m.WorkArea.left(), m.Geometry.top() - m.WorkArea.top());
+        Desktop->WriteInteger(s, "MonitorLeft", monitor.Geometry.left());
+        Desktop->WriteInteger(s, "MonitorTop", monitor.Geometry.top());
     }
     const QRect work = PrimaryWorkArea();
-    WriteRelativePosition(Desktop, "Left", "Top", TPoint{r.Left, r.Top}, docked);
+    WriteRelativePosition(Desktop, "Left", "Top", TPoint{r.Left, r.Top}, docked, monitor);
     Desktop->WriteInteger(s, "Width", TIDEDesktopService::ActualToRelative(r.Width(), work.width()));
     Desktop->WriteInteger(s, "Height", TIDEDesktopService::ActualToRelative(r.Height(), work.height()));
-    const QRect maxArea = screen() ? screen()->availableGeometry() : work;
-    WriteRelativePosition(Desktop, "MaxLeft", "MaxTop", TPoint{maxArea.left(), maxArea.top()}, docked);
+    const QPoint maxAt = monitor.WorkArea.topLeft();
+    WriteRelativePosition(Desktop, "MaxLeft", "MaxTop", TPoint{maxAt.x(), maxAt.y()}, docked, monitor);
     if (WindowState() == TWindowState::wsMaximized) {
         Desktop->WriteInteger(s, "MaxWidth", TIDEDesktopService::ActualToRelative(r.Width(), work.width()));
         Desktop->WriteInteger(s, "MaxHeight", TIDEDesktopService::ActualToRelative(r.Height(), work.height()));
@@ -450,7 +469,15 @@ void TDesktopForm::LoadWindowState(TDesktopFile* Desktop)
         const int h = Desktop->ReadInteger(s, "Height", -1);
         const bool percentage = Desktop->ReadBool(s, "PercentageSizes", false);
         if (percentage) {
-            const QRect work = PrimaryWorkArea();
+            // Against the work area of the monitor it was saved on; the primary one when that
+            // monitor is gone or the file does not say.
+            QRect work = PrimaryWorkArea();
+            if (Desktop->ValueExists(s, "MonitorLeft") && Desktop->ValueExists(s, "MonitorTop")) {
+                const QPoint origin(Desktop->ReadInteger(s, "MonitorLeft", 0), Desktop->ReadInteger(s, "MonitorTop", 0));
+                for (const TMonitorInfo& m : Monitors())
+                    if (m.Geometry.topLeft() == origin)
+                        work = m.WorkArea;
+            }
             left = work.left() + TIDEDesktopService::RelativeToActual(left, work.width());
             top = work.top() + TIDEDesktopService::RelativeToActual(top, work.height());
             const QRect virt = VirtualDesktop();
@@ -488,8 +515,8 @@ void TDesktopForm::LoadWindowState(TDesktopFile* Desktop)
                 SetWindowState(TWindowState::wsNormal);
         }
     }
-    if (toBeVisible || IsMainForm())
-        show();
+    // Docked or not, the form is visible as saved.
+    setVisible(toBeVisible || IsMainForm());
     FLoadedFromDesktop = true;
 }
 
@@ -859,12 +886,19 @@ QWidget* BringDesktopWindowToFront(QWidget* Control)
         form = ShowDesktopForm(form);
         if (form->WindowState() == TWindowState::wsMinimized)
             form->SetWindowState(TWindowState::wsNormal);
-        form->window()->raise();
-        form->window()->activateWindow();
+        QWidget* top = form->window();
+        top->raise();
+        top->activateWindow();
+        // A window docked while it was active hands the platform's focus to its new top-level
+        // window without the widgets hearing of it: they are told here.
+        if (top->windowHandle() && QGuiApplication::focusWindow() == top->windowHandle() &&
+            QApplication::activeWindow() != top)
+            QApplication::setActiveWindow(top);
     }
     if (Control->parentWidget()) {
         for (QWidget* child : Control->findChildren<QWidget*>())
-            if (child->focusPolicy() & Qt::TabFocus) {
+            if ((child->focusPolicy() & Qt::TabFocus) && !child->isWindow() && child->isVisibleTo(Control) &&
+                child->isEnabled()) {
                 child->setFocus();
                 return Control;
             }

@@ -115,6 +115,9 @@ std::vector<TMonitorInfo> Monitors();
 TMonitorInfo PrimaryMonitor();
 // The monitor that contains P, else the primary one.
 TMonitorInfo MonitorAt(TPoint P);
+// The monitor a window with bounds R is on: the one holding its top left, else the one it
+// overlaps most, else the primary one.
+TMonitorInfo MonitorOf(const TRect& R);
 // The primary monitor's work area (logical pixels); (0, 0, 0, 0) without a screen.
 QRect PrimaryWorkArea();
 
@@ -194,6 +197,7 @@ protected:
     TRect NormalRect() const;
     bool IsToolWindow() const;
     void ApplyPlacement();
+    void SetFontPointSize(int Value) { FFontPointSize = Value; }
     void showEvent(QShowEvent* e) override;
     bool event(QEvent* e) override;
 
@@ -206,8 +210,9 @@ protected:
 
 private:
     void HandleUnlockMessage();
+    // P in 1/10000 of the monitor's work area from its origin (undocked), else as it is.
     void WriteRelativePosition(TDesktopFile* Desktop, const QString& LeftIdent, const QString& TopIdent, TPoint P,
-                               bool Docked);
+                               bool Docked, const TMonitorInfo& Monitor);
 
     bool FAutoSave = true;
     QString FDeskSection;

@@ -88,45 +88,55 @@ protected:
     }
     void mousePressEvent(QMouseEvent* e) override
     {
-        if (e->button() != Qt::LeftButton)
-            return;
-        FDown = true;
-        FDownPos = e->globalPosition().toPoint();
+        if (e->button() == Qt::LeftButton)
+            FDrag.Press(FForm, e->globalPosition().toPoint());
     }
     void mouseMoveEvent(QMouseEvent* e) override
     {
-        Guarded([&] {
-            const QPoint at = e->globalPosition().toPoint();
-            if (FDown && !FForm->DragObject() && (at - FDownPos).manhattanLength() >= QApplication::startDragDistance())
-                FForm->BeginDockDrag(this, FDownPos);
-            if (FForm->DragObject())
-                FForm->DockDragMove(at);
-        });
+        Guarded([&] { FDrag.Move(this, e->globalPosition().toPoint()); });
     }
     void mouseReleaseEvent(QMouseEvent* e) override
     {
-        if (e->button() != Qt::LeftButton)
-            return;
-        FDown = false;
-        Guarded([&] {
-            if (FForm->DragObject())
-                FForm->EndDockDrag(e->globalPosition().toPoint());
-        });
-    }
-    void keyPressEvent(QKeyEvent* e) override
-    {
-        if (e->key() == Qt::Key_Escape && FForm->DragObject()) {
-            FDown = false;
-            Guarded([this] { FForm->EndDockDrag(QCursor::pos(), false); });
-            return;
-        }
-        QWidget::keyPressEvent(e);
+        if (e->button() == Qt::LeftButton)
+            Guarded([&] { FDrag.Release(e->globalPosition().toPoint()); });
     }
 
 private:
     TDockableForm* FForm;
-    bool FDown = false;
-    QPoint FDownPos;
+    TDockDragTracker FDrag;
+};
+
+// Holds the keyboard for a docking drag: Escape cancels the drag wherever the focus is, other
+// keys reach no one while it runs.
+class TDockDragKeys : public QObject {
+public:
+    explicit TDockDragKeys(TDockableForm* Form) : FForm(Form) { qApp->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::ShortcutOverride: // no shortcut takes the key from the drag
+        case QEvent::KeyPress:
+        case QEvent::KeyRelease:
+            break;
+        default:
+            return false;
+        }
+        e->accept();
+        if (e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape) {
+            // Ends the drag, and with it this filter: nothing of it is touched afterwards.
+            const QPointer<TDockableForm> form = FForm;
+            Guarded([&] {
+                if (form)
+                    form->EndDockDrag(QCursor::pos(), false);
+            });
+        }
+        return true;
+    }
+
+private:
+    QPointer<TDockableForm> FForm;
 };
 
 // The tool window under the mouse that accepts Dragged: the innermost dock site up from the
@@ -311,24 +321,47 @@ void TDockableForm::ManualDock(TDesktopForm* NewDockSite, QWidget* DropControl, 
             newHost->RedockClient(this, DropControl, ControlSide);
         return;
     }
-    FDockVisible = !isHidden();
-    if (FHost) {
-        TBaseDockHostForm* old = FHost;
-        old->RemoveDockClient(this);
-    }
     if (!newHost) {
-        ManualFloat(pos());
+        ManualFloat(FHost ? FHost->FloatPosOf(this) : pos());
         return;
     }
-    if (!FHost) {
+    LeaveHost();
+    newHost->AddDockClient(this, DropControl, ControlSide);
+}
+
+void TDockableForm::LeaveHost()
+{
+    FDockVisible = !isHidden();
+    if (FHost) {
+        FHost->RemoveDockClient(this);
+    } else {
         FUndockWidth = width();
         FUndockHeight = height();
     }
-    newHost->AddDockClient(this, DropControl, ControlSide);
+}
+
+bool TDockableForm::ReplaceDockedControl(TDockableForm* Control, TBaseDockHostForm* NewDockSite, QWidget* DropControl,
+                                         TAlign ControlSide)
+{
+    if (!Control || Control == this || !Control->FHost)
+        return false;
+    TBaseDockHostForm* site = Control->FHost;
+    const QPoint floatAt = site->FloatPosOf(Control);
+    Control->FDockVisible = !Control->isHidden();
+    site->ExchangeClient(Control, this);
+    if (NewDockSite && NewDockSite != Control)
+        NewDockSite->AddDockClient(Control, DropControl, ControlSide);
+    else
+        Control->ManualFloat(floatAt);
+    return true;
 }
 
 void TDockableForm::ManualFloat(const QPoint& TopLeft)
 {
+    if (FHost) {
+        FDockVisible = !isHidden();
+        FHost->RemoveDockClient(this);
+    }
     FHost = nullptr;
     const bool visible = FVisibleOnUndock && FDockVisible;
     setParent(nullptr);
@@ -400,23 +433,18 @@ TBaseDockHostForm* TDockableForm::DockIntoNewHost(TDockableForm* Dragged)
     if (!factory || !Dragged)
         return nullptr;
     TBaseDockHostForm* host = factory(nullptr);
-    TBaseDockHostForm* oldHost = FHost;
-    if (!oldHost)
+    if (!FHost)
         host->setGeometry(geometry());
     try {
-        if (oldHost) {
-            // The new host takes this form's place in its host.
-            host->ManualDock(oldHost, this, TAlign::alBottom);
-            host->show();
-        }
-        host->ManualDockClient(this, nullptr, FDockEdge, FIDEDockType == TIDEDockType::dtTab);
+        // Docked, the new host takes this form's place in its host.
+        host->ManualDockClient(this, nullptr, FDockEdge, FHost != nullptr);
         host->ManualDockClient(Dragged, nullptr, FDockEdge, false);
     } catch (...) {
         host->show();
         throw;
     }
     host->show();
-    ShowDesktopForm(host);
+    BringDesktopWindowToFront(host);
     return host;
 }
 
@@ -440,6 +468,7 @@ void TDockableForm::BeginDockDrag(QWidget* GrabWidget, QPoint ScreenPos)
     }
     if (GrabWidget)
         GrabWidget->grabMouse();
+    o.FKeys = std::make_unique<TDockDragKeys>(this);
     DockDragMove(ScreenPos);
 }
 
@@ -482,6 +511,7 @@ void TDockableForm::EndDockDrag(QPoint ScreenPos, bool Drop)
     if (Drop)
         DockDragMove(ScreenPos);
     const std::unique_ptr<TIDEDragDockObject> o = std::move(FDragObject);
+    o->FKeys.reset();
     if (o->FGrabWidget)
         o->FGrabWidget->releaseMouse();
     o->EraseDragDockImage();
@@ -509,6 +539,47 @@ void TDockableForm::EndDockDrag(QPoint ScreenPos, bool Drop)
         if (isHidden() && FVisibleOnUndock)
             show();
     }
+}
+
+// ---------------------------------------------------------------------------------------
+// Drag tracking
+
+void TDockDragTracker::Press(TDockableForm* Form, QPoint Global)
+{
+    FForm = Form;
+    FDownPos = Global;
+    FDown = Form != nullptr;
+    FStarted = false;
+}
+
+bool TDockDragTracker::Move(QWidget* GrabWidget, QPoint Global)
+{
+    if (!FDown || !FForm)
+        return false;
+    if (!FStarted) {
+        const QPoint d = Global - FDownPos;
+        const int distance = QApplication::startDragDistance();
+        if (std::abs(d.x()) < distance && std::abs(d.y()) < distance)
+            return false;
+        FForm->BeginDockDrag(GrabWidget, FDownPos);
+        FStarted = true;
+    }
+    if (!FForm->DragObject()) {
+        FDown = false; // cancelled (or not dockable): the rest of the press is ignored
+        return false;
+    }
+    FForm->DockDragMove(Global);
+    return true;
+}
+
+bool TDockDragTracker::Release(QPoint Global)
+{
+    const bool ran = FStarted;
+    FDown = false;
+    FStarted = false;
+    if (ran && FForm && FForm->DragObject())
+        FForm->EndDockDrag(Global);
+    return ran;
 }
 
 void TDockableForm::SaveWindowState(TDesktopFile* Desktop, bool isProject)
@@ -654,20 +725,30 @@ void TBaseDockHostForm::ClientActivated(TDockableForm* Client)
 TBaseDockHostForm::~TBaseDockHostForm()
 {
     std::erase(DockHostForms(), this);
-    for (const auto& c : FClients)
-        if (c) {
-            c->removeEventFilter(this);
-            c->SetHost(nullptr);
-        }
+    FloatClients();
 }
 
-std::vector<TDesktopForm*> TBaseDockHostForm::DockClients() const
+std::vector<TDockableForm*> TBaseDockHostForm::LiveClients() const
 {
-    std::vector<TDesktopForm*> list;
+    std::vector<TDockableForm*> list;
     for (const auto& c : FClients)
         if (c)
             list.push_back(c);
     return list;
+}
+
+void TBaseDockHostForm::FloatClients()
+{
+    FReleasing = true;
+    for (TDockableForm* c : LiveClients())
+        c->ManualFloat(FloatPosOf(c));
+    FClients.clear();
+}
+
+std::vector<TDesktopForm*> TBaseDockHostForm::DockClients() const
+{
+    const auto clients = LiveClients();
+    return std::vector<TDesktopForm*>(clients.begin(), clients.end());
 }
 
 void TBaseDockHostForm::DockClientInto(TDesktopForm* Client)
@@ -686,14 +767,9 @@ void TBaseDockHostForm::ManualDockClient(TDockableForm* Client, QWidget* DropCon
 {
     if (!Client)
         return;
-    if (Replace && Client->HostDockSite()) {
-        // This host takes the client's place in its old host, then the client comes here.
-        auto* old = qobject_cast<TBaseDockHostForm*>(Client->HostDockSite());
-        Client->ManualDock(nullptr);
-        if (old && old != this)
-            ManualDock(old);
-    }
-    Client->ManualDock(this, DropControl, ControlSide);
+    // Replacing, this host takes the client's place in its old host, then the client comes here.
+    if (!Replace || Client->HostDockSite() == this || !ReplaceDockedControl(Client, this, DropControl, ControlSide))
+        Client->ManualDock(this, DropControl, ControlSide);
 }
 
 void TBaseDockHostForm::AddDockClient(TDockableForm* Client, QWidget*, TAlign)
@@ -728,6 +804,20 @@ void TBaseDockHostForm::RemoveDockClient(TDockableForm* Client)
         ResetCaption();
         ResetStayOnTop();
     }
+}
+
+void TBaseDockHostForm::ExchangeClient(TDockableForm* Old, TDockableForm* New)
+{
+    if (!New || New == Old)
+        return;
+    New->LeaveHost();
+    AddDockClient(New, Old, TAlign::alNone);
+    DetachClient(Old);
+}
+
+QPoint TBaseDockHostForm::FloatPosOf(TDockableForm* Client) const
+{
+    return Client->parentWidget() ? Client->mapToGlobal(QPoint(0, 0)) : Client->pos();
 }
 
 void TBaseDockHostForm::ResetCaption()
@@ -770,7 +860,7 @@ void TBaseDockHostForm::UndockAllClientsAndSelf()
 
 void TBaseDockHostForm::PostRelease(TDockableForm* Leaving)
 {
-    if (FDontReleaseForm)
+    if (FDontReleaseForm || FReleasing)
         return;
     FReleasePosted = true;
     QPointer<TDockableForm> leaving = Leaving;
@@ -784,23 +874,57 @@ void TBaseDockHostForm::PostRelease(TDockableForm* Leaving)
         Qt::QueuedConnection);
 }
 
+bool TBaseDockHostForm::ReleaseApplies() const { return LiveClients().size() <= 1; }
+
+namespace {
+
+// The side of First on which Other lies.
+TAlign SideOf(const QWidget* Other, const QWidget* First)
+{
+    const QRect o = Other->geometry(), f = First->geometry();
+    if (o.left() >= f.right())
+        return TAlign::alRight;
+    if (o.right() <= f.left())
+        return TAlign::alLeft;
+    return o.top() < f.top() ? TAlign::alTop : TAlign::alBottom;
+}
+
+} // namespace
+
 void TBaseDockHostForm::ReleaseHost(TDockableForm* Leaving)
 {
     FReleasePosted = false;
-    if (FDontReleaseForm)
+    // Something may have changed since it was posted: another client docked, a hidden one shown.
+    if (FDontReleaseForm || FReleasing || !ReleaseApplies())
         return;
-    if (!FClients.empty() && FClients.front()) {
-        TDockableForm* first = FClients.front();
-        if (auto* outer = qobject_cast<TBaseDockHostForm*>(HostDockSite())) {
-            first->ManualDock(outer);
-        } else {
-            const QPoint at = pos();
-            first->ManualDock(nullptr);
+    FReleasing = true;
+    const std::vector<TDockableForm*> clients = LiveClients();
+    const auto visible = std::find_if(clients.begin(), clients.end(), [](TDockableForm* c) { return !c->isHidden(); });
+    TDockableForm* first = visible != clients.end() ? *visible : clients.empty() ? nullptr : clients.front();
+    std::vector<std::pair<QPointer<TDockableForm>, TAlign>> rest;
+    for (TDockableForm* c : clients)
+        if (c != first)
+            rest.emplace_back(c, SideOf(c, first));
+    if (auto* outer = qobject_cast<TBaseDockHostForm*>(HostDockSite())) {
+        // Docked: the first takes the host's zone, the others go beside it.
+        if (first)
+            outer->ExchangeClient(this, first);
+        for (const auto& [c, side] : rest)
+            if (c)
+                c->ManualDock(outer, first, side);
+    } else {
+        // Floating: the first floats in the host's place, the others where they are.
+        const QPoint at = pos();
+        for (const auto& [c, side] : rest)
+            if (c)
+                c->ManualFloat(FloatPosOf(c));
+        if (first) {
             first->ManualFloat(at);
-            if (Leaving && Leaving->isWindow())
+            if (Leaving && Leaving->isWindow() && Leaving != first)
                 first->stackUnder(Leaving);
         }
     }
+    FloatClients(); // none should be left
     hide();
     deleteLater();
 }
@@ -841,7 +965,7 @@ TJoinDockForm::TJoinDockForm(QWidget* AOwner)
     DockHostForms().push_back(this);
 }
 
-TJoinDockForm::~TJoinDockForm() = default;
+TJoinDockForm::~TJoinDockForm() { FloatClients(); }
 
 void TJoinDockForm::AddDockClient(TDockableForm* Client, QWidget* DropControl, TAlign ControlSide)
 {
@@ -849,6 +973,36 @@ void TJoinDockForm::AddDockClient(TDockableForm* Client, QWidget* DropControl, T
     FDockManager->InsertControl(Client, DropControl, ControlSide);
     FDockManager->ResetBounds();
     update();
+}
+
+void TJoinDockForm::ExchangeClient(TDockableForm* Old, TDockableForm* New)
+{
+    if (!New || New == Old || !FDockManager->Info(Old)) {
+        TBaseDockHostForm::ExchangeClient(Old, New);
+        return;
+    }
+    New->LeaveHost();
+    // The zone keeps its place, orientation and size.
+    FDockManager->ReplaceControl(Old, New);
+    DetachClient(Old);
+    TBaseDockHostForm::AddDockClient(New, nullptr, TAlign::alNone);
+    FDockManager->ResetBounds();
+    update();
+}
+
+QPoint TJoinDockForm::FloatPosOf(TDockableForm* Client) const
+{
+    if (Client->parentWidget() != this)
+        return TBaseDockHostForm::FloatPosOf(Client);
+    // The zone's top left, so that the floating form's caption comes where the zone's was.
+    const int g = FDockManager->GrabberSize();
+    return Client->mapToGlobal(FDockManager->Orientation() == TDockCaptionOrientation::dcoVertical ? QPoint(-g, 0)
+                                                                                                 : QPoint(0, -g));
+}
+
+bool TJoinDockForm::ReleaseApplies() const
+{
+    return TBaseDockHostForm::ReleaseApplies() || (LiveClients().size() == 2 && VisibleClientCount() == 1);
 }
 
 void TJoinDockForm::RedockClient(TDockableForm* Client, QWidget* DropControl, TAlign Side)
@@ -944,8 +1098,7 @@ void TJoinDockForm::mousePressEvent(QMouseEvent* e)
             if (c && cap.Contains(p) &&
                 TPercentageDockTree::CaptionHitTest(cap, p, FDockManager->Orientation()) == HTNOWHERE) {
                 // Pressing a zone caption focuses its client; dragging it moves the client.
-                FCaptionDown = c;
-                FCaptionDownPos = e->globalPosition().toPoint();
+                FCaptionDrag.Press(c, e->globalPosition().toPoint());
                 ClientActivated(c);
                 return;
             }
@@ -966,14 +1119,8 @@ void TJoinDockForm::mouseMoveEvent(QMouseEvent* e)
             }
             return;
         }
-        if (FCaptionDown) {
-            if (!FCaptionDown->DragObject() &&
-                (global - FCaptionDownPos).manhattanLength() >= QApplication::startDragDistance())
-                FCaptionDown->BeginDockDrag(this, FCaptionDownPos);
-            if (FCaptionDown && FCaptionDown->DragObject())
-                FCaptionDown->DockDragMove(global);
+        if (FCaptionDrag.Move(this, global))
             return;
-        }
         const TPercentageDockTree::TSplitterHit bar = FDockManager->SplitterAt(p);
         if (bar.Id >= 0)
             setCursor(bar.Split == TZoneSplit::zsHorizontal ? Qt::SplitHCursor : Qt::SplitVCursor);
@@ -997,13 +1144,8 @@ void TJoinDockForm::mouseReleaseEvent(QMouseEvent* e)
             FSplitterId = -1;
             return;
         }
-        if (QPointer<TDockableForm> dragged = FCaptionDown) {
-            FCaptionDown = nullptr;
-            if (dragged->DragObject()) {
-                dragged->EndDockDrag(e->globalPosition().toPoint());
-                return;
-            }
-        }
+        if (FCaptionDrag.Release(e->globalPosition().toPoint()))
+            return;
         const TPoint p{int(e->position().x()), int(e->position().y())};
         for (int i = 0; i < FDockManager->ControlCount(); ++i) {
             QWidget* c = FDockManager->Control(i);

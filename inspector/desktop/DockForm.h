@@ -63,10 +63,20 @@ public:
     int UndockWidth() const { return FUndockWidth; }
     int UndockHeight() const { return FUndockHeight; }
 
-    // Docks the form into NewDockSite (floats it with nil), leaving its current host first.
+    // Docks the form into NewDockSite (floats it where it is with nil), leaving its current host
+    // first.
     void ManualDock(TDesktopForm* NewDockSite, QWidget* DropControl = nullptr, TAlign ControlSide = TAlign::alNone);
-    // Floats the form at a screen position with its undocked size.
+    // Leaves its host, if any, and floats at a screen position with its undocked size, visible
+    // as it was.
     void ManualFloat(const QPoint& TopLeft);
+    // Leaves the current host (when docked) for another place, remembering whether the form was
+    // visible and, when it floated, its floating size.
+    void LeaveHost();
+    // This form takes Control's place in Control's host (its zone or its tab); Control then
+    // docks into NewDockSite beside DropControl on ControlSide, or floats with nil. False when
+    // Control is not docked.
+    bool ReplaceDockedControl(TDockableForm* Control, TBaseDockHostForm* NewDockSite, QWidget* DropControl,
+                              TAlign ControlSide);
     // The tab drop rectangle in screen coordinates.
     TRect GetTabDockRect() const;
     void ForceShow();
@@ -77,7 +87,8 @@ public:
     virtual TRect DockOver(TPoint ScreenPos);
     // Whether DockClient may be dropped here with the mouse at MousePos (screen coordinates).
     virtual bool FormGetSiteInfo(TDesktopForm* DockClient, TPoint MousePos);
-    // Drops Dragged on this form: a new host of the dock type takes both. Returns the host.
+    // Drops Dragged on this form: a new host of the dock type takes both (in this form's place when
+    // it is docked) and gets the focus. Returns the host.
     virtual TBaseDockHostForm* DockIntoNewHost(TDockableForm* Dragged);
 
     void SaveWindowState(TDesktopFile* Desktop, bool isProject) override;
@@ -94,13 +105,20 @@ public:
     // A docking drag of this form, started from its caption strip, a zone caption or its tab
     // (GrabWidget takes the mouse meanwhile); the mouse in screen coordinates. Over another
     // tool window the preview shows where the form would dock; elsewhere it shows where it
-    // would float. EndDockDrag drops (or, with Drop false, cancels).
+    // would float. EndDockDrag drops (or, with Drop false, cancels). While the drag runs it holds
+    // the keyboard: Escape cancels it wherever the focus is, other keys go nowhere.
     void BeginDockDrag(QWidget* GrabWidget, QPoint ScreenPos);
     void DockDragMove(QPoint ScreenPos);
     void EndDockDrag(QPoint ScreenPos, bool Drop = true);
     TIDEDragDockObject* DragObject() const { return FDragObject.get(); }
     // The caption strip of the floating form (hidden while docked).
     QWidget* CaptionStrip() const { return FCaptionStrip; }
+    // The sizes the form floats with.
+    void SetUndockSize(int Width, int Height)
+    {
+        FUndockWidth = Width;
+        FUndockHeight = Height;
+    }
 
     // Called by a host when it takes or releases the form.
     void SetHost(TBaseDockHostForm* Host);
@@ -141,6 +159,27 @@ private:
     QWidget* FCaptionStrip = nullptr;
     std::unique_ptr<TIDEDragDockObject> FDragObject;
     QPointer<QWidget> FParentDrag;
+};
+
+// The mouse side of a docking drag, shared by caption strips, zone captions and tabs: a press
+// that then moves at least the drag distance across or down starts the form's drag, moves
+// follow it and the release drops it. After Escape has cancelled the drag the rest of the press
+// is ignored.
+class TDockDragTracker {
+public:
+    void Press(TDockableForm* Form, QPoint Global);
+    // Starts or follows the drag; true while the move belongs to a drag.
+    bool Move(QWidget* GrabWidget, QPoint Global);
+    // Ends the press: drops a running drag. True when a drag ran during the press (dropped or
+    // cancelled), so the release is no click.
+    bool Release(QPoint Global);
+    TDockableForm* Form() const { return FForm; }
+
+private:
+    QPointer<TDockableForm> FForm;
+    QPoint FDownPos;
+    bool FDown = false;
+    bool FStarted = false;
 };
 
 // The drag preview: a borderless, translucent stay-on-top window the mouse passes through.
@@ -187,6 +226,7 @@ private:
     QPointer<QWidget> FGrabWidget;
     QPointer<TDockableForm> FDragTarget;
     QPointer<TTabDockHostForm> FTabTarget; // a tab host whose tab row the form is over
+    std::unique_ptr<QObject> FKeys;       // holds the keyboard while the drag runs
     TRect FDockRect;
     TRect FFloatRect;
     QPoint FStartPos;   // mouse at the start
@@ -229,11 +269,22 @@ public:
     // The platform's add and remove steps of a dock client.
     virtual void AddDockClient(TDockableForm* Client, QWidget* DropControl, TAlign ControlSide);
     virtual void RemoveDockClient(TDockableForm* Client);
+    // New, leaving its own host, takes Old's place among the clients (its zone or its tab); Old
+    // is no longer a client but keeps its parent until it docks elsewhere.
+    virtual void ExchangeClient(TDockableForm* Old, TDockableForm* New);
+    // Where a client floats when it leaves: its place on the screen (the top of its zone, with
+    // the caption, in a join host).
+    virtual QPoint FloatPosOf(TDockableForm* Client) const;
     // Posts the release of a host that keeps one client or none; Leaving is the client
     // that left (nil when it is being destroyed).
     void PostRelease(TDockableForm* Leaving);
+    // The release: when it still applies, every client takes the host's place (the first visible
+    // one in the host's position, the others beside it as they were, docked or floating, visible
+    // as they were), then the host goes. A host never takes a client with it.
     void ReleaseHost(TDockableForm* Leaving);
     bool ReleasePosted() const { return FReleasePosted; }
+    // Whether a posted release still applies: one client or none left.
+    virtual bool ReleaseApplies() const;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -243,12 +294,16 @@ protected:
     // Takes Client off the list of clients, stops watching it and clears its host; false when it
     // was not a client.
     bool DetachClient(TDockableForm* Client);
+    // Floats every client where it is (a host going away).
+    void FloatClients();
+    std::vector<TDockableForm*> LiveClients() const;
 
     std::vector<QPointer<TDockableForm>> FClients;
     QPointer<TDockableForm> FLastFocusedClient;
     int FHostDockNumber = -1;
     bool FDontReleaseForm = false;
     bool FReleasePosted = false;
+    bool FReleasing = false; // clients are leaving: no new release
 };
 
 class TJoinDockForm : public TBaseDockHostForm {
@@ -264,6 +319,10 @@ public:
 
     void AddDockClient(TDockableForm* Client, QWidget* DropControl, TAlign ControlSide) override;
     void RemoveDockClient(TDockableForm* Client) override;
+    void ExchangeClient(TDockableForm* Old, TDockableForm* New) override;
+    QPoint FloatPosOf(TDockableForm* Client) const override;
+    // Also with two clients of which one is visible.
+    bool ReleaseApplies() const override;
     void RedockClient(TDockableForm* Client, QWidget* DropControl, TAlign Side) override;
     void SaveWindowState(TDesktopFile* Desktop, bool isProject) override;
     void LoadWindowState(TDesktopFile* Desktop) override;
@@ -287,8 +346,7 @@ private:
     QPointer<QWidget> FDropControl;
     int FSplitterId = -1;        // splitter being moved
     int FSplitterGrab = 0;       // mouse offset into its bar
-    QPointer<TDockableForm> FCaptionDown; // zone caption pressed
-    QPoint FCaptionDownPos;
+    TDockDragTracker FCaptionDrag; // a zone caption pressed
 };
 
 // Host classes by dock type, filled at start-up.

@@ -281,6 +281,19 @@ void TPercentageDockTree::InsertControl(QWidget* Control, int InsertAt)
         InsertControl(Control, nullptr, TAlign::alBottom);
 }
 
+bool TPercentageDockTree::ReplaceControl(QWidget* Old, QWidget* NewControl)
+{
+    if (!NewControl || Old == NewControl || Info(NewControl))
+        return false;
+    for (TZone* z : FLeaves)
+        if (z->Control == Old) {
+            z->Control = NewControl;
+            z->Info = std::make_unique<TDockTreeInfo>();
+            return true;
+        }
+    return false;
+}
+
 void TPercentageDockTree::RemoveControl(QWidget* Control)
 {
     const auto it = std::find_if(FLeaves.begin(), FLeaves.end(), [Control](const TZone* z) { return z->Control == Control; });

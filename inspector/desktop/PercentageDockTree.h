@@ -75,6 +75,9 @@ public:
     // Adds a control stacked before the control at InsertAt (-1: at the bottom of the site).
     void InsertControl(QWidget* Control, int InsertAt = -1);
     void RemoveControl(QWidget* Control);
+    // NewControl (not yet in the tree) takes Old's zone: its place, split and share; Old leaves
+    // the tree. False when Old has no zone.
+    bool ReplaceControl(QWidget* Old, QWidget* NewControl);
     // The controls in layout order (left to right, top to bottom within each split).
     int ControlCount() const { return int(FLeaves.size()); }
     QWidget* Control(int Index) const;

@@ -1,17 +1,19 @@
 #include "inspector/desktop/TabDock.h"
 
+#include "graphics/Font.h"
+#include "inspector/IDEThemeUtils.h"
 #include "vcl/ExceptionGuard.h"
 
 #include <QActionGroup>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QContextMenuEvent>
-#include <QCursor>
-#include <QKeyEvent>
+#include <QFontInfo>
 #include <QGridLayout>
 #include <QMenu>
 #include <QMouseEvent>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -179,7 +181,7 @@ TTabDockHostForm::TTabDockHostForm(QWidget* AOwner) : TBaseDockHostForm(AOwner)
     FDockPanel->setObjectName("DockPanel");
     auto* pages = new QGridLayout(FDockPanel);
     pages->setContentsMargins(0, 0, 0, 0);
-    FDockTab = new QTabBar(this);
+    FDockTab = new TDockTabSet(this);
     FDockTab->setObjectName("DockTab");
     FDockTab->setShape(QTabBar::RoundedSouth);
     FDockTab->setExpanding(false);
@@ -225,6 +227,7 @@ TTabDockHostForm::TTabDockHostForm(QWidget* AOwner) : TBaseDockHostForm(AOwner)
 TTabDockHostForm::~TTabDockHostForm()
 {
     FDestroying = true;
+    FloatClients();
     const QSignalBlocker block(FDockTab);
     for (int i = 0; i < FDockTab->count(); ++i)
         FDockTab->setTabData(i, QVariant());
@@ -300,13 +303,57 @@ void TTabDockHostForm::PlaceTabs(int Position)
     if (!tabFirst)
         FLayout->addWidget(FDockTab);
     FPositionItems[size_t(Position)]->setChecked(true);
+    UpdateTabFont();
 }
 
 void TTabDockHostForm::UpdateTabFont()
 {
-    const int fontHeight = QFontMetrics(font()).height();
-    const int tabHeight = (std::max(fontHeight, MinTabHeight) + 3) / 4 * 4;
-    FDockTab->setMinimumHeight(FTabPosition >= 2 ? 0 : tabHeight + 4);
+    TFont measured;
+    measured.SetName(font().family());
+    measured.SetHeight(-QFontInfo(font()).pixelSize());
+    const int fontHeight = TIDEFontUtilsService::CalcFontHeightSize(measured, false);
+    SetFontPointSize(fontHeight);
+    const int tabHeight = TIDEThemeMetrics::AdjustSize(std::max(fontHeight, MinTabHeight));
+    FDockTab->SetTabHeight(tabHeight);
+    // The tab set is 4 more across its row.
+    if (SideTabs()) {
+        FDockTab->setMinimumHeight(0);
+        FDockTab->setMaximumHeight(QWIDGETSIZE_MAX);
+        FDockTab->setFixedWidth(tabHeight + 4);
+    } else {
+        FDockTab->setMinimumWidth(0);
+        FDockTab->setMaximumWidth(QWIDGETSIZE_MAX);
+        FDockTab->setFixedHeight(tabHeight + 4);
+    }
+}
+
+void TTabDockHostForm::changeEvent(QEvent* Event)
+{
+    TBaseDockHostForm::changeEvent(Event);
+    if (Event->type() == QEvent::FontChange)
+        Guarded([this] { UpdateTabFont(); });
+}
+
+// ---------------------------------------------------------------------------------------
+// Tab set
+
+void TDockTabSet::SetTabHeight(int Value)
+{
+    if (Value == FTabHeight)
+        return;
+    FTabHeight = Value;
+    updateGeometry();
+    update();
+}
+
+QSize TDockTabSet::tabSizeHint(int Index) const
+{
+    QSize size = QTabBar::tabSizeHint(Index);
+    if (shape() == RoundedWest || shape() == RoundedEast || shape() == TriangularWest || shape() == TriangularEast)
+        size.setWidth(FTabHeight);
+    else
+        size.setHeight(FTabHeight);
+    return size;
 }
 
 void TTabDockHostForm::ActivatePage(QWidget* Page)
@@ -403,15 +450,28 @@ void TTabDockHostForm::RemoveDockClient(TDockableForm* Client)
 
 bool TTabDockHostForm::DockReplaceDockClient(TDockableForm* Client, TDesktopForm* NewDockSite, TDockableForm* Replacement)
 {
-    TTabDockInfo* info = FindDockInfo(Client);
-    if (!info || !Replacement)
+    if (!FindDockInfo(Client) || !Replacement)
         return false;
+    return Replacement->ReplaceDockedControl(Client, qobject_cast<TBaseDockHostForm*>(NewDockSite), nullptr,
+                                             TAlign::alNone);
+}
+
+void TTabDockHostForm::ExchangeClient(TDockableForm* Old, TDockableForm* New)
+{
+    TTabDockInfo* info = FindDockInfo(Old);
+    if (!info || !New || New == Old) {
+        TBaseDockHostForm::ExchangeClient(Old, New);
+        return;
+    }
     const int tab = info->TabIndex();
-    Client->ManualDock(NewDockSite);
-    Replacement->ManualDock(this);
-    if (TTabDockInfo* r = FindDockInfo(Replacement); r && tab >= 0)
+    New->LeaveHost();
+    // Old leaves with a replacement here: no release.
+    const bool releasing = std::exchange(FReleasing, true);
+    AddDockClient(New, nullptr, TAlign::alNone);
+    RemoveDockClient(Old);
+    FReleasing = releasing;
+    if (TTabDockInfo* r = FindDockInfo(New); r && tab >= 0 && r->TabIndex() >= 0)
         r->SetTabIndex(tab);
-    return true;
 }
 
 bool TTabDockHostForm::FormGetSiteInfo(TDesktopForm* DockClient, TPoint MousePos)
@@ -584,46 +644,26 @@ bool TTabDockHostForm::eventFilter(QObject* Watched, QEvent* Event)
             case QEvent::MouseButtonPress: {
                 auto* e = static_cast<QMouseEvent*>(Event);
                 FDownDockInfo = nullptr;
-                FDownPos = e->position().toPoint();
-                const int tab = FDockTab->tabAt(FDownPos);
-                if (tab >= 0 && e->button() == Qt::LeftButton)
+                FTabDrag.Press(nullptr, QPoint());
+                const int tab = FDockTab->tabAt(e->position().toPoint());
+                if (tab >= 0 && e->button() == Qt::LeftButton) {
                     FDownDockInfo = DockInfoOfTab(tab);
+                    FTabDrag.Press(FDownDockInfo ? qobject_cast<TDockableForm*>(FDownDockInfo->DockClient()) : nullptr,
+                                   e->globalPosition().toPoint());
+                }
                 break;
             }
-            case QEvent::MouseMove: {
-                auto* e = static_cast<QMouseEvent*>(Event);
-                const QPoint at = e->globalPosition().toPoint();
-                const QPoint d = e->position().toPoint() - FDownPos;
-                if (FDownDockInfo && (std::abs(d.x()) >= QApplication::startDragDistance() ||
-                                      std::abs(d.y()) >= QApplication::startDragDistance())) {
-                    // The client starts a docking drag: within the tab row its tab moves,
-                    // dropped outside it the client leaves the host.
-                    FDragClient = qobject_cast<TDockableForm*>(FDownDockInfo->DockClient());
+            case QEvent::MouseMove:
+                // Past the drag distance the client starts a docking drag: within the tab row its
+                // tab moves, dropped outside it the client leaves the host.
+                consumed = FTabDrag.Move(FDockTab, static_cast<QMouseEvent*>(Event)->globalPosition().toPoint());
+                if (consumed)
                     FDownDockInfo = nullptr;
-                    if (FDragClient)
-                        FDragClient->BeginDockDrag(FDockTab, FDockTab->mapToGlobal(FDownPos));
-                }
-                if (FDragClient && FDragClient->DragObject()) {
-                    FDragClient->DockDragMove(at);
-                    consumed = true;
-                }
                 break;
-            }
-            case QEvent::MouseButtonRelease: {
+            case QEvent::MouseButtonRelease:
                 FDownDockInfo = nullptr;
-                if (QPointer<TDockableForm> dragged = FDragClient) {
-                    FDragClient = nullptr;
-                    if (dragged->DragObject())
-                        dragged->EndDockDrag(static_cast<QMouseEvent*>(Event)->globalPosition().toPoint());
-                }
-                break;
-            }
-            case QEvent::KeyPress:
-                if (static_cast<QKeyEvent*>(Event)->key() == Qt::Key_Escape && FDragClient && FDragClient->DragObject()) {
-                    FDragClient->EndDockDrag(QCursor::pos(), false);
-                    FDragClient = nullptr;
-                    consumed = true;
-                }
+                if (static_cast<QMouseEvent*>(Event)->button() == Qt::LeftButton)
+                    FTabDrag.Release(static_cast<QMouseEvent*>(Event)->globalPosition().toPoint());
                 break;
             default: break;
             }

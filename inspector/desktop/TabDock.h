@@ -51,6 +51,21 @@ private:
     int FOriginalIndex = -1;
 };
 
+// The tab set of a tab host: tabs of a set height (across the row for tabs on the sides).
+class TDockTabSet : public QTabBar {
+    Q_OBJECT
+public:
+    using QTabBar::QTabBar;
+    int TabHeight() const { return FTabHeight; }
+    void SetTabHeight(int Value);
+
+protected:
+    QSize tabSizeHint(int Index) const override;
+
+private:
+    int FTabHeight = 24;
+};
+
 class TTabDockHostForm : public TBaseDockHostForm {
     Q_OBJECT
 public:
@@ -59,7 +74,7 @@ public:
 
     bool IsTabDockHost() const override { return true; }
     QWidget* DockSiteControl() override { return FDockPanel; }
-    QTabBar* Tabs() const { return FDockTab; }
+    TDockTabSet* Tabs() const { return FDockTab; }
     QWidget* DockPanel() const { return FDockPanel; }
     QMenu* TabPosPopupMenu() const { return FTabPosPopupMenu; }
     const std::vector<std::unique_ptr<TTabDockInfo>>& DockInfos() const { return FDockInfos; }
@@ -78,11 +93,15 @@ public:
     // Tab positions 0 top, 1 bottom, 2 left, 3 right; other values are ignored.
     void PlaceTabs(int Position);
     int TabPosition() const { return FTabPosition; }
+    // The tab height from the form's font: its line height x 1.2, at least 24, rounded up to a
+    // multiple of 4; the tab set is 4 more.
     void UpdateTabFont();
     void ActivatePage(QWidget* Page);
 
     void AddDockClient(TDockableForm* Client, QWidget* DropControl, TAlign ControlSide) override;
     void RemoveDockClient(TDockableForm* Client) override;
+    // New takes Old's tab.
+    void ExchangeClient(TDockableForm* Old, TDockableForm* New) override;
     // Replaces Client (which goes to NewDockSite) by Replacement in its tab.
     bool DockReplaceDockClient(TDockableForm* Client, TDesktopForm* NewDockSite, TDockableForm* Replacement);
     bool FormGetSiteInfo(TDesktopForm* DockClient, TPoint MousePos) override;
@@ -108,6 +127,7 @@ public:
 protected:
     bool eventFilter(QObject* Watched, QEvent* Event) override;
     void ClientChanged(TDockableForm* Client, QEvent::Type Change) override;
+    void changeEvent(QEvent* Event) override;
 
 private:
     void UpdateTabSetVisibility();
@@ -116,7 +136,7 @@ private:
     bool SideTabs() const { return FTabPosition >= 2; }
 
     QWidget* FDockPanel;
-    QTabBar* FDockTab;
+    TDockTabSet* FDockTab;
     QBoxLayout* FLayout;
     QMenu* FTabPosPopupMenu;
     std::vector<QAction*> FPositionItems;
@@ -125,8 +145,7 @@ private:
     QWidget* FActivePage = nullptr;
     std::vector<std::unique_ptr<TTabDockInfo>> FDockInfos;
     TTabDockInfo* FDownDockInfo = nullptr;
-    QPointer<TDockableForm> FDragClient; // client of the tab being dragged
-    QPoint FDownPos;
+    TDockDragTracker FTabDrag; // a tab pressed: dragging it drags its client
     int FItemToHide = -1;
     TTabDockInfo* FDraggingInfo = nullptr;
     std::unique_ptr<TTabDockInfo> FTemporaryInfo;

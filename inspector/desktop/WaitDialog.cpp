@@ -6,11 +6,20 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QSettings>
+#include <QThread>
 #include <QTimer>
+#include <QWindow>
 #include <cmath>
+#include <qpa/qwindowsysteminterface.h>
+#ifdef QUORLIN_HAVE_XCB
+#include <QGuiApplication>
+#include <cstdlib>
+#include <xcb/xcb.h>
+#endif
 
 // ---------------------------------------------------------------------------------------
 // Activity indicator
@@ -128,6 +137,68 @@ void ReadSetting()
 }
 
 constexpr int CaptionStripHeight = 24;
+// How long Show waits for the window system to put the dialog on screen.
+constexpr int ExposeTimeout = 1000; // milliseconds
+
+// Delivers the window system's waiting events other than input: exposure (which paints what it
+// exposes), geometry, activation. Input (mouse, keys, close requests), timers and posted events
+// stay queued.
+void DeliverWindowSystemEvents()
+{
+    QWindowSystemInterface::sendWindowSystemEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+#ifdef QUORLIN_HAVE_XCB
+// The X server's events reach Qt only through the event loop; whether a window is on screen can
+// be asked of the server directly. Null elsewhere.
+xcb_connection_t* X11Connection()
+{
+    auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    return x11 ? x11->connection() : nullptr;
+}
+
+bool X11Viewable(xcb_connection_t* Connection, QWindow* Window)
+{
+    const xcb_get_window_attributes_cookie_t cookie =
+        xcb_get_window_attributes(Connection, xcb_window_t(Window->winId()));
+    xcb_get_window_attributes_reply_t* reply = xcb_get_window_attributes_reply(Connection, cookie, nullptr);
+    const bool viewable = reply && reply->map_state == XCB_MAP_STATE_VIEWABLE;
+    std::free(reply);
+    return viewable;
+}
+#endif
+
+// Puts a window that has just been shown on screen without running the event loop, as a splash
+// screen is: waits (a bounded time) until the window system has exposed it, delivering only its
+// non-input events. On X11 a window the server reports mapped counts as exposed. Then paints it.
+void ExposeAndPaint(QWidget* Widget)
+{
+    QWindow* window = Widget->windowHandle();
+    if (!window)
+        return;
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        DeliverWindowSystemEvents();
+        if (window->isExposed())
+            break;
+#ifdef QUORLIN_HAVE_XCB
+        if (xcb_connection_t* x11 = X11Connection()) {
+            if (X11Viewable(x11, window)) {
+                // The server's expose waits in the event loop; painting goes to the screen now.
+                Widget->setAttribute(Qt::WA_Mapped);
+                break;
+            }
+            if (clock.elapsed() < ExposeTimeout) {
+                QThread::msleep(2);
+                continue;
+            }
+        }
+#endif
+        break; // elsewhere nothing more arrives before the event loop runs
+    }
+    Widget->repaint();
+}
 
 } // namespace
 
@@ -180,16 +251,19 @@ void TIDEWaitDialog::Show(const QString& Caption, const QString& TitleMessage, b
     if (main)
         dlg->move(main->x() + (main->width() - dlg->width()) / 2, main->y() + (main->height() - dlg->height()) / 2);
     dlg->SetTitleMessage(TitleMessage);
-    if (s.Enabled && !IsSplashActive())
+    if (s.Enabled && !IsSplashActive()) {
         dlg->setVisible(true);
-    else if (LockDrawing && !TIDEDesktopService::IsDrawingLocked())
+        ExposeAndPaint(dlg);
+    } else if (LockDrawing && !TIDEDesktopService::IsDrawingLocked())
         TIDEDesktopService::LockDrawing();
 }
 
 void TIDEWaitDialog::Show()
 {
-    if (TIDEWaitDialog* d = Current())
+    if (TIDEWaitDialog* d = Current(); d && !d->isVisible()) {
         d->setVisible(true);
+        ExposeAndPaint(d);
+    }
 }
 
 void TIDEWaitDialog::HideDialog()
@@ -248,10 +322,12 @@ bool TIDEWaitDialog::IsSplashActive()
 
 void TIDEWaitDialog::PumpMessages()
 {
-    // Only the indicator's timer and the waiting paints of every window; every other timer,
-    // queued call and input event stays queued for the event loop, so nothing re-enters the
-    // operation that is waited for. (Mouse input reaches the dialog through the event loop.)
+    // Only the indicator's timer, the window system's exposures and the waiting paints of every
+    // window; every other timer, queued call and input event stays queued for the event loop, so
+    // nothing re-enters the operation that is waited for. (Mouse input reaches the dialog through
+    // the event loop.)
     FIndicator->StepIfDue();
+    DeliverWindowSystemEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateLater);
 }

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QDir>
+#include <QPixmap>
 #include <QString>
+#include <QWidget>
 
 inline QString ReviewPicturePath(const QString& name)
 {
@@ -12,4 +14,19 @@ inline QString ReviewPicturePath(const QString& name)
         dir = QDir::temp().filePath("quorlin-review");
     QDir().mkpath(dir);
     return QDir(dir).filePath(name);
+}
+
+// Saves a picture of Widget as a screen of each device pixel ratio (1 and 2) shows it:
+// name-1x.png and name-2x.png.
+inline bool SaveReviewPictures(QWidget* Widget, const QString& name)
+{
+    bool ok = true;
+    for (const int ratio : {1, 2}) {
+        QPixmap picture(Widget->size() * ratio);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        Widget->render(&picture);
+        ok = picture.save(ReviewPicturePath(QString("%1-%2x.png").arg(name).arg(ratio))) && ok;
+    }
+    return ok;
 }

@@ -284,8 +284,9 @@ TEST(ThemeDrawers, TabsMeasureBoldAndDrawTheSelectedOnTheWindowColour)
         EXPECT_EQ(t.At(tabs[0].Right - 1, 1), themed ? 0x202020u : Sys(clBtnFace)) << themed;
         EXPECT_EQ(t.At(299, 12), themed ? 0x202020u : Sys(clBtnFace)) << themed;
         EXPECT_GE(t.FirstInkColumn(themed ? 0x202020u : Sys(clBtnFace)), 8); // captions 8 pixels in
-        if (themed)
+        if (themed) {
             EXPECT_TRUE(t.ColorsIn(tabs[1]).contains(0x40C0FF));
+        }
     }
 }
 
@@ -326,9 +327,8 @@ TEST(ThemeDrawers, ItemColoursStatesAndInset)
         {"disabled", 0, {false, false, true}, false, window, BlendColors(ColorToRGB(clWindowText), window, 0.7)},
         {"styled selected", 1, {true, false, false}, false, highlight, ColorToRGB(clHighlightText)},
         {"list unfocused, no theme", 2, {true, false, false}, false, highlight, ColorToRGB(clHighlightText)},
-        // Off the highlight a value text keeps its kinds' colours.
-        {"list unfocused, themed", 2, {true, false, false}, true, 0x4A4A4A,
-         GetDarkPaletteColor(5)},
+        // Off the highlight a value text keeps its kinds' colours; plain text the theme's window text.
+        {"list unfocused, themed", 2, {true, false, false}, true, 0x4A4A4A, 0xE6E6E6},
         {"themed plain", 0, {}, true, 0x2B2B2B, 0xE6E6E6},
     };
     for (const Case& c : cases) {

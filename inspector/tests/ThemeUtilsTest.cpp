@@ -1,5 +1,6 @@
 #include "graphics/Bitmap.h"
 #include "inspector/IDEThemeUtils.h"
+#include "inspector/tests/ThemeTestTheme.h"
 
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -55,6 +56,15 @@ TEST(ThemeUtils, TextKinds)
     for (auto [text, kind] : cases)
         EXPECT_EQ(TIDEStyleTextService::GetTextKind(text), kind) << text;
     EXPECT_EQ(TIDEStyleTextService::GetColorForTextKind(K::istNumber), 0x009F528A);
+    EXPECT_EQ(TIDEStyleTextService::GetColorForTextKind(K::istPlainText), 0x00454545);
+    {
+        // With a theme, plain text is in the theme's window-text colour, the rest in the dark palette.
+        TScopedDarkTheme theme;
+        EXPECT_EQ(TIDEStyleTextService::GetColorForTextKind(K::istPlainText),
+                  GetThemeStyleServices().GetSystemColor(clWindowText));
+        EXPECT_EQ(TIDEStyleTextService::GetColorForTextKind(K::istPlainText), 0xE6E6E6);
+        EXPECT_EQ(TIDEStyleTextService::GetColorForTextKind(K::istNumber), 0x00FFAA7F);
+    }
     EXPECT_EQ(TIDEStyleTextService::SplitTokens("f(a, b)", " (),"),
               QStringList({"f", "(", "a", ",", " ", "b", ")"}));
 }

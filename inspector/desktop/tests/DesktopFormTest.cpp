@@ -1,6 +1,7 @@
 #include "inspector/desktop/DesktopForm.h"
 #include "inspector/desktop/DockForm.h"
 #include "inspector/desktop/IDEDialogs.h"
+#include "inspector/tests/ReviewPictures.h"
 #include "vcl/ExceptionGuard.h"
 
 #include <QApplication>
@@ -128,41 +129,74 @@ TEST(DesktopForm, WindowStateRoundTripsThroughTheDesktopFile)
     TDesktopForm::SetMainForm(nullptr);
 }
 
-// A screen whose work area starts below (or right of) a panel: a form keeps its place through
-// save and load rounds, a plain form and a tool window alike.
-TEST(DesktopForm, PositionKeepsOverSaveAndLoadRoundsBesideAPanel)
+// Monitors whose work areas start below (or right of) a panel, one or two of them, the second
+// with another offset than the primary: a form keeps its place through save and load rounds on
+// every monitor, a plain form and a tool window alike.
+TEST(DesktopForm, PositionKeepsOverSaveAndLoadRoundsOnEveryMonitor)
 {
+    const TMonitorInfo topPanel{QRect(0, 0, 1920, 1080), QRect(0, 40, 1920, 1040)};
+    const TMonitorInfo leftPanel{QRect(0, 0, 1920, 1080), QRect(60, 0, 1860, 1080)};
+    const TMonitorInfo noPanel{QRect(0, 0, 1920, 1080), QRect(0, 0, 1920, 1080)};
+    // A second monitor right of the primary, smaller, its panel on the left.
+    const TMonitorInfo second{QRect(1920, 0, 1600, 900), QRect(1990, 0, 1530, 900)};
+    // And one above it, its panel at the top.
+    const TMonitorInfo above{QRect(1920, -1200, 1920, 1200), QRect(1920, -1160, 1920, 1160)};
     const struct {
         const char* Name;
-        QRect WorkArea;
-    } screens[] = {
-        {"top panel", QRect(0, 40, 1920, 1040)},
-        {"left panel", QRect(60, 0, 1860, 1080)},
-        {"no panel", QRect(0, 0, 1920, 1080)},
+        std::vector<TMonitorInfo> Monitors;
+        size_t On; // the monitor the form is on
+    } setups[] = {
+        {"top panel", {topPanel}, 0},
+        {"left panel", {leftPanel}, 0},
+        {"no panel", {noPanel}, 0},
+        {"primary of two", {topPanel, second}, 0},
+        {"second of two", {topPanel, second}, 1},
+        {"third of three", {leftPanel, second, above}, 2},
     };
-    for (const auto& screen : screens) {
-        const QRect work = screen.WorkArea;
-        const TMonitorSource previous =
-            SetMonitorSource([work] { return std::vector<TMonitorInfo>{{QRect(0, 0, 1920, 1080), work}}; });
+    for (const auto& setup : setups) {
+        const TMonitorSource previous = SetMonitorSource([&] { return setup.Monitors; });
+        const QPoint at = setup.Monitors[setup.On].WorkArea.topLeft() + QPoint(150, 110);
         TDesktopForm plain;
         TDockableForm tool;
         for (TDesktopForm* form : {static_cast<TDesktopForm*>(&plain), static_cast<TDesktopForm*>(&tool)}) {
             QTemporaryDir dir;
             form->SetDeskSection("Palette");
-            form->setGeometry(150, 150, 400, 300);
+            form->setGeometry(QRect(at, QSize(400, 300)));
             form->show();
             for (int round = 1; round <= 3; ++round) {
                 TDesktopFile desk(dir.filePath("rounds.dsk"));
                 form->SaveWindowState(&desk, false);
                 form->move(500, 500);
                 form->LoadWindowState(&desk);
-                EXPECT_EQ(form->geometry(), QRect(150, 150, 400, 300))
-                    << screen.Name << ", " << form->metaObject()->className() << ", round " << round;
+                EXPECT_EQ(form->geometry(), QRect(at, QSize(400, 300)))
+                    << setup.Name << ", " << form->metaObject()->className() << ", round " << round;
             }
             form->hide();
         }
         SetMonitorSource(previous);
     }
+}
+
+// A position saved on a monitor that is gone comes back on the primary monitor, at the same place
+// in its work area.
+TEST(DesktopForm, PositionOfAMonitorThatIsGoneComesBackOnThePrimary)
+{
+    const TMonitorInfo primary{QRect(0, 0, 1920, 1080), QRect(0, 40, 1920, 1040)};
+    const TMonitorInfo second{QRect(1920, 0, 1920, 1080), QRect(1920, 0, 1920, 1080)};
+    QTemporaryDir dir;
+    TDesktopFile desk(dir.filePath("gone.dsk"));
+    TDesktopForm form;
+    form.SetDeskSection("Palette");
+    TMonitorSource previous = SetMonitorSource([&] { return std::vector<TMonitorInfo>{primary, second}; });
+    form.setGeometry(1920 + 480, 270, 400, 300);
+    form.SaveWindowState(&desk, false);
+    EXPECT_EQ(desk.ReadInteger("Palette", "MonitorLeft", -1), 1920);
+    EXPECT_EQ(desk.ReadInteger("Palette", "Left", -1), 2500);
+    EXPECT_EQ(desk.ReadInteger("Palette", "Top", -1), 2500);
+    SetMonitorSource([&] { return std::vector<TMonitorInfo>{primary}; });
+    form.LoadWindowState(&desk);
+    EXPECT_EQ(form.geometry(), QRect(480, 40 + 260, 400, 300));
+    SetMonitorSource(previous);
 }
 
 // Forms shown while the desktop is locked appear when it unlocks, hidden ones stay hidden.
@@ -278,8 +312,7 @@ TEST(Dialogs, InputQueryChecksItsArgumentsAndReturnsTheValues)
         EXPECT_EQ(form.height(), form.OKButton()->geometry().bottom() + 1 + 20 + 16)
             << "client height: 20 below the buttons, grown by 16";
         form.show();
-        const QString dir = qEnvironmentVariable("QUORLIN_REVIEW_DIR", QDir::tempPath());
-        EXPECT_TRUE(form.grab().save(dir + "/input-query.png"));
+        EXPECT_TRUE(form.grab().save(ReviewPicturePath("input-query.png")));
         form.Edit(0)->setText("");
         QTest::mouseClick(form.OKButton(), Qt::LeftButton);
         EXPECT_TRUE(form.isVisible() || asked == 1) << "close query refused the empty name";

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <cmath>
 #include <QTemporaryDir>
 #include <QTest>
@@ -164,6 +165,23 @@ TDockableForm* MakeTool(const QString& Caption, const QString& Section, const QS
     return f;
 }
 
+// Presses a tab, moves past the drag distance and on to To (tab-row coordinates), releases there.
+void DragTab(QTabBar* Tabs, int Tab, QPoint To)
+{
+    const QPoint from = Tabs->tabRect(Tab).center();
+    QTest::mousePress(Tabs, Qt::LeftButton, {}, from);
+    QTest::mouseMove(Tabs, from + QPoint(QApplication::startDragDistance() + 2, 0));
+    QTest::mouseMove(Tabs, To);
+    QTest::mouseRelease(Tabs, Qt::LeftButton, {}, To);
+}
+
+// Runs what the event loop has waiting: posted releases, then deferred deletes.
+void RunPostedWork()
+{
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 class TabDock : public ::testing::Test {
 protected:
     void SetUp() override
@@ -215,12 +233,6 @@ TEST_F(TabDock, DockedWindowsBecomeTabPages)
     // Renaming a client renames its tab.
     A->setWindowTitle("Inspector");
     EXPECT_EQ(TabTexts().front(), "Inspector");
-
-    // Review picture: a tab host with two docked tool windows.
-    Host->resize(360, 260);
-    QApplication::processEvents();
-    const QString dir = qEnvironmentVariable("QUORLIN_REVIEW_DIR", QDir::tempPath());
-    EXPECT_TRUE(Host->grab().save(dir + "/tab-dock-host.png"));
 }
 
 TEST_F(TabDock, SetTabIndexShiftsTheOthersAndIsClamped)
@@ -276,13 +288,7 @@ TEST_F(TabDock, TabsAreReorderedByDraggingAndLeaveOnlyWhenDraggedOut)
     Host->show();
     QApplication::processEvents();
     QTabBar* tabs = Host->Tabs();
-    const auto dragTab = [&](int Tab, QPoint To) {
-        const QPoint from = tabs->tabRect(Tab).center();
-        QTest::mousePress(tabs, Qt::LeftButton, {}, from);
-        QTest::mouseMove(tabs, from + QPoint(QApplication::startDragDistance() + 2, 0));
-        QTest::mouseMove(tabs, To);
-        QTest::mouseRelease(tabs, Qt::LeftButton, {}, To);
-    };
+    const auto dragTab = [&](int Tab, QPoint To) { DragTab(tabs, Tab, To); };
     // Past the drag distance but within the row: the first tab goes last, nothing leaves.
     dragTab(0, QPoint(tabs->tabRect(2).right() - 3, tabs->tabRect(2).center().y()));
     EXPECT_EQ(TabTexts(), (QStringList{"Structure", "Messages", "Object Inspector"}));
@@ -331,16 +337,10 @@ TEST_F(TabDock, DraggingOutOfATwoTabHostLeavesTheOtherWindowInItsPlace)
     Host->setGeometry(100, 100, 420, 300);
     Host->show();
     QTabBar* tabs = Host->Tabs();
-    const QPoint from = tabs->tabRect(0).center();
-    const QPoint away = tabs->mapFromGlobal(Host->mapToGlobal(QPoint(150, Host->height() + 200)));
-    QTest::mousePress(tabs, Qt::LeftButton, {}, from);
-    QTest::mouseMove(tabs, from + QPoint(12, 0));
-    QTest::mouseMove(tabs, away);
-    QTest::mouseRelease(tabs, Qt::LeftButton, {}, away);
+    DragTab(tabs, 0, tabs->mapFromGlobal(Host->mapToGlobal(QPoint(150, Host->height() + 200))));
     EXPECT_EQ(A->HostDockSite(), nullptr);
     const QPoint hostAt = Host->pos();
-    QApplication::processEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    RunPostedWork();
     EXPECT_FALSE(Host) << "released";
     EXPECT_EQ(B->HostDockSite(), nullptr);
     EXPECT_TRUE(B->isVisible());
@@ -394,6 +394,33 @@ TEST_F(TabDock, TabPositionsOutsideTheRangeAreIgnored)
     EXPECT_EQ(Host->TabPosition(), 0);
     Host->PlaceTabs(3);
     EXPECT_EQ(Host->Tabs()->shape(), QTabBar::RoundedEast);
+}
+
+// The tab height follows the host's font: its line height x 1.2 (rounded up), at least 24, up to
+// a multiple of 4; the row is 4 more, across it for tabs on the sides.
+TEST_F(TabDock, TabHeightIsTheFontLineTimesOnePointTwo)
+{
+    A->ManualDock(Host);
+    B->ManualDock(Host);
+    Host->resize(420, 300);
+    Host->show();
+    for (const int pixels : {9, 13, 17, 22, 30}) {
+        QFont font = Host->font();
+        font.setPixelSize(pixels);
+        Host->setFont(font);
+        QApplication::processEvents();
+        const int line = int(std::ceil(QFontMetrics(font).height() * 1.2));
+        const int tab = (std::max(line, 24) + 3) / 4 * 4;
+        EXPECT_EQ(Host->FontPointSize(), line) << pixels;
+        EXPECT_EQ(Host->Tabs()->TabHeight(), tab) << pixels;
+        EXPECT_EQ(Host->Tabs()->tabRect(0).height(), tab) << pixels;
+        EXPECT_EQ(Host->Tabs()->height(), tab + 4) << pixels;
+    }
+    Host->PlaceTabs(2);
+    QApplication::processEvents();
+    const int tab = Host->Tabs()->TabHeight();
+    EXPECT_EQ(Host->Tabs()->tabRect(0).width(), tab);
+    EXPECT_EQ(Host->Tabs()->width(), tab + 4);
 }
 
 TEST_F(TabDock, DesktopFileListsTheClientsInTabOrder)
@@ -463,14 +490,9 @@ TEST(DockableForm, DropOnAFloatingFormMakesAHost)
     EXPECT_EQ(dragged->HostDockSite(), host);
     EXPECT_EQ(host->windowTitle(), "Target, Dragged");
     {
-        // Review pictures: the join host and the drag preview.
-        auto* tl = qobject_cast<QLabel*>(target->findChild<QLabel*>());
-        tl->setText("Target tool window");
-        dragged->findChild<QLabel*>()->setText("Dragged tool window");
         host->resize(300, 260);
         QApplication::processEvents();
-        const QString dir = qEnvironmentVariable("QUORLIN_REVIEW_DIR", QDir::tempPath());
-        EXPECT_TRUE(host->grab().save(dir + "/join-dock-host.png"));
+        host->repaint(); // records the caption rectangles
         // The close button of a zone caption hides its client.
         auto* join = static_cast<TJoinDockForm*>(host.data());
         const TRect close = TPercentageDockTree::CloseButtonRect(join->DockManager()->Info(dragged)->CaptionRect(),
@@ -484,7 +506,6 @@ TEST(DockableForm, DropOnAFloatingFormMakesAHost)
         TIDEDragDockObject drag(dragged);
         drag.DrawDragDockImage(Bounds(10, 10, 200, 120));
         EXPECT_TRUE(drag.BlendForm()->isVisible());
-        EXPECT_TRUE(drag.BlendForm()->grab().save(dir + "/drag-preview.png"));
         drag.DrawDragDockImage(TRect());
         EXPECT_FALSE(drag.BlendForm()->isVisible());
     }
@@ -763,6 +784,238 @@ TEST_F(DockDrag, DroppedAwayFromEveryToolWindowTheFormFloatsThereAndHostsTrackFo
     EXPECT_EQ(join->LastFocusedClient(), nullptr) << "cleared when the client goes";
 }
 
+// Joins Dragged to the left of Target in a join host of 500 x 300 and paints it once, so that the
+// zone captions are known.
+TJoinDockForm* JoinSideBySide(TDockableForm* Dragged, TDockableForm* Target)
+{
+    DragCaptionTo(Dragged, Target->mapToGlobal(QPoint(5, 125)));
+    auto* join = qobject_cast<TJoinDockForm*>(Target->HostDockSite());
+    if (!join)
+        return nullptr;
+    join->resize(500, 300);
+    QApplication::processEvents();
+    join->repaint(); // records the caption rectangles
+    return join;
+}
+
+// The centre of a zone caption's close button, in host coordinates.
+QPoint CloseButtonOf(TJoinDockForm* Join, QWidget* Client)
+{
+    const TRect close = TPercentageDockTree::CloseButtonRect(Join->DockManager()->Info(Client)->CaptionRect(),
+                                                             Join->DockManager()->Orientation());
+    return QPoint(close.Left + close.Width() / 2, close.Top + close.Height() / 2);
+}
+
+// Closing either window of a join host by its zone's close button: the host gives way, both
+// windows live on, the other one visible in the host's place, the closed one hidden where its
+// zone was (and shown there again).
+TEST_F(DockDrag, ClosingEitherOfTwoJoinedWindowsKeepsBothWindows)
+{
+    for (const bool closeFirst : {true, false}) {
+        TearDown();
+        SetUp();
+        QPointer<TJoinDockForm> join = JoinSideBySide(Dragged, Target);
+        ASSERT_TRUE(join);
+        join->move(200, 150);
+        TDockableForm* closed = closeFirst ? Dragged.data() : Target.data();
+        TDockableForm* kept = closeFirst ? Target.data() : Dragged.data();
+        ASSERT_EQ(join->DockManager()->Control(0), Dragged.data());
+        const int g = join->DockManager()->GrabberSize();
+        const QPoint closedZoneAt = closed->mapToGlobal(QPoint(0, -g));
+        const QPoint hostAt = join->pos();
+        const QPoint button = CloseButtonOf(join, closed);
+        QTest::mouseMove(join, button);
+        QTest::mouseClick(join, Qt::LeftButton, {}, button);
+        ASSERT_TRUE(closed->isHidden()) << closeFirst;
+        RunPostedWork();
+        ASSERT_TRUE(Dragged) << closeFirst;
+        ASSERT_TRUE(Target) << closeFirst;
+        EXPECT_FALSE(join) << "the host gave way";
+        EXPECT_TRUE(kept->isWindow());
+        EXPECT_TRUE(kept->isVisible()) << closeFirst;
+        EXPECT_EQ(kept->pos(), hostAt) << closeFirst;
+        EXPECT_EQ(kept->HostDockSite(), nullptr);
+        EXPECT_TRUE(closed->isWindow());
+        EXPECT_TRUE(closed->isHidden());
+        closed->show();
+        EXPECT_EQ(closed->pos(), closedZoneAt) << closeFirst;
+        EXPECT_EQ(closed->size(), QSize(closeFirst ? 240 : 350, closeFirst ? 200 : 250)) << "its floating size";
+    }
+}
+
+// A release that no longer applies when it runs does nothing: the hidden window was shown
+// again before the event loop ran.
+TEST_F(DockDrag, AReleaseThatNoLongerAppliesKeepsTheHost)
+{
+    QPointer<TJoinDockForm> join = JoinSideBySide(Dragged, Target);
+    ASSERT_TRUE(join);
+    Dragged->hide();
+    EXPECT_TRUE(join->ReleasePosted());
+    Dragged->show();
+    RunPostedWork();
+    ASSERT_TRUE(join);
+    EXPECT_EQ(Dragged->HostDockSite(), join);
+    EXPECT_EQ(Target->HostDockSite(), join);
+    // A host going away never takes its windows with it.
+    delete join.data();
+    ASSERT_TRUE(Dragged);
+    ASSERT_TRUE(Target);
+    EXPECT_TRUE(Dragged->isWindow());
+    EXPECT_TRUE(Target->isWindow());
+}
+
+// A window dropped on the centre of a joined window makes a tab host in that window's zone; when
+// the tab host is left with one window, that window takes the zone back: same place, same share,
+// side by side as before.
+TEST_F(DockDrag, ATabHostReleasedInAJoinHostLeavesItsWindowInItsZone)
+{
+    QPointer<TJoinDockForm> join = JoinSideBySide(Dragged, Target);
+    ASSERT_TRUE(join);
+    // Unequal zones: the splitter 70 pixels to the left.
+    const auto bar = join->DockManager()->Splitters().at(0).Bar;
+    const QPoint grip(bar.Left + 3, (bar.Top + bar.Bottom) / 2);
+    QTest::mousePress(join, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(join, grip - QPoint(70, 0));
+    QTest::mouseRelease(join, Qt::LeftButton, {}, grip - QPoint(70, 0));
+    const std::vector<TRect> zonesBefore = join->DockManager()->ZoneRects();
+    const int shareBefore = join->DockManager()->RelativeSize(1);
+
+    QPointer<TDockableForm> third = MakeTool("Third", "Third", "Third tool window");
+    third->setGeometry(700, 500, 200, 150);
+    third->show();
+    DragCaptionTo(third, Target->mapToGlobal(Target->rect().center()));
+    QPointer<TTabDockHostForm> tabs = qobject_cast<TTabDockHostForm*>(Target->HostDockSite());
+    ASSERT_TRUE(tabs);
+    EXPECT_EQ(third->HostDockSite(), tabs.data());
+    EXPECT_EQ(tabs->HostDockSite(), join.data());
+    EXPECT_EQ(join->DockManager()->Control(1), tabs.data()) << "in the target's zone";
+    EXPECT_EQ(join->DockManager()->ZoneRects(), zonesBefore);
+    EXPECT_EQ(join->DockManager()->RelativeSize(1), shareBefore);
+    EXPECT_TRUE(tabs->isVisible());
+
+    // The third window's tab dragged out of the host.
+    QTabBar* row = tabs->Tabs();
+    DragTab(row, tabs->FindDockInfo(third)->TabIndex(),
+            row->mapFromGlobal(join->mapToGlobal(QPoint(100, join->height() + 150))));
+    EXPECT_EQ(third->HostDockSite(), nullptr);
+    RunPostedWork();
+    EXPECT_FALSE(tabs) << "released";
+    ASSERT_TRUE(join);
+    EXPECT_EQ(Target->HostDockSite(), join.data());
+    EXPECT_TRUE(Target->isVisible());
+    ASSERT_EQ(join->DockManager()->ControlCount(), 2);
+    EXPECT_EQ(join->DockManager()->Control(1), Target.data());
+    EXPECT_EQ(join->DockManager()->SplitOf(Target), TZoneSplit::zsHorizontal) << "beside, not below";
+    EXPECT_EQ(join->DockManager()->RelativeSize(1), shareBefore);
+    EXPECT_EQ(join->DockManager()->ZoneRects(), zonesBefore);
+    delete third.data();
+}
+
+// Escape cancels a docking drag wherever the focus is: here in an edit of the dragged window,
+// the key sent to the edit itself or through the window. Other keys go nowhere meanwhile.
+TEST_F(DockDrag, EscapeCancelsTheDragWhereverTheFocusIs)
+{
+    for (const bool throughTheWindow : {false, true}) {
+        TearDown();
+        SetUp();
+        auto* edit = new QLineEdit(Dragged);
+        Dragged->layout()->addWidget(edit);
+        Dragged->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(Dragged));
+        edit->setFocus();
+        ASSERT_TRUE(edit->hasFocus());
+        const QPoint before = Dragged->pos();
+        QWidget* strip = Dragged->CaptionStrip();
+        const QPoint overTarget = strip->mapFromGlobal(TargetPoint(5, 125));
+        QTest::mousePress(strip, Qt::LeftButton, {}, QPoint(40, 8));
+        QTest::mouseMove(strip, QPoint(52, 12));
+        QTest::mouseMove(strip, overTarget);
+        ASSERT_TRUE(Dragged->DragObject());
+        ASSERT_TRUE(Dragged->DragObject()->BlendForm()->isVisible());
+        QPointer<QWidget> preview = Dragged->DragObject()->BlendForm();
+        if (throughTheWindow) {
+            QTest::keyClick(Dragged->windowHandle(), Qt::Key_A);
+            QTest::keyClick(Dragged->windowHandle(), Qt::Key_B);
+            QTest::keyClick(Dragged->windowHandle(), Qt::Key_Escape);
+        } else {
+            QTest::keyClicks(edit, "ab");
+            QTest::keyClick(edit, Qt::Key_Escape);
+        }
+        EXPECT_EQ(edit->text(), "") << "the drag held the keyboard";
+        EXPECT_FALSE(Dragged->DragObject()) << throughTheWindow;
+        EXPECT_FALSE(preview) << "the preview went";
+        // The rest of the press moves and drops nothing.
+        QTest::mouseMove(strip, overTarget + QPoint(2, 2));
+        EXPECT_FALSE(Dragged->DragObject());
+        QTest::mouseRelease(strip, Qt::LeftButton, {}, overTarget + QPoint(2, 2));
+        EXPECT_EQ(Dragged->HostDockSite(), nullptr) << throughTheWindow;
+        EXPECT_EQ(Target->HostDockSite(), nullptr);
+        EXPECT_EQ(Dragged->pos(), before);
+        // Keys reach the edit again, and the next drag docks.
+        QTest::keyClicks(edit, "cd");
+        EXPECT_EQ(edit->text(), "cd");
+        DragCaptionTo(Dragged, TargetPoint(5, 125));
+        EXPECT_TRUE(Dragged->HostDockSite());
+    }
+}
+
+// A drop that makes a new host gives it the focus: the floating host becomes the active window;
+// a tab host made inside a join host takes the focus there.
+TEST_F(DockDrag, ANewHostGetsTheFocus)
+{
+    DragCaptionTo(Dragged, TargetPoint(5, 125));
+    auto* join = qobject_cast<TJoinDockForm*>(Target->HostDockSite());
+    ASSERT_TRUE(join);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(join));
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus);
+    EXPECT_TRUE(focus == join || join->isAncestorOf(focus));
+
+    QPointer<TDockableForm> third = MakeTool("Third", "Third", "");
+    third->setGeometry(700, 500, 200, 150);
+    third->show();
+    third->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(third));
+    DragCaptionTo(third, Target->mapToGlobal(Target->rect().center()));
+    auto* tabs = qobject_cast<TTabDockHostForm*>(Target->HostDockSite());
+    ASSERT_TRUE(tabs);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(join));
+    focus = QApplication::focusWidget();
+    ASSERT_TRUE(focus);
+    EXPECT_TRUE(focus == tabs || tabs->isAncestorOf(focus)) << focus->metaObject()->className();
+    delete third.data();
+}
+
+// A window docked but hidden when the desktop was saved is hidden again when it is loaded.
+TEST_F(DockDrag, ADockedWindowSavedHiddenStaysHiddenOnLoad)
+{
+    QPointer<TJoinDockForm> join = JoinSideBySide(Dragged, Target);
+    ASSERT_TRUE(join);
+    join->SetDeskSection("JoinSite");
+    QPointer<TDockableForm> third = MakeTool("Third", "Third", "");
+    third->setGeometry(700, 500, 200, 150);
+    third->show();
+    DragCaptionTo(third, join->mapToGlobal(Target->geometry().center() + QPoint(0, Target->height() / 2 - 3)));
+    ASSERT_EQ(third->HostDockSite(), join.data());
+    third->hide(); // three clients: the host stays
+    QTemporaryDir dir;
+    TDesktopFile desk(dir.filePath("docked.dsk"));
+    join->SaveWindowState(&desk, false);
+    for (TDockableForm* f : {Dragged.data(), Target.data(), third.data()})
+        f->SaveWindowState(&desk, false);
+    EXPECT_FALSE(desk.ReadBool("Third", "Visible", true));
+    EXPECT_TRUE(desk.ReadBool("Third", "Docked", false));
+    third->show();
+    join->LoadWindowState(&desk);
+    RunPostedWork();
+    ASSERT_TRUE(join);
+    EXPECT_EQ(third->HostDockSite(), join.data());
+    EXPECT_TRUE(third->isHidden());
+    EXPECT_TRUE(Target->isVisible());
+    EXPECT_TRUE(Dragged->isVisible());
+    delete third.data();
+}
+
 TEST(DragPreview, AccentColourIsTheLightPaletteColourWithoutATheme)
 {
     const QPalette original = QApplication::palette();
@@ -821,7 +1074,7 @@ TEST(DockPictures, JoinHostTabHostAndPreviewInLightAndDarkStyles)
         c->setGeometry(600, 400, 240, 200);
         for (auto* f : {a.data(), b.data(), c.data()})
             f->show();
-        EXPECT_TRUE(c->grab().save(ReviewPicturePath(QString("floating-tool-%1.png").arg(style))));
+        EXPECT_TRUE(SaveReviewPictures(c, QString("floating-tool-%1").arg(style)));
         // The preview while b is dragged over a's left edge.
         QWidget* strip = b->CaptionStrip();
         QTest::mousePress(strip, Qt::LeftButton, {}, QPoint(40, 8));
@@ -829,7 +1082,7 @@ TEST(DockPictures, JoinHostTabHostAndPreviewInLightAndDarkStyles)
         QTest::mouseMove(strip, strip->mapFromGlobal(a->mapToGlobal(QPoint(5, 130))));
         ASSERT_TRUE(b->DragObject());
         EXPECT_TRUE(b->DragObject()->BlendForm()->isVisible());
-        EXPECT_TRUE(b->DragObject()->BlendForm()->grab().save(ReviewPicturePath(QString("drag-preview-%1.png").arg(style))));
+        EXPECT_TRUE(SaveReviewPictures(b->DragObject()->BlendForm(), QString("drag-preview-%1").arg(style)));
         QTest::mouseRelease(strip, Qt::LeftButton, {}, strip->mapFromGlobal(a->mapToGlobal(QPoint(5, 130))));
         auto* join = qobject_cast<TJoinDockForm*>(a->HostDockSite());
         ASSERT_TRUE(join);
@@ -838,7 +1091,8 @@ TEST(DockPictures, JoinHostTabHostAndPreviewInLightAndDarkStyles)
         DragCaptionTo(c, join->mapToGlobal(QPoint(z.center().x(), z.bottom() - 3)));
         join->resize(560, 380);
         QApplication::processEvents();
-        EXPECT_TRUE(join->grab().save(ReviewPicturePath(QString("join-dock-host-%1.png").arg(style))));
+        join->repaint();
+        EXPECT_TRUE(SaveReviewPictures(join, QString("join-dock-host-%1").arg(style)));
         // A tab host: the three as tabs.
         for (auto* f : {a.data(), b.data(), c.data()})
             f->ManualDock(nullptr);
@@ -851,7 +1105,13 @@ TEST(DockPictures, JoinHostTabHostAndPreviewInLightAndDarkStyles)
         tabs->show();
         tabs->Tabs()->setCurrentIndex(1);
         QApplication::processEvents();
-        EXPECT_TRUE(tabs->grab().save(ReviewPicturePath(QString("tab-dock-host-%1.png").arg(style))));
+        EXPECT_TRUE(SaveReviewPictures(tabs, QString("tab-dock-host-%1").arg(style)));
+        // Its tab-position menu, opened on the second tab.
+        const QPoint onTab = tabs->Tabs()->tabRect(1).center();
+        emit tabs->Tabs()->customContextMenuRequested(onTab);
+        ASSERT_TRUE(tabs->TabPosPopupMenu()->isVisible());
+        EXPECT_TRUE(SaveReviewPictures(tabs->TabPosPopupMenu(), QString("tab-position-menu-%1").arg(style)));
+        tabs->TabPosPopupMenu()->hide();
         for (auto* f : {a.data(), b.data(), c.data()})
             delete f;
         delete tabs;

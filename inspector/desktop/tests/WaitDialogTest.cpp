@@ -3,16 +3,19 @@
 #include "inspector/desktop/WaitDialog.h"
 
 #include "inspector/IDEThemeUtils.h"
+#include "inspector/tests/ReviewPictures.h"
 #include "inspector/tests/ThemeTestTheme.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QPainter>
+#include <QScreen>
 #include <QSettings>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -53,9 +56,6 @@ TEST_F(WaitDialogFixture, ShowingDisablesTheOtherWindowsUntilClosed)
     EXPECT_EQ(TIDEWaitDialog::Current()->SubText(), "Objects: 120");
     EXPECT_TRUE(TIDEWaitDialog::Current()->windowFlags() & Qt::WindowStaysOnTopHint);
     EXPECT_TRUE(TIDEWaitDialog::Current()->windowFlags() & Qt::FramelessWindowHint);
-
-    const QString dir = qEnvironmentVariable("QUORLIN_REVIEW_DIR", QDir::tempPath());
-    EXPECT_TRUE(TIDEWaitDialog::Current()->grab().save(dir + "/wait-dialog.png"));
 
     TIDEWaitDialog::CloseDialog();
     EXPECT_TRUE(other.isEnabled());
@@ -185,6 +185,55 @@ TEST_F(WaitDialogFixture, ThePumpRunsOnlyTheIndicatorAndPaints)
     EXPECT_EQ(queuedCalls, 2);
 }
 
+// Shown, the dialog is on the screen before the operation's loop starts: its window exposed and
+// its first frame painted, with no timer, queued call or input run to get there. A window shown
+// during the operation is exposed and painted by the dialog's steps.
+TEST_F(WaitDialogFixture, ShowPutsTheDialogOnTheScreenBeforeTheOperationRuns)
+{
+    int timerShots = 0, queuedCalls = 0;
+    QTimer::singleShot(0, [&] { ++timerShots; });
+    QMetaObject::invokeMethod(qApp, [&] { ++queuedCalls; }, Qt::QueuedConnection);
+    TIDEWaitDialog::Show("Exporting", "Writing the styles", false);
+    TIDEWaitDialog* dlg = TIDEWaitDialog::Current();
+    ASSERT_TRUE(dlg && dlg->windowHandle());
+    EXPECT_TRUE(dlg->windowHandle()->isExposed());
+    // What the screen holds of the dialog's window: its frame, its caption and its title.
+    const QImage shown = dlg->screen()->grabWindow(dlg->winId()).toImage();
+    ASSERT_FALSE(shown.isNull()) << "nothing reached the screen";
+    EXPECT_EQ(shown.size(), dlg->size());
+    EXPECT_EQ(shown.pixelColor(0, 0), dlg->NCColor);
+    EXPECT_EQ(shown.pixelColor(shown.width() - 1, shown.height() - 1), dlg->NCColor);
+    EXPECT_EQ(shown.pixelColor(290, 60), dlg->BGColor);
+    const auto inked = [&](const QRect& r) {
+        int n = 0;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                n += shown.pixelColor(x, y) != dlg->BGColor;
+        return n;
+    };
+    EXPECT_GT(inked(QRect(4, 2, 120, 22)), 20) << "the caption";
+    EXPECT_GT(inked(QRect(53, 34, 200, 18)), 20) << "the title";
+    EXPECT_EQ(timerShots, 0);
+    EXPECT_EQ(queuedCalls, 0);
+
+    PaintCounter other;
+    other.resize(120, 80);
+    other.show();
+    TIDEWaitDialog::StepIt();
+    EXPECT_TRUE(other.windowHandle()->isExposed());
+    EXPECT_GT(other.Paints, 0);
+    EXPECT_EQ(timerShots, 0);
+    EXPECT_EQ(queuedCalls, 0);
+
+    TIDEWaitDialog::CloseDialog();
+    QElapsedTimer clock;
+    clock.start();
+    while ((timerShots == 0 || queuedCalls == 0) && clock.elapsed() < 1000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    EXPECT_EQ(timerShots, 1);
+    EXPECT_EQ(queuedCalls, 1);
+}
+
 TEST_F(WaitDialogFixture, ColoursAndCaptionStripFollowTheTheme)
 {
     for (bool themed : {false, true}) {
@@ -206,8 +255,7 @@ TEST_F(WaitDialogFixture, ColoursAndCaptionStripFollowTheTheme)
         // The caption strip, right of its text: the theme's title-bar colour, else the window's.
         EXPECT_EQ(image.pixelColor(290, 12), themed ? ToQColor(0x3A2A1A) : dlg->BGColor) << themed;
         EXPECT_EQ(image.pixelColor(290, 60), dlg->BGColor);
-        EXPECT_TRUE(image.save(QDir(qEnvironmentVariable("QUORLIN_REVIEW_DIR", QDir::tempPath()))
-                                   .filePath(themed ? "wait-dialog-dark.png" : "wait-dialog-light.png")));
+        EXPECT_TRUE(SaveReviewPictures(dlg, themed ? "wait-dialog-dark" : "wait-dialog-light"));
         TIDEWaitDialog::CloseDialog();
     }
 }
