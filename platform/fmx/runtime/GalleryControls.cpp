@@ -98,16 +98,25 @@ TAniIndicator::~TAniIndicator() = default;
 
 void TAniIndicator::SetEnabledAnimation(bool enabled)
 {
+    FEnabledAnimation = enabled;
     if (enabled)
         FTimer->start();
     else
         FTimer->stop();
 }
 
-bool TAniIndicator::IsAnimating() const { return FTimer->isActive(); }
+bool TAniIndicator::IsAnimating() const { return FEnabledAnimation; }
+
+bool TAniIndicator::IsTicking() const { return FTimer->isActive(); }
 
 void TAniIndicator::Step()
 {
+    // Out of sight it rests until it is painted again.
+    const TFmxForm* form = Form();
+    if (!IsShowing() || (form && !form->isVisible())) {
+        FTimer->stop();
+        return;
+    }
     FFrame = (FFrame + 1) % 1200;
     FState.AnimationTime = FFrame * StepMilliseconds / 1000.0;
     Changed();
@@ -115,6 +124,8 @@ void TAniIndicator::Step()
 
 void TAniIndicator::Paint(QPainter& painter)
 {
+    if (FEnabledAnimation && !FTimer->isActive())
+        FTimer->start();
     TSceneNode* scene = PrepareScene();
     if (!scene)
         return;

@@ -56,13 +56,16 @@ protected:
 // An activity indicator: while enabled a timer moves its style on, the one animation that runs
 // in time. A style drawn with a brush (its 'indicator', else the whole style) turns a twelfth
 // of a round each step; a style of frames (an image stepped by a bitmap list animation) shows
-// its next frame.
+// its next frame. Each step paints the indicator alone; out of sight (a hidden page, a hidden
+// form) the timer rests until the indicator is painted again.
 class TAniIndicator : public TStyledControl {
 public:
     explicit TAniIndicator(TFmxControl* parent = nullptr);
     ~TAniIndicator() override;
     void SetEnabledAnimation(bool enabled);
     bool IsAnimating() const;
+    // Whether its timer runs (not while it is out of sight).
+    bool IsTicking() const;
     int Frame() const { return FFrame; }
     // Moves the animation one step on (the timer's tick).
     void Step();
@@ -75,6 +78,7 @@ protected:
 private:
     std::unique_ptr<QTimer> FTimer;
     int FFrame = 0;
+    bool FEnabledAnimation = false;
 };
 
 enum class TListBoxItemAccessory { None, More, Detail, Checkmark };

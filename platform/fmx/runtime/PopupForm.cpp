@@ -3,6 +3,8 @@
 #include "vcl/ExceptionGuard.h"
 
 #include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QKeyEvent>
 #include <QPainter>
 #include <algorithm>
@@ -114,16 +116,40 @@ TPopupForm::TPopupForm(TFmxControl& owner) : TFmxForm(owner.Form()), FOwner(owne
     setWindowFlags(Qt::Popup);
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_DeleteOnClose);
-    SetForcedScale(owner.Scale());
+    // The owner's forced scale, else the screen's own, as the owner.
+    const TFmxForm* form = owner.Form();
+    SetForcedScale(form ? form->ForcedScale() : owner.Scale());
 }
 
 TPopupForm::~TPopupForm() { Forget(this); }
 
+QPointF PlacePopup(const QRectF& owner, const QPointF& at, const QSizeF& size, const QRectF& area)
+{
+    double x = at.x(), y = at.y();
+    if (x + size.width() > area.right())
+        x = at.x() >= owner.right() - 0.5 ? owner.left() - size.width() : area.right() - size.width();
+    if (y + size.height() > area.bottom())
+        y = at.y() >= owner.bottom() - 0.5 ? owner.top() - size.height() : area.bottom() - size.height();
+    // Where the other side has no room either, it keeps to the area's top left.
+    x = std::max(x, area.left());
+    y = std::max(y, area.top());
+    return {x, y};
+}
+
 void TPopupForm::Popup(const QPointF& at)
 {
-    const QPoint pixel = (FOwner.LocalToAbsolute(at) * FOwner.Scale()).toPoint();
     TFmxForm* form = FOwner.Form();
-    move(form ? form->mapToGlobal(pixel) : pixel);
+    auto global = [&](const QPointF& local) {
+        const QPointF p = FOwner.LocalToAbsolute(local);
+        return form ? QPointF(form->mapToGlobal(form->ToWidget(p))) : p;
+    };
+    const QRectF owner(global(QPointF()), global(QRectF(QPointF(), FOwner.BoundsRect().size()).bottomRight()));
+    const QPointF want = global(at);
+    const QScreen* screen = QGuiApplication::screenAt(want.toPoint());
+    if (!screen)
+        screen = form ? form->screen() : QGuiApplication::primaryScreen();
+    const QRectF area = screen ? QRectF(screen->availableGeometry()) : QRectF(want, size());
+    move(PlacePopup(owner, want, size(), area).toPoint());
     OpenPopups().push_back(this);
     show();
     setFocus();
@@ -202,7 +228,7 @@ void TPopupForm::mouseMoveEvent(QMouseEvent* e)
 {
     TFmxForm::mouseMoveEvent(e);
     Guarded([&] {
-        const int row = RowAt(e->position() / FormScale());
+        const int row = RowAt(FromWidget(e->position()));
         if (row >= 0 && row != FCurrent && Row(row)->Enabled())
             SetRowIndex(row);
     });
@@ -212,7 +238,7 @@ void TPopupForm::mouseReleaseEvent(QMouseEvent* e)
 {
     TFmxForm::mouseReleaseEvent(e);
     Guarded([&] {
-        const int row = RowAt(e->position() / FormScale());
+        const int row = RowAt(FromWidget(e->position()));
         if (e->button() == Qt::LeftButton && row >= 0 && Row(row)->Enabled())
             Choose(row);
     });
@@ -356,7 +382,7 @@ void TMenuPopup::mouseMoveEvent(QMouseEvent* e)
         TFmxForm* form = item ? item->Form() : nullptr;
         if (!form || !dynamic_cast<TMenuBar*>(item->Parent()))
             return;
-        const QPointF at = form->mapFromGlobal(mapToGlobal(e->position())) / form->FormScale();
+        const QPointF at = form->FromWidget(form->mapFromGlobal(mapToGlobal(e->position())));
         auto* other = dynamic_cast<TMenuItem*>(form->ControlHost().ObjectAtPoint(at));
         if (!other || other == item || other->Parent() != item->Parent() || !other->Enabled() || other->Items().empty())
             return;

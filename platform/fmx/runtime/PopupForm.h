@@ -13,13 +13,20 @@
 #include <functional>
 #include <vector>
 
+// Where a popup of Size that would open at At lies within Area (global coordinates): one that
+// opens below its Owner's rectangle goes above it where there is no room below, and one that
+// opens at its right goes to its left where there is no room there; otherwise it moves back
+// into the area.
+QPointF PlacePopup(const QRectF& owner, const QPointF& at, const QSizeF& size, const QRectF& area);
+
 class TPopupForm : public TFmxForm {
 public:
     // A popup of Owner: painted at its scale, closed with its form.
     explicit TPopupForm(TFmxControl& owner);
     ~TPopupForm() override;
     TFmxControl& Owner() const { return FOwner; }
-    // Shows the popup with its top left corner at At (Owner's local logical coordinates).
+    // Shows the popup with its top left corner at At (Owner's local logical coordinates),
+    // within the available area of the screen there (see PlacePopup).
     void Popup(const QPointF& at);
     int RowCount() const { return int(FRows.size()); }
     TTextControl* Row(int index) const { return FRows[size_t(index)]; }

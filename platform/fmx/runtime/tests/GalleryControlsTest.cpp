@@ -338,3 +338,34 @@ TEST(GalleryControls, GridCellsAreDrawnWithTheirStyles)
     EXPECT_EQ(image.pixel(x0 + 133, y1), qRgb(0, 255, 0));
     TStyleManager::SetStyle(nullptr);
 }
+
+// Each step of an activity indicator paints it alone; on a hidden page its timer rests until
+// the page shows and paints it again.
+TEST(GalleryControls, ActivityIndicatorPaintsOnlyItselfAndOnlyWhileSeen)
+{
+    Form f;
+    auto* page = new TLayout(&f.form);
+    page->SetAlign(TAlignLayout::Client);
+    auto* indicator = new TAniIndicator(page);
+    indicator->SetPosition(40, 30);
+    indicator->SetSize(30, 30);
+    indicator->SetEnabledAnimation(true);
+    f.form.grab();
+    std::vector<QRectF> asked;
+    f.form.ControlHost().OnInvalidate = [&](const QRectF& r) { asked.push_back(r); };
+    indicator->Step();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(QRectF(30, 20, 50, 50).contains(asked[0]));
+    EXPECT_TRUE(asked[0].contains(QRectF(40, 30, 30, 30)));
+    page->SetVisible(false);
+    asked.clear();
+    const int frame = indicator->Frame();
+    indicator->Step();
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(indicator->Frame(), frame);
+    EXPECT_FALSE(indicator->IsTicking());
+    EXPECT_TRUE(indicator->IsAnimating());
+    page->SetVisible(true);
+    f.form.grab();
+    EXPECT_TRUE(indicator->IsTicking());
+}

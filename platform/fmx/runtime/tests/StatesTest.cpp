@@ -108,7 +108,7 @@ TEST(States, RunningAnimationsAskTheFormForFrames)
 {
     StateForm f;
     int frames = 0;
-    f.form.ControlHost().OnAnimationFrame = [&] { ++frames; };
+    f.form.ControlHost().OnAnimationFrame = [&](const QRectF&) { ++frames; };
     f.Look();
     EXPECT_EQ(frames, 0);
     MoveTo(*f.button);
