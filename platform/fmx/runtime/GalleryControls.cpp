@@ -266,6 +266,33 @@ bool TScrollingControl::Moved(bool moved)
 
 void TScrollingControl::SetViewportPosition(double y) { Moved(Updated().SetPosition(y)); }
 
+void TScrollingControl::ShowContent(double top, double bottom)
+{
+    TScroller& s = Updated();
+    if (top < s.Position())
+        Moved(s.SetPosition(top));
+    else if (bottom > s.Position() + s.Viewport())
+        Moved(s.SetPosition(std::min(top, bottom - s.Viewport())));
+}
+
+int SelectionKeyTarget(int key, int current, int count, int page)
+{
+    if (count <= 0)
+        return -1;
+    const int step = std::max(1, page - 1);
+    int to = 0;
+    switch (key) {
+    case Qt::Key_Up: to = current - 1; break;
+    case Qt::Key_Down: to = current + 1; break;
+    case Qt::Key_PageUp: to = current - step; break;
+    case Qt::Key_PageDown: to = current + step; break;
+    case Qt::Key_Home: return 0;
+    case Qt::Key_End: return count - 1;
+    default: return -1;
+    }
+    return current < 0 ? 0 : std::clamp(to, 0, count - 1);
+}
+
 bool TScrollingControl::MouseWheel(Qt::KeyboardModifiers, int delta) { return Moved(Updated().Wheel(delta)); }
 
 bool TScrollingControl::KeyDown(int key, const QString&, Qt::KeyboardModifiers) { return Moved(Updated().Key(key)); }
@@ -290,11 +317,72 @@ void TScrollingControl::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mo
 
 // --- TListBox
 
+namespace {
+
+// Whether a part of a scene shows (it and every part it lies in are visible) and lies at a
+// point of the control.
+bool PartShowsAt(const TSceneNode* part, const QPointF& local)
+{
+    for (const TSceneNode* n = part; n; n = n->Parent())
+        if (n->Has("Visible") && !n->Boolean("Visible"))
+            return false;
+    return part && SceneRect(*part).contains(local);
+}
+
+} // namespace
+
+void TListBoxItem::SetIsChecked(bool checked)
+{
+    FChecked = checked;
+    SetPartState("check", &TControlState::IsChecked, checked);
+}
+
+void TListBoxItem::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at)
+{
+    const auto* list = dynamic_cast<TListBox*>(Parent());
+    const TSceneNode* scene = list && list->ShowCheckboxes() ? PrepareScene() : nullptr;
+    FPressOnCheck = scene && PartShowsAt(scene->FindStyleResource("check"), at);
+    TTextControl::MouseDown(button, mods, at);
+}
+
 void TListBoxItem::Click()
 {
-    if (auto* list = dynamic_cast<TListBox*>(Parent()); list && ClassName() == "TListBoxItem")
+    if (FPressOnCheck)
+        SetIsChecked(!FChecked);
+    else if (auto* list = dynamic_cast<TListBox*>(Parent()); list && ClassName() == "TListBoxItem")
         list->SetSelected(this);
     TTextControl::Click();
+}
+
+void TListBox::SetShowCheckboxes(bool show)
+{
+    FShowCheckboxes = show;
+    for (int i = 0; i < ControlCount(); ++i)
+        if (auto* item = dynamic_cast<TListBoxItem*>(Control(i)); item && item->ClassName() == "TListBoxItem")
+            item->SetPartVisible("check", show);
+}
+
+bool TListBox::KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods)
+{
+    std::vector<TListBoxItem*> items;
+    for (int i = 0; i < ControlCount(); ++i)
+        if (auto* item = dynamic_cast<TListBoxItem*>(Control(i));
+            item && item->ClassName() == "TListBoxItem" && item->IsVisible() && item->Enabled())
+            items.push_back(item);
+    TListBoxItem* selected = Selected();
+    if (key == Qt::Key_Space && FShowCheckboxes && selected) {
+        selected->SetIsChecked(!selected->IsChecked());
+        return true;
+    }
+    const int current = int(std::find(items.begin(), items.end(), selected) - items.begin());
+    const double rowHeight = items.empty() ? 1 : std::max(1.0, items[size_t(std::max(0, std::min(current, int(items.size()) - 1)))]->ItemHeight());
+    const int to = SelectionKeyTarget(key, current < int(items.size()) ? current : -1, int(items.size()), int(ViewportHeight() / rowHeight));
+    if (to < 0)
+        return TScrollingControl::KeyDown(key, text, mods);
+    SetSelected(items[size_t(to)]);
+    const double top = items[size_t(to)]->BoundsRect().top() - ContentRect().top();
+    ShowContent(top, top + items[size_t(to)]->BoundsRect().height());
+    return true;
 }
 
 void TListBox::SetSelected(TListBoxItem* item)
@@ -324,6 +412,8 @@ TListBoxItem* TListBox::AddItem(const QString& className, const QString& text, c
     item->SetText(text);
     item->SetStyleLookup(styleLookup);
     item->SetItemHeight(height);
+    if (FShowCheckboxes && className == "TListBoxItem")
+        item->SetPartVisible("check", true);
     item->SetAlign(TAlignLayout::Top);
     return item;
 }
@@ -398,24 +488,42 @@ TTreeView::TTreeView(TFmxControl* parent) : TScrollingControl(QStringLiteral("TT
     SetCanFocus(true);
 }
 
+// A row of a tree: a click or double click goes to the tree with the part it landed on.
+class TTreeViewRow : public TTextControl {
+public:
+    TTreeViewRow(TTreeView* tree, int index) : TTextControl(QStringLiteral("TTreeViewItem"), tree), FTree(tree), FIndex(index) {}
+
+    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override
+    {
+        FPart = FTree->PartAt(FIndex, at);
+        TTextControl::MouseDown(button, mods, at);
+    }
+    void DblClick(const QPointF& at) override { FTree->RowDoubleClick(FIndex, FTree->PartAt(FIndex, at)); }
+
+protected:
+    void Click() override
+    {
+        FTree->RowClick(FIndex, FPart);
+        TTextControl::Click();
+    }
+
+private:
+    TTreeView* FTree;
+    int FIndex;
+    TTreeViewItemPart FPart = TTreeViewItemPart::Row;
+};
+
 int TTreeView::AddItem(const QString& text, int parent, bool visible)
 {
     if (parent < 0 || parent >= ItemCount())
         parent = -1;
     const int level = parent >= 0 ? Level(parent) + 1 : 0;
     const int index = ItemCount();
-    auto* row = new TTextControl(QStringLiteral("TTreeViewItem"), this);
+    auto* row = new TTreeViewRow(this, index);
     row->SetText(text);
     row->SetSize(0, FItemHeight);
     row->SetMargins(level * 16, 0, 0, 0);
     row->SetAlign(TAlignLayout::Top);
-    row->OnClick = [this, index] {
-        FSelected = index;
-        for (int i = 0; i < ItemCount(); ++i)
-            Item(i)->SetState(&TControlState::IsSelected, i == index);
-        if (FItems[size_t(index)].HasChildren)
-            SetExpanded(index, !IsExpanded(index));
-    };
     // The style's own check box shows only in a tree with check boxes.
     row->SetPartVisible("check", FShowCheckboxes);
     FItems.push_back({row, level, parent, visible});
@@ -440,6 +548,98 @@ void TTreeView::SetExpanded(int index, bool expanded)
 {
     FItems[size_t(index)].Expanded = expanded;
     Refresh();
+}
+
+void TTreeView::SetSelected(int index)
+{
+    FSelected = index >= 0 && index < ItemCount() ? index : -1;
+    for (int i = 0; i < ItemCount(); ++i)
+        Item(i)->SetState(&TControlState::IsSelected, i == FSelected);
+    if (FSelected < 0 || !IsShown(FSelected))
+        return;
+    double top = 0;
+    for (int i = 0; i < FSelected; ++i)
+        if (IsShown(i))
+            top += Item(i)->LogicalBounds().height();
+    ShowContent(top, top + Item(FSelected)->LogicalBounds().height());
+}
+
+void TTreeView::SetChecked(int index, bool checked)
+{
+    FItems[size_t(index)].Checked = checked;
+    Item(index)->SetPartState("check", &TControlState::IsChecked, checked);
+}
+
+TTreeViewItemPart TTreeView::PartAt(int index, const QPointF& local)
+{
+    const TSceneNode* scene = Item(index)->PrepareScene();
+    if (!scene)
+        return TTreeViewItemPart::Row;
+    if (FItems[size_t(index)].HasChildren && PartShowsAt(scene->FindStyleResource("button"), local))
+        return TTreeViewItemPart::Expander;
+    if (FShowCheckboxes && PartShowsAt(scene->FindStyleResource("check"), local))
+        return TTreeViewItemPart::Check;
+    return TTreeViewItemPart::Row;
+}
+
+void TTreeView::RowClick(int index, TTreeViewItemPart part)
+{
+    switch (part) {
+    case TTreeViewItemPart::Expander: SetExpanded(index, !IsExpanded(index)); break;
+    case TTreeViewItemPart::Check: SetChecked(index, !IsChecked(index)); break;
+    case TTreeViewItemPart::Row: SetSelected(index); break;
+    }
+}
+
+void TTreeView::RowDoubleClick(int index, TTreeViewItemPart part)
+{
+    // The release that follows clicks the expander and the check box again.
+    if (part == TTreeViewItemPart::Row && FItems[size_t(index)].HasChildren)
+        SetExpanded(index, !IsExpanded(index));
+}
+
+bool TTreeView::KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods)
+{
+    std::vector<int> shown;
+    for (int i = 0; i < ItemCount(); ++i)
+        if (IsShown(i))
+            shown.push_back(i);
+    const auto current = std::find(shown.begin(), shown.end(), FSelected);
+    const int page = int(Updated().Viewport() / std::max(1.0, FItemHeight));
+    if (const int to = SelectionKeyTarget(key, current == shown.end() ? -1 : int(current - shown.begin()), int(shown.size()), page);
+        to >= 0) {
+        SetSelected(shown[size_t(to)]);
+        return true;
+    }
+    if (current != shown.end()) {
+        const Node& n = FItems[size_t(FSelected)];
+        switch (key) {
+        case Qt::Key_Left:
+            if (n.HasChildren && n.Expanded)
+                SetExpanded(FSelected, false);
+            else if (n.Parent >= 0)
+                SetSelected(n.Parent);
+            return true;
+        case Qt::Key_Right:
+            if (n.HasChildren && !n.Expanded)
+                SetExpanded(FSelected, true);
+            else if (n.HasChildren && current + 1 != shown.end() && FItems[size_t(current[1])].Parent == FSelected)
+                SetSelected(current[1]);
+            return true;
+        case Qt::Key_Plus:
+        case Qt::Key_Minus:
+            if (n.HasChildren)
+                SetExpanded(FSelected, key == Qt::Key_Plus);
+            return true;
+        case Qt::Key_Space:
+            if (!FShowCheckboxes)
+                break;
+            SetChecked(FSelected, !n.Checked);
+            return true;
+        default: break;
+        }
+    }
+    return TScrollingControl::KeyDown(key, text, mods);
 }
 
 void TTreeView::Refresh()
@@ -1161,18 +1361,53 @@ void TSplitter::MouseMove(Qt::KeyboardModifiers, const QPointF& at)
 
 // --- TExpander
 
-TExpander::TExpander(TFmxControl* parent) : TTextControl(QStringLiteral("TExpander"), parent) { SetIsExpanded(true); }
+TExpander::TExpander(TFmxControl* parent) : TTextControl(QStringLiteral("TExpander"), parent)
+{
+    SetState(&TControlState::IsExpanded, true);
+    SetPartState("button", &TControlState::IsExpanded, true);
+    SetPartText("button", "-");
+}
+
+double TExpander::HeaderHeight()
+{
+    const TSceneNode* scene = PrepareScene();
+    const TSceneNode* header = scene ? scene->FindStyleResource("header") : nullptr;
+    if (!header)
+        return 25;
+    const QRectF r = SceneRect(*header);
+    return std::clamp(r.bottom() + std::max(0.0, r.top()), 0.0, 1000.0);
+}
 
 void TExpander::SetIsExpanded(bool expanded)
 {
+    if (expanded == IsExpanded())
+        return;
+    const QRectF place = LogicalBounds();
+    if (!expanded)
+        FExpandedHeight = place.height();
     SetState(&TControlState::IsExpanded, expanded);
+    SetPartState("button", &TControlState::IsExpanded, expanded);
     SetPartText("button", expanded ? "-" : "+");
     for (int i = 0; i < ControlCount(); ++i)
         Control(i)->SetVisible(expanded);
+    SetSize(place.width(), expanded ? FExpandedHeight : HeaderHeight());
+}
+
+void TExpander::ApplyData(TSceneNode& root)
+{
+    TTextControl::ApplyData(root);
+    SetPartsVisible(root, {"checkbox"}, false);
+}
+
+void TExpander::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at)
+{
+    FPressOnHeader = at.y() < HeaderHeight();
+    TTextControl::MouseDown(button, mods, at);
 }
 
 void TExpander::Click()
 {
-    SetIsExpanded(!IsExpanded());
+    if (FPressOnHeader)
+        SetIsExpanded(!IsExpanded());
     TTextControl::Click();
 }

@@ -95,16 +95,23 @@ public:
     // kind's usual height.
     void SetItemHeight(double height);
     double ItemHeight();
+    // The state of its style's check box ('check', shown in a list box with check boxes).
+    bool IsChecked() const { return FChecked; }
+    void SetIsChecked(bool checked);
+
+    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override;
 
 protected:
     void SceneCreated(TSceneNode& root) override;
     void ApplyData(TSceneNode& root) override;
-    // A click selects a plain item in its list box.
+    // A click selects a plain item in its list box; one on its check box toggles that.
     void Click() override;
 
 private:
     TListBoxItemAccessory FAccessory = TListBoxItemAccessory::None;
     double FHeight = 0;
+    bool FChecked = false;
+    bool FPressOnCheck = false;
 };
 
 // A styled control whose children scroll under its style's vertical scroll bar: the wheel,
@@ -124,12 +131,19 @@ public:
 protected:
     // Places the children again when the view moved; answers Moved.
     bool Moved(bool moved);
+    // Scrolls the least that brings the content from Top to Bottom (measured from the
+    // content's top) into view.
+    void ShowContent(double top, double bottom);
+    // The scroller once the control is laid out.
+    TScroller& Updated();
     // The layout gives the scroller its range.
     TScroller FScroller;
-
-private:
-    TScroller& Updated();
 };
+
+// The row a selection key moves the selection to from Current (-1: none) among Count rows of
+// which Page show at once: Up, Down, PageUp, PageDown, Home and End, held within the rows;
+// -1 for another key or no rows.
+int SelectionKeyTarget(int key, int current, int count, int page);
 
 // A box of items laid out top to bottom (headers, group headers and footers, items, search
 // box) in its style's 'content' part, each as high as its style makes it; the items that do
@@ -143,6 +157,12 @@ public:
     // The selected item (IsSelected), nullptr for none.
     TListBoxItem* Selected() const;
     void SetSelected(TListBoxItem* item);
+    // Items show the check box of their style ('check'); a click on it or Space toggles it.
+    void SetShowCheckboxes(bool show);
+    bool ShowCheckboxes() const { return FShowCheckboxes; }
+    // The selection keys move the selection over the plain items and keep it in view; Space
+    // toggles the selected item's check; other keys scroll.
+    bool KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods) override;
     // The height of everything in the box and of the part that shows.
     double ContentHeight() const;
     double ViewportHeight();
@@ -156,11 +176,19 @@ protected:
 
 private:
     QRectF FContent; // the style's 'content' part
+    bool FShowCheckboxes = false;
 };
 
+// The parts of a tree row a click can land on: its expander ('button'), its check box
+// ('check') or the rest of it.
+enum class TTreeViewItemPart { Row, Expander, Check };
+
 // A tree of items shown as indented rows. A row shows when its item is visible and every item
-// above it is expanded; a click on an item with children expands or collapses it. The rows
-// that do not fit scroll by the wheel, the keys and the style's vertical scroll bar.
+// above it is expanded. A click on a row's expander expands or collapses it, as do a double
+// click on the row, Left and Right, + and -; a click on its check box (a tree with check boxes)
+// or Space toggles its check; a click elsewhere selects it, and so do the selection keys, which
+// keep the selected row in view. The rows that do not fit scroll by the wheel, the keys and the
+// style's vertical scroll bar.
 class TTreeView : public TScrollingControl {
 public:
     explicit TTreeView(TFmxControl* parent = nullptr);
@@ -178,10 +206,18 @@ public:
     void SetExpanded(int index, bool expanded);
     // Whether the item's row shows.
     bool IsShown(int index) const;
-    // The item whose row was clicked last (IsSelected), -1 for none.
+    // The selected item (IsSelected), -1 for none; selecting shows its row.
     int Selected() const { return FSelected; }
+    void SetSelected(int index);
+    // Its check (the style's 'check' shows it in a tree with check boxes).
+    bool IsChecked(int index) const { return FItems[size_t(index)].Checked; }
+    void SetChecked(int index, bool checked);
+    // The part of the item's row at a point of the row (its local coordinates).
+    TTreeViewItemPart PartAt(int index, const QPointF& local);
     // The height of the rows that show.
     double ContentHeight() const;
+
+    bool KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods) override;
 
 protected:
     // The rows are as wide as the tree: no horizontal scroll bar.
@@ -192,6 +228,7 @@ protected:
     void BeforeAlign() override { PrepareScene(); }
 
 private:
+    friend class TTreeViewRow;
     struct Node {
         TTextControl* Row;
         int Level;
@@ -199,7 +236,11 @@ private:
         bool Visible;
         bool Expanded = true;
         bool HasChildren = false;
+        bool Checked = false;
     };
+    // A click or double click on a part of a row.
+    void RowClick(int index, TTreeViewItemPart part);
+    void RowDoubleClick(int index, TTreeViewItemPart part);
     void Refresh();
     QRectF FContent;
     int FSelected = -1;
@@ -372,13 +413,26 @@ private:
     double FStartSize = 0;
 };
 
-// An expander: a caption that shows or hides the controls inside it on a click.
+// An expander: a header with a caption and an expander button ('button', its look by its
+// IsExpanded) over the controls inside it. A click on the header collapses it to the header's
+// height, hiding the controls, or expands it to its height again; what is aligned after it
+// follows. Its style's check box ('checkbox') does not show.
 class TExpander : public TTextControl {
 public:
     explicit TExpander(TFmxControl* parent = nullptr);
     bool IsExpanded() const { return FState.IsExpanded; }
     void SetIsExpanded(bool expanded);
+    // The height it keeps collapsed: its style's 'header' part with as much room below it as
+    // above.
+    double HeaderHeight();
+
+    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override;
 
 protected:
+    void ApplyData(TSceneNode& root) override;
     void Click() override;
+
+private:
+    double FExpandedHeight = 0;
+    bool FPressOnHeader = false;
 };

@@ -2,11 +2,13 @@
 
 #include "vcl/ExceptionGuard.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGuiApplication>
-#include <QScreen>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <algorithm>
 #include <cmath>
 
@@ -136,20 +138,22 @@ QPointF PlacePopup(const QRectF& owner, const QPointF& at, const QSizeF& size, c
     return {x, y};
 }
 
-void TPopupForm::Popup(const QPointF& at)
+void TPopupForm::Popup(const QPointF& at, const QRectF& anchor)
 {
     TFmxForm* form = FOwner.Form();
     auto global = [&](const QPointF& local) {
         const QPointF p = FOwner.LocalToAbsolute(local);
         return form ? QPointF(form->mapToGlobal(form->ToWidget(p))) : p;
     };
-    const QRectF owner(global(QPointF()), global(QRectF(QPointF(), FOwner.BoundsRect().size()).bottomRight()));
+    const QRectF part = anchor.isEmpty() ? QRectF(QPointF(), FOwner.BoundsRect().size()) : anchor;
+    const QRectF owner(global(part.topLeft()), global(part.bottomRight()));
     const QPointF want = global(at);
     const QScreen* screen = QGuiApplication::screenAt(want.toPoint());
     if (!screen)
         screen = form ? form->screen() : QGuiApplication::primaryScreen();
     const QRectF area = screen ? QRectF(screen->availableGeometry()) : QRectF(want, size());
-    move(PlacePopup(owner, want, size(), area).toPoint());
+    // Its client area, the part it paints, goes there (a frame, where a platform adds one, lies round it).
+    setGeometry(QRect(PlacePopup(owner, want, size(), area).toPoint(), size()));
     OpenPopups().push_back(this);
     show();
     setFocus();
@@ -258,8 +262,11 @@ void TPopupForm::hideEvent(QHideEvent* e)
 // --- TMenuPopup
 
 TMenuPopup::TMenuPopup(TFmxControl& owner, std::vector<TEntry> entries, TMenuPopup* parentMenu, double minWidth)
-    : TPopupForm(owner), FEntries(std::move(entries)), FParentMenu(parentMenu)
+    : TPopupForm(owner), FEntries(std::move(entries)), FParentMenu(parentMenu), FHoverTimer(new QTimer(this))
 {
+    FHoverTimer->setSingleShot(true);
+    FHoverTimer->setInterval(HoverMilliseconds);
+    connect(FHoverTimer, &QTimer::timeout, this, [this] { Guarded([&] { HoverRested(); }); });
     auto* view = new TStyledControl(QStringLiteral("TMenuView"), {"menuviewstyle"}, this);
     view->SetHitTest(false);
     const QMarginsF insets = ContentInsets(*view, QSizeF(200, 200));
@@ -312,7 +319,36 @@ TMenuPopup* TMenuPopup::OpenSubMenu(int index)
     sub->OnChoose = OnChoose;
     sub->Popup(QPointF(Row(index)->BoundsRect().width(), 0));
     FSubMenu = sub;
+    FSubMenuRow = index;
     return sub;
+}
+
+void TMenuPopup::Hover(int row)
+{
+    if (row == FHoverRow)
+        return;
+    FHoverRow = row;
+    if (row >= 0)
+        FHoverTimer->start();
+    else
+        FHoverTimer->stop();
+}
+
+void TMenuPopup::HoverRested()
+{
+    if (FHoverRow < 0 || (FSubMenu && FSubMenuRow == FHoverRow))
+        return;
+    if (FSubMenu)
+        FSubMenu->close();
+    OpenSubMenu(FHoverRow);
+}
+
+void TMenuPopup::hideEvent(QHideEvent* e)
+{
+    FHoverTimer->stop();
+    if (FSubMenu)
+        FSubMenu->close();
+    TPopupForm::hideEvent(e);
 }
 
 void TMenuPopup::CloseChain()
@@ -375,8 +411,29 @@ bool TMenuPopup::PopupKey(int key)
 void TMenuPopup::mouseMoveEvent(QMouseEvent* e)
 {
     TPopupForm::mouseMoveEvent(e);
-    if (FParentMenu || rect().contains(e->position().toPoint()))
+    if (rect().contains(e->position().toPoint())) {
+        Guarded([&] {
+            Hover(RowAt(FromWidget(e->position())));
+            // Back in the sub-menu: its row stays the parent's, whatever the mouse passed over.
+            if (TMenuPopup* parent = FParentMenu; parent && parent->FHoverRow != parent->FSubMenuRow) {
+                parent->FHoverTimer->stop();
+                parent->FHoverRow = parent->FSubMenuRow;
+                parent->SetRowIndex(parent->FSubMenuRow);
+            }
+        });
         return;
+    }
+    if (FParentMenu) {
+        // The open popup gets the moves outside it: the menu under the mouse takes them.
+        const QPointF global = mapToGlobal(e->position());
+        for (TMenuPopup* m = FParentMenu; m; m = m->FParentMenu)
+            if (const QPointF at = m->mapFromGlobal(global); m->rect().contains(at.toPoint())) {
+                QMouseEvent move(QEvent::MouseMove, at, global, e->button(), e->buttons(), e->modifiers());
+                QCoreApplication::sendEvent(m, &move);
+                return;
+            }
+        return;
+    }
     Guarded([&] {
         auto* item = dynamic_cast<TMenuItem*>(&Owner());
         TFmxForm* form = item ? item->Form() : nullptr;

@@ -9,6 +9,7 @@
 #include "fmx/runtime/GalleryControls.h"
 
 #include <QDateTime>
+#include <QTimer>
 #include <QPointer>
 #include <functional>
 #include <vector>
@@ -26,8 +27,9 @@ public:
     ~TPopupForm() override;
     TFmxControl& Owner() const { return FOwner; }
     // Shows the popup with its top left corner at At (Owner's local logical coordinates),
-    // within the available area of the screen there (see PlacePopup).
-    void Popup(const QPointF& at);
+    // below or beside Anchor (a part of the owner; empty: all of it) and within the available
+    // area of the screen there (see PlacePopup).
+    void Popup(const QPointF& at, const QRectF& anchor = {});
     int RowCount() const { return int(FRows.size()); }
     TTextControl* Row(int index) const { return FRows[size_t(index)]; }
     // The highlighted row (-1: none); setting it skips nothing, shows it and marks it IsSelected.
@@ -64,10 +66,10 @@ private:
 };
 
 // A menu: rows of 'menuitemstyle' on 'menuviewstyle'. A row with items of its own shows the
-// style's 'submark' and opens a sub-menu at its right (Right, Enter, a click, or hovering);
-// Left closes a sub-menu. A menu of a menu bar moves to the neighbouring enabled menu of the
-// bar with Left and Right. Checked rows show the style's check mark (IsChecked); disabled rows
-// cannot be chosen.
+// style's 'submark' and opens a sub-menu at its right (Right, Enter, a click, or the mouse
+// resting on it); Left closes a sub-menu, and so does the mouse resting on another row. A menu
+// of a menu bar moves to the neighbouring enabled menu of the bar with Left and Right. Checked
+// rows show the style's check mark (IsChecked); disabled rows cannot be chosen.
 class TMenuPopup : public TPopupForm {
 public:
     struct TEntry {
@@ -90,16 +92,29 @@ public:
     void CloseChain();
     // The entries of a menu item's items.
     static std::vector<TEntry> EntriesOf(const TMenuItem& item);
+    // How long the mouse rests on a row before its sub-menu opens or the open one closes.
+    static constexpr int HoverMilliseconds = 200;
 
 protected:
     bool PopupKey(int key) override;
-    // A menu of a menu bar: the mouse over another enabled menu of the bar opens that one.
+    // The mouse on a row opens its sub-menu once it rests there. Outside the menu a sub-menu
+    // hands the move to the menu under the mouse it was opened from; a menu of a menu bar
+    // opens another enabled menu of the bar under the mouse.
     void mouseMoveEvent(QMouseEvent*) override;
+    // Its sub-menus close with it.
+    void hideEvent(QHideEvent*) override;
 
 private:
+    // The mouse is on Row (-1: none): once it rested there, the sub-menu of that row opens
+    // and another one closes.
+    void Hover(int row);
+    void HoverRested();
     std::vector<TEntry> FEntries;
     QPointer<TMenuPopup> FParentMenu;
     QPointer<TMenuPopup> FSubMenu;
+    int FSubMenuRow = -1;  // the row the sub-menu belongs to
+    int FHoverRow = -1;
+    QTimer* FHoverTimer;
 };
 
 // Opens the menu of a menu bar item under it (nothing for a disabled item or one without

@@ -134,7 +134,7 @@ TEST(Scrolling, BarButtonsMoveALineAndTheViewStaysInRange)
         tree->AddItem("Child", 23);
     QTest::keyClick(&f.form, Qt::Key_End);
     EXPECT_DOUBLE_EQ(tree->ViewportPosition(), 660);
-    testing_styles::Click(*tree->Item(23));
+    testing_styles::Click(*tree->Item(23), QPointF(7, 15)); // its expander
     EXPECT_FALSE(tree->IsExpanded(23));
     EXPECT_DOUBLE_EQ(tree->ViewportPosition(), 300);
     EXPECT_EQ(tree->Item(23)->AbsoluteRect(), QRectF(0, 390, 314, 30));
