@@ -555,7 +555,7 @@ void TFmxForm::paintEvent(QPaintEvent* e)
     Guarded([&] {
         QPainter p(this);
         // The form's own fill; the style's background lies on it where a page asks for one.
-        p.fillRect(e->rect(), Qt::white);
+        PaintBackground(p, e->rect());
         // Device pixels: the tree paints at the form's scale in them.
         const double ratio = p.device()->devicePixelRatioF();
         if (FForcedScale <= 0 && ratio != FControlHost.Scale())
@@ -635,6 +635,39 @@ void TStyledControl::SetStyleLookup(const QString& lookup)
     RealignParent(); // the style may size the control (list box items)
 }
 
+namespace {
+
+// Adds to Extent where the visible parts below Node lie (Node at Place, in the control's
+// coordinates), with the reach of their glows and shadows and the corners of turned parts.
+void AddSceneExtent(const TSceneNode& node, const QRectF& place, QRectF& extent, int depth)
+{
+    if (depth > MaxStyleDepth * 16)
+        return;
+    for (int i = 0; i < node.ChildCount(); ++i) {
+        const TSceneNode& c = node.Child(i);
+        if (c.Has("Visible") && !c.Boolean("Visible"))
+            continue;
+        switch (c.Kind()) {
+        case TNodeKind::Glow:
+        case TNodeKind::Shadow: {
+            // As far as the painter blurs them, and shifted by their distance.
+            const double reach = std::clamp(c.Float("Softness"), 0.0, 9.0) * 12 + 2 + std::abs(std::clamp(c.Float("Distance"), -100.0, 100.0));
+            extent |= place.adjusted(-reach, -reach, reach, reach);
+            continue;
+        }
+        default: break;
+        }
+        if (!c.IsVisual())
+            continue;
+        const QRectF r = c.BoundsRect.translated(place.topLeft());
+        const double grow = c.Float("RotationAngle") != 0 ? std::hypot(r.width(), r.height()) / 2 : 0;
+        extent |= r.adjusted(-grow, -grow, grow, grow);
+        AddSceneExtent(c, r, extent, depth + 1);
+    }
+}
+
+} // namespace
+
 TSceneNode* TStyledControl::PrepareScene()
 {
     if (!FScene || FGeneration != TStyleManager::Generation()) {
@@ -663,6 +696,8 @@ TSceneNode* TStyledControl::PrepareScene()
     Layout(*FScene, root.Bounds);
     if (AdjustLayout(*FScene))
         Layout(*FScene, root.Bounds);
+    FSceneExtent = FScene->BoundsRect;
+    AddSceneExtent(*FScene, FScene->BoundsRect, FSceneExtent, 0);
     return FScene.get();
 }
 
@@ -759,47 +794,10 @@ void TStyledControl::Click()
         OnClick();
 }
 
-namespace {
-
-// Adds to Extent where the visible parts below Node lie (Node at Place, in the control's
-// coordinates), with the reach of their glows and shadows and the corners of turned parts.
-void AddSceneExtent(const TSceneNode& node, const QRectF& place, QRectF& extent, int depth)
-{
-    if (depth > MaxStyleDepth * 16)
-        return;
-    for (int i = 0; i < node.ChildCount(); ++i) {
-        const TSceneNode& c = node.Child(i);
-        if (c.Has("Visible") && !c.Boolean("Visible"))
-            continue;
-        switch (c.Kind()) {
-        case TNodeKind::Glow:
-        case TNodeKind::Shadow: {
-            // As far as the painter blurs them, and shifted by their distance.
-            const double reach = std::clamp(c.Float("Softness"), 0.0, 9.0) * 12 + 2 + std::abs(std::clamp(c.Float("Distance"), -100.0, 100.0));
-            extent |= place.adjusted(-reach, -reach, reach, reach);
-            continue;
-        }
-        default: break;
-        }
-        if (!c.IsVisual())
-            continue;
-        const QRectF r = c.BoundsRect.translated(place.topLeft());
-        const double grow = c.Float("RotationAngle") != 0 ? std::hypot(r.width(), r.height()) / 2 : 0;
-        extent |= r.adjusted(-grow, -grow, grow, grow);
-        AddSceneExtent(c, r, extent, depth + 1);
-    }
-}
-
-} // namespace
 
 QRectF TStyledControl::PaintRect() const
 {
-    QRectF extent = TFmxControl::PaintRect();
-    if (FScene && FGeneration == TStyleManager::Generation()) {
-        extent |= FScene->BoundsRect;
-        AddSceneExtent(*FScene, FScene->BoundsRect, extent, 0);
-    }
-    return extent;
+    return TFmxControl::PaintRect() | (FScene && FGeneration == TStyleManager::Generation() ? FSceneExtent : QRectF());
 }
 
 void TStyledControl::Paint(QPainter& painter)

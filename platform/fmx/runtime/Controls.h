@@ -225,6 +225,8 @@ public:
 protected:
     bool event(QEvent*) override;
     void paintEvent(QPaintEvent*) override;
+    // Fills the part of the window about to be painted (the form's own white).
+    virtual void PaintBackground(QPainter& painter, const QRect& rect) { painter.fillRect(rect, Qt::white); }
     void resizeEvent(QResizeEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
@@ -317,6 +319,7 @@ private:
     QStringList FOwnStyleNames;
     QString FStyleLookup;
     std::unique_ptr<TSceneNode> FScene;
+    QRectF FSceneExtent; // what the scene painted last (local)
     TSceneNode* FHotInner = nullptr; // the control inside the style under the mouse
     TStyleResource FApplied;
     int FGeneration = -1;

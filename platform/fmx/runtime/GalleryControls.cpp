@@ -454,22 +454,39 @@ QRectF TListBox::ContentRect() const
     return QRectF(FContent.left(), FContent.top() - FScroller.Position(), FContent.width(), std::max(FContent.height(), ContentHeight()));
 }
 
+namespace {
+
+// Lays the style's 'selection' under Item (nullptr: none), in the coordinates of the content
+// part at Content.
+void PlaceSelection(TSceneNode& root, const TFmxControl* item, const QRectF& content)
+{
+    TSceneNode* selection = root.FindStyleResource("selection");
+    if (!selection)
+        return;
+    selection->SetBoolean("Visible", item && item->IsShowing());
+    if (!item)
+        return;
+    const QRectF r = item->BoundsRect().translated(-content.topLeft());
+    selection->SetAlign(TAlignLayout::None);
+    selection->SetValue("Position", TStyleValue::Position(r.left(), r.top()));
+    selection->SetFloat("Width", r.width());
+    selection->SetFloat("Height", r.height());
+}
+
+} // namespace
+
 void TListBox::ApplyData(TSceneNode& root)
 {
     HideScrollBars(root, false, true);
     SetPartsVisible(root, {"vscrollbar"}, ContentHeight() > FContent.height() + 0.5);
-    // The style's 'selection' lies under the selected item, in the content's coordinates.
-    if (TSceneNode* selection = root.FindStyleResource("selection")) {
-        TListBoxItem* item = Selected();
-        selection->SetBoolean("Visible", item && item->IsVisible());
-        if (item) {
-            const QRectF r = item->BoundsRect().translated(-FContent.topLeft());
-            selection->SetAlign(TAlignLayout::None);
-            selection->SetValue("Position", TStyleValue::Position(r.left(), r.top()));
-            selection->SetFloat("Width", r.width());
-            selection->SetFloat("Height", r.height());
-        }
-    }
+    PlaceSelection(root, Selected(), FContent);
+}
+
+void TTreeView::ApplyData(TSceneNode& root)
+{
+    // The rows are as wide as the tree: no horizontal scroll bar.
+    HideScrollBars(root, false, true);
+    PlaceSelection(root, FSelected >= 0 ? Item(FSelected) : nullptr, FContent);
 }
 
 bool TListBox::AdjustLayout(TSceneNode& root)
@@ -555,6 +572,7 @@ void TTreeView::SetSelected(int index)
     FSelected = index >= 0 && index < ItemCount() ? index : -1;
     for (int i = 0; i < ItemCount(); ++i)
         Item(i)->SetState(&TControlState::IsSelected, i == FSelected);
+    Changed(); // the style's 'selection' moves
     if (FSelected < 0 || !IsShown(FSelected))
         return;
     double top = 0;
@@ -801,7 +819,7 @@ private:
 QRectF TGrid::CellRect(int column, int row)
 {
     Look();
-    double x = FHeader.left();
+    double x = ColumnsLeft();
     for (int i = 0; i < column && i < int(FColumns.size()); ++i)
         x += FColumns[size_t(i)].Width;
     const double width = column >= 0 && column < int(FColumns.size()) ? FColumns[size_t(column)].Width : 0;
@@ -814,7 +832,7 @@ bool TGrid::CellAt(const QPointF& at, int& column, int& row)
     if (!FRows.contains(at))
         return false;
     row = FTopRow + int((at.y() - FRows.top()) / FRowHeight);
-    double right = FHeader.left();
+    double right = ColumnsLeft();
     for (column = 0; column < int(FColumns.size()); ++column) {
         right += FColumns[size_t(column)].Width;
         if (at.x() < right)
@@ -830,13 +848,64 @@ void TGrid::SelectCell(int column, int row)
     EndEdit(true);
     FSelCol = std::clamp(column, 0, int(FColumns.size()) - 1);
     FSelRow = std::clamp(row, 0, FRowCount - 1);
-    // The selected row comes into view.
+    // The selected cell comes into view.
     const int visible = VisibleRows();
     if (FSelRow < FTopRow)
         SetTopRow(FSelRow);
     else if (FSelRow >= FTopRow + visible)
         SetTopRow(FSelRow - visible + 1);
+    ColumnsMoved();
+    double left = 0;
+    for (int i = 0; i < FSelCol; ++i)
+        left += FColumns[size_t(i)].Width;
+    const double right = left + FColumns[size_t(FSelCol)].Width;
+    if (left < FHScroller.Position())
+        FHScroller.SetPosition(left);
+    else if (right > FHScroller.Position() + FHScroller.Viewport())
+        FHScroller.SetPosition(std::min(left, right - FHScroller.Viewport()));
     Changed();
+}
+
+double TGrid::ColumnsWidth() const
+{
+    double width = 0;
+    for (const TGridColumn& c : FColumns)
+        width += c.Width;
+    return width;
+}
+
+bool TGrid::ColumnsMoved()
+{
+    const double before = FHScroller.Position();
+    FHScroller.SetLineSize(20);
+    FHScroller.SetRange(ColumnsWidth() - FRows.width(), FRows.width());
+    if (FHScroller.Position() == before)
+        return false;
+    EndEdit(true);
+    Changed();
+    return true;
+}
+
+TListPopup* TGrid::DropDown()
+{
+    if (FSelCol >= int(FColumns.size()) || FSelRow >= FRowCount)
+        return nullptr;
+    const TGridColumn& column = FColumns[size_t(FSelCol)];
+    if (column.Kind != TColumnKind::Popup || column.Items.isEmpty())
+        return nullptr;
+    // Once (the press of a double click opened it already).
+    if (TPopupForm* open = TPopupForm::Top(); open && &open->Owner() == this)
+        return dynamic_cast<TListPopup*>(open);
+    EndEdit(true);
+    // The combo box's drop-down list, as wide as the cell, below it (or above where the screen
+    // has no room).
+    const QRectF cell = CellRect(FSelCol, FSelRow);
+    const QStringList items = column.Items;
+    const int index = column.Index, row = FSelRow;
+    auto* popup = new TListPopup(*this, items, int(items.indexOf(CellValue(index, row).toString())), cell.width());
+    popup->OnChoose = [this, items, index, row](int chosen) { SetCellValue(index, row, items[chosen]); };
+    popup->Popup(cell.bottomLeft(), cell);
+    return popup;
 }
 
 void TGrid::EditCell(const QString* typed)
@@ -850,6 +919,12 @@ void TGrid::EditCell(const QString* typed)
     }
     if (column.Kind == TColumnKind::Progress)
         return;
+    // A popup cell takes only the items of its list.
+    if (column.Kind == TColumnKind::Popup && !column.Items.isEmpty()) {
+        if (!typed)
+            DropDown();
+        return;
+    }
     if (!FEditor) {
         FEditor = new TGridCellEditor(this);
         FEditor->SetVisible(false);
@@ -882,7 +957,8 @@ void TGrid::EndEdit(bool write)
 void TGrid::DblClick(const QPointF& at)
 {
     int column = 0, row = 0;
-    if (CellAt(at, column, row)) {
+    // Each press toggles a check cell already.
+    if (CellAt(at, column, row) && FColumns[size_t(column)].Kind != TColumnKind::Check) {
         SelectCell(column, row);
         EditCell();
     }
@@ -925,15 +1001,39 @@ bool TGrid::MouseWheel(Qt::KeyboardModifiers, int delta)
 
 bool TGrid::KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods)
 {
+    const bool control = mods & Qt::ControlModifier;
+    const bool popup = FSelCol < int(FColumns.size()) && FColumns[size_t(FSelCol)].Kind == TColumnKind::Popup &&
+                       !FColumns[size_t(FSelCol)].Items.isEmpty();
+    const int page = std::max(1, VisibleRows() - 1);
     switch (key) {
     case Qt::Key_F2: EditCell(); return true;
-    case Qt::Key_Up: SelectCell(FSelCol, FSelRow - 1); return true;
-    case Qt::Key_Down: SelectCell(FSelCol, FSelRow + 1); return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (popup && (mods & Qt::AltModifier)) {
+            DropDown();
+            return true;
+        }
+        SelectCell(FSelCol, FSelRow + (key == Qt::Key_Up ? -1 : 1));
+        return true;
     case Qt::Key_Left: SelectCell(FSelCol - 1, FSelRow); return true;
     case Qt::Key_Right: SelectCell(FSelCol + 1, FSelRow); return true;
+    case Qt::Key_PageUp: SelectCell(FSelCol, FSelRow - page); return true;
+    case Qt::Key_PageDown: SelectCell(FSelCol, FSelRow + page); return true;
+    case Qt::Key_Home: control ? SelectCell(FSelCol, 0) : SelectCell(0, FSelRow); return true;
+    case Qt::Key_End: control ? SelectCell(FSelCol, FRowCount - 1) : SelectCell(int(FColumns.size()) - 1, FSelRow); return true;
+    case Qt::Key_F4:
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (popup) {
+            DropDown();
+            return true;
+        }
+        break;
     default: break;
     }
-    // Typing starts editing with what was typed (Space toggles a check cell).
+    // Typing starts editing with what was typed (Space toggles a check cell; a popup cell
+    // refuses it).
     if (!text.isEmpty() && text[0].isPrint() && !(mods & (Qt::ControlModifier | Qt::AltModifier))) {
         EditCell(&text);
         return true;
@@ -955,22 +1055,27 @@ bool TGrid::AdjustLayout(TSceneNode& root)
     if (FHeader.height() <= 0)
         FHeader = QRectF(FContent.left(), FContent.top(), FContent.width(), HeaderHeight);
     FRows = FContent.intersected(QRectF(FContent.left(), FHeader.bottom(), FContent.width(), 1e6));
+    bool again = false;
+    // The horizontal bar shows while the columns are wider than the rows.
+    ColumnsMoved();
+    if (TSceneNode* bar = root.FindStyleResource("hscrollbar")) {
+        again = bar->SetValue("Visible", TStyleValue::Boolean(FHScroller.Range() > 0.5));
+        if (bar->Boolean("Visible") && bar->ChildCount() > 0)
+            again = PlaceScrollThumb(bar->Child(0), true, FHScroller.Fraction(), FHScroller.Viewport(), FHScroller.Range()) || again;
+    }
     TSceneNode* bar = root.FindStyleResource("vscrollbar");
     if (!bar || !bar->Boolean("Visible") || bar->ChildCount() == 0)
-        return false;
+        return again;
     Moved();
-    return PlaceScrollThumb(bar->Child(0), false, FScroller.Fraction(), FScroller.Viewport(), FScroller.Range());
+    return PlaceScrollThumb(bar->Child(0), false, FScroller.Fraction(), FScroller.Viewport(), FScroller.Range()) || again;
 }
 
 TGrid::TGridLook TGrid::Look()
 {
     TGridLook look;
     TSceneNode* scene = PrepareScene();
-    if (scene) {
-        // The scroll bars show when the rows or columns do not fit.
-        HideScrollBars(*scene, false, true);
+    if (scene) // once more: the horizontal bar shows or hides by the rows' width
         scene = PrepareScene();
-    }
     if (!scene)
         FHeader = FRows = FContent = QRectF(QPointF(), BoundsRect().size());
     look.Header = FHeader;
@@ -992,7 +1097,7 @@ TGrid::TGridLook TGrid::Look()
 
 int TGrid::ColumnAt(double x, bool* onEdge) const
 {
-    double left = FHeader.left();
+    double left = ColumnsLeft();
     for (int i = 0; i < int(FColumns.size()); ++i) {
         const double right = left + FColumns[size_t(i)].Width;
         if (onEdge)
@@ -1014,9 +1119,20 @@ void TGrid::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const 
             Moved();
             return;
         }
+        const double along = FHScroller.Position();
+        if (FHScroller.BarMouseDown(ShownScrollBar(*scene, true), true, at)) {
+            if (FHScroller.Position() != along)
+                Changed();
+            return;
+        }
     }
     if (int column = 0, row = 0; button == Qt::LeftButton && CellAt(at, column, row)) {
+        const bool again = column == FSelCol && row == FSelRow;
         SelectCell(column, row);
+        // A check cell toggles; the selected popup cell drops its list down.
+        const TColumnKind kind = FColumns[size_t(column)].Kind;
+        if (kind == TColumnKind::Check || (kind == TColumnKind::Popup && again))
+            EditCell();
         return;
     }
     if (button != Qt::LeftButton || !FHeader.contains(at))
@@ -1038,6 +1154,10 @@ void TGrid::MouseMove(Qt::KeyboardModifiers, const QPointF& at)
 {
     if (FScroller.BarMouseMove(at))
         Moved();
+    if (FHScroller.BarMouseMove(at)) {
+        EndEdit(true);
+        Changed();
+    }
     if (FResizing < 0)
         return;
     FColumns[size_t(FResizing)].Width = std::max(20.0, FStartWidth + at.x() - FPressX);
@@ -1048,6 +1168,7 @@ void TGrid::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QP
 {
     TStyledControl::MouseUp(button, mods, at);
     FScroller.BarMouseUp();
+    FHScroller.BarMouseUp();
     if (FMoving >= 0) {
         const int to = ColumnAt(at.x());
         if (to >= 0 && to != FMoving) {
@@ -1079,9 +1200,10 @@ void TGrid::Paint(QPainter& p)
     const double s = Scale();
     p.save();
     p.setClipRect(look.Header.united(look.Rows), Qt::IntersectClip);
-    // Header at 0, rows from HeaderHeight on, in the header's coordinates; the rows' own
-    // place clips them.
-    p.translate(look.Header.topLeft());
+    // Header at 0, rows from HeaderHeight on, in the header's coordinates scrolled along; the
+    // rows' own place clips them.
+    const double along = FHScroller.Position();
+    p.translate(look.Header.topLeft() - QPointF(along, 0));
     const double w = look.Rows.width(), h = look.Rows.bottom() - look.Header.top();
     const double headerHeight = look.Header.height(), rowsTop = look.Rows.top() - look.Header.top();
     p.setFont(look.Font);
@@ -1109,7 +1231,7 @@ void TGrid::Paint(QPainter& p)
         }
         x += c.Width;
     }
-    p.setClipRect(QRectF(0, rowsTop, w, h - rowsTop), Qt::IntersectClip);
+    p.setClipRect(QRectF(along, rowsTop, w, h - rowsTop), Qt::IntersectClip);
     for (int row = TopRow(); row < FRowCount; ++row) {
         const double y = rowsTop + (row - TopRow()) * FRowHeight;
         if (y > h)
@@ -1182,7 +1304,7 @@ void TGrid::Paint(QPainter& p)
     }
     // The lines: under the header, under each row and right of each column.
     p.setClipping(false);
-    p.setClipRect(QRectF(0, 0, w, h), Qt::ReplaceClip);
+    p.setClipRect(QRectF(along, 0, w, h), Qt::ReplaceClip);
     QPen line(look.Line, 1 / s);
     p.setPen(line);
     p.setRenderHint(QPainter::Antialiasing, false);

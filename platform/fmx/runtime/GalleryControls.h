@@ -11,6 +11,7 @@
 #include <tuple>
 
 class QTimer;
+class TListPopup;
 
 // A scroll bar: its 'thumb' part (inside 'track' when there is one) as long as the viewport's
 // share of the range, at the value's place.
@@ -220,8 +221,8 @@ public:
     bool KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods) override;
 
 protected:
-    // The rows are as wide as the tree: no horizontal scroll bar.
-    void ApplyData(TSceneNode& root) override { HideScrollBars(root, false, true); }
+    // No horizontal scroll bar; the style's 'selection' under the selected row.
+    void ApplyData(TSceneNode& root) override;
     bool AdjustLayout(TSceneNode& root) override;
     QRectF ContentRect() const override;
     QRectF ClipRect() const override { return FContent.isEmpty() ? TStyledControl::ClipRect() : FContent; }
@@ -263,9 +264,14 @@ struct TGridColumn {
 // A grid of rows that asks for each cell's value; drawn over its style's background with a
 // header, lines ('linefill'), alternating rows ('AlternatingRowBackground'), the text of its
 // 'foreground' and 'font', scrolled by the wheel, the keys and its style's vertical scroll
-// bar. Dragging a header's right edge resizes its column; dragging a header onto another
-// moves the column there. A click selects a cell; a double click, F2 or typing edits a text
-// cell with the runtime's line editor (Enter writes, Esc cancels); a check cell toggles.
+// bar, and along by its horizontal one while the columns are wider than it. Dragging a
+// header's right edge resizes its column; dragging a header onto another moves the column
+// there. A click or the keys select a cell (arrows, PageUp, PageDown, Home and End a column's
+// ends, with Ctrl the first and last rows), keeping it in view; a double click, F2 or typing
+// edits a text cell with the runtime's line editor (Enter writes, Esc cancels). A click or
+// Space toggles a check cell. A popup cell with a list offers it in a drop-down (a double
+// click, a click on the selected cell, F2, F4, Alt+Down, Space or Enter) and writes the item
+// chosen; typed text is refused there.
 class TGrid : public TStyledControl {
 public:
     explicit TGrid(TFmxControl* parent = nullptr);
@@ -286,13 +292,18 @@ public:
     void SelectCell(int column, int row);
     // The place of a cell (column as shown) in local coordinates.
     QRectF CellRect(int column, int row);
-    // Edits the selected cell, starting from its text or from Typed.
+    // Edits the selected cell, starting from its text or from Typed (a popup cell with a list
+    // drops it down instead and refuses typed text).
     void EditCell(const QString* typed = nullptr);
+    // Opens the list of the selected popup cell under it (nullptr: the cell has none).
+    TListPopup* DropDown();
     // Ends editing, writing the editor's text or dropping it.
     void EndEdit(bool write);
     TEdit* Editor() const { return FEditing ? FEditor : nullptr; }
     int TopRow() const { return FTopRow; }
     void SetTopRow(int row);
+    // How far the columns are scrolled along (logical pixels).
+    double ColumnsPosition() const { return FHScroller.Position(); }
     // How the grid draws: where its header row and its rows go, the colours of its lines, text and alternate
     // rows, and its font, from its style (the default look's where its own lacks them).
     struct TGridLook {
@@ -317,6 +328,11 @@ protected:
 private:
     // The cell at a local point in the rows; false outside them.
     bool CellAt(const QPointF& at, int& column, int& row);
+    // The left of the first column, as scrolled (local).
+    double ColumnsLeft() const { return FHeader.left() - FHScroller.Position(); }
+    double ColumnsWidth() const;
+    // The horizontal scroller's range from the columns; answers whether they moved.
+    bool ColumnsMoved();
     TEdit* FEditor = nullptr; // a child, shown while editing
     bool FEditing = false;
     int FSelCol = 0, FSelRow = 0;
@@ -325,6 +341,7 @@ private:
     // answers whether the top row moved.
     bool Moved();
     TScroller FScroller;
+    TScroller FHScroller; // along the columns
     // The column whose header lies at X (logical), and whether X is on its right edge.
     int ColumnAt(double x, bool* onEdge = nullptr) const;
     std::vector<TGridColumn> FColumns;

@@ -194,16 +194,11 @@ int TPopupForm::RowAt(const QPointF& logical) const
     return -1;
 }
 
-void TPopupForm::paintEvent(QPaintEvent*)
+void TPopupForm::PaintBackground(QPainter& painter, const QRect& rect)
 {
-    Guarded([&] {
-        QPainter p(this);
-        // Only what the style draws: the corners and the shadow's room stay clear.
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.fillRect(rect(), Qt::transparent);
-        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        ControlHost().Paint(p);
-    });
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(rect, Qt::transparent);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
 void TPopupForm::keyPressEvent(QKeyEvent* e)

@@ -52,7 +52,8 @@ protected:
     // Moves the highlight by Step over enabled rows, wrapping.
     void Step(int step);
 
-    void paintEvent(QPaintEvent*) override;
+    // Only what the style draws: the corners and the shadow's room stay clear.
+    void PaintBackground(QPainter& painter, const QRect& rect) override;
     void keyPressEvent(QKeyEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;

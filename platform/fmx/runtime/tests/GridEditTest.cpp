@@ -1,5 +1,6 @@
 #include "RuntimeTestStyles.h"
 #include "fmx/runtime/GalleryControls.h"
+#include "fmx/runtime/PopupForm.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -68,12 +69,118 @@ TEST(GridEdit, DoubleClickF2AndTypingEditEnterWritesEscCancels)
     EXPECT_EQ(f.grid->Editor(), nullptr);
     EXPECT_EQ(f.grid->CellValue(0, 3), "ab");
     EXPECT_EQ(f.grid->SelectedRow(), 0);
-    // A check cell toggles instead.
-    f.DoubleClick(1, 1);
+    // A check cell toggles instead, by each click and by Space.
+    testing_styles::Click(*f.grid, f.Cell(1, 1));
     EXPECT_EQ(f.grid->Editor(), nullptr);
     EXPECT_EQ(f.grid->CellValue(1, 1), false);
-    const std::vector<GridForm::Write> expected = {{0, 3, "Text 3!"}, {0, 3, "ab"}, {1, 1, "false"}};
+    QTest::keyClick(&f.form, Qt::Key_Space);
+    EXPECT_EQ(f.grid->CellValue(1, 1), true);
+    const std::vector<GridForm::Write> expected = {{0, 3, "Text 3!"}, {0, 3, "ab"}, {1, 1, "false"}, {1, 1, "true"}};
     EXPECT_EQ(f.written, expected);
+}
+
+// A popup cell offers the items of its column in the combo box's drop-down and writes the one
+// chosen; typed text is refused.
+TEST(GridEdit, PopupCellsChooseFromTheirList)
+{
+    GridForm f;
+    f.grid->AddColumn({"Popup", TColumnKind::Popup, 80, {"one", "two", "three"}});
+    f.grid->OnGetValue = [](int col, int, QVariant& value) { value = col == 2 ? QVariant("two") : QVariant(); };
+    testing_styles::Click(*f.grid, f.Cell(2, 1));
+    EXPECT_EQ(TPopupForm::Top(), nullptr); // selecting it opens nothing
+    QTest::keyClicks(&f.form, "zzz");
+    EXPECT_EQ(f.grid->Editor(), nullptr);
+    EXPECT_EQ(TPopupForm::Top(), nullptr);
+    EXPECT_EQ(f.grid->CellValue(2, 1), "two");
+    EXPECT_TRUE(f.written.empty());
+    struct Case {
+        const char* Name;
+        std::function<void()> Open;
+        int Key;
+        const char* Written;
+    } cases[] = {
+        {"click on the selected cell", [&] { testing_styles::Click(*f.grid, f.Cell(2, 1)); }, Qt::Key_Down, "three"},
+        {"double click", [&] { f.DoubleClick(2, 1); }, Qt::Key_Home, "one"},
+        {"F2", [&] { QTest::keyClick(&f.form, Qt::Key_F2); }, Qt::Key_Down, "two"},
+        {"Alt+Down", [&] { QTest::keyClick(&f.form, Qt::Key_Down, Qt::AltModifier); }, Qt::Key_End, "three"},
+        {"Space", [&] { QTest::keyClick(&f.form, Qt::Key_Space); }, Qt::Key_Up, "two"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        f.written.clear();
+        c.Open();
+        auto* list = dynamic_cast<TListPopup*>(TPopupForm::Top());
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(&list->Owner(), f.grid);
+        ASSERT_EQ(list->RowCount(), 3);
+        EXPECT_EQ(list->Row(list->RowIndex())->Text(), f.grid->CellValue(2, 1).toString()); // the value's item highlighted
+        QTest::keyClick(list, Qt::Key(c.Key));
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_EQ(TPopupForm::Top(), nullptr);
+        EXPECT_EQ(f.grid->CellValue(2, 1), c.Written);
+        const std::vector<GridForm::Write> expected = {{2, 1, c.Written}};
+        EXPECT_EQ(f.written, expected);
+    }
+    // Esc leaves the value.
+    f.written.clear();
+    QTest::keyClick(&f.form, Qt::Key_F4);
+    ASSERT_NE(TPopupForm::Top(), nullptr);
+    QTest::keyClick(TPopupForm::Top(), Qt::Key_Escape);
+    EXPECT_TRUE(f.written.empty());
+}
+
+// Columns wider than the grid scroll along under its horizontal bar; the selected cell stays
+// in view.
+TEST(GridEdit, WideColumnsScrollAlongToTheSelectedCell)
+{
+    GridForm f;
+    TStyleManager::SetStyle(ParseStyleText(testing_styles::Container(R"(  object TLayout
+    StyleName = 'gridstyle'
+    object TLayout
+      StyleName = 'content'
+      Align = Client
+    end
+    object TScrollBar
+      StyleName = 'hscrollbar'
+      Align = Bottom
+      Height = 16
+    end
+  end
+  object TLayout
+    StyleName = 'scrollbarstyle'
+    object TLayout
+      StyleName = 'htrack'
+      Align = Client
+      object TRectangle
+        StyleName = 'thumb'
+        Align = Client
+      end
+    end
+  end
+)")));
+    const TSceneNode* bar = f.grid->PrepareScene()->FindStyleResource("hscrollbar");
+    f.grid->Look();
+    EXPECT_FALSE(bar->Boolean("Visible")); // 150 of columns in 300
+    f.grid->AddColumn({"Wide", TColumnKind::String, 250, {}});
+    f.grid->Look();
+    EXPECT_TRUE(bar->Boolean("Visible")); // 400 in 300
+    EXPECT_EQ(f.grid->Look().Rows.bottom(), 184);
+    testing_styles::Click(*f.grid, f.Cell(0, 0));
+    QTest::keyClick(&f.form, Qt::Key_End);
+    EXPECT_EQ(f.grid->SelectedColumn(), 2);
+    EXPECT_DOUBLE_EQ(f.grid->ColumnsPosition(), 100);
+    EXPECT_EQ(f.grid->CellRect(2, 0).right(), 300);
+    testing_styles::Click(*f.grid, QPointF(20, 40)); // the second column's cell now lies at the left
+    EXPECT_EQ(f.grid->SelectedColumn(), 1);
+    EXPECT_DOUBLE_EQ(f.grid->ColumnsPosition(), 100);
+    QTest::keyClick(&f.form, Qt::Key_Home);
+    EXPECT_DOUBLE_EQ(f.grid->ColumnsPosition(), 0);
+    // The thumb (three quarters of the track) drags along.
+    testing_styles::Press(*f.grid, QPointF(100, 192));
+    testing_styles::Drag(*f.grid, QPointF(150, 192));
+    testing_styles::Release(*f.grid, QPointF(150, 192));
+    EXPECT_DOUBLE_EQ(f.grid->ColumnsPosition(), 66.66666666666667);
+    TStyleManager::SetStyle(nullptr);
 }
 
 TEST(GridEdit, SelectionMovesByKeysAndStaysInView)

@@ -163,8 +163,11 @@ TEST(Scrolling, ListBoxGridAndScrollBarShareTheScrolling)
     EXPECT_EQ(grid->TopRow(), 6);
     DragThumb(*grid, 400);
     EXPECT_EQ(grid->TopRow(), 90);
+    // PageUp moves the selected cell a page up (9 rows of the 10 that show) into view.
+    testing_styles::Click(*grid, grid->CellRect(0, 95).center());
     QTest::keyClick(&f.form, Qt::Key_PageUp);
-    EXPECT_EQ(grid->TopRow(), 81);
+    EXPECT_EQ(grid->SelectedRow(), 86);
+    EXPECT_EQ(grid->TopRow(), 86);
 
     auto* bar = new TScrollBar(&f.form);
     bar->SetOrientation(TOrientation::Vertical);

@@ -234,3 +234,36 @@ TEST(ScreenScale, ViewersDrawAtTheScreensScaleOrTheToken)
     EXPECT_EQ(pellith->grab().toImage().size(), QSize(400, 400));
     EXPECT_EQ(PictureScale(*pellith->Button1), 2);
 }
+
+// The screen's ratio of 2 draws the form and its popups exactly as a forced scale of 2 does on
+// a screen of 1.
+TEST(ScreenScale, TheScreensRatioDrawsAsTheSameForcedScale)
+{
+    StyleScope scope;
+    const QString style = ExportedStyles + "/DefaultFMXAndroidLStyle.style";
+    QImage pictures[2][2]; // [way][form, list]
+    for (int way = 0; way < 2; ++way) {
+        QString error;
+        auto form = StartBrannoc(way == 0 ? QStringList{style} : QStringList{style, "@@20"}, error);
+        ASSERT_NE(form, nullptr) << error.toStdString();
+        ShowOn(*form, way == 0 ? 1 : 0);
+        ASSERT_EQ(form->FormScale(), 2);
+        form->TabControl1->SetTabIndex(1);
+        pictures[way][0] = form->grab().toImage();
+        TChoiceBox* combo = nullptr;
+        ForEachControl(*form, [&](TFmxControl& control) {
+            if (auto* b = dynamic_cast<TChoiceBox*>(&control); b && b->ClassName() == "TComboBox")
+                combo = b;
+        });
+        ASSERT_NE(combo, nullptr);
+        TPopupForm* list = OpenChoicePopup(*combo);
+        EXPECT_EQ(list->screen(), Screen(way == 0 ? 1 : 0));
+        pictures[way][1] = list->grab().toImage();
+        list->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_EQ(pictures[0][i].size(), pictures[1][i].size()) << i;
+        EXPECT_TRUE(pictures[0][i].convertToFormat(QImage::Format_ARGB32) == pictures[1][i].convertToFormat(QImage::Format_ARGB32)) << i;
+    }
+}
