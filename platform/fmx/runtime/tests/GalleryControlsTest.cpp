@@ -191,10 +191,11 @@ TEST(GalleryControls, ChoiceBoxesMenusAndSplitters)
     EXPECT_EQ(left->LogicalBounds().width(), 120);
 }
 
-TEST(GalleryControls, TreeItemsDriveTheirStylesExpanderAndCheckBox)
-{
-    Form f;
-    TStyleManager::SetStyle(ParseStyleText(testing_styles::Container(R"(  object TLayout
+namespace {
+
+// Tree rows and list items with an expander of 15 ('expander': its 'open' path shows while
+// expanded) and a check box of 20 at their left.
+const char* const CheckingStyle = R"(  object TLayout
     StyleName = 'treeviewitemstyle'
     object TSpeedButton
       StyleName = 'button'
@@ -221,7 +222,29 @@ TEST(GalleryControls, TreeItemsDriveTheirStylesExpanderAndCheckBox)
       end
     end
   end
-)")));
+  object TLayout
+    StyleName = 'listboxitemstyle'
+    object TCheckBox
+      StyleName = 'check'
+      Align = Left
+      Width = 20
+      Visible = False
+    end
+  end
+)";
+
+bool CheckShown(TTextControl& row)
+{
+    const TSceneNode* check = row.PrepareScene()->FindStyleResource("check");
+    return check && check->OwnState()->IsChecked;
+}
+
+} // namespace
+
+TEST(GalleryControls, TreeItemsDriveTheirStylesExpanderAndCheckBox)
+{
+    Form f;
+    TStyleManager::SetStyle(ParseStyleText(testing_styles::Container(CheckingStyle)));
     testing_styles::TestClock clock;
     for (bool checks : {false, true}) {
         auto* tree = new TTreeView(&f.form);
@@ -411,40 +434,6 @@ TEST(GalleryControls, ActivityIndicatorPaintsOnlyItselfAndOnlyWhileSeen)
     EXPECT_TRUE(indicator->IsTicking());
 }
 
-namespace {
-
-// Tree rows and list items with an expander of 15 and a check box of 20 at their left.
-const char* const CheckingStyle = R"(  object TLayout
-    StyleName = 'treeviewitemstyle'
-    object TSpeedButton
-      StyleName = 'button'
-      Align = Left
-      Width = 15
-    end
-    object TCheckBox
-      StyleName = 'check'
-      Align = Left
-      Width = 20
-    end
-  end
-  object TLayout
-    StyleName = 'listboxitemstyle'
-    object TCheckBox
-      StyleName = 'check'
-      Align = Left
-      Width = 20
-      Visible = False
-    end
-  end
-)";
-
-bool CheckShown(TTextControl& row)
-{
-    const TSceneNode* check = row.PrepareScene()->FindStyleResource("check");
-    return check && check->OwnState()->IsChecked;
-}
-
-} // namespace
 
 // A click on a row's check box toggles it, on its expander folds it, elsewhere selects it; a
 // double click folds; the keys select, fold and check.

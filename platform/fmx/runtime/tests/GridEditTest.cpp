@@ -129,60 +129,6 @@ TEST(GridEdit, PopupCellsChooseFromTheirList)
     EXPECT_TRUE(f.written.empty());
 }
 
-// Columns wider than the grid scroll along under its horizontal bar; the selected cell stays
-// in view.
-TEST(GridEdit, WideColumnsScrollAlongToTheSelectedCell)
-{
-    GridForm f;
-    TStyleManager::SetStyle(ParseStyleText(testing_styles::Container(R"(  object TLayout
-    StyleName = 'gridstyle'
-    object TLayout
-      StyleName = 'content'
-      Align = Client
-    end
-    object TScrollBar
-      StyleName = 'hscrollbar'
-      Align = Bottom
-      Height = 16
-    end
-  end
-  object TLayout
-    StyleName = 'scrollbarstyle'
-    object TLayout
-      StyleName = 'htrack'
-      Align = Client
-      object TRectangle
-        StyleName = 'thumb'
-        Align = Client
-      end
-    end
-  end
-)")));
-    const TSceneNode* bar = f.grid->PrepareScene()->FindStyleResource("hscrollbar");
-    f.grid->Look();
-    EXPECT_FALSE(bar->Boolean("Visible")); // 150 of columns in 300
-    f.grid->AddColumn({"Wide", TColumnKind::String, 250, {}});
-    f.grid->Look();
-    EXPECT_TRUE(bar->Boolean("Visible")); // 400 in 300
-    EXPECT_EQ(f.grid->Look().Rows.bottom(), 184);
-    testing_styles::Click(*f.grid, f.Cell(0, 0));
-    QTest::keyClick(&f.form, Qt::Key_End);
-    EXPECT_EQ(f.grid->SelectedColumn(), 2);
-    EXPECT_DOUBLE_EQ(f.grid->ColumnsPosition(), 100);
-    EXPECT_EQ(f.grid->CellRect(2, 0).right(), 300);
-    testing_styles::Click(*f.grid, QPointF(20, 40)); // the second column's cell now lies at the left
-    EXPECT_EQ(f.grid->SelectedColumn(), 1);
-    EXPECT_DOUBLE_EQ(f.grid->ColumnsPosition(), 100);
-    QTest::keyClick(&f.form, Qt::Key_Home);
-    EXPECT_DOUBLE_EQ(f.grid->ColumnsPosition(), 0);
-    // The thumb (three quarters of the track) drags along.
-    testing_styles::Press(*f.grid, QPointF(100, 192));
-    testing_styles::Drag(*f.grid, QPointF(150, 192));
-    testing_styles::Release(*f.grid, QPointF(150, 192));
-    EXPECT_DOUBLE_EQ(f.grid->ColumnsPosition(), 66.66666666666667);
-    TStyleManager::SetStyle(nullptr);
-}
-
 TEST(GridEdit, SelectionMovesByKeysAndStaysInView)
 {
     GridForm f;

@@ -29,6 +29,17 @@ void ShowOn(TFmxForm& form, int screen)
     QCoreApplication::processEvents();
 }
 
+// The combo box of Brannoc's edits.
+TChoiceBox* ComboBox(TBrannocFrm& form)
+{
+    TChoiceBox* combo = nullptr;
+    ForEachControl(form, [&](TFmxControl& control) {
+        if (auto* b = dynamic_cast<TChoiceBox*>(&control); b && b->ClassName() == "TComboBox")
+            combo = b;
+    });
+    return combo;
+}
+
 // 'box': a picture of 10 x 10 logical pixels at the top left whose pictures differ by scale:
 // red at 1x, green at 1.5x, and at 2x columns a pixel wide, blue and white by turns.
 QString PictureStyle()
@@ -213,11 +224,7 @@ TEST(ScreenScale, ViewersDrawAtTheScreensScaleOrTheToken)
         }
         // The combo box's list draws as the form does.
         form->TabControl1->SetTabIndex(1);
-        TChoiceBox* combo = nullptr;
-        ForEachControl(*form, [&](TFmxControl& control) {
-            if (auto* b = dynamic_cast<TChoiceBox*>(&control); b && b->ClassName() == "TComboBox")
-                combo = b;
-        });
+        TChoiceBox* combo = ComboBox(*form);
         ASSERT_NE(combo, nullptr);
         TPopupForm* list = OpenChoicePopup(*combo);
         EXPECT_EQ(list->FormScale(), c.Scale);
@@ -250,11 +257,7 @@ TEST(ScreenScale, TheScreensRatioDrawsAsTheSameForcedScale)
         ASSERT_EQ(form->FormScale(), 2);
         form->TabControl1->SetTabIndex(1);
         pictures[way][0] = form->grab().toImage();
-        TChoiceBox* combo = nullptr;
-        ForEachControl(*form, [&](TFmxControl& control) {
-            if (auto* b = dynamic_cast<TChoiceBox*>(&control); b && b->ClassName() == "TComboBox")
-                combo = b;
-        });
+        TChoiceBox* combo = ComboBox(*form);
         ASSERT_NE(combo, nullptr);
         TPopupForm* list = OpenChoicePopup(*combo);
         EXPECT_EQ(list->screen(), Screen(way == 0 ? 1 : 0));
