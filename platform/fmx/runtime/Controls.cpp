@@ -651,7 +651,8 @@ void AddSceneExtent(const TSceneNode& node, const QRectF& place, QRectF& extent,
         case TNodeKind::Glow:
         case TNodeKind::Shadow: {
             // As far as the painter blurs them, and shifted by their distance.
-            const double reach = std::clamp(c.Float("Softness"), 0.0, 9.0) * 12 + 2 + std::abs(std::clamp(c.Float("Distance"), -100.0, 100.0));
+            const double distance = std::abs(std::clamp(c.Float("Distance"), -100.0, 100.0));
+            const double reach = std::clamp(c.Float("Softness"), 0.0, 9.0) * 12 + 2 + distance;
             extent |= place.adjusted(-reach, -reach, reach, reach);
             continue;
         }
@@ -793,7 +794,6 @@ void TStyledControl::Click()
     if (OnClick)
         OnClick();
 }
-
 
 QRectF TStyledControl::PaintRect() const
 {

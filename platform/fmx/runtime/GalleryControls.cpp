@@ -374,9 +374,11 @@ bool TListBox::KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods)
         selected->SetIsChecked(!selected->IsChecked());
         return true;
     }
-    const int current = int(std::find(items.begin(), items.end(), selected) - items.begin());
-    const double rowHeight = items.empty() ? 1 : std::max(1.0, items[size_t(std::max(0, std::min(current, int(items.size()) - 1)))]->ItemHeight());
-    const int to = SelectionKeyTarget(key, current < int(items.size()) ? current : -1, int(items.size()), int(ViewportHeight() / rowHeight));
+    const auto at = std::find(items.begin(), items.end(), selected);
+    const int current = at == items.end() ? -1 : int(at - items.begin());
+    // A page as many rows as the selected one's height fits.
+    const double rowHeight = items.empty() ? 1 : std::max(1.0, items[size_t(std::max(current, 0))]->ItemHeight());
+    const int to = SelectionKeyTarget(key, current, int(items.size()), int(ViewportHeight() / rowHeight));
     if (to < 0)
         return TScrollingControl::KeyDown(key, text, mods);
     SetSelected(items[size_t(to)]);
@@ -623,9 +625,9 @@ bool TTreeView::KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods
         if (IsShown(i))
             shown.push_back(i);
     const auto current = std::find(shown.begin(), shown.end(), FSelected);
+    const int at = current == shown.end() ? -1 : int(current - shown.begin());
     const int page = int(Updated().Viewport() / std::max(1.0, FItemHeight));
-    if (const int to = SelectionKeyTarget(key, current == shown.end() ? -1 : int(current - shown.begin()), int(shown.size()), page);
-        to >= 0) {
+    if (const int to = SelectionKeyTarget(key, at, int(shown.size()), page); to >= 0) {
         SetSelected(shown[size_t(to)]);
         return true;
     }
@@ -1061,7 +1063,8 @@ bool TGrid::AdjustLayout(TSceneNode& root)
     if (TSceneNode* bar = root.FindStyleResource("hscrollbar")) {
         again = bar->SetValue("Visible", TStyleValue::Boolean(FHScroller.Range() > 0.5));
         if (bar->Boolean("Visible") && bar->ChildCount() > 0)
-            again = PlaceScrollThumb(bar->Child(0), true, FHScroller.Fraction(), FHScroller.Viewport(), FHScroller.Range()) || again;
+            again = PlaceScrollThumb(bar->Child(0), true, FHScroller.Fraction(), FHScroller.Viewport(), FHScroller.Range()) ||
+                    again;
     }
     TSceneNode* bar = root.FindStyleResource("vscrollbar");
     if (!bar || !bar->Boolean("Visible") || bar->ChildCount() == 0)

@@ -9,8 +9,8 @@
 #include "fmx/runtime/GalleryControls.h"
 
 #include <QDateTime>
-#include <QTimer>
 #include <QPointer>
+#include <QTimer>
 #include <functional>
 #include <vector>
 
