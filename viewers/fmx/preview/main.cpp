@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
+#include <QTemporaryFile>
 #include <cstdio>
 
 namespace {
@@ -165,7 +166,16 @@ void RenderAll(const QString& outDir, const QString& styleTag)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // One screen large enough for every window at scale 2, so that popups open where they
+    // would beside it rather than kept within a small screen.
+    QTemporaryFile screens(QDir::tempPath() + "/fmxviewerpreview-XXXXXX.json");
+    if (screens.open()) {
+        screens.write(R"({"screens": [{"name": "review", "x": 0, "y": 0, "width": 4000, "height": 3000, "dpr": 1}]})");
+        screens.flush();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toUtf8());
+    } else {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments().mid(1);
     if (args.isEmpty()) {
