@@ -7,9 +7,11 @@
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
 #include <QWheelEvent>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 
@@ -167,14 +169,26 @@ void TFmxControl::RealignParent()
 {
     TFmxControl* root = Root();
     root->FLayoutDirty = true;
-    Repaint();
+    if (const TControlHost* host = root->FHost)
+        host->Invalidate(); // places change: all of it
 }
 
 void TFmxControl::Repaint() const
 {
-    if (const TControlHost* host = Host(); host && host->OnInvalidate)
-        host->OnInvalidate();
+    const TFmxControl* root = this;
+    while (root->FParent)
+        root = root->FParent;
+    const TControlHost* host = root->FHost;
+    if (!host || !host->OnInvalidate || !IsShowing())
+        return;
+    if (root->FLayoutDirty || root->FAligning) {
+        host->Invalidate();
+        return;
+    }
+    host->Invalidate(PaintRect().translated(AbsoluteRect().topLeft()));
 }
+
+QRectF TFmxControl::PaintRect() const { return QRectF(0, 0, FBoundsRect.width(), FBoundsRect.height()); }
 
 void TFmxControl::EnsureLayout() const
 {
@@ -258,23 +272,38 @@ void TControlHost::SetScale(double scale)
     FRoot.RealignParent();
 }
 
+void TControlHost::Invalidate(const QRectF& rect) const
+{
+    if (OnInvalidate)
+        OnInvalidate(rect);
+}
+
 namespace {
 
-void PaintControl(QPainter& p, TFmxControl& c, int depth)
+// Paints C at Origin (root logical coordinates) and its children; a control whose paint does
+// not reach Dirty (empty: everything) leaves its own painting out.
+void PaintControl(QPainter& p, TFmxControl& c, const QPointF& origin, const QRectF& dirty, int depth)
 {
     if (!c.IsVisible() || c.Opacity() <= 0 || depth > 256)
         return;
     const QRectF b = c.BoundsRect();
+    const QPointF at = depth > 0 ? origin + b.topLeft() : origin;
     p.save();
     if (depth > 0)
         p.translate(b.topLeft());
     // A disabled control and what lies in it show faded.
     p.setOpacity(p.opacity() * c.Opacity() * (c.Enabled() ? 1 : 0.6));
-    Guarded([&] { c.Paint(p); });
-    if (c.ClipChildren())
-        p.setClipRect(c.ClipRect(), Qt::IntersectClip);
-    for (int i = 0; i < c.ControlCount(); ++i)
-        PaintControl(p, *c.Control(i), depth + 1);
+    if (dirty.isEmpty() || c.PaintRect().translated(at).intersects(dirty))
+        Guarded([&] { c.Paint(p); });
+    QRectF inner = dirty;
+    if (c.ClipChildren()) {
+        const QRectF clip = c.ClipRect();
+        p.setClipRect(clip, Qt::IntersectClip);
+        inner = dirty.isEmpty() ? dirty : dirty.intersected(clip.translated(at));
+    }
+    if (dirty.isEmpty() || !inner.isEmpty())
+        for (int i = 0; i < c.ControlCount(); ++i)
+            PaintControl(p, *c.Control(i), at, inner, depth + 1);
     p.restore();
 }
 
@@ -294,7 +323,7 @@ TFmxControl* Hit(TFmxControl& c, const QPointF& point, bool isRoot)
 
 } // namespace
 
-void TControlHost::Paint(QPainter& painter)
+void TControlHost::Paint(QPainter& painter, const QRectF& dirty)
 {
     FRoot.EnsureLayout();
     painter.save();
@@ -302,7 +331,7 @@ void TControlHost::Paint(QPainter& painter)
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    PaintControl(painter, FRoot, 0);
+    PaintControl(painter, FRoot, QPointF(), dirty, 0);
     painter.restore();
 }
 
@@ -445,12 +474,26 @@ TFmxForm::TFmxForm(QWidget* parent) : QWidget(parent), TFmxControl(nullptr), FCo
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_OpaquePaintEvent);
-    FControlHost.OnInvalidate = [this] { update(); };
+    FControlHost.SetScale(ScreenScale());
+    FControlHost.OnInvalidate = [this](const QRectF& r) {
+        if (r.isEmpty())
+            update();
+        else
+            update(WidgetRect(r));
+    };
     FFrameTimer = new QTimer(this);
     FFrameTimer->setSingleShot(true);
     FFrameTimer->setInterval(FrameMilliseconds);
-    connect(FFrameTimer, &QTimer::timeout, this, [this] { update(); });
-    FControlHost.OnAnimationFrame = [this] {
+    connect(FFrameTimer, &QTimer::timeout, this, [this] {
+        const QRectF r = FAnimationRect;
+        FAnimationRect = {};
+        if (r.isEmpty())
+            update();
+        else
+            update(WidgetRect(r));
+    });
+    FControlHost.OnAnimationFrame = [this](const QRectF& r) {
+        FAnimationRect |= r;
         if (!FFrameTimer->isActive())
             FFrameTimer->start();
     };
@@ -468,58 +511,96 @@ void TFmxForm::SetClientSize(double width, double height)
 {
     FClientWidth = width;
     FClientHeight = height;
-    const double s = FControlHost.Scale();
-    resize(int(std::lround(width * s)), int(std::lround(height * s)));
+    const QPointF size = ToWidget(QPointF(width, height));
+    resize(int(std::lround(size.x())), int(std::lround(size.y())));
     FControlHost.SetClientSize(QSizeF(width, height));
 }
 
 void TFmxForm::SetForcedScale(double scale)
 {
-    FControlHost.SetScale(scale > 1 ? scale : 1);
+    FForcedScale = scale > 1 && std::isfinite(scale) ? scale : 0;
+    UpdateScale();
+}
+
+void TFmxForm::UpdateScale()
+{
+    const double scale = FForcedScale > 0 ? FForcedScale : ScreenScale();
+    if (scale != FControlHost.Scale())
+        FControlHost.SetScale(scale);
     SetClientSize(FClientWidth, FClientHeight);
 }
 
-void TFmxForm::paintEvent(QPaintEvent*)
+QRect TFmxForm::WidgetRect(const QRectF& logical) const
+{
+    // Whole pixels around it: antialiased edges reach into the next one.
+    return QRectF(ToWidget(logical.topLeft()), ToWidget(logical.bottomRight())).toAlignedRect().adjusted(-1, -1, 1, 1);
+}
+
+bool TFmxForm::event(QEvent* e)
+{
+    if (e->type() == QEvent::Show)
+        if (QWindow* window = windowHandle(); window && !FScreenWatched) {
+            // A form moved to a screen of another pixel ratio paints at that one (or keeps its
+            // forced scale and its size in device pixels).
+            FScreenWatched = true;
+            // Once the move that brought it there has been handled.
+            connect(window, &QWindow::screenChanged, this, [this] { Guarded([&] { UpdateScale(); }); }, Qt::QueuedConnection);
+            Guarded([&] { UpdateScale(); });
+        }
+    return QWidget::event(e);
+}
+
+void TFmxForm::paintEvent(QPaintEvent* e)
 {
     Guarded([&] {
         QPainter p(this);
         // The form's own fill; the style's background lies on it where a page asks for one.
-        p.fillRect(rect(), Qt::white);
-        FControlHost.Paint(p);
+        PaintBackground(p, e->rect());
+        // Device pixels: the tree paints at the form's scale in them.
+        const double ratio = p.device()->devicePixelRatioF();
+        if (FForcedScale <= 0 && ratio != FControlHost.Scale())
+            FControlHost.SetScale(ratio);
+        p.scale(1 / ratio, 1 / ratio);
+        const QPointF from = FromWidget(e->rect().topLeft()), to = FromWidget(e->rect().bottomRight() + QPoint(1, 1));
+        FControlHost.Paint(p, e->rect() == rect() ? QRectF() : QRectF(from, to));
     });
 }
 
 void TFmxForm::resizeEvent(QResizeEvent*)
 {
     Guarded([&] {
-        const double s = FControlHost.Scale();
-        FControlHost.SetClientSize(QSizeF(width() / s, height() / s));
+        // The size asked for keeps its exact logical size; another one is measured.
+        const QPointF asked = ToWidget(QPointF(FClientWidth, FClientHeight));
+        const QPointF client = width() == int(std::lround(asked.x())) && height() == int(std::lround(asked.y()))
+                                   ? QPointF(FClientWidth, FClientHeight)
+                                   : FromWidget(QPointF(width(), height()));
+        FControlHost.SetClientSize(QSizeF(client.x(), client.y()));
     });
 }
 
 void TFmxForm::mousePressEvent(QMouseEvent* e)
 {
-    Guarded([&] { FControlHost.MouseDown(e->button(), e->modifiers(), e->position() / FControlHost.Scale()); });
+    Guarded([&] { FControlHost.MouseDown(e->button(), e->modifiers(), FromWidget(e->position())); });
 }
 
 void TFmxForm::mouseDoubleClickEvent(QMouseEvent* e)
 {
-    Guarded([&] { FControlHost.MouseDoubleClick(e->button(), e->modifiers(), e->position() / FControlHost.Scale()); });
+    Guarded([&] { FControlHost.MouseDoubleClick(e->button(), e->modifiers(), FromWidget(e->position())); });
 }
 
 void TFmxForm::mouseMoveEvent(QMouseEvent* e)
 {
-    Guarded([&] { FControlHost.MouseMove(e->modifiers(), e->position() / FControlHost.Scale()); });
+    Guarded([&] { FControlHost.MouseMove(e->modifiers(), FromWidget(e->position())); });
 }
 
 void TFmxForm::mouseReleaseEvent(QMouseEvent* e)
 {
-    Guarded([&] { FControlHost.MouseUp(e->button(), e->modifiers(), e->position() / FControlHost.Scale()); });
+    Guarded([&] { FControlHost.MouseUp(e->button(), e->modifiers(), FromWidget(e->position())); });
 }
 
 void TFmxForm::wheelEvent(QWheelEvent* e)
 {
-    Guarded([&] { FControlHost.MouseWheel(e->modifiers(), e->angleDelta().y(), e->position() / FControlHost.Scale()); });
+    Guarded([&] { FControlHost.MouseWheel(e->modifiers(), e->angleDelta().y(), FromWidget(e->position())); });
 }
 
 void TFmxForm::keyPressEvent(QKeyEvent* e)
@@ -554,6 +635,40 @@ void TStyledControl::SetStyleLookup(const QString& lookup)
     RealignParent(); // the style may size the control (list box items)
 }
 
+namespace {
+
+// Adds to Extent where the visible parts below Node lie (Node at Place, in the control's
+// coordinates), with the reach of their glows and shadows and the corners of turned parts.
+void AddSceneExtent(const TSceneNode& node, const QRectF& place, QRectF& extent, int depth)
+{
+    if (depth > MaxStyleDepth * 16)
+        return;
+    for (int i = 0; i < node.ChildCount(); ++i) {
+        const TSceneNode& c = node.Child(i);
+        if (c.Has("Visible") && !c.Boolean("Visible"))
+            continue;
+        switch (c.Kind()) {
+        case TNodeKind::Glow:
+        case TNodeKind::Shadow: {
+            // As far as the painter blurs them, and shifted by their distance.
+            const double distance = std::abs(std::clamp(c.Float("Distance"), -100.0, 100.0));
+            const double reach = std::clamp(c.Float("Softness"), 0.0, 9.0) * 12 + 2 + distance;
+            extent |= place.adjusted(-reach, -reach, reach, reach);
+            continue;
+        }
+        default: break;
+        }
+        if (!c.IsVisual())
+            continue;
+        const QRectF r = c.BoundsRect.translated(place.topLeft());
+        const double grow = c.Float("RotationAngle") != 0 ? std::hypot(r.width(), r.height()) / 2 : 0;
+        extent |= r.adjusted(-grow, -grow, grow, grow);
+        AddSceneExtent(c, r, extent, depth + 1);
+    }
+}
+
+} // namespace
+
 TSceneNode* TStyledControl::PrepareScene()
 {
     if (!FScene || FGeneration != TStyleManager::Generation()) {
@@ -569,7 +684,7 @@ TSceneNode* TStyledControl::PrepareScene()
     ApplyData(*FScene);
     if (ApplyState(*FScene, FState, AnimationClock()))
         if (const TControlHost* host = Host(); host && host->OnAnimationFrame)
-            host->OnAnimationFrame();
+            host->OnAnimationFrame(PaintRect().translated(AbsoluteRect().topLeft()));
     // The style fills the control, but for the fixed sizes it gives itself, centred.
     TAlignItem root;
     root.Align = TAlignLayout::Client;
@@ -582,6 +697,8 @@ TSceneNode* TStyledControl::PrepareScene()
     Layout(*FScene, root.Bounds);
     if (AdjustLayout(*FScene))
         Layout(*FScene, root.Bounds);
+    FSceneExtent = FScene->BoundsRect;
+    AddSceneExtent(*FScene, FScene->BoundsRect, FSceneExtent, 0);
     return FScene.get();
 }
 
@@ -676,6 +793,11 @@ void TStyledControl::Click()
 {
     if (OnClick)
         OnClick();
+}
+
+QRectF TStyledControl::PaintRect() const
+{
+    return TFmxControl::PaintRect() | (FScene && FGeneration == TStyleManager::Generation() ? FSceneExtent : QRectF());
 }
 
 void TStyledControl::Paint(QPainter& painter)

@@ -75,8 +75,11 @@ public:
     // Places the whole tree now (it is otherwise placed on demand, before painting and hit
     // testing and when a place is asked for).
     void Realign();
-    // Asks the host to paint again.
+    // Asks the host to paint again what the control paints (nothing while it is hidden).
     void Repaint() const;
+    // What the control paints, in its local logical coordinates: its rectangle, and where
+    // its look reaches outside it (parts placed beyond it, glows and shadows).
+    virtual QRectF PaintRect() const;
 
     // Draws the control itself in its local logical coordinates; its children follow.
     virtual void Paint(QPainter&) {}
@@ -149,13 +152,17 @@ public:
     QSizeF ClientSize() const { return FClientSize; }
     double Scale() const { return FScale; }
     void SetScale(double scale);
-    // Called when something must be painted again.
-    std::function<void()> OnInvalidate;
-    // Called when a state animation runs: the tree must be painted again a frame later.
-    std::function<void()> OnAnimationFrame;
+    // Called when something must be painted again: a rectangle in root logical coordinates,
+    // or everything when it is empty.
+    std::function<void(const QRectF&)> OnInvalidate;
+    void Invalidate(const QRectF& rect = {}) const;
+    // Called when a state animation runs: its rectangle (root logical coordinates) must be
+    // painted again a frame later.
+    std::function<void(const QRectF&)> OnAnimationFrame;
 
     // Paints the tree; the painter's origin is the root's top left corner, its unit a pixel.
-    void Paint(QPainter& painter);
+    // Only the controls whose paint reaches Dirty (root logical coordinates; empty: all) paint.
+    void Paint(QPainter& painter, const QRectF& dirty = {});
     // The deepest visible, enabled, opaque control with HitTest at Point (root logical
     // coordinates), later siblings first; nullptr for none.
     TFmxControl* ObjectAtPoint(const QPointF& point) const;
@@ -190,7 +197,9 @@ private:
 };
 
 // A top-level window whose client area has a logical size and a scale: the one widget of a
-// form, hosting its control tree.
+// form, hosting its control tree. It paints at its screen's device pixel ratio, or at a forced
+// scale instead of it; either way one logical unit is Scale device pixels, so the pictures of
+// that scale are drawn pixel for pixel and nothing is stretched.
 class TFmxForm : public QWidget, public TFmxControl {
 public:
     explicit TFmxForm(QWidget* parent = nullptr);
@@ -198,15 +207,26 @@ public:
     void SetClientSize(double width, double height);
     void SetCaption(const QString& caption) { setWindowTitle(caption); }
     QString Caption() const { return windowTitle(); }
-    // The forced scale; values not above 1 mean the screen's own (1 here).
+    // The forced scale: the form draws at it instead of the screen's, and its window is as
+    // many device pixels large; values not above 1 mean none (the screen's own scale).
     void SetForcedScale(double scale);
+    double ForcedScale() const { return FForcedScale; }
+    // The device pixel ratio of the form's screen.
+    double ScreenScale() const { return devicePixelRatioF(); }
+    // The scale the form draws at: device pixels per logical unit.
     double FormScale() const { return FControlHost.Scale(); }
+    // Logical points of the client area and the widget's own (device independent) points.
+    QPointF ToWidget(const QPointF& logical) const { return logical * (FormScale() / ScreenScale()); }
+    QPointF FromWidget(const QPointF& point) const { return point * (ScreenScale() / FormScale()); }
     TControlHost& ControlHost() { return FControlHost; }
     // The frame interval of running state animations.
     static constexpr int FrameMilliseconds = 16;
 
 protected:
+    bool event(QEvent*) override;
     void paintEvent(QPaintEvent*) override;
+    // Fills the part of the window about to be painted (the form's own white).
+    virtual void PaintBackground(QPainter& painter, const QRect& rect) { painter.fillRect(rect, Qt::white); }
     void resizeEvent(QResizeEvent*) override;
     void mousePressEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
@@ -218,9 +238,16 @@ protected:
     bool focusNextPrevChild(bool) override { return false; }
 
 private:
+    // Takes the scale of the screen the form is on (or the forced one) and sizes the window for it.
+    void UpdateScale();
+    // Logical rectangle to the widget's.
+    QRect WidgetRect(const QRectF& logical) const;
     TControlHost FControlHost;
-    QTimer* FFrameTimer; // paints running state animations on
+    QTimer* FFrameTimer;    // paints running state animations on
+    QRectF FAnimationRect; // where they run (logical)
     double FClientWidth = 0, FClientHeight = 0;
+    double FForcedScale = 0; // 0: none
+    bool FScreenWatched = false;
 };
 
 // A control drawn from a style: StyleLookup, else the class's own style (TButton ->
@@ -250,6 +277,7 @@ public:
     std::function<void()> OnClick;
 
     void Paint(QPainter& painter) override;
+    QRectF PaintRect() const override;
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers, const QPointF&) override;
     void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers, const QPointF& at) override;
     void MouseEnter() override { SetStateFlag(&TControlState::IsMouseOver, true); }
@@ -291,6 +319,7 @@ private:
     QStringList FOwnStyleNames;
     QString FStyleLookup;
     std::unique_ptr<TSceneNode> FScene;
+    QRectF FSceneExtent; // what the scene painted last (local)
     TSceneNode* FHotInner = nullptr; // the control inside the style under the mouse
     TStyleResource FApplied;
     int FGeneration = -1;

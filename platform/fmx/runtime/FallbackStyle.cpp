@@ -566,6 +566,7 @@ const QString& FallbackStyleText()
       Stroke.Color = xFFC8C8C8
     end
     object TLayout
+      StyleName = 'header'
       Align = Top
       Height = 24
       object TText

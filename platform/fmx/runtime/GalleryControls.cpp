@@ -98,16 +98,25 @@ TAniIndicator::~TAniIndicator() = default;
 
 void TAniIndicator::SetEnabledAnimation(bool enabled)
 {
+    FEnabledAnimation = enabled;
     if (enabled)
         FTimer->start();
     else
         FTimer->stop();
 }
 
-bool TAniIndicator::IsAnimating() const { return FTimer->isActive(); }
+bool TAniIndicator::IsAnimating() const { return FEnabledAnimation; }
+
+bool TAniIndicator::IsTicking() const { return FTimer->isActive(); }
 
 void TAniIndicator::Step()
 {
+    // Out of sight it rests until it is painted again.
+    const TFmxForm* form = Form();
+    if (!IsShowing() || (form && !form->isVisible())) {
+        FTimer->stop();
+        return;
+    }
     FFrame = (FFrame + 1) % 1200;
     FState.AnimationTime = FFrame * StepMilliseconds / 1000.0;
     Changed();
@@ -115,6 +124,8 @@ void TAniIndicator::Step()
 
 void TAniIndicator::Paint(QPainter& painter)
 {
+    if (FEnabledAnimation && !FTimer->isActive())
+        FTimer->start();
     TSceneNode* scene = PrepareScene();
     if (!scene)
         return;
@@ -255,6 +266,33 @@ bool TScrollingControl::Moved(bool moved)
 
 void TScrollingControl::SetViewportPosition(double y) { Moved(Updated().SetPosition(y)); }
 
+void TScrollingControl::ShowContent(double top, double bottom)
+{
+    TScroller& s = Updated();
+    if (top < s.Position())
+        Moved(s.SetPosition(top));
+    else if (bottom > s.Position() + s.Viewport())
+        Moved(s.SetPosition(std::min(top, bottom - s.Viewport())));
+}
+
+int SelectionKeyTarget(int key, int current, int count, int page)
+{
+    if (count <= 0)
+        return -1;
+    const int step = std::max(1, page - 1);
+    int to = 0;
+    switch (key) {
+    case Qt::Key_Up: to = current - 1; break;
+    case Qt::Key_Down: to = current + 1; break;
+    case Qt::Key_PageUp: to = current - step; break;
+    case Qt::Key_PageDown: to = current + step; break;
+    case Qt::Key_Home: return 0;
+    case Qt::Key_End: return count - 1;
+    default: return -1;
+    }
+    return current < 0 ? 0 : std::clamp(to, 0, count - 1);
+}
+
 bool TScrollingControl::MouseWheel(Qt::KeyboardModifiers, int delta) { return Moved(Updated().Wheel(delta)); }
 
 bool TScrollingControl::KeyDown(int key, const QString&, Qt::KeyboardModifiers) { return Moved(Updated().Key(key)); }
@@ -279,11 +317,74 @@ void TScrollingControl::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mo
 
 // --- TListBox
 
+namespace {
+
+// Whether a part of a scene shows (it and every part it lies in are visible) and lies at a
+// point of the control.
+bool PartShowsAt(const TSceneNode* part, const QPointF& local)
+{
+    for (const TSceneNode* n = part; n; n = n->Parent())
+        if (n->Has("Visible") && !n->Boolean("Visible"))
+            return false;
+    return part && SceneRect(*part).contains(local);
+}
+
+} // namespace
+
+void TListBoxItem::SetIsChecked(bool checked)
+{
+    FChecked = checked;
+    SetPartState("check", &TControlState::IsChecked, checked);
+}
+
+void TListBoxItem::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at)
+{
+    const auto* list = dynamic_cast<TListBox*>(Parent());
+    const TSceneNode* scene = list && list->ShowCheckboxes() ? PrepareScene() : nullptr;
+    FPressOnCheck = scene && PartShowsAt(scene->FindStyleResource("check"), at);
+    TTextControl::MouseDown(button, mods, at);
+}
+
 void TListBoxItem::Click()
 {
-    if (auto* list = dynamic_cast<TListBox*>(Parent()); list && ClassName() == "TListBoxItem")
+    if (FPressOnCheck)
+        SetIsChecked(!FChecked);
+    else if (auto* list = dynamic_cast<TListBox*>(Parent()); list && ClassName() == "TListBoxItem")
         list->SetSelected(this);
     TTextControl::Click();
+}
+
+void TListBox::SetShowCheckboxes(bool show)
+{
+    FShowCheckboxes = show;
+    for (int i = 0; i < ControlCount(); ++i)
+        if (auto* item = dynamic_cast<TListBoxItem*>(Control(i)); item && item->ClassName() == "TListBoxItem")
+            item->SetPartVisible("check", show);
+}
+
+bool TListBox::KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods)
+{
+    std::vector<TListBoxItem*> items;
+    for (int i = 0; i < ControlCount(); ++i)
+        if (auto* item = dynamic_cast<TListBoxItem*>(Control(i));
+            item && item->ClassName() == "TListBoxItem" && item->IsVisible() && item->Enabled())
+            items.push_back(item);
+    TListBoxItem* selected = Selected();
+    if (key == Qt::Key_Space && FShowCheckboxes && selected) {
+        selected->SetIsChecked(!selected->IsChecked());
+        return true;
+    }
+    const auto at = std::find(items.begin(), items.end(), selected);
+    const int current = at == items.end() ? -1 : int(at - items.begin());
+    // A page as many rows as the selected one's height fits.
+    const double rowHeight = items.empty() ? 1 : std::max(1.0, items[size_t(std::max(current, 0))]->ItemHeight());
+    const int to = SelectionKeyTarget(key, current, int(items.size()), int(ViewportHeight() / rowHeight));
+    if (to < 0)
+        return TScrollingControl::KeyDown(key, text, mods);
+    SetSelected(items[size_t(to)]);
+    const double top = items[size_t(to)]->BoundsRect().top() - ContentRect().top();
+    ShowContent(top, top + items[size_t(to)]->BoundsRect().height());
+    return true;
 }
 
 void TListBox::SetSelected(TListBoxItem* item)
@@ -313,6 +414,8 @@ TListBoxItem* TListBox::AddItem(const QString& className, const QString& text, c
     item->SetText(text);
     item->SetStyleLookup(styleLookup);
     item->SetItemHeight(height);
+    if (FShowCheckboxes && className == "TListBoxItem")
+        item->SetPartVisible("check", true);
     item->SetAlign(TAlignLayout::Top);
     return item;
 }
@@ -353,22 +456,39 @@ QRectF TListBox::ContentRect() const
     return QRectF(FContent.left(), FContent.top() - FScroller.Position(), FContent.width(), std::max(FContent.height(), ContentHeight()));
 }
 
+namespace {
+
+// Lays the style's 'selection' under Item (nullptr: none), in the coordinates of the content
+// part at Content.
+void PlaceSelection(TSceneNode& root, const TFmxControl* item, const QRectF& content)
+{
+    TSceneNode* selection = root.FindStyleResource("selection");
+    if (!selection)
+        return;
+    selection->SetBoolean("Visible", item && item->IsShowing());
+    if (!item)
+        return;
+    const QRectF r = item->BoundsRect().translated(-content.topLeft());
+    selection->SetAlign(TAlignLayout::None);
+    selection->SetValue("Position", TStyleValue::Position(r.left(), r.top()));
+    selection->SetFloat("Width", r.width());
+    selection->SetFloat("Height", r.height());
+}
+
+} // namespace
+
 void TListBox::ApplyData(TSceneNode& root)
 {
     HideScrollBars(root, false, true);
     SetPartsVisible(root, {"vscrollbar"}, ContentHeight() > FContent.height() + 0.5);
-    // The style's 'selection' lies under the selected item, in the content's coordinates.
-    if (TSceneNode* selection = root.FindStyleResource("selection")) {
-        TListBoxItem* item = Selected();
-        selection->SetBoolean("Visible", item && item->IsVisible());
-        if (item) {
-            const QRectF r = item->BoundsRect().translated(-FContent.topLeft());
-            selection->SetAlign(TAlignLayout::None);
-            selection->SetValue("Position", TStyleValue::Position(r.left(), r.top()));
-            selection->SetFloat("Width", r.width());
-            selection->SetFloat("Height", r.height());
-        }
-    }
+    PlaceSelection(root, Selected(), FContent);
+}
+
+void TTreeView::ApplyData(TSceneNode& root)
+{
+    // The rows are as wide as the tree: no horizontal scroll bar.
+    HideScrollBars(root, false, true);
+    PlaceSelection(root, FSelected >= 0 ? Item(FSelected) : nullptr, FContent);
 }
 
 bool TListBox::AdjustLayout(TSceneNode& root)
@@ -387,24 +507,42 @@ TTreeView::TTreeView(TFmxControl* parent) : TScrollingControl(QStringLiteral("TT
     SetCanFocus(true);
 }
 
+// A row of a tree: a click or double click goes to the tree with the part it landed on.
+class TTreeViewRow : public TTextControl {
+public:
+    TTreeViewRow(TTreeView* tree, int index) : TTextControl(QStringLiteral("TTreeViewItem"), tree), FTree(tree), FIndex(index) {}
+
+    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override
+    {
+        FPart = FTree->PartAt(FIndex, at);
+        TTextControl::MouseDown(button, mods, at);
+    }
+    void DblClick(const QPointF& at) override { FTree->RowDoubleClick(FIndex, FTree->PartAt(FIndex, at)); }
+
+protected:
+    void Click() override
+    {
+        FTree->RowClick(FIndex, FPart);
+        TTextControl::Click();
+    }
+
+private:
+    TTreeView* FTree;
+    int FIndex;
+    TTreeViewItemPart FPart = TTreeViewItemPart::Row;
+};
+
 int TTreeView::AddItem(const QString& text, int parent, bool visible)
 {
     if (parent < 0 || parent >= ItemCount())
         parent = -1;
     const int level = parent >= 0 ? Level(parent) + 1 : 0;
     const int index = ItemCount();
-    auto* row = new TTextControl(QStringLiteral("TTreeViewItem"), this);
+    auto* row = new TTreeViewRow(this, index);
     row->SetText(text);
     row->SetSize(0, FItemHeight);
     row->SetMargins(level * 16, 0, 0, 0);
     row->SetAlign(TAlignLayout::Top);
-    row->OnClick = [this, index] {
-        FSelected = index;
-        for (int i = 0; i < ItemCount(); ++i)
-            Item(i)->SetState(&TControlState::IsSelected, i == index);
-        if (FItems[size_t(index)].HasChildren)
-            SetExpanded(index, !IsExpanded(index));
-    };
     // The style's own check box shows only in a tree with check boxes.
     row->SetPartVisible("check", FShowCheckboxes);
     FItems.push_back({row, level, parent, visible});
@@ -429,6 +567,99 @@ void TTreeView::SetExpanded(int index, bool expanded)
 {
     FItems[size_t(index)].Expanded = expanded;
     Refresh();
+}
+
+void TTreeView::SetSelected(int index)
+{
+    FSelected = index >= 0 && index < ItemCount() ? index : -1;
+    for (int i = 0; i < ItemCount(); ++i)
+        Item(i)->SetState(&TControlState::IsSelected, i == FSelected);
+    Changed(); // the style's 'selection' moves
+    if (FSelected < 0 || !IsShown(FSelected))
+        return;
+    double top = 0;
+    for (int i = 0; i < FSelected; ++i)
+        if (IsShown(i))
+            top += Item(i)->LogicalBounds().height();
+    ShowContent(top, top + Item(FSelected)->LogicalBounds().height());
+}
+
+void TTreeView::SetChecked(int index, bool checked)
+{
+    FItems[size_t(index)].Checked = checked;
+    Item(index)->SetPartState("check", &TControlState::IsChecked, checked);
+}
+
+TTreeViewItemPart TTreeView::PartAt(int index, const QPointF& local)
+{
+    const TSceneNode* scene = Item(index)->PrepareScene();
+    if (!scene)
+        return TTreeViewItemPart::Row;
+    if (FItems[size_t(index)].HasChildren && PartShowsAt(scene->FindStyleResource("button"), local))
+        return TTreeViewItemPart::Expander;
+    if (FShowCheckboxes && PartShowsAt(scene->FindStyleResource("check"), local))
+        return TTreeViewItemPart::Check;
+    return TTreeViewItemPart::Row;
+}
+
+void TTreeView::RowClick(int index, TTreeViewItemPart part)
+{
+    switch (part) {
+    case TTreeViewItemPart::Expander: SetExpanded(index, !IsExpanded(index)); break;
+    case TTreeViewItemPart::Check: SetChecked(index, !IsChecked(index)); break;
+    case TTreeViewItemPart::Row: SetSelected(index); break;
+    }
+}
+
+void TTreeView::RowDoubleClick(int index, TTreeViewItemPart part)
+{
+    // The release that follows clicks the expander and the check box again.
+    if (part == TTreeViewItemPart::Row && FItems[size_t(index)].HasChildren)
+        SetExpanded(index, !IsExpanded(index));
+}
+
+bool TTreeView::KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods)
+{
+    std::vector<int> shown;
+    for (int i = 0; i < ItemCount(); ++i)
+        if (IsShown(i))
+            shown.push_back(i);
+    const auto current = std::find(shown.begin(), shown.end(), FSelected);
+    const int at = current == shown.end() ? -1 : int(current - shown.begin());
+    const int page = int(Updated().Viewport() / std::max(1.0, FItemHeight));
+    if (const int to = SelectionKeyTarget(key, at, int(shown.size()), page); to >= 0) {
+        SetSelected(shown[size_t(to)]);
+        return true;
+    }
+    if (current != shown.end()) {
+        const Node& n = FItems[size_t(FSelected)];
+        switch (key) {
+        case Qt::Key_Left:
+            if (n.HasChildren && n.Expanded)
+                SetExpanded(FSelected, false);
+            else if (n.Parent >= 0)
+                SetSelected(n.Parent);
+            return true;
+        case Qt::Key_Right:
+            if (n.HasChildren && !n.Expanded)
+                SetExpanded(FSelected, true);
+            else if (n.HasChildren && current + 1 != shown.end() && FItems[size_t(current[1])].Parent == FSelected)
+                SetSelected(current[1]);
+            return true;
+        case Qt::Key_Plus:
+        case Qt::Key_Minus:
+            if (n.HasChildren)
+                SetExpanded(FSelected, key == Qt::Key_Plus);
+            return true;
+        case Qt::Key_Space:
+            if (!FShowCheckboxes)
+                break;
+            SetChecked(FSelected, !n.Checked);
+            return true;
+        default: break;
+        }
+    }
+    return TScrollingControl::KeyDown(key, text, mods);
 }
 
 void TTreeView::Refresh()
@@ -590,7 +821,7 @@ private:
 QRectF TGrid::CellRect(int column, int row)
 {
     Look();
-    double x = FHeader.left();
+    double x = ColumnsLeft();
     for (int i = 0; i < column && i < int(FColumns.size()); ++i)
         x += FColumns[size_t(i)].Width;
     const double width = column >= 0 && column < int(FColumns.size()) ? FColumns[size_t(column)].Width : 0;
@@ -603,7 +834,7 @@ bool TGrid::CellAt(const QPointF& at, int& column, int& row)
     if (!FRows.contains(at))
         return false;
     row = FTopRow + int((at.y() - FRows.top()) / FRowHeight);
-    double right = FHeader.left();
+    double right = ColumnsLeft();
     for (column = 0; column < int(FColumns.size()); ++column) {
         right += FColumns[size_t(column)].Width;
         if (at.x() < right)
@@ -619,13 +850,64 @@ void TGrid::SelectCell(int column, int row)
     EndEdit(true);
     FSelCol = std::clamp(column, 0, int(FColumns.size()) - 1);
     FSelRow = std::clamp(row, 0, FRowCount - 1);
-    // The selected row comes into view.
+    // The selected cell comes into view.
     const int visible = VisibleRows();
     if (FSelRow < FTopRow)
         SetTopRow(FSelRow);
     else if (FSelRow >= FTopRow + visible)
         SetTopRow(FSelRow - visible + 1);
+    ColumnsMoved();
+    double left = 0;
+    for (int i = 0; i < FSelCol; ++i)
+        left += FColumns[size_t(i)].Width;
+    const double right = left + FColumns[size_t(FSelCol)].Width;
+    if (left < FHScroller.Position())
+        FHScroller.SetPosition(left);
+    else if (right > FHScroller.Position() + FHScroller.Viewport())
+        FHScroller.SetPosition(std::min(left, right - FHScroller.Viewport()));
     Changed();
+}
+
+double TGrid::ColumnsWidth() const
+{
+    double width = 0;
+    for (const TGridColumn& c : FColumns)
+        width += c.Width;
+    return width;
+}
+
+bool TGrid::ColumnsMoved()
+{
+    const double before = FHScroller.Position();
+    FHScroller.SetLineSize(20);
+    FHScroller.SetRange(ColumnsWidth() - FRows.width(), FRows.width());
+    if (FHScroller.Position() == before)
+        return false;
+    EndEdit(true);
+    Changed();
+    return true;
+}
+
+TListPopup* TGrid::DropDown()
+{
+    if (FSelCol >= int(FColumns.size()) || FSelRow >= FRowCount)
+        return nullptr;
+    const TGridColumn& column = FColumns[size_t(FSelCol)];
+    if (column.Kind != TColumnKind::Popup || column.Items.isEmpty())
+        return nullptr;
+    // Once (the press of a double click opened it already).
+    if (TPopupForm* open = TPopupForm::Top(); open && &open->Owner() == this)
+        return dynamic_cast<TListPopup*>(open);
+    EndEdit(true);
+    // The combo box's drop-down list, as wide as the cell, below it (or above where the screen
+    // has no room).
+    const QRectF cell = CellRect(FSelCol, FSelRow);
+    const QStringList items = column.Items;
+    const int index = column.Index, row = FSelRow;
+    auto* popup = new TListPopup(*this, items, int(items.indexOf(CellValue(index, row).toString())), cell.width());
+    popup->OnChoose = [this, items, index, row](int chosen) { SetCellValue(index, row, items[chosen]); };
+    popup->Popup(cell.bottomLeft(), cell);
+    return popup;
 }
 
 void TGrid::EditCell(const QString* typed)
@@ -639,6 +921,12 @@ void TGrid::EditCell(const QString* typed)
     }
     if (column.Kind == TColumnKind::Progress)
         return;
+    // A popup cell takes only the items of its list.
+    if (column.Kind == TColumnKind::Popup && !column.Items.isEmpty()) {
+        if (!typed)
+            DropDown();
+        return;
+    }
     if (!FEditor) {
         FEditor = new TGridCellEditor(this);
         FEditor->SetVisible(false);
@@ -671,7 +959,8 @@ void TGrid::EndEdit(bool write)
 void TGrid::DblClick(const QPointF& at)
 {
     int column = 0, row = 0;
-    if (CellAt(at, column, row)) {
+    // Each press toggles a check cell already.
+    if (CellAt(at, column, row) && FColumns[size_t(column)].Kind != TColumnKind::Check) {
         SelectCell(column, row);
         EditCell();
     }
@@ -714,15 +1003,39 @@ bool TGrid::MouseWheel(Qt::KeyboardModifiers, int delta)
 
 bool TGrid::KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods)
 {
+    const bool control = mods & Qt::ControlModifier;
+    const bool popup = FSelCol < int(FColumns.size()) && FColumns[size_t(FSelCol)].Kind == TColumnKind::Popup &&
+                       !FColumns[size_t(FSelCol)].Items.isEmpty();
+    const int page = std::max(1, VisibleRows() - 1);
     switch (key) {
     case Qt::Key_F2: EditCell(); return true;
-    case Qt::Key_Up: SelectCell(FSelCol, FSelRow - 1); return true;
-    case Qt::Key_Down: SelectCell(FSelCol, FSelRow + 1); return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if (popup && (mods & Qt::AltModifier)) {
+            DropDown();
+            return true;
+        }
+        SelectCell(FSelCol, FSelRow + (key == Qt::Key_Up ? -1 : 1));
+        return true;
     case Qt::Key_Left: SelectCell(FSelCol - 1, FSelRow); return true;
     case Qt::Key_Right: SelectCell(FSelCol + 1, FSelRow); return true;
+    case Qt::Key_PageUp: SelectCell(FSelCol, FSelRow - page); return true;
+    case Qt::Key_PageDown: SelectCell(FSelCol, FSelRow + page); return true;
+    case Qt::Key_Home: control ? SelectCell(FSelCol, 0) : SelectCell(0, FSelRow); return true;
+    case Qt::Key_End: control ? SelectCell(FSelCol, FRowCount - 1) : SelectCell(int(FColumns.size()) - 1, FSelRow); return true;
+    case Qt::Key_F4:
+    case Qt::Key_Space:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (popup) {
+            DropDown();
+            return true;
+        }
+        break;
     default: break;
     }
-    // Typing starts editing with what was typed (Space toggles a check cell).
+    // Typing starts editing with what was typed (Space toggles a check cell; a popup cell
+    // refuses it).
     if (!text.isEmpty() && text[0].isPrint() && !(mods & (Qt::ControlModifier | Qt::AltModifier))) {
         EditCell(&text);
         return true;
@@ -744,22 +1057,28 @@ bool TGrid::AdjustLayout(TSceneNode& root)
     if (FHeader.height() <= 0)
         FHeader = QRectF(FContent.left(), FContent.top(), FContent.width(), HeaderHeight);
     FRows = FContent.intersected(QRectF(FContent.left(), FHeader.bottom(), FContent.width(), 1e6));
+    bool again = false;
+    // The horizontal bar shows while the columns are wider than the rows.
+    ColumnsMoved();
+    if (TSceneNode* bar = root.FindStyleResource("hscrollbar")) {
+        again = bar->SetValue("Visible", TStyleValue::Boolean(FHScroller.Range() > 0.5));
+        if (bar->Boolean("Visible") && bar->ChildCount() > 0)
+            again = PlaceScrollThumb(bar->Child(0), true, FHScroller.Fraction(), FHScroller.Viewport(), FHScroller.Range()) ||
+                    again;
+    }
     TSceneNode* bar = root.FindStyleResource("vscrollbar");
     if (!bar || !bar->Boolean("Visible") || bar->ChildCount() == 0)
-        return false;
+        return again;
     Moved();
-    return PlaceScrollThumb(bar->Child(0), false, FScroller.Fraction(), FScroller.Viewport(), FScroller.Range());
+    return PlaceScrollThumb(bar->Child(0), false, FScroller.Fraction(), FScroller.Viewport(), FScroller.Range()) || again;
 }
 
 TGrid::TGridLook TGrid::Look()
 {
     TGridLook look;
     TSceneNode* scene = PrepareScene();
-    if (scene) {
-        // The scroll bars show when the rows or columns do not fit.
-        HideScrollBars(*scene, false, true);
+    if (scene) // once more: the horizontal bar shows or hides by the rows' width
         scene = PrepareScene();
-    }
     if (!scene)
         FHeader = FRows = FContent = QRectF(QPointF(), BoundsRect().size());
     look.Header = FHeader;
@@ -781,7 +1100,7 @@ TGrid::TGridLook TGrid::Look()
 
 int TGrid::ColumnAt(double x, bool* onEdge) const
 {
-    double left = FHeader.left();
+    double left = ColumnsLeft();
     for (int i = 0; i < int(FColumns.size()); ++i) {
         const double right = left + FColumns[size_t(i)].Width;
         if (onEdge)
@@ -803,9 +1122,20 @@ void TGrid::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const 
             Moved();
             return;
         }
+        const double along = FHScroller.Position();
+        if (FHScroller.BarMouseDown(ShownScrollBar(*scene, true), true, at)) {
+            if (FHScroller.Position() != along)
+                Changed();
+            return;
+        }
     }
     if (int column = 0, row = 0; button == Qt::LeftButton && CellAt(at, column, row)) {
+        const bool again = column == FSelCol && row == FSelRow;
         SelectCell(column, row);
+        // A check cell toggles; the selected popup cell drops its list down.
+        const TColumnKind kind = FColumns[size_t(column)].Kind;
+        if (kind == TColumnKind::Check || (kind == TColumnKind::Popup && again))
+            EditCell();
         return;
     }
     if (button != Qt::LeftButton || !FHeader.contains(at))
@@ -827,6 +1157,10 @@ void TGrid::MouseMove(Qt::KeyboardModifiers, const QPointF& at)
 {
     if (FScroller.BarMouseMove(at))
         Moved();
+    if (FHScroller.BarMouseMove(at)) {
+        EndEdit(true);
+        Changed();
+    }
     if (FResizing < 0)
         return;
     FColumns[size_t(FResizing)].Width = std::max(20.0, FStartWidth + at.x() - FPressX);
@@ -837,6 +1171,7 @@ void TGrid::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QP
 {
     TStyledControl::MouseUp(button, mods, at);
     FScroller.BarMouseUp();
+    FHScroller.BarMouseUp();
     if (FMoving >= 0) {
         const int to = ColumnAt(at.x());
         if (to >= 0 && to != FMoving) {
@@ -868,9 +1203,10 @@ void TGrid::Paint(QPainter& p)
     const double s = Scale();
     p.save();
     p.setClipRect(look.Header.united(look.Rows), Qt::IntersectClip);
-    // Header at 0, rows from HeaderHeight on, in the header's coordinates; the rows' own
-    // place clips them.
-    p.translate(look.Header.topLeft());
+    // Header at 0, rows from HeaderHeight on, in the header's coordinates scrolled along; the
+    // rows' own place clips them.
+    const double along = FHScroller.Position();
+    p.translate(look.Header.topLeft() - QPointF(along, 0));
     const double w = look.Rows.width(), h = look.Rows.bottom() - look.Header.top();
     const double headerHeight = look.Header.height(), rowsTop = look.Rows.top() - look.Header.top();
     p.setFont(look.Font);
@@ -898,7 +1234,7 @@ void TGrid::Paint(QPainter& p)
         }
         x += c.Width;
     }
-    p.setClipRect(QRectF(0, rowsTop, w, h - rowsTop), Qt::IntersectClip);
+    p.setClipRect(QRectF(along, rowsTop, w, h - rowsTop), Qt::IntersectClip);
     for (int row = TopRow(); row < FRowCount; ++row) {
         const double y = rowsTop + (row - TopRow()) * FRowHeight;
         if (y > h)
@@ -971,7 +1307,7 @@ void TGrid::Paint(QPainter& p)
     }
     // The lines: under the header, under each row and right of each column.
     p.setClipping(false);
-    p.setClipRect(QRectF(0, 0, w, h), Qt::ReplaceClip);
+    p.setClipRect(QRectF(along, 0, w, h), Qt::ReplaceClip);
     QPen line(look.Line, 1 / s);
     p.setPen(line);
     p.setRenderHint(QPainter::Antialiasing, false);
@@ -1150,18 +1486,53 @@ void TSplitter::MouseMove(Qt::KeyboardModifiers, const QPointF& at)
 
 // --- TExpander
 
-TExpander::TExpander(TFmxControl* parent) : TTextControl(QStringLiteral("TExpander"), parent) { SetIsExpanded(true); }
+TExpander::TExpander(TFmxControl* parent) : TTextControl(QStringLiteral("TExpander"), parent)
+{
+    SetState(&TControlState::IsExpanded, true);
+    SetPartState("button", &TControlState::IsExpanded, true);
+    SetPartText("button", "-");
+}
+
+double TExpander::HeaderHeight()
+{
+    const TSceneNode* scene = PrepareScene();
+    const TSceneNode* header = scene ? scene->FindStyleResource("header") : nullptr;
+    if (!header)
+        return 25;
+    const QRectF r = SceneRect(*header);
+    return std::clamp(r.bottom() + std::max(0.0, r.top()), 0.0, 1000.0);
+}
 
 void TExpander::SetIsExpanded(bool expanded)
 {
+    if (expanded == IsExpanded())
+        return;
+    const QRectF place = LogicalBounds();
+    if (!expanded)
+        FExpandedHeight = place.height();
     SetState(&TControlState::IsExpanded, expanded);
+    SetPartState("button", &TControlState::IsExpanded, expanded);
     SetPartText("button", expanded ? "-" : "+");
     for (int i = 0; i < ControlCount(); ++i)
         Control(i)->SetVisible(expanded);
+    SetSize(place.width(), expanded ? FExpandedHeight : HeaderHeight());
+}
+
+void TExpander::ApplyData(TSceneNode& root)
+{
+    TTextControl::ApplyData(root);
+    SetPartsVisible(root, {"checkbox"}, false);
+}
+
+void TExpander::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at)
+{
+    FPressOnHeader = at.y() < HeaderHeight();
+    TTextControl::MouseDown(button, mods, at);
 }
 
 void TExpander::Click()
 {
-    SetIsExpanded(!IsExpanded());
+    if (FPressOnHeader)
+        SetIsExpanded(!IsExpanded());
     TTextControl::Click();
 }

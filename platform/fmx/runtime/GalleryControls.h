@@ -11,6 +11,7 @@
 #include <tuple>
 
 class QTimer;
+class TListPopup;
 
 // A scroll bar: its 'thumb' part (inside 'track' when there is one) as long as the viewport's
 // share of the range, at the value's place.
@@ -56,13 +57,16 @@ protected:
 // An activity indicator: while enabled a timer moves its style on, the one animation that runs
 // in time. A style drawn with a brush (its 'indicator', else the whole style) turns a twelfth
 // of a round each step; a style of frames (an image stepped by a bitmap list animation) shows
-// its next frame.
+// its next frame. Each step paints the indicator alone; out of sight (a hidden page, a hidden
+// form) the timer rests until the indicator is painted again.
 class TAniIndicator : public TStyledControl {
 public:
     explicit TAniIndicator(TFmxControl* parent = nullptr);
     ~TAniIndicator() override;
     void SetEnabledAnimation(bool enabled);
     bool IsAnimating() const;
+    // Whether its timer runs (not while it is out of sight).
+    bool IsTicking() const;
     int Frame() const { return FFrame; }
     // Moves the animation one step on (the timer's tick).
     void Step();
@@ -75,6 +79,7 @@ protected:
 private:
     std::unique_ptr<QTimer> FTimer;
     int FFrame = 0;
+    bool FEnabledAnimation = false;
 };
 
 enum class TListBoxItemAccessory { None, More, Detail, Checkmark };
@@ -91,16 +96,23 @@ public:
     // kind's usual height.
     void SetItemHeight(double height);
     double ItemHeight();
+    // The state of its style's check box ('check', shown in a list box with check boxes).
+    bool IsChecked() const { return FChecked; }
+    void SetIsChecked(bool checked);
+
+    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override;
 
 protected:
     void SceneCreated(TSceneNode& root) override;
     void ApplyData(TSceneNode& root) override;
-    // A click selects a plain item in its list box.
+    // A click selects a plain item in its list box; one on its check box toggles that.
     void Click() override;
 
 private:
     TListBoxItemAccessory FAccessory = TListBoxItemAccessory::None;
     double FHeight = 0;
+    bool FChecked = false;
+    bool FPressOnCheck = false;
 };
 
 // A styled control whose children scroll under its style's vertical scroll bar: the wheel,
@@ -120,12 +132,19 @@ public:
 protected:
     // Places the children again when the view moved; answers Moved.
     bool Moved(bool moved);
+    // Scrolls the least that brings the content from Top to Bottom (measured from the
+    // content's top) into view.
+    void ShowContent(double top, double bottom);
+    // The scroller once the control is laid out.
+    TScroller& Updated();
     // The layout gives the scroller its range.
     TScroller FScroller;
-
-private:
-    TScroller& Updated();
 };
+
+// The row a selection key moves the selection to from Current (-1: none) among Count rows of
+// which Page show at once: Up, Down, PageUp, PageDown, Home and End, held within the rows;
+// -1 for another key or no rows.
+int SelectionKeyTarget(int key, int current, int count, int page);
 
 // A box of items laid out top to bottom (headers, group headers and footers, items, search
 // box) in its style's 'content' part, each as high as its style makes it; the items that do
@@ -139,6 +158,12 @@ public:
     // The selected item (IsSelected), nullptr for none.
     TListBoxItem* Selected() const;
     void SetSelected(TListBoxItem* item);
+    // Items show the check box of their style ('check'); a click on it or Space toggles it.
+    void SetShowCheckboxes(bool show);
+    bool ShowCheckboxes() const { return FShowCheckboxes; }
+    // The selection keys move the selection over the plain items and keep it in view; Space
+    // toggles the selected item's check; other keys scroll.
+    bool KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods) override;
     // The height of everything in the box and of the part that shows.
     double ContentHeight() const;
     double ViewportHeight();
@@ -152,11 +177,19 @@ protected:
 
 private:
     QRectF FContent; // the style's 'content' part
+    bool FShowCheckboxes = false;
 };
 
+// The parts of a tree row a click can land on: its expander ('button'), its check box
+// ('check') or the rest of it.
+enum class TTreeViewItemPart { Row, Expander, Check };
+
 // A tree of items shown as indented rows. A row shows when its item is visible and every item
-// above it is expanded; a click on an item with children expands or collapses it. The rows
-// that do not fit scroll by the wheel, the keys and the style's vertical scroll bar.
+// above it is expanded. A click on a row's expander expands or collapses it, as do a double
+// click on the row, Left and Right, + and -; a click on its check box (a tree with check boxes)
+// or Space toggles its check; a click elsewhere selects it, and so do the selection keys, which
+// keep the selected row in view. The rows that do not fit scroll by the wheel, the keys and the
+// style's vertical scroll bar.
 class TTreeView : public TScrollingControl {
 public:
     explicit TTreeView(TFmxControl* parent = nullptr);
@@ -174,20 +207,29 @@ public:
     void SetExpanded(int index, bool expanded);
     // Whether the item's row shows.
     bool IsShown(int index) const;
-    // The item whose row was clicked last (IsSelected), -1 for none.
+    // The selected item (IsSelected), -1 for none; selecting shows its row.
     int Selected() const { return FSelected; }
+    void SetSelected(int index);
+    // Its check (the style's 'check' shows it in a tree with check boxes).
+    bool IsChecked(int index) const { return FItems[size_t(index)].Checked; }
+    void SetChecked(int index, bool checked);
+    // The part of the item's row at a point of the row (its local coordinates).
+    TTreeViewItemPart PartAt(int index, const QPointF& local);
     // The height of the rows that show.
     double ContentHeight() const;
 
+    bool KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods) override;
+
 protected:
-    // The rows are as wide as the tree: no horizontal scroll bar.
-    void ApplyData(TSceneNode& root) override { HideScrollBars(root, false, true); }
+    // No horizontal scroll bar; the style's 'selection' under the selected row.
+    void ApplyData(TSceneNode& root) override;
     bool AdjustLayout(TSceneNode& root) override;
     QRectF ContentRect() const override;
     QRectF ClipRect() const override { return FContent.isEmpty() ? TStyledControl::ClipRect() : FContent; }
     void BeforeAlign() override { PrepareScene(); }
 
 private:
+    friend class TTreeViewRow;
     struct Node {
         TTextControl* Row;
         int Level;
@@ -195,7 +237,11 @@ private:
         bool Visible;
         bool Expanded = true;
         bool HasChildren = false;
+        bool Checked = false;
     };
+    // A click or double click on a part of a row.
+    void RowClick(int index, TTreeViewItemPart part);
+    void RowDoubleClick(int index, TTreeViewItemPart part);
     void Refresh();
     QRectF FContent;
     int FSelected = -1;
@@ -218,9 +264,14 @@ struct TGridColumn {
 // A grid of rows that asks for each cell's value; drawn over its style's background with a
 // header, lines ('linefill'), alternating rows ('AlternatingRowBackground'), the text of its
 // 'foreground' and 'font', scrolled by the wheel, the keys and its style's vertical scroll
-// bar. Dragging a header's right edge resizes its column; dragging a header onto another
-// moves the column there. A click selects a cell; a double click, F2 or typing edits a text
-// cell with the runtime's line editor (Enter writes, Esc cancels); a check cell toggles.
+// bar, and along by its horizontal one while the columns are wider than it. Dragging a
+// header's right edge resizes its column; dragging a header onto another moves the column
+// there. A click or the keys select a cell (arrows, PageUp, PageDown, Home and End a column's
+// ends, with Ctrl the first and last rows), keeping it in view; a double click, F2 or typing
+// edits a text cell with the runtime's line editor (Enter writes, Esc cancels). A click or
+// Space toggles a check cell. A popup cell with a list offers it in a drop-down (a double
+// click, a click on the selected cell, F2, F4, Alt+Down, Space or Enter) and writes the item
+// chosen; typed text is refused there.
 class TGrid : public TStyledControl {
 public:
     explicit TGrid(TFmxControl* parent = nullptr);
@@ -241,13 +292,18 @@ public:
     void SelectCell(int column, int row);
     // The place of a cell (column as shown) in local coordinates.
     QRectF CellRect(int column, int row);
-    // Edits the selected cell, starting from its text or from Typed.
+    // Edits the selected cell, starting from its text or from Typed (a popup cell with a list
+    // drops it down instead and refuses typed text).
     void EditCell(const QString* typed = nullptr);
+    // Opens the list of the selected popup cell under it (nullptr: the cell has none).
+    TListPopup* DropDown();
     // Ends editing, writing the editor's text or dropping it.
     void EndEdit(bool write);
     TEdit* Editor() const { return FEditing ? FEditor : nullptr; }
     int TopRow() const { return FTopRow; }
     void SetTopRow(int row);
+    // How far the columns are scrolled along (logical pixels).
+    double ColumnsPosition() const { return FHScroller.Position(); }
     // How the grid draws: where its header row and its rows go, the colours of its lines, text and alternate
     // rows, and its font, from its style (the default look's where its own lacks them).
     struct TGridLook {
@@ -272,6 +328,11 @@ protected:
 private:
     // The cell at a local point in the rows; false outside them.
     bool CellAt(const QPointF& at, int& column, int& row);
+    // The left of the first column, as scrolled (local).
+    double ColumnsLeft() const { return FHeader.left() - FHScroller.Position(); }
+    double ColumnsWidth() const;
+    // The horizontal scroller's range from the columns; answers whether they moved.
+    bool ColumnsMoved();
     TEdit* FEditor = nullptr; // a child, shown while editing
     bool FEditing = false;
     int FSelCol = 0, FSelRow = 0;
@@ -280,6 +341,7 @@ private:
     // answers whether the top row moved.
     bool Moved();
     TScroller FScroller;
+    TScroller FHScroller; // along the columns
     // The column whose header lies at X (logical), and whether X is on its right edge.
     int ColumnAt(double x, bool* onEdge = nullptr) const;
     std::vector<TGridColumn> FColumns;
@@ -368,13 +430,26 @@ private:
     double FStartSize = 0;
 };
 
-// An expander: a caption that shows or hides the controls inside it on a click.
+// An expander: a header with a caption and an expander button ('button', its look by its
+// IsExpanded) over the controls inside it. A click on the header collapses it to the header's
+// height, hiding the controls, or expands it to its height again; what is aligned after it
+// follows. Its style's check box ('checkbox') does not show.
 class TExpander : public TTextControl {
 public:
     explicit TExpander(TFmxControl* parent = nullptr);
     bool IsExpanded() const { return FState.IsExpanded; }
     void SetIsExpanded(bool expanded);
+    // The height it keeps collapsed: its style's 'header' part with as much room below it as
+    // above.
+    double HeaderHeight();
+
+    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override;
 
 protected:
+    void ApplyData(TSceneNode& root) override;
     void Click() override;
+
+private:
+    double FExpandedHeight = 0;
+    bool FPressOnHeader = false;
 };

@@ -2,9 +2,13 @@
 
 #include "vcl/ExceptionGuard.h"
 
+#include <QCoreApplication>
 #include <QFontMetricsF>
+#include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <algorithm>
 #include <cmath>
 
@@ -114,16 +118,42 @@ TPopupForm::TPopupForm(TFmxControl& owner) : TFmxForm(owner.Form()), FOwner(owne
     setWindowFlags(Qt::Popup);
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_DeleteOnClose);
-    SetForcedScale(owner.Scale());
+    // The owner's forced scale, else the screen's own, as the owner.
+    const TFmxForm* form = owner.Form();
+    SetForcedScale(form ? form->ForcedScale() : owner.Scale());
 }
 
 TPopupForm::~TPopupForm() { Forget(this); }
 
-void TPopupForm::Popup(const QPointF& at)
+QPointF PlacePopup(const QRectF& owner, const QPointF& at, const QSizeF& size, const QRectF& area)
 {
-    const QPoint pixel = (FOwner.LocalToAbsolute(at) * FOwner.Scale()).toPoint();
+    double x = at.x(), y = at.y();
+    if (x + size.width() > area.right())
+        x = at.x() >= owner.right() - 0.5 ? owner.left() - size.width() : area.right() - size.width();
+    if (y + size.height() > area.bottom())
+        y = at.y() >= owner.bottom() - 0.5 ? owner.top() - size.height() : area.bottom() - size.height();
+    // Where the other side has no room either, it keeps to the area's top left.
+    x = std::max(x, area.left());
+    y = std::max(y, area.top());
+    return {x, y};
+}
+
+void TPopupForm::Popup(const QPointF& at, const QRectF& anchor)
+{
     TFmxForm* form = FOwner.Form();
-    move(form ? form->mapToGlobal(pixel) : pixel);
+    auto global = [&](const QPointF& local) {
+        const QPointF p = FOwner.LocalToAbsolute(local);
+        return form ? QPointF(form->mapToGlobal(form->ToWidget(p))) : p;
+    };
+    const QRectF part = anchor.isEmpty() ? QRectF(QPointF(), FOwner.BoundsRect().size()) : anchor;
+    const QRectF owner(global(part.topLeft()), global(part.bottomRight()));
+    const QPointF want = global(at);
+    const QScreen* screen = QGuiApplication::screenAt(want.toPoint());
+    if (!screen)
+        screen = form ? form->screen() : QGuiApplication::primaryScreen();
+    const QRectF area = screen ? QRectF(screen->availableGeometry()) : QRectF(want, size());
+    // Its client area, the part it paints, goes there (a frame, where a platform adds one, lies round it).
+    setGeometry(QRect(PlacePopup(owner, want, size(), area).toPoint(), size()));
     OpenPopups().push_back(this);
     show();
     setFocus();
@@ -164,16 +194,11 @@ int TPopupForm::RowAt(const QPointF& logical) const
     return -1;
 }
 
-void TPopupForm::paintEvent(QPaintEvent*)
+void TPopupForm::PaintBackground(QPainter& painter, const QRect& rect)
 {
-    Guarded([&] {
-        QPainter p(this);
-        // Only what the style draws: the corners and the shadow's room stay clear.
-        p.setCompositionMode(QPainter::CompositionMode_Source);
-        p.fillRect(rect(), Qt::transparent);
-        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
-        ControlHost().Paint(p);
-    });
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.fillRect(rect, Qt::transparent);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
 }
 
 void TPopupForm::keyPressEvent(QKeyEvent* e)
@@ -202,7 +227,7 @@ void TPopupForm::mouseMoveEvent(QMouseEvent* e)
 {
     TFmxForm::mouseMoveEvent(e);
     Guarded([&] {
-        const int row = RowAt(e->position() / FormScale());
+        const int row = RowAt(FromWidget(e->position()));
         if (row >= 0 && row != FCurrent && Row(row)->Enabled())
             SetRowIndex(row);
     });
@@ -212,7 +237,7 @@ void TPopupForm::mouseReleaseEvent(QMouseEvent* e)
 {
     TFmxForm::mouseReleaseEvent(e);
     Guarded([&] {
-        const int row = RowAt(e->position() / FormScale());
+        const int row = RowAt(FromWidget(e->position()));
         if (e->button() == Qt::LeftButton && row >= 0 && Row(row)->Enabled())
             Choose(row);
     });
@@ -232,8 +257,11 @@ void TPopupForm::hideEvent(QHideEvent* e)
 // --- TMenuPopup
 
 TMenuPopup::TMenuPopup(TFmxControl& owner, std::vector<TEntry> entries, TMenuPopup* parentMenu, double minWidth)
-    : TPopupForm(owner), FEntries(std::move(entries)), FParentMenu(parentMenu)
+    : TPopupForm(owner), FEntries(std::move(entries)), FParentMenu(parentMenu), FHoverTimer(new QTimer(this))
 {
+    FHoverTimer->setSingleShot(true);
+    FHoverTimer->setInterval(HoverMilliseconds);
+    connect(FHoverTimer, &QTimer::timeout, this, [this] { Guarded([&] { HoverRested(); }); });
     auto* view = new TStyledControl(QStringLiteral("TMenuView"), {"menuviewstyle"}, this);
     view->SetHitTest(false);
     const QMarginsF insets = ContentInsets(*view, QSizeF(200, 200));
@@ -286,7 +314,36 @@ TMenuPopup* TMenuPopup::OpenSubMenu(int index)
     sub->OnChoose = OnChoose;
     sub->Popup(QPointF(Row(index)->BoundsRect().width(), 0));
     FSubMenu = sub;
+    FSubMenuRow = index;
     return sub;
+}
+
+void TMenuPopup::Hover(int row)
+{
+    if (row == FHoverRow)
+        return;
+    FHoverRow = row;
+    if (row >= 0)
+        FHoverTimer->start();
+    else
+        FHoverTimer->stop();
+}
+
+void TMenuPopup::HoverRested()
+{
+    if (FHoverRow < 0 || (FSubMenu && FSubMenuRow == FHoverRow))
+        return;
+    if (FSubMenu)
+        FSubMenu->close();
+    OpenSubMenu(FHoverRow);
+}
+
+void TMenuPopup::hideEvent(QHideEvent* e)
+{
+    FHoverTimer->stop();
+    if (FSubMenu)
+        FSubMenu->close();
+    TPopupForm::hideEvent(e);
 }
 
 void TMenuPopup::CloseChain()
@@ -349,14 +406,35 @@ bool TMenuPopup::PopupKey(int key)
 void TMenuPopup::mouseMoveEvent(QMouseEvent* e)
 {
     TPopupForm::mouseMoveEvent(e);
-    if (FParentMenu || rect().contains(e->position().toPoint()))
+    if (rect().contains(e->position().toPoint())) {
+        Guarded([&] {
+            Hover(RowAt(FromWidget(e->position())));
+            // Back in the sub-menu: its row stays the parent's, whatever the mouse passed over.
+            if (TMenuPopup* parent = FParentMenu; parent && parent->FHoverRow != parent->FSubMenuRow) {
+                parent->FHoverTimer->stop();
+                parent->FHoverRow = parent->FSubMenuRow;
+                parent->SetRowIndex(parent->FSubMenuRow);
+            }
+        });
         return;
+    }
+    if (FParentMenu) {
+        // The open popup gets the moves outside it: the menu under the mouse takes them.
+        const QPointF global = mapToGlobal(e->position());
+        for (TMenuPopup* m = FParentMenu; m; m = m->FParentMenu)
+            if (const QPointF at = m->mapFromGlobal(global); m->rect().contains(at.toPoint())) {
+                QMouseEvent move(QEvent::MouseMove, at, global, e->button(), e->buttons(), e->modifiers());
+                QCoreApplication::sendEvent(m, &move);
+                return;
+            }
+        return;
+    }
     Guarded([&] {
         auto* item = dynamic_cast<TMenuItem*>(&Owner());
         TFmxForm* form = item ? item->Form() : nullptr;
         if (!form || !dynamic_cast<TMenuBar*>(item->Parent()))
             return;
-        const QPointF at = form->mapFromGlobal(mapToGlobal(e->position())) / form->FormScale();
+        const QPointF at = form->FromWidget(form->mapFromGlobal(mapToGlobal(e->position())));
         auto* other = dynamic_cast<TMenuItem*>(form->ControlHost().ObjectAtPoint(at));
         if (!other || other == item || other->Parent() != item->Parent() || !other->Enabled() || other->Items().empty())
             return;

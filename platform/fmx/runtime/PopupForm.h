@@ -10,8 +10,15 @@
 
 #include <QDateTime>
 #include <QPointer>
+#include <QTimer>
 #include <functional>
 #include <vector>
+
+// Where a popup of Size that would open at At lies within Area (global coordinates): one that
+// opens below its Owner's rectangle goes above it where there is no room below, and one that
+// opens at its right goes to its left where there is no room there; otherwise it moves back
+// into the area.
+QPointF PlacePopup(const QRectF& owner, const QPointF& at, const QSizeF& size, const QRectF& area);
 
 class TPopupForm : public TFmxForm {
 public:
@@ -19,8 +26,10 @@ public:
     explicit TPopupForm(TFmxControl& owner);
     ~TPopupForm() override;
     TFmxControl& Owner() const { return FOwner; }
-    // Shows the popup with its top left corner at At (Owner's local logical coordinates).
-    void Popup(const QPointF& at);
+    // Shows the popup with its top left corner at At (Owner's local logical coordinates),
+    // below or beside Anchor (a part of the owner; empty: all of it) and within the available
+    // area of the screen there (see PlacePopup).
+    void Popup(const QPointF& at, const QRectF& anchor = {});
     int RowCount() const { return int(FRows.size()); }
     TTextControl* Row(int index) const { return FRows[size_t(index)]; }
     // The highlighted row (-1: none); setting it skips nothing, shows it and marks it IsSelected.
@@ -43,7 +52,8 @@ protected:
     // Moves the highlight by Step over enabled rows, wrapping.
     void Step(int step);
 
-    void paintEvent(QPaintEvent*) override;
+    // Only what the style draws: the corners and the shadow's room stay clear.
+    void PaintBackground(QPainter& painter, const QRect& rect) override;
     void keyPressEvent(QKeyEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
@@ -57,10 +67,10 @@ private:
 };
 
 // A menu: rows of 'menuitemstyle' on 'menuviewstyle'. A row with items of its own shows the
-// style's 'submark' and opens a sub-menu at its right (Right, Enter, a click, or hovering);
-// Left closes a sub-menu. A menu of a menu bar moves to the neighbouring enabled menu of the
-// bar with Left and Right. Checked rows show the style's check mark (IsChecked); disabled rows
-// cannot be chosen.
+// style's 'submark' and opens a sub-menu at its right (Right, Enter, a click, or the mouse
+// resting on it); Left closes a sub-menu, and so does the mouse resting on another row. A menu
+// of a menu bar moves to the neighbouring enabled menu of the bar with Left and Right. Checked
+// rows show the style's check mark (IsChecked); disabled rows cannot be chosen.
 class TMenuPopup : public TPopupForm {
 public:
     struct TEntry {
@@ -83,16 +93,29 @@ public:
     void CloseChain();
     // The entries of a menu item's items.
     static std::vector<TEntry> EntriesOf(const TMenuItem& item);
+    // How long the mouse rests on a row before its sub-menu opens or the open one closes.
+    static constexpr int HoverMilliseconds = 200;
 
 protected:
     bool PopupKey(int key) override;
-    // A menu of a menu bar: the mouse over another enabled menu of the bar opens that one.
+    // The mouse on a row opens its sub-menu once it rests there. Outside the menu a sub-menu
+    // hands the move to the menu under the mouse it was opened from; a menu of a menu bar
+    // opens another enabled menu of the bar under the mouse.
     void mouseMoveEvent(QMouseEvent*) override;
+    // Its sub-menus close with it.
+    void hideEvent(QHideEvent*) override;
 
 private:
+    // The mouse is on Row (-1: none): once it rested there, the sub-menu of that row opens
+    // and another one closes.
+    void Hover(int row);
+    void HoverRested();
     std::vector<TEntry> FEntries;
     QPointer<TMenuPopup> FParentMenu;
     QPointer<TMenuPopup> FSubMenu;
+    int FSubMenuRow = -1;  // the row the sub-menu belongs to
+    int FHoverRow = -1;
+    QTimer* FHoverTimer;
 };
 
 // Opens the menu of a menu bar item under it (nothing for a disabled item or one without

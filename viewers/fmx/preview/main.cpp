@@ -1,8 +1,8 @@
 // fmxviewerpreview OUTDIR [STYLEFILE...]: renders every page of Pellith, at scales 1 and 2, and
 // every page of Brannoc at scales 1 and 2, in the default look and in each style file given, into
 // OUTDIR/<style>-p<page>-<scale>x.png and OUTDIR/<style>-brannoc-p<page>-<scale>x.png (scrolled to
-// their ends: -brannoc-p<page>-scrolled.png), and Brannoc with each popup open into
-// OUTDIR/<style>-popup-<name>.png, on Qt's offscreen platform, for review.
+// their ends: -brannoc-p<page>-scrolled.png; in a window of 400 x 300: -narrow.png), and Brannoc
+// with each popup open into OUTDIR/<style>-popup-<name>.png, on Qt's offscreen platform, for review.
 #include "fmx/runtime/PopupForm.h"
 #include "fmx/runtime/StyleBook.h"
 #include "viewers/fmx/Brannoc.h"
@@ -13,6 +13,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPainter>
+#include <QTemporaryFile>
 #include <cstdio>
 
 namespace {
@@ -58,21 +59,37 @@ void RenderBrannoc(const QString& outDir, const QString& styleTag, double scale)
     if (scale > 1)
         return;
     // OUTDIR/<style>-brannoc-p<page>-scrolled.png: lists, trees and the grid scrolled to their
-    // ends, a grid cell selected.
+    // ends, a grid cell selected, tree rows checked and selected, the expander collapsed.
     ForEachControl(form, [](TFmxControl& c) {
         if (auto* list = dynamic_cast<TListBox*>(&c))
             list->SetViewportPosition(1e6);
-        if (auto* tree = dynamic_cast<TTreeView*>(&c))
+        if (auto* tree = dynamic_cast<TTreeView*>(&c)) {
             tree->SetViewportPosition(1e6);
+            for (int i = tree->ItemCount() - 1; i >= tree->ItemCount() - 4; --i)
+                tree->SetChecked(i, i % 2 == 0);
+            tree->SetSelected(tree->ItemCount() - 3);
+        }
         if (auto* grid = dynamic_cast<TGrid*>(&c)) {
             grid->SetTopRow(1000);
             grid->Host()->SetFocused(grid);
             grid->SelectCell(0, grid->RowCount() - 2);
         }
+        if (auto* expander = dynamic_cast<TExpander*>(&c))
+            expander->SetIsExpanded(false);
     });
     for (int page = 0; page < BrannocPageCount; ++page) {
         form.TabControl1->SetTabIndex(page);
         const QString file = QString("%1/%2-brannoc-p%3-scrolled.png").arg(outDir, styleTag).arg(page);
+        if (!form.grab().save(file))
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+    }
+    // OUTDIR/<style>-brannoc-p<page>-narrow.png: every page in a window of 400 x 300, the grid
+    // scrolled along to its last column.
+    form.SetClientSize(400, 300);
+    form.Grid1->SelectCell(3, form.Grid1->SelectedRow());
+    for (int page = 0; page < BrannocPageCount; ++page) {
+        form.TabControl1->SetTabIndex(page);
+        const QString file = QString("%1/%2-brannoc-p%3-narrow.png").arg(outDir, styleTag).arg(page);
         if (!form.grab().save(file))
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
     }
@@ -119,6 +136,11 @@ void RenderPopups(const QString& outDir, const QString& styleTag, double scale)
     }
     if (auto* view = dynamic_cast<TMenuItem*>(form.MenuBar1->Control(2)); view && OpenMenuBarMenu(*view, 1))
         save("menu-checked");
+    form.TabControl1->SetTabIndex(4);
+    form.Grid1->Host()->SetFocused(form.Grid1);
+    form.Grid1->SelectCell(3, 2);
+    if (form.Grid1->DropDown())
+        save("grid-popup");
     form.TabControl1->SetTabIndex(1);
     ForEachControl(form, [&](TFmxControl& c) {
         if (auto* box = dynamic_cast<TChoiceBox*>(&c)) {
@@ -144,7 +166,16 @@ void RenderAll(const QString& outDir, const QString& styleTag)
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // One screen large enough for every window at scale 2, so that popups open where they
+    // would beside it rather than kept within a small screen.
+    QTemporaryFile screens(QDir::tempPath() + "/fmxviewerpreview-XXXXXX.json");
+    if (screens.open()) {
+        screens.write(R"({"screens": [{"name": "review", "x": 0, "y": 0, "width": 4000, "height": 3000, "dpr": 1}]})");
+        screens.flush();
+        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toUtf8());
+    } else {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
     QApplication app(argc, argv);
     const QStringList args = QApplication::arguments().mid(1);
     if (args.isEmpty()) {

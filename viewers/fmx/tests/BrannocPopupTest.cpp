@@ -6,7 +6,9 @@
 #include "viewers/fmx/ViewerStartup.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -244,4 +246,94 @@ TEST_F(BrannocPopups, KeysChooseAndEscLeavesTheValue)
         EXPECT_EQ(TPopupForm::Top(), nullptr);
         EXPECT_EQ(box ? box->Text() : edit->Text(), c.Text);
     }
+}
+
+// A sub-menu opens once the mouse rests on its row and closes once it rests on another row of
+// the menu, also when the mouse comes back to the menu from the sub-menu.
+TEST_F(BrannocPopups, SubMenusOpenAndCloseByHover)
+{
+    Form.TabControl1->SetTabIndex(6);
+    Click(Form, *Menu(1)); // Edit: Cut, Copy, Paste, Options (Option A, Option B)
+    TMenuPopup* menu = TopMenu();
+    ASSERT_NE(menu, nullptr);
+    auto rowPoint = [](TPopupForm* popup, int row) { return popup->ToWidget(popup->Row(row)->AbsoluteRect().center()).toPoint(); };
+    QTest::mouseMove(menu, rowPoint(menu, 0)); // Cut: nothing to open
+    QTest::qWait(2 * TMenuPopup::HoverMilliseconds);
+    EXPECT_EQ(TopMenu(), menu);
+    QTest::mouseMove(menu, rowPoint(menu, 3));
+    EXPECT_EQ(TopMenu(), menu); // not at once
+    QTRY_VERIFY(TopMenu() != menu);
+    TMenuPopup* sub = TopMenu();
+    EXPECT_EQ(sub->ParentMenu(), menu);
+    EXPECT_EQ(sub->Row(0)->Text(), "Option A");
+    EXPECT_GT(sub->x(), menu->x() + menu->width() / 2); // at the menu's right
+    QTest::mouseMove(sub, rowPoint(sub, 1));
+    EXPECT_EQ(sub->RowIndex(), 1);
+    EXPECT_EQ(menu->RowIndex(), 3);
+
+    // The sub-menu has the mouse: a move over Copy reaches the menu, which closes it.
+    const QPoint global = menu->mapToGlobal(rowPoint(menu, 1));
+    QMouseEvent move(QEvent::MouseMove, sub->mapFromGlobal(global), global, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(sub, &move);
+    EXPECT_EQ(menu->RowIndex(), 1);
+    QTRY_COMPARE(TopMenu(), menu);
+    QTest::mouseMove(menu, rowPoint(menu, 3));
+    QTRY_VERIFY(TopMenu() != menu);
+    EXPECT_EQ(TopMenu()->ParentMenu(), menu);
+}
+
+// At the screen's edge popups open where there is room: a list above its combo box, a
+// sub-menu at its menu's left.
+TEST_F(BrannocPopups, PopupsStayOnTheScreen)
+{
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    Form.TabControl1->SetTabIndex(1);
+    auto* combo = Find<TChoiceBox>("TComboBox");
+    ASSERT_NE(combo, nullptr);
+    auto globalRect = [&](TFmxControl& c) {
+        const QRectF r = c.AbsoluteRect();
+        return QRectF(Form.mapToGlobal(Form.ToWidget(r.topLeft())), Form.mapToGlobal(Form.ToWidget(r.bottomRight())));
+    };
+    Form.move(Form.pos() + QPoint(0, int(area.bottom() - 10 - globalRect(*combo).bottom())));
+    Click(Form, *combo);
+    TPopupForm* list = TPopupForm::Top();
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(area.contains(list->geometry()));
+    EXPECT_LE(list->geometry().bottom(), globalRect(*combo).top()); // above it
+    list->close();
+    Settle();
+
+    Form.TabControl1->SetTabIndex(6);
+    Form.move(area.right() - Form.width() + 1, area.top());
+    Click(Form, *Menu(1));
+    TMenuPopup* menu = TopMenu();
+    ASSERT_NE(menu, nullptr);
+    menu->move(area.right() - menu->width() + 1, menu->y()); // the menu at the screen's right edge
+    TMenuPopup* sub = menu->OpenSubMenu(3);
+    ASSERT_NE(sub, nullptr);
+    EXPECT_TRUE(area.contains(sub->geometry()));
+    EXPECT_LE(sub->geometry().right(), menu->geometry().left() + 8);
+}
+
+TEST(PopupPlacement, BelowOrBesideTheOwnerWithinTheArea)
+{
+    const QRectF area(0, 0, 800, 600);
+    const QRectF owner(100, 500, 200, 30); // a combo box near the bottom
+    struct Case {
+        QPointF At;
+        QSizeF Size;
+        QPointF Expected;
+    } cases[] = {
+        {{100, 530}, {200, 60}, {100, 530}},  // room below
+        {{100, 530}, {200, 100}, {100, 400}}, // none: above the owner
+        {{300, 500}, {200, 60}, {300, 500}},  // beside it, room at the right
+        {{300, 500}, {200, 120}, {300, 480}}, // beside it, moved up to the bottom
+        {{100, 530}, {200, 700}, {100, 0}},   // taller than the area: from its top
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(PlacePopup(owner, c.At, c.Size, area), c.Expected) << c.At.x() << "," << c.At.y();
+    // Below an owner at the right edge: moved back in.
+    EXPECT_EQ(PlacePopup(QRectF(650, 100, 100, 30), QPointF(650, 130), QSizeF(200, 60), area), QPointF(600, 130));
+    // A sub-menu at the right of a row at the area's right edge opens at its left.
+    EXPECT_EQ(PlacePopup(QRectF(650, 100, 140, 24), QPointF(790, 100), QSizeF(120, 80), area), QPointF(530, 100));
 }

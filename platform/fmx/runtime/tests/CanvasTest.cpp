@@ -97,8 +97,9 @@ TEST(Canvas, ControlsDrawFromTheirOwnLookups)
         ASSERT_TRUE(applied) << k.Resource;
         EXPECT_EQ(applied.Object->StyleName(), k.Resource);
         EXPECT_EQ(applied.Book == &TStyleManager::FallbackStyle(), k.FromFallback) << k.Resource;
-        if (auto* b = dynamic_cast<TButton*>(k.Control))
+        if (auto* b = dynamic_cast<TButton*>(k.Control)) {
             EXPECT_EQ(b->Text(), "") << k.Resource; // no stand-in captions
+        }
     }
 }
 
@@ -480,4 +481,58 @@ TEST(Canvas, ThumbsLargerThanTheirBarKeepTheirSize)
         EXPECT_EQ(bar->ThumbRect(), k.Thumb) << k.Size.width() << "x" << k.Size.height();
         delete bar;
     }
+}
+
+namespace {
+
+// Counts its paints.
+struct Counted : TFmxControl {
+    using TFmxControl::TFmxControl;
+    void Paint(QPainter&) override { ++Paints; }
+    int Paints = 0;
+};
+
+} // namespace
+
+// A change asks to paint what the control paints (its glow included) and nothing while it is
+// hidden; a move of places asks for everything. Painting a rectangle paints only the controls
+// that reach it.
+TEST(Canvas, OnlyWhatChangesIsPaintedAgain)
+{
+    StyleScope style(R"(  object TRectangle
+    StyleName = 'glowstyle'
+    Fill.Color = xFF0000FF
+    object TGlowEffect
+      Softness = 1
+      Trigger = 'IsMouseOver=true'
+    end
+  end
+)");
+    Canvas c(300, 200);
+    auto* glowing = Placed(new TButton(&c.root), 100, 100, 40, 20);
+    glowing->SetStyleLookup("glowstyle");
+    auto* hidden = Placed(new TLayout(&c.root), 0, 0, 50, 50);
+    auto* inside = Placed(new TButton(hidden), 0, 0, 40, 20);
+    hidden->SetVisible(false);
+    auto* left = Placed(new Counted(&c.root), 0, 150, 20, 20);
+    auto* right = Placed(new Counted(&c.root), 250, 150, 20, 20);
+    c.Paint();
+    std::vector<QRectF> asked;
+    c.host.OnInvalidate = [&](const QRectF& r) { asked.push_back(r); };
+
+    c.host.MouseMove({}, QPointF(110, 110));
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0], QRectF(100, 100, 40, 20).adjusted(-14, -14, 14, 14)); // a glow of softness 1 reaches 14 round it
+    asked.clear();
+    inside->SetText("Unseen");
+    EXPECT_TRUE(asked.empty());
+    left->SetPosition(0, 160);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(asked[0].isEmpty()); // everything
+    c.Paint();
+    QImage image(300, 200, QImage::Format_ARGB32);
+    QPainter p(&image);
+    c.host.Paint(p, QRectF(245, 150, 10, 10));
+    EXPECT_EQ(left->Paints, 2);
+    EXPECT_EQ(right->Paints, 3);
 }

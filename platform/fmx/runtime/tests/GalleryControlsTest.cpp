@@ -73,12 +73,12 @@ TEST(GalleryControls, ListBoxStacksItemsAndTreeHidesCollapsedItems)
     EXPECT_TRUE(tree->IsShown(grandchild));
     EXPECT_EQ(tree->Item(top)->PartText("button"), QString::fromUtf8("\u25BE"));
     EXPECT_EQ(tree->Item(child)->BoundsRect().top() - tree->Item(top)->BoundsRect().top(), 20); // the hidden item takes no row
-    testing_styles::Click(*tree->Item(top));
+    testing_styles::Click(*tree->Item(top), QPointF(7, 10)); // its expander
     EXPECT_FALSE(tree->IsExpanded(top));
     EXPECT_FALSE(tree->IsShown(child));
     EXPECT_FALSE(tree->IsShown(grandchild));
     EXPECT_EQ(tree->Item(top)->PartText("button"), QString::fromUtf8("\u25B8"));
-    testing_styles::Click(*tree->Item(top));
+    testing_styles::Click(*tree->Item(top), QPointF(7, 10));
     EXPECT_TRUE(tree->IsShown(grandchild));
     EXPECT_FALSE(tree->IsShown(hidden));
 }
@@ -104,21 +104,62 @@ TEST(GalleryControls, GridColumnsResizeAndMoveByTheirHeaders)
     EXPECT_EQ(grid->Columns()[1].Header, "A");
 }
 
-TEST(GalleryControls, ExpanderShowsItsControlsWhenExpanded)
+// A click on the header collapses the expander to the header's height (what is aligned below
+// it moves up) with its button's collapsed look, and expands it again; one inside does nothing.
+TEST(GalleryControls, ExpanderCollapsesToItsHeader)
 {
     Form f;
     auto* expander = new TExpander(&f.form);
     expander->SetSize(100, 80);
+    expander->SetAlign(TAlignLayout::Top);
     auto* inside = new TLabel(expander);
     inside->SetPosition(10, 30);
     inside->SetSize(50, 20);
+    auto* below = new TLabel(&f.form);
+    below->SetSize(100, 20);
+    below->SetAlign(TAlignLayout::Top);
+    EXPECT_TRUE(expander->IsExpanded());
+    EXPECT_EQ(below->BoundsRect().top(), 80);
+    testing_styles::Click(*expander, QPointF(20, 50));
     EXPECT_TRUE(expander->IsExpanded());
     testing_styles::Click(*expander, QPointF(20, 10));
     EXPECT_FALSE(expander->IsExpanded());
     EXPECT_FALSE(inside->IsVisible());
+    EXPECT_EQ(expander->BoundsRect().height(), 24); // the fallback look's header
+    EXPECT_EQ(below->BoundsRect().top(), 24);
     EXPECT_EQ(expander->PartText("button"), "+");
     testing_styles::Click(*expander, QPointF(20, 10));
     EXPECT_TRUE(inside->IsVisible());
+    EXPECT_EQ(expander->BoundsRect().height(), 80);
+    EXPECT_EQ(below->BoundsRect().top(), 80);
+
+    // A style's expander button shows its look by its own IsExpanded.
+    TStyleManager::SetStyle(ParseStyleText(testing_styles::Container(R"(  object TLayout
+    StyleName = 'expanderstyle'
+    Padding.Rect = '(0,2,0,2)'
+    object TLayout
+      StyleName = 'header'
+      Align = Top
+      Height = 30
+      object TExpanderButton
+        StyleName = 'button'
+        Align = Left
+        Width = 20
+      end
+      object TCheckBox
+        StyleName = 'checkbox'
+        Align = Right
+        Width = 20
+      end
+    end
+  end
+)")));
+    testing_styles::Click(*expander, QPointF(20, 10));
+    EXPECT_EQ(expander->BoundsRect().height(), 34);
+    const TSceneNode* scene = expander->PrepareScene();
+    EXPECT_FALSE(scene->FindStyleResource("button")->OwnState()->IsExpanded);
+    EXPECT_FALSE(scene->FindStyleResource("checkbox")->Boolean("Visible"));
+    TStyleManager::SetStyle(nullptr);
 }
 
 TEST(GalleryControls, ChoiceBoxesMenusAndSplitters)
@@ -150,10 +191,11 @@ TEST(GalleryControls, ChoiceBoxesMenusAndSplitters)
     EXPECT_EQ(left->LogicalBounds().width(), 120);
 }
 
-TEST(GalleryControls, TreeItemsDriveTheirStylesExpanderAndCheckBox)
-{
-    Form f;
-    TStyleManager::SetStyle(ParseStyleText(testing_styles::Container(R"(  object TLayout
+namespace {
+
+// Tree rows and list items with an expander of 15 ('expander': its 'open' path shows while
+// expanded) and a check box of 20 at their left.
+const char* const CheckingStyle = R"(  object TLayout
     StyleName = 'treeviewitemstyle'
     object TSpeedButton
       StyleName = 'button'
@@ -180,7 +222,29 @@ TEST(GalleryControls, TreeItemsDriveTheirStylesExpanderAndCheckBox)
       end
     end
   end
-)")));
+  object TLayout
+    StyleName = 'listboxitemstyle'
+    object TCheckBox
+      StyleName = 'check'
+      Align = Left
+      Width = 20
+      Visible = False
+    end
+  end
+)";
+
+bool CheckShown(TTextControl& row)
+{
+    const TSceneNode* check = row.PrepareScene()->FindStyleResource("check");
+    return check && check->OwnState()->IsChecked;
+}
+
+} // namespace
+
+TEST(GalleryControls, TreeItemsDriveTheirStylesExpanderAndCheckBox)
+{
+    Form f;
+    TStyleManager::SetStyle(ParseStyleText(testing_styles::Container(CheckingStyle)));
     testing_styles::TestClock clock;
     for (bool checks : {false, true}) {
         auto* tree = new TTreeView(&f.form);
@@ -336,5 +400,144 @@ TEST(GalleryControls, GridCellsAreDrawnWithTheirStyles)
     EXPECT_NE(image.pixel(x0 + 90, y0), qRgb(255, 0, 0));
     EXPECT_NE(image.pixel(x0 + 133, y0), qRgb(0, 255, 0));
     EXPECT_EQ(image.pixel(x0 + 133, y1), qRgb(0, 255, 0));
+    TStyleManager::SetStyle(nullptr);
+}
+
+// Each step of an activity indicator paints it alone; on a hidden page its timer rests until
+// the page shows and paints it again.
+TEST(GalleryControls, ActivityIndicatorPaintsOnlyItselfAndOnlyWhileSeen)
+{
+    Form f;
+    auto* page = new TLayout(&f.form);
+    page->SetAlign(TAlignLayout::Client);
+    auto* indicator = new TAniIndicator(page);
+    indicator->SetPosition(40, 30);
+    indicator->SetSize(30, 30);
+    indicator->SetEnabledAnimation(true);
+    f.form.grab();
+    std::vector<QRectF> asked;
+    f.form.ControlHost().OnInvalidate = [&](const QRectF& r) { asked.push_back(r); };
+    indicator->Step();
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_TRUE(QRectF(30, 20, 50, 50).contains(asked[0]));
+    EXPECT_TRUE(asked[0].contains(QRectF(40, 30, 30, 30)));
+    page->SetVisible(false);
+    asked.clear();
+    const int frame = indicator->Frame();
+    indicator->Step();
+    EXPECT_TRUE(asked.empty());
+    EXPECT_EQ(indicator->Frame(), frame);
+    EXPECT_FALSE(indicator->IsTicking());
+    EXPECT_TRUE(indicator->IsAnimating());
+    page->SetVisible(true);
+    f.form.grab();
+    EXPECT_TRUE(indicator->IsTicking());
+}
+
+
+// A click on a row's check box toggles it, on its expander folds it, elsewhere selects it; a
+// double click folds; the keys select, fold and check.
+TEST(GalleryControls, TreeRowsTakeClicksOnTheirPartsAndKeys)
+{
+    Form f;
+    TStyleManager::SetStyle(ParseStyleText(testing_styles::Container(CheckingStyle)));
+    auto* tree = new TTreeView(&f.form);
+    tree->SetSize(200, 200);
+    tree->SetShowCheckboxes(true);
+    const int top = tree->AddItem("Top");
+    const int a = tree->AddItem("A", top);
+    const int b = tree->AddItem("B", top);
+    const int c = tree->AddItem("C");
+    TTextControl& row = *tree->Item(top);
+    testing_styles::Click(row, QPointF(25, 10)); // the check box
+    EXPECT_TRUE(tree->IsChecked(top));
+    EXPECT_TRUE(CheckShown(row));
+    EXPECT_TRUE(tree->IsExpanded(top));
+    EXPECT_EQ(tree->Selected(), -1);
+    testing_styles::Click(row, QPointF(7, 10)); // the expander
+    EXPECT_FALSE(tree->IsExpanded(top));
+    EXPECT_TRUE(tree->IsChecked(top));
+    testing_styles::Click(row, QPointF(100, 10));
+    EXPECT_EQ(tree->Selected(), top);
+    EXPECT_TRUE(row.State().IsSelected);
+    EXPECT_FALSE(tree->IsExpanded(top));
+    QTest::mouseDClick(&f.form, Qt::LeftButton, {}, testing_styles::FormPoint(row, QPointF(100, 10)));
+    EXPECT_TRUE(tree->IsExpanded(top));
+    EXPECT_TRUE(tree->IsChecked(top));
+
+    struct Step {
+        int Key;
+        int Selected;
+        bool TopExpanded;
+        bool TopChecked;
+    } steps[] = {
+        {Qt::Key_Down, a, true, true},     {Qt::Key_Down, b, true, true},    {Qt::Key_Up, a, true, true},
+        {Qt::Key_Left, top, true, true},   {Qt::Key_Left, top, false, true}, {Qt::Key_Down, c, false, true},
+        {Qt::Key_Home, top, false, true},  {Qt::Key_Right, top, true, true}, {Qt::Key_Right, a, true, true},
+        {Qt::Key_End, c, true, true},      {Qt::Key_Home, top, true, true},  {Qt::Key_Minus, top, false, true},
+        {Qt::Key_Plus, top, true, true},   {Qt::Key_Space, top, true, false}, {Qt::Key_Space, top, true, true},
+    };
+    for (const Step& s : steps) {
+        QTest::keyClick(&f.form, Qt::Key(s.Key));
+        EXPECT_EQ(tree->Selected(), s.Selected) << QTest::toString(Qt::Key(s.Key));
+        EXPECT_EQ(tree->IsExpanded(top), s.TopExpanded) << QTest::toString(Qt::Key(s.Key));
+        EXPECT_EQ(tree->IsChecked(top), s.TopChecked) << QTest::toString(Qt::Key(s.Key));
+    }
+    EXPECT_TRUE(CheckShown(row));
+    TStyleManager::SetStyle(nullptr);
+}
+
+TEST(GalleryControls, SelectionKeysMoveByRowsAndPages)
+{
+    struct Case {
+        int Key, Current, Expected;
+    } cases[] = {
+        {Qt::Key_Down, -1, 0}, {Qt::Key_Up, -1, 0},     {Qt::Key_Down, 3, 4},     {Qt::Key_Down, 9, 9},
+        {Qt::Key_Up, 0, 0},    {Qt::Key_PageDown, 0, 4}, {Qt::Key_PageDown, 8, 9}, {Qt::Key_PageUp, 6, 2},
+        {Qt::Key_Home, 5, 0},  {Qt::Key_End, 5, 9},      {Qt::Key_End, -1, 9},     {Qt::Key_Left, 5, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(SelectionKeyTarget(c.Key, c.Current, 10, 5), c.Expected) << c.Key << " from " << c.Current;
+    EXPECT_EQ(SelectionKeyTarget(Qt::Key_Down, -1, 0, 5), -1);
+}
+
+// The keys select the plain items of a list box (not its header), keeping the selected one in
+// view; Space and a click on its check box toggle the check.
+TEST(GalleryControls, ListBoxSelectsByKeysAndChecksBySpace)
+{
+    Form f;
+    TStyleManager::SetStyle(ParseStyleText(testing_styles::Container(CheckingStyle)));
+    auto* list = new TListBox(&f.form);
+    list->SetSize(200, 100);
+    list->AddItem("TListBoxHeader", "Header", {}, 20);
+    std::vector<TListBoxItem*> items;
+    for (int i = 0; i < 10; ++i)
+        items.push_back(list->AddItem("TListBoxItem", QString("Item %1").arg(i), {}, 20));
+    list->SetShowCheckboxes(true);
+    testing_styles::Click(*list, QPointF(100, 5)); // on the header: the list takes the keys
+    QTest::keyClick(&f.form, Qt::Key_Down);
+    EXPECT_EQ(list->Selected(), items[0]);
+    QTest::keyClick(&f.form, Qt::Key_End);
+    EXPECT_EQ(list->Selected(), items[9]);
+    EXPECT_DOUBLE_EQ(list->ViewportPosition(), 120); // 220 high in 100
+    EXPECT_EQ(items[9]->AbsoluteRect().bottom(), 100);
+    QTest::keyClick(&f.form, Qt::Key_PageUp); // 5 rows show: 4 up
+    EXPECT_EQ(list->Selected(), items[5]);
+    EXPECT_DOUBLE_EQ(list->ViewportPosition(), 120);
+    QTest::keyClick(&f.form, Qt::Key_Up);
+    QTest::keyClick(&f.form, Qt::Key_Up);
+    EXPECT_EQ(list->Selected(), items[3]);
+    EXPECT_DOUBLE_EQ(list->ViewportPosition(), 80);
+    QTest::keyClick(&f.form, Qt::Key_Space);
+    EXPECT_TRUE(items[3]->IsChecked());
+    EXPECT_TRUE(CheckShown(*items[3]));
+    testing_styles::Click(*items[4], QPointF(10, 10)); // its check box
+    EXPECT_TRUE(items[4]->IsChecked());
+    EXPECT_EQ(list->Selected(), items[3]);
+    testing_styles::Click(*items[4], QPointF(100, 10));
+    EXPECT_EQ(list->Selected(), items[4]);
+    QTest::keyClick(&f.form, Qt::Key_Home);
+    EXPECT_EQ(list->Selected(), items[0]);
+    EXPECT_DOUBLE_EQ(list->ViewportPosition(), 20); // the header above it out of view
     TStyleManager::SetStyle(nullptr);
 }

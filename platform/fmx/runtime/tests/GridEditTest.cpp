@@ -1,5 +1,6 @@
 #include "RuntimeTestStyles.h"
 #include "fmx/runtime/GalleryControls.h"
+#include "fmx/runtime/PopupForm.h"
 
 #include <QTest>
 #include <gtest/gtest.h>
@@ -68,12 +69,64 @@ TEST(GridEdit, DoubleClickF2AndTypingEditEnterWritesEscCancels)
     EXPECT_EQ(f.grid->Editor(), nullptr);
     EXPECT_EQ(f.grid->CellValue(0, 3), "ab");
     EXPECT_EQ(f.grid->SelectedRow(), 0);
-    // A check cell toggles instead.
-    f.DoubleClick(1, 1);
+    // A check cell toggles instead, by each click and by Space.
+    testing_styles::Click(*f.grid, f.Cell(1, 1));
     EXPECT_EQ(f.grid->Editor(), nullptr);
     EXPECT_EQ(f.grid->CellValue(1, 1), false);
-    const std::vector<GridForm::Write> expected = {{0, 3, "Text 3!"}, {0, 3, "ab"}, {1, 1, "false"}};
+    QTest::keyClick(&f.form, Qt::Key_Space);
+    EXPECT_EQ(f.grid->CellValue(1, 1), true);
+    const std::vector<GridForm::Write> expected = {{0, 3, "Text 3!"}, {0, 3, "ab"}, {1, 1, "false"}, {1, 1, "true"}};
     EXPECT_EQ(f.written, expected);
+}
+
+// A popup cell offers the items of its column in the combo box's drop-down and writes the one
+// chosen; typed text is refused.
+TEST(GridEdit, PopupCellsChooseFromTheirList)
+{
+    GridForm f;
+    f.grid->AddColumn({"Popup", TColumnKind::Popup, 80, {"one", "two", "three"}});
+    f.grid->OnGetValue = [](int col, int, QVariant& value) { value = col == 2 ? QVariant("two") : QVariant(); };
+    testing_styles::Click(*f.grid, f.Cell(2, 1));
+    EXPECT_EQ(TPopupForm::Top(), nullptr); // selecting it opens nothing
+    QTest::keyClicks(&f.form, "zzz");
+    EXPECT_EQ(f.grid->Editor(), nullptr);
+    EXPECT_EQ(TPopupForm::Top(), nullptr);
+    EXPECT_EQ(f.grid->CellValue(2, 1), "two");
+    EXPECT_TRUE(f.written.empty());
+    struct Case {
+        const char* Name;
+        std::function<void()> Open;
+        int Key;
+        const char* Written;
+    } cases[] = {
+        {"click on the selected cell", [&] { testing_styles::Click(*f.grid, f.Cell(2, 1)); }, Qt::Key_Down, "three"},
+        {"double click", [&] { f.DoubleClick(2, 1); }, Qt::Key_Home, "one"},
+        {"F2", [&] { QTest::keyClick(&f.form, Qt::Key_F2); }, Qt::Key_Down, "two"},
+        {"Alt+Down", [&] { QTest::keyClick(&f.form, Qt::Key_Down, Qt::AltModifier); }, Qt::Key_End, "three"},
+        {"Space", [&] { QTest::keyClick(&f.form, Qt::Key_Space); }, Qt::Key_Up, "two"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        f.written.clear();
+        c.Open();
+        auto* list = dynamic_cast<TListPopup*>(TPopupForm::Top());
+        ASSERT_NE(list, nullptr);
+        EXPECT_EQ(&list->Owner(), f.grid);
+        ASSERT_EQ(list->RowCount(), 3);
+        EXPECT_EQ(list->Row(list->RowIndex())->Text(), f.grid->CellValue(2, 1).toString()); // the value's item highlighted
+        QTest::keyClick(list, Qt::Key(c.Key));
+        QTest::keyClick(list, Qt::Key_Return);
+        EXPECT_EQ(TPopupForm::Top(), nullptr);
+        EXPECT_EQ(f.grid->CellValue(2, 1), c.Written);
+        const std::vector<GridForm::Write> expected = {{2, 1, c.Written}};
+        EXPECT_EQ(f.written, expected);
+    }
+    // Esc leaves the value.
+    f.written.clear();
+    QTest::keyClick(&f.form, Qt::Key_F4);
+    ASSERT_NE(TPopupForm::Top(), nullptr);
+    QTest::keyClick(TPopupForm::Top(), Qt::Key_Escape);
+    EXPECT_TRUE(f.written.empty());
 }
 
 TEST(GridEdit, SelectionMovesByKeysAndStaysInView)

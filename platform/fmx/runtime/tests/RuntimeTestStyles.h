@@ -75,7 +75,8 @@ inline QPoint FormPoint(TFmxControl& control, QPointF local = {-1, -1})
 {
     if (local == QPointF(-1, -1))
         local = QRectF(QPointF(), control.BoundsRect().size()).center();
-    return (control.LocalToAbsolute(local) * control.Scale()).toPoint();
+    const QPointF at = control.LocalToAbsolute(local);
+    return (control.Form() ? control.Form()->ToWidget(at) : at * control.Scale()).toPoint();
 }
 
 // A real click (press and release) on the form at a control's point.

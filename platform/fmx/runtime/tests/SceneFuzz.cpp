@@ -90,9 +90,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         place(list, 50, 0, 50, 50);
         for (int i = 0; i < 8; ++i)
             list->AddItem(i % 4 ? "TListBoxItem" : "TListBoxHeader", "Item", {}, 12);
+        list->SetShowCheckboxes(size & 32);
         auto* tree = new TTreeView(&root);
         place(tree, 100, 0, 50, 50);
         tree->SetItemHeight(12);
+        tree->SetShowCheckboxes(size & 64);
         for (int i = 0; i < 8; ++i)
             tree->AddItem("Item", i / 2 - 1);
         auto* grid = new TGrid(&root);
@@ -116,6 +118,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         place(check, 150, 60, 50, 20);
         auto* toggle = new TSwitch(&root);
         place(toggle, 150, 80, 50, 20);
+        auto* expander = new TExpander(&root);
+        place(expander, 0, 100, 100, 50);
+        new TLabel(expander);
         QImage canvas(int(200 * scale), int(150 * scale), QImage::Format_ARGB32_Premultiplied);
         canvas.fill(0);
         QPainter painter(&canvas);
@@ -123,7 +128,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         // Four bytes an event: kind, x, y and a parameter; at most 512 events an input.
         static const int keys[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right, Qt::Key_PageUp, Qt::Key_PageDown,
                                    Qt::Key_Home, Qt::Key_End, Qt::Key_Space, Qt::Key_Return, Qt::Key_Escape, Qt::Key_F2,
-                                   Qt::Key_Tab, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_A};
+                                   Qt::Key_Tab, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_A, Qt::Key_Plus, Qt::Key_Minus};
         for (size_t i = 0; i + 4 <= size && i < 4 * 512; i += 4) {
             const QPointF at(data[i + 1] % 210 - 5, data[i + 2] % 160 - 5);
             const uint8_t p = data[i + 3];

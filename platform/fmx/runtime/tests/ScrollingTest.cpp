@@ -8,7 +8,8 @@
 namespace {
 
 // A scrolling look: content beside a vertical bar of 16 with line buttons of 16 at its ends
-// and a thumb in its track.
+// and a thumb in its track, over a horizontal bar of 16 (a thumb in its track) that shows where
+// the content is wider.
 const char* const ScrollingStyle = R"(  object TLayout
     StyleName = 'scrolling'
     object TLayout
@@ -20,6 +21,11 @@ const char* const ScrollingStyle = R"(  object TLayout
       Align = Right
       Width = 16
       Orientation = Vertical
+    end
+    object TScrollBar
+      StyleName = 'hscrollbar'
+      Align = Bottom
+      Height = 16
     end
   end
   object TLayout
@@ -36,6 +42,14 @@ const char* const ScrollingStyle = R"(  object TLayout
     end
     object TLayout
       StyleName = 'vtrack'
+      Align = Client
+      object TRectangle
+        StyleName = 'thumb'
+        Align = Client
+      end
+    end
+    object TLayout
+      StyleName = 'htrack'
       Align = Client
       object TRectangle
         StyleName = 'thumb'
@@ -134,7 +148,7 @@ TEST(Scrolling, BarButtonsMoveALineAndTheViewStaysInRange)
         tree->AddItem("Child", 23);
     QTest::keyClick(&f.form, Qt::Key_End);
     EXPECT_DOUBLE_EQ(tree->ViewportPosition(), 660);
-    testing_styles::Click(*tree->Item(23));
+    testing_styles::Click(*tree->Item(23), QPointF(7, 15)); // its expander
     EXPECT_FALSE(tree->IsExpanded(23));
     EXPECT_DOUBLE_EQ(tree->ViewportPosition(), 300);
     EXPECT_EQ(tree->Item(23)->AbsoluteRect(), QRectF(0, 390, 314, 30));
@@ -163,8 +177,11 @@ TEST(Scrolling, ListBoxGridAndScrollBarShareTheScrolling)
     EXPECT_EQ(grid->TopRow(), 6);
     DragThumb(*grid, 400);
     EXPECT_EQ(grid->TopRow(), 90);
+    // PageUp moves the selected cell a page up (9 rows of the 10 that show) into view.
+    testing_styles::Click(*grid, grid->CellRect(0, 95).center());
     QTest::keyClick(&f.form, Qt::Key_PageUp);
-    EXPECT_EQ(grid->TopRow(), 81);
+    EXPECT_EQ(grid->SelectedRow(), 86);
+    EXPECT_EQ(grid->TopRow(), 86);
 
     auto* bar = new TScrollBar(&f.form);
     bar->SetOrientation(TOrientation::Vertical);
@@ -242,4 +259,40 @@ TEST(Scrolling, BarPartsTakeHoverAndPressFromTheMouse)
     EXPECT_TRUE(whole.IsMouseOver);
     QTest::mouseMove(&f.form, QPoint(390, 450)); // off the tree
     EXPECT_FALSE(whole.IsMouseOver);
+}
+
+// Columns wider than the grid scroll along under its horizontal bar; the selected cell stays
+// in view.
+TEST(Scrolling, WideGridColumnsScrollAlongToTheSelectedCell)
+{
+    ScrollForm f;
+    auto* grid = new TGrid(&f.form);
+    grid->SetStyleLookup("scrolling");
+    grid->SetSize(300, 200); // rows 284 wide beside the vertical bar
+    grid->AddColumn({"A", TColumnKind::String, 100, {}});
+    grid->AddColumn({"B", TColumnKind::String, 50, {}});
+    const TSceneNode* bar = grid->PrepareScene()->FindStyleResource("hscrollbar");
+    grid->Look();
+    EXPECT_FALSE(bar->Boolean("Visible"));
+    grid->AddColumn({"C", TColumnKind::String, 250, {}}); // 400 in 284: 116 to scroll
+    grid->Look();
+    EXPECT_TRUE(bar->Boolean("Visible"));
+    EXPECT_EQ(grid->Look().Rows.bottom(), 184);
+    testing_styles::Click(*grid, grid->CellRect(0, 0).center());
+    QTest::keyClick(&f.form, Qt::Key_End);
+    EXPECT_EQ(grid->SelectedColumn(), 2);
+    EXPECT_DOUBLE_EQ(grid->ColumnsPosition(), 116);
+    EXPECT_EQ(grid->CellRect(2, 0).right(), 284);
+    testing_styles::Click(*grid, QPointF(10, 40)); // the second column lies at the left now
+    EXPECT_EQ(grid->SelectedColumn(), 1);
+    EXPECT_DOUBLE_EQ(grid->ColumnsPosition(), 100); // scrolled to its left edge
+    QTest::keyClick(&f.form, Qt::Key_Home);
+    EXPECT_DOUBLE_EQ(grid->ColumnsPosition(), 0);
+    // The thumb, 284 * 284 / 400 long in the track of 284, drags along.
+    const QRectF thumb = SceneRect(*ScrollThumb(*ShownScrollBar(*grid->PrepareScene(), true), true));
+    EXPECT_NEAR(thumb.width(), 201.64, 0.01);
+    testing_styles::Press(*grid, thumb.center());
+    testing_styles::Drag(*grid, thumb.center() + QPointF(41, 0));
+    testing_styles::Release(*grid, thumb.center() + QPointF(41, 0));
+    EXPECT_NEAR(grid->ColumnsPosition(), 41 * 116 / (284 - thumb.width()), 0.01); // half the travel
 }

@@ -108,12 +108,17 @@ TEST(States, RunningAnimationsAskTheFormForFrames)
 {
     StateForm f;
     int frames = 0;
-    f.form.ControlHost().OnAnimationFrame = [&] { ++frames; };
+    QRectF asked;
+    f.form.ControlHost().OnAnimationFrame = [&](const QRectF& r) {
+        ++frames;
+        asked = r;
+    };
     f.Look();
     EXPECT_EQ(frames, 0);
     MoveTo(*f.button);
     f.Look();
     EXPECT_GT(frames, 0);
+    EXPECT_EQ(asked, QRectF(100, 100, 80, 30)); // the button alone paints again
     f.clock.Now += 1;
     frames = 0;
     f.Look();
