@@ -153,6 +153,7 @@ void TBrannocFrm::BuildEdits(TTabItem* page)
     e->SetStyleLookup("searcheditbox");
     e->SetTextPrompt("search");
     e->AddButton("TClearEditButton");
+    e->SetSize(200, std::max(28.0, e->StyleSize().height())); // as high as its style draws it
     edit(6)->SetTextPrompt("Prompt text");
 
     auto* popup = Place(new TChoiceBox("TPopupBox", page), 230, 10, 200, 28);
@@ -165,9 +166,9 @@ void TBrannocFrm::BuildEdits(TTabItem* page)
     comboEdit->SetItems({"item1", "item2", "item3", "item4", "item5", "item6", "item7"});
     comboEdit->SetText("item1");
     Place(new TSteppedEdit(page, "TNumberBox", TStepKind::Number), 230, 130, 200, 28);
-    Place(new TSteppedEdit(page, "TSpinBox", TStepKind::Number), 230, 170, 200, 28)->AddSpinButton();
-    Place(new TDateEdit(page), 230, 210, 200, 28)->SetDate(QDate(2026, 1, 1));
-    Place(new TTimeEdit(page), 230, 250, 200, 28)->SetTime(QTime(12, 0));
+    Place(new TSteppedEdit(page, "TSpinBox", TStepKind::Number), 230, 170, 200, 28)->SetSpinButtons(true);
+    Place(new TSteppedEdit(page, "TDateEdit", TStepKind::Date), 230, 210, 200, 28)->SetDate(QDate(2026, 1, 1));
+    Place(new TSteppedEdit(page, "TTimeEdit", TStepKind::Time), 230, 250, 200, 28)->SetTime(QTime(12, 0));
     Place(new TMemo(page), 450, 10, 230, 270)->SetText("Memo1");
 }
 
@@ -211,6 +212,7 @@ void TBrannocFrm::BuildListBoxes(TTabItem* page)
 
     auto* second = Place(new TListBox(page), 300, 10, 270, 295);
     second->SetStyleLookup("transparentlistboxstyle");
+    second->SetGroupingKind(TListGroupingKind::Grouped);
     header = second->AddItem("TListBoxHeader", {});
     auto* toolLabel = new TLabel(header);
     toolLabel->SetStyleLookup("toollabel");
@@ -374,13 +376,13 @@ void TBrannocFrm::BuildMisc(TTabItem* page)
         return g;
     };
     TTextControl* g = box("TSplitter", 10, 40);
-    auto* left = new TStyledControl(QStringLiteral("TPanel"), g);
+    auto* left = new TLayout(g);
     left->SetSize(90, 0);
     left->SetAlign(TAlignLayout::Left);
     auto* splitter = new TSplitter(g);
     splitter->SetSize(6, 0);
     splitter->SetAlign(TAlignLayout::Left);
-    (new TStyledControl(QStringLiteral("TPanel"), g))->SetAlign(TAlignLayout::Client);
+    (new TLayout(g))->SetAlign(TAlignLayout::Client);
     g = box("TDropTarget", 240, 40);
     (new TTextControl(QStringLiteral("TDropTarget"), g))->SetAlign(TAlignLayout::Client);
     g = box("TImageControl", 10, 200);

@@ -5,6 +5,7 @@
 #include "viewers/fmx/ViewerStartup.h"
 
 #include <QApplication>
+#include <algorithm>
 
 PellithOptions ParsePellithCommandLine(const QStringList& arguments)
 {
@@ -141,6 +142,9 @@ void TPellithFrm::FormCreate(const PellithOptions& options)
     TabControl1->SetTabIndex(page);
     for (TStyledControl* c : PageControls(page))
         c->SetStyleLookup(options.ControlStyleName);
+    // Check boxes and radio buttons are as wide as their captions ask in the style shown.
+    for (TCheckBox* c : std::initializer_list<TCheckBox*>{CheckBox1, CheckBox2, RadioButton1, RadioButton2})
+        c->SetSize(std::max(120.0, CaptionWidth(*c)), c->LogicalBounds().height());
 }
 
 std::unique_ptr<TPellithFrm> StartPellith(const QStringList& arguments, QString& Error)

@@ -124,7 +124,7 @@ void RenderPopups(const QString& outDir, const QString& styleTag, double scale)
         if (auto* box = dynamic_cast<TChoiceBox*>(&c)) {
             OpenChoicePopup(*box);
             save(box->ClassName() == QLatin1String("TPopupBox") ? "popupbox" : "combobox");
-        } else if (auto* dropDown = dynamic_cast<TDropDownEdit*>(&c)) {
+        } else if (auto* dropDown = dynamic_cast<TDropDownEdit*>(&c); dropDown && dropDown->HasPicker()) {
             dropDown->DropDown();
             save(qPrintable(dropDown->ClassName().mid(1).toLower()));
         }

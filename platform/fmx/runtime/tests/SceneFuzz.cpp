@@ -105,7 +105,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         memo->SetText("one\ntwo\nthree\nfour\nfive");
         auto* spin = new TSteppedEdit(&root, "TSpinBox", TStepKind::Number);
         place(spin, 50, 60, 50, 20);
-        spin->AddSpinButton();
+        spin->SetSpinButtons(true);
         auto* date = new TSteppedEdit(&root, "TDateEdit", TStepKind::Date);
         place(date, 50, 80, 50, 20);
         auto* bar = new TScrollBar(&root);

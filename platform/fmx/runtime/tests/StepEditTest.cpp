@@ -19,7 +19,8 @@ TEST(StepEdit, SpinBoxStepsByItsButtonKeysAndWheelAndStopsAtItsRange)
     Form f;
     auto* spin = new TSteppedEdit(&f.form, "TSpinBox", TStepKind::Number);
     spin->SetSize(200, 28);
-    TButton* button = spin->AddSpinButton();
+    spin->SetSpinButtons(true);
+    TButton* button = spin->SpinButton();
     spin->SetRange(0, 3);
     EXPECT_EQ(spin->Text(), "0");
     const QPointF up(button->BoundsRect().width() / 2, 4), down(button->BoundsRect().width() / 2, 24);
