@@ -43,15 +43,29 @@ void Grid1GetValue(int Col, int Row, QVariant& Value)
 
 namespace {
 
+// The caption of an icon button whose style the loaded style lacks: its lookup's name
+// ('stoptoolbutton' -> "Stop"), so that the speed button standing in is never an empty box.
+QString StandInCaption(const QString& lookup)
+{
+    const TStyleBook* active = TStyleManager::ActiveStyle();
+    const TStyleBook* look = active ? active : TStyleManager::DefaultStyle();
+    if (lookup.isEmpty() || !look || look->Find(lookup))
+        return {};
+    QString name = lookup.left(lookup.indexOf(QLatin1String("toolbutton")));
+    if (name.endsWith(QLatin1String("button")))
+        name.chop(6);
+    return name.isEmpty() ? name : name.left(1).toUpper() + name.mid(1);
+}
+
 TSpeedButton* SpeedButton(TFmxControl* parent, const QString& lookup, const QString& text, TAlignLayout align, double width = 44)
 {
     auto* b = new TSpeedButton(parent);
     b->SetStyleLookup(lookup);
-    b->SetText(text);
+    b->SetText(text.isEmpty() ? StandInCaption(lookup) : text);
     b->SetSize(width, 44);
     b->SetAlign(align);
     // Wide enough for its caption.
-    if (!text.isEmpty())
+    if (!b->Text().isEmpty())
         b->SetSize(std::max(width, CaptionWidth(*b)), 44);
     return b;
 }

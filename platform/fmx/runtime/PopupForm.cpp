@@ -2,6 +2,7 @@
 
 #include "vcl/ExceptionGuard.h"
 
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QKeyEvent>
 #include <QPainter>
@@ -21,6 +22,9 @@ void Forget(TPopupForm* popup)
     auto& open = OpenPopups();
     open.erase(std::remove(open.begin(), open.end(), popup), open.end());
 }
+
+// Popups are windows: a tree hosted without a widget application (a test, the fuzzer) opens none.
+bool CanOpenPopups() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
 
 // The insets of a style's 'content' part in a control of Size (zero without one).
 QMarginsF ContentInsets(TStyledControl& control, const QSizeF& size)
@@ -434,6 +438,8 @@ void TListPopup::Choose(int index)
 
 TPopupForm* OpenChoicePopup(TChoiceBox& box)
 {
+    if (!CanOpenPopups())
+        return nullptr;
     TPopupForm* popup = nullptr;
     std::function<void(int)>* onChoose = nullptr;
     const QRectF place = box.BoundsRect();
@@ -494,9 +500,19 @@ void TDropDownEdit::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods
     TEdit::MouseDown(button, mods, at);
 }
 
+TDropDownEdit::~TDropDownEdit()
+{
+    // An open list goes with its edit.
+    if (FPopup) {
+        FPopup->OnChoose = nullptr;
+        FPopup->OnClose = nullptr;
+        FPopup->close();
+    }
+}
+
 TListPopup* TDropDownEdit::DropDown()
 {
-    if (FPopup || !HasPicker())
+    if (FPopup || !HasPicker() || !CanOpenPopups())
         return FPopup;
     int current = -1;
     const QStringList values = Values(current);

@@ -120,7 +120,7 @@ private:
 };
 
 // Opens the list of a popup box (a menu with the chosen item checked) or a combo box (a list);
-// choosing sets the item index.
+// choosing sets the item index. Answers it (nullptr without a widget application).
 TPopupForm* OpenChoicePopup(TChoiceBox& box);
 
 // An edit that offers values in a drop-down list (its drop-down button, Alt+Down or F4);
@@ -130,8 +130,10 @@ TPopupForm* OpenChoicePopup(TChoiceBox& box);
 class TDropDownEdit : public TEdit {
 public:
     TDropDownEdit(TFmxControl* parent, const QString& className, bool hasPicker = true);
+    ~TDropDownEdit() override;
     bool HasPicker() const { return FDropDownButton != nullptr; }
-    // Opens the list under the edit; answers it (nullptr without a picker).
+    // Opens the list under the edit; answers it (nullptr without a picker, or without a widget
+    // application to show it in).
     TListPopup* DropDown();
     TListPopup* Popup() const { return FPopup; }
     // The edit's own drop-down button: nullptr without a picker, hidden where the style's

@@ -1,7 +1,8 @@
 // fmxviewerpreview OUTDIR [STYLEFILE...]: renders every page of Pellith, at scales 1 and 2, and
 // every page of Brannoc at scales 1 and 2, in the default look and in each style file given, into
 // OUTDIR/<style>-p<page>-<scale>x.png and OUTDIR/<style>-brannoc-p<page>-<scale>x.png (scrolled to
-// their ends: -brannoc-p<page>-scrolled.png), and Brannoc with each popup open into
+// their ends: -brannoc-p<page>-scrolled.png; in a 400 x 300 window: -brannoc-narrow-<page>.png),
+// and Brannoc with each popup open into
 // OUTDIR/<style>-popup-<name>.png, on Qt's offscreen platform, for review.
 #include "fmx/runtime/PopupForm.h"
 #include "fmx/runtime/StyleBook.h"
@@ -73,6 +74,15 @@ void RenderBrannoc(const QString& outDir, const QString& styleTag, double scale)
     for (int page = 0; page < BrannocPageCount; ++page) {
         form.TabControl1->SetTabIndex(page);
         const QString file = QString("%1/%2-brannoc-p%3-scrolled.png").arg(outDir, styleTag).arg(page);
+        if (!form.grab().save(file))
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+    }
+    // OUTDIR/<style>-brannoc-narrow-<page>.png: a 400 x 300 window, its tabs scrolled to show
+    // the first and the last page.
+    form.SetClientSize(400, 300);
+    for (int page : {0, BrannocPageCount - 1}) {
+        form.TabControl1->SetTabIndex(page);
+        const QString file = QString("%1/%2-brannoc-narrow-%3.png").arg(outDir, styleTag).arg(page);
         if (!form.grab().save(file))
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
     }

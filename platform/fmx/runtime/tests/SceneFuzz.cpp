@@ -7,6 +7,7 @@
 // crash, hang or leak.
 #include "fmx/StyleStreaming.h"
 #include "fmx/runtime/GalleryControls.h"
+#include "fmx/runtime/PopupForm.h"
 #include "fmx/runtime/ScenePainter.h"
 #include "fmx/runtime/StepEdit.h"
 
@@ -116,6 +117,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         place(check, 150, 60, 50, 20);
         auto* toggle = new TSwitch(&root);
         place(toggle, 150, 80, 50, 20);
+        // Tabs wider than their strip (they scroll), a grouped list, a combo edit and a time edit.
+        auto* tabs = new TTabControl(&root);
+        place(tabs, 0, 100, 60, 50);
+        tabs->SetTabPosition(size & 32 ? TTabPosition::Bottom : TTabPosition::Top);
+        for (int i = 0; i < 5; ++i)
+            tabs->AddTab("Tab");
+        auto* grouped = new TListBox(&root);
+        place(grouped, 60, 100, 50, 50);
+        grouped->SetGroupingKind(TListGroupingKind::Grouped);
+        for (int i = 0; i < 6; ++i)
+            grouped->AddItem(i % 3 ? "TListBoxItem" : "TListBoxGroupHeader", "Item", {}, 10);
+        auto* combo = new TComboEdit(&root);
+        place(combo, 110, 100, 50, 20);
+        combo->SetItems({"a", "b"});
+        auto* time = new TSteppedEdit(&root, "TTimeEdit", TStepKind::Time);
+        place(time, 110, 120, 50, 20);
         QImage canvas(int(200 * scale), int(150 * scale), QImage::Format_ARGB32_Premultiplied);
         canvas.fill(0);
         QPainter painter(&canvas);
