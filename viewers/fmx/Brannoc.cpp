@@ -62,11 +62,8 @@ TSpeedButton* SpeedButton(TFmxControl* parent, const QString& lookup, const QStr
     auto* b = new TSpeedButton(parent);
     b->SetStyleLookup(lookup);
     b->SetText(text.isEmpty() ? StandInCaption(lookup) : text);
-    b->SetSize(width, 44);
+    b->SetSize(width, 44); // widened to its caption once the form is built (FitCaptions)
     b->SetAlign(align);
-    // Wide enough for its caption.
-    if (!b->Text().isEmpty())
-        b->SetSize(std::max(width, CaptionWidth(*b)), 44);
     return b;
 }
 
@@ -109,6 +106,24 @@ TBrannocFrm::TBrannocFrm(QWidget* parent) : TFmxForm(parent)
     BuildMisc(TabControl1->AddTab("Misc"));
     BuildMultiView(TabControl1->AddTab("MultiView"));
     TabControl1->SetTabIndex(0);
+    FitCaptions();
+}
+
+void TBrannocFrm::FitCaptions()
+{
+    // Every width measured in one placing of the tree, then set: a measure places the whole tree.
+    std::vector<std::pair<TSpeedButton*, double>> widths;
+    ForEachControl(*this, [&](TFmxControl& c) {
+        if (auto* b = dynamic_cast<TSpeedButton*>(&c); b && !b->Text().isEmpty())
+            widths.emplace_back(b, CaptionWidth(*b));
+    });
+    for (const auto& [b, width] : widths)
+        b->SetSize(std::max(b->LogicalBounds().width(), width), b->LogicalBounds().height());
+    double x = Segments[0]->LogicalBounds().left();
+    for (TSpeedButton* b : Segments) {
+        b->SetPosition(x, b->LogicalBounds().top());
+        x += b->LogicalBounds().width();
+    }
 }
 
 void TBrannocFrm::BuildToolbars(TTabItem* page)
@@ -338,17 +353,14 @@ void TBrannocFrm::BuildControls(TTabItem* page)
     minus->SetText("-");
     Place(new TButton(page), 100, 160, 80, 30)->SetText("Button");
     const char* segments[] = {"segmentedbuttonleft", "segmentedbuttonmiddle", "segmentedbuttonright"};
-    double x = 10;
     for (int i = 0; i < 3; ++i) {
-        auto* b = Place(new TSpeedButton(page), x, 200, 80, 30);
+        auto* b = Place(new TSpeedButton(page), 10 + 80 * i, 200, 80, 30); // side by side once fitted
         b->SetStyleLookup(segments[i]);
         b->SetText(QString("Segment%1").arg(i + 1));
         b->SetStaysPressed(true);
         b->SetGroupName("segments");
         b->SetIsPressed(i == 1);
-        const double width = std::max(80.0, CaptionWidth(*b));
-        b->SetSize(width, 30);
-        x += width;
+        Segments[size_t(i)] = b;
     }
     auto* panel = Place(new TPanel(page), 10, 240, 240, 100);
     auto* check = Place(new TCheckBox(panel), 10, 8, 150, 19);

@@ -564,7 +564,7 @@ void TStyledControl::SetStyleLookup(const QString& lookup)
     RealignParent(); // the style may size the control (list box items)
 }
 
-TSceneNode* TStyledControl::PrepareScene()
+bool TStyledControl::BuildScene()
 {
     if (!FScene || FGeneration != TStyleManager::Generation()) {
         FGeneration = TStyleManager::Generation();
@@ -574,7 +574,12 @@ TSceneNode* TStyledControl::PrepareScene()
         if (FScene)
             SceneCreated(*FScene);
     }
-    if (!FScene)
+    return FScene != nullptr;
+}
+
+TSceneNode* TStyledControl::PrepareScene()
+{
+    if (!BuildScene())
         return nullptr;
     ApplyData(*FScene);
     if (ApplyState(*FScene, FState, AnimationClock()))
@@ -596,9 +601,8 @@ TSceneNode* TStyledControl::PrepareScene()
 
 QSizeF TStyledControl::StyleSize()
 {
-    if (!FScene || FGeneration != TStyleManager::Generation())
-        PrepareScene();
-    if (!FScene)
+    // The style's own values: the scene is built, not laid out (which would place the tree).
+    if (!BuildScene())
         return {};
     auto size = [&](const char* fixed, const char* plain) {
         const double f = FScene->Float(QLatin1String(fixed));
@@ -1726,8 +1730,7 @@ TTextControl* TTabControl::AddButton(int index)
         const bool bottom = FTabPosition == TTabPosition::Bottom;
         button->SetPartVisible("top", !bottom);
         button->SetPartVisible("bottom", bottom);
-        button->SetText(FTabs[size_t(index)]->Text());
-        button->SetSize(std::max(60.0, CaptionWidth(*button) + 16), 0);
+        button->SetText(FTabs[size_t(index)]->Text()); // sized to its caption when the strip is placed
     }
     button->SetAlign(TAlignLayout::Left);
     button->SetState(&TControlState::IsSelected, index == FTabIndex);
@@ -1803,8 +1806,14 @@ void TTabControl::Paint(QPainter& painter)
 
 void TTabControl::BeforeAlign()
 {
-    if (FRow)
-        PlaceRow();
+    if (!FRow)
+        return;
+    // New tabs take their caption's width (measured here, not as each is added: a measure
+    // places the whole tree).
+    for (TTextControl* b : FButtons)
+        if (b->LogicalBounds().width() <= 0)
+            b->SetSize(std::max(60.0, CaptionWidth(*b) + 16), 0);
+    PlaceRow();
 }
 
 double TTabControl::RowWidth() const

@@ -291,6 +291,8 @@ protected:
     TControlState FState;
 
 private:
+    // Builds the scene of the style when there is none or the style changed; false without one.
+    bool BuildScene();
     QString FClassName;
     QStringList FOwnStyleNames;
     QString FStyleLookup;
