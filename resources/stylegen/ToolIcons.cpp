@@ -45,6 +45,22 @@ struct Grid {
             poly << P(q.x(), q.y());
         p.drawPolygon(poly);
     }
+    // Three rows of a list, from Left to 20 (drawer, details).
+    void Rows(double left) const
+    {
+        for (double y : {6.0, 12.0, 18.0})
+            Line(left, y, 20, y);
+    }
+    // A filled disc with a white minus, or plus, sign (an item's delete and add buttons).
+    void RoundSign(bool plus) const
+    {
+        Fill();
+        p.drawEllipse(R(3, 3, 18, 18));
+        p.setPen(QPen(Qt::white, 2.4 * s, Qt::SolidLine, Qt::RoundCap));
+        Line(8, 12, 16, 12);
+        if (plus)
+            Line(12, 8, 12, 16);
+    }
     // An arrow along a line with its head at the end.
     void Arrow(double x1, double y1, double x2, double y2) const
     {
@@ -121,8 +137,7 @@ const std::map<QString, Icon>& Icons()
         {"drawer",
          [](const Grid& g) {
              g.Stroke(2.2);
-             for (double y : {6.0, 12.0, 18.0})
-                 g.Line(4, y, 20, y);
+             g.Rows(4);
          }},
         {"camera",
          [](const Grid& g) {
@@ -177,8 +192,7 @@ const std::map<QString, Icon>& Icons()
              for (double y : {6.0, 12.0, 18.0})
                  g.p.drawEllipse(g.R(3, y - 1.5, 3, 3));
              g.Stroke(2);
-             for (double y : {6.0, 12.0, 18.0})
-                 g.Line(9, y, 21, y);
+             g.Rows(9);
          }},
         {"settings",
          [](const Grid& g) {
@@ -198,21 +212,8 @@ const std::map<QString, Icon>& Icons()
              g.Lines({{5, 3}, {19, 3}, {19, 14}, {13, 21}, {5, 21}, {5, 3}});
              g.Lines({{19, 14}, {13, 14}, {13, 21}});
          }},
-        {"deleteitem",
-         [](const Grid& g) {
-             g.Fill();
-             g.p.drawEllipse(g.R(3, 3, 18, 18));
-             g.p.setPen(QPen(Qt::white, 2.4 * g.s, Qt::SolidLine, Qt::RoundCap));
-             g.Line(8, 12, 16, 12);
-         }},
-        {"additem",
-         [](const Grid& g) {
-             g.Fill();
-             g.p.drawEllipse(g.R(3, 3, 18, 18));
-             g.p.setPen(QPen(Qt::white, 2.4 * g.s, Qt::SolidLine, Qt::RoundCap));
-             g.Line(8, 12, 16, 12);
-             g.Line(12, 8, 12, 16);
-         }},
+        {"deleteitem", [](const Grid& g) { g.RoundSign(false); }},
+        {"additem", [](const Grid& g) { g.RoundSign(true); }},
     };
     return icons;
 }

@@ -219,8 +219,8 @@ TEST(Canvas, GridAndTreeTakeLinesAlternationTextAndFontFromTheirStyles)
 // texts and parts stack up, their accessories fitting the row.
 TEST(Canvas, ListItemsTakeTheirHeightsAndAccessoriesFromTheirStyles)
 {
-    {
-        StyleScope desktop(R"(  object TLayout
+    // An item whose accessories ask for 44 (hidden but the one shown).
+    const QString tallItem = R"(  object TLayout
     StyleName = 'tallitem'
     object TRectangle
       StyleName = 'accessorymore'
@@ -229,8 +229,17 @@ TEST(Canvas, ListItemsTakeTheirHeightsAndAccessoriesFromTheirStyles)
       Height = 44
       Visible = False
     end
+    object TRectangle
+      StyleName = 'accessorycheckmark'
+      Align = MostRight
+      Width = 30
+      Height = 44
+      Visible = False
+    end
   end
-  object TLayout
+)";
+    {
+        StyleScope desktop(tallItem + R"(  object TLayout
     StyleName = 'twolines'
     object TText
       StyleName = 'text'
@@ -254,25 +263,8 @@ TEST(Canvas, ListItemsTakeTheirHeightsAndAccessoriesFromTheirStyles)
         font.setPixelSize(20);
         EXPECT_EQ(two->BoundsRect().height(), QFontMetricsF(font).height() + 17 + 6);
     }
-    StyleScope style(R"(  object TStyleDescription
+    StyleScope style(tallItem + R"(  object TStyleDescription
     MobilePlatform = True
-  end
-  object TLayout
-    StyleName = 'tallitem'
-    object TRectangle
-      StyleName = 'accessorymore'
-      Align = MostRight
-      Width = 30
-      Height = 44
-      Visible = False
-    end
-    object TRectangle
-      StyleName = 'accessorycheckmark'
-      Align = MostRight
-      Width = 30
-      Height = 44
-      Visible = False
-    end
   end
   object TLayout
     StyleName = 'fixeditem'

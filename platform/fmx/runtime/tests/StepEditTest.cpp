@@ -12,6 +12,28 @@ struct Form : testing_styles::FormFixture {
     Form() : FormFixture(1, 300, 200) {}
 };
 
+// A time edit's style with stepping buttons of its own.
+const char* const TimeEditStyle = R"(  object TLayout
+    StyleName = 'timeeditstyle'
+    object TLayout
+      StyleName = 'content'
+      Align = Client
+    end
+    object TGridLayout
+      Align = Right
+      Width = 20
+      Orientation = Vertical
+      ItemHeight = -1
+      object TButton
+        StyleName = 'upbutton'
+      end
+      object TButton
+        StyleName = 'downbutton'
+      end
+    end
+  end
+)";
+
 } // namespace
 
 TEST(StepEdit, SpinBoxStepsByItsButtonKeysAndWheelAndStopsAtItsRange)
@@ -51,27 +73,7 @@ TEST(StepEdit, SpinBoxStepsByItsButtonKeysAndWheelAndStopsAtItsRange)
 TEST(StepEdit, DatesStepByDaysAndTimesByMinutes)
 {
     Form f;
-    // A time edit's style with spin parts of its own.
-    TStyleManager::SetStyle(ParseStyleText(testing_styles::Container(R"(  object TLayout
-    StyleName = 'timeeditstyle'
-    object TLayout
-      StyleName = 'content'
-      Align = Client
-    end
-    object TGridLayout
-      Align = Right
-      Width = 20
-      Orientation = Vertical
-      ItemHeight = -1
-      object TButton
-        StyleName = 'upbutton'
-      end
-      object TButton
-        StyleName = 'downbutton'
-      end
-    end
-  end
-)")));
+    TStyleManager::SetStyle(ParseStyleText(testing_styles::Container(TimeEditStyle)));
     auto* date = new TSteppedEdit(&f.form, "TDateEdit", TStepKind::Date);
     date->SetSize(200, 28);
     date->SetValue(double(QDate(2026, 12, 31).toJulianDay()));
@@ -102,32 +104,7 @@ TEST(StepEdit, DatesStepByDaysAndTimesByMinutes)
 // no part for. Pressed on a host without a window.
 TEST(StepEdit, EachButtonOfTheStyleKeepsItsRoleAndTheEditAddsOnlyWhatIsMissing)
 {
-    TStyleManager::SetStyle(ParseStyleText(testing_styles::Container(R"(  object TLayout
-    StyleName = 'timeeditstyle'
-    object TLayout
-      StyleName = 'content'
-      Align = Client
-    end
-    object TGridLayout
-      Align = MostRight
-      Width = 20
-      Orientation = Vertical
-      ItemHeight = -1
-      object TLayout
-        object TButton
-          StyleName = 'upbutton'
-          Align = Client
-        end
-      end
-      object TLayout
-        object TButton
-          StyleName = 'downbutton'
-          Align = Client
-        end
-      end
-    end
-  end
-  object TLayout
+    TStyleManager::SetStyle(ParseStyleText(testing_styles::Container(QString(TimeEditStyle) + R"(  object TLayout
     StyleName = 'spinboxstyle'
     object TLayout
       StyleName = 'content'
