@@ -32,8 +32,9 @@ void Use(const QString& look)
 {
     InitViewerStyles();
     TStyleManager::SetStyle(nullptr);
-    if (!look.isEmpty())
+    if (!look.isEmpty()) {
         ASSERT_EQ(LoadViewerStyle(ExportedStyles + "/" + look + ".style"), "");
+    }
 }
 
 // A tree of Width x Height logical pixels with a host, painted into an image at a scale.
@@ -165,8 +166,9 @@ TEST(StyledParts, EditsShowOneArrowAndOneSetOfSteppingButtons)
                     parts << QLatin1String(part);
             sets += !parts.isEmpty();
             EXPECT_LE(sets, 1);
-            if (e->ClassName() == "TSpinBox")
+            if (e->ClassName() == "TSpinBox") {
                 EXPECT_EQ(sets, 1);
+            }
             // Each of the style's stepping parts steps by one from 5 (a time by a minute).
             for (const QString& part : parts) {
                 const bool up = part == "upbutton" || part == "plusbutton";
@@ -267,8 +269,9 @@ TEST(StyledParts, GroupedListDrawsItsGroups)
         TSceneNode* scene = top->PrepareScene();
         const TSceneNode* round = scene->FindStyleResource("background_roundtop");
         EXPECT_EQ(round && round->Boolean("Visible"), k.RoundedFrames);
-        if (const TSceneNode* plain = scene->FindStyleResource("background_separatorbottom"); plain && k.RoundedFrames)
+        if (const TSceneNode* plain = scene->FindStyleResource("background_separatorbottom"); plain && k.RoundedFrames) {
             EXPECT_FALSE(plain->Boolean("Visible"));
+        }
         // The first list stays plain.
         for (TListBoxItem* item : All<TListBoxItem>(*lists[0]))
             EXPECT_EQ(item->GroupPlace(), P::Plain);
@@ -313,8 +316,9 @@ TEST(StyledParts, NoToolBarButtonIsAnEmptyBox)
         // The built-in looks hold every icon of the two icon bars; the bare one none.
         EXPECT_EQ(icons >= 26, look != "bare") << icons;
         for (TSpeedButton* b : buttons)
-            if (b->StyleLookup() == "stoptoolbutton")
+            if (b->StyleLookup() == "stoptoolbutton") {
                 EXPECT_EQ(b->Text(), look == "bare" ? "Stop" : "");
+            }
     }
 }
 
@@ -346,14 +350,16 @@ TEST(StyledParts, CaptionsAndHeightsFitTheirLook)
         bool mobile = TStyleManager::ActiveStyle() && TStyleManager::ActiveStyle()->MobilePlatform();
         // The search edit is as high as its style draws it.
         for (TEdit* e : All<TEdit>(*form.TabControl1->Tab(1)))
-            if (e->StyleLookup() == "searcheditbox")
+            if (e->StyleLookup() == "searcheditbox") {
                 EXPECT_GE(e->BoundsRect().height(), e->StyleSize().height());
+            }
         // A list item with an accessory: a touch row, or as high as its text on a desktop.
         TListBoxItem* item = All<TListBoxItem>(*All<TListBox>(*form.TabControl1->Tab(2))[0])[2];
         ASSERT_EQ(item->Text(), "No detail");
-        if (mobile)
+        if (mobile) {
             EXPECT_GE(item->BoundsRect().height(), 44);
-        else
+        } else {
             EXPECT_LT(item->BoundsRect().height(), 36);
+        }
     }
 }
