@@ -296,14 +296,13 @@ QByteArray ToAnsi(const QString& s)
 
 QString FromAnsi(const QByteArray& bytes)
 {
-    QString out;
-    out.reserve(bytes.size());
-    for (char ch : bytes) {
-        const uint8_t b = uint8_t(ch);
-        if (b >= 0x80 && b < 0xA0)
-            out.append(QChar(Cp1252High[b - 0x80] ? Cp1252High[b - 0x80] : char16_t(b)));
-        else
-            out.append(QChar(char16_t(b)));
+    // Written in place: style files run to megabytes.
+    QString out(bytes.size(), Qt::Uninitialized);
+    char16_t* to = reinterpret_cast<char16_t*>(out.data());
+    const auto* from = reinterpret_cast<const uint8_t*>(bytes.constData());
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const uint8_t b = from[i];
+        to[i] = b >= 0x80 && b < 0xA0 && Cp1252High[b - 0x80] ? Cp1252High[b - 0x80] : char16_t(b);
     }
     return out;
 }

@@ -4,6 +4,8 @@
 #include "style-engine/StyleObjects.h"
 #include "style-engine/StyleSource.h"
 
+#include <QByteArray>
+
 namespace builtin {
 
 namespace {
@@ -12,7 +14,19 @@ using C = ElementClass;
 // The desktop window frame: the VCL form and the FireMonkey window borders.
 constexpr TargetKinds tkFramed = tkVCL | tkFmxDesktop;
 
-const std::vector<RequiredElement>& Table()
+// The tool buttons' faces, one path a button ("StopToolButton\Face").
+const std::vector<QByteArray>& ToolButtonFacePaths()
+{
+    static const std::vector<QByteArray> paths = [] {
+        std::vector<QByteArray> out;
+        for (const ToolButtonElement& b : ToolButtonElements())
+            out.push_back(QByteArray(b.name) + "\\Face");
+        return out;
+    }();
+    return paths;
+}
+
+const std::vector<RequiredElement>& FixedTable()
 {
     static const std::vector<RequiredElement> table = {
         // The form: background, window border and its system buttons; VCL test; colour sampling.
@@ -177,10 +191,66 @@ const std::vector<RequiredElement>& Table()
         {"Popover\\BottomArrow", C::BitmapObject, tkMobile, "popoverstyle 'arrow-content-bottom'"},
         {"ScopeToolBar\\Frame", C::BitmapObject, tkMobile | tkWindowsModern, "searchboxstyle, searcheditbox"},
         {"SearchEditButton\\Glyph", C::BitmapObject, tkWindows | tkMacOS | tkMetropolis, "desktop searchboxstyle"},
+
+        {"SpeedButton\\BorderedFace", C::ButtonObject, tkMobile, "the face of the icon tool buttons (their size)"},
+
+        // The multiview's buttons: its master button and the others.
+        {"MultiView\\MasterButton", C::ButtonObject, tkWindowsModern, "the multiview master button ('...multiview' of [MASTERBUTTON])"},
+        {"MultiView\\Button", C::ButtonObject, tkWindowsModern, "the multiview buttons ('...multiview' of [BORDERED2])"},
     };
     return table;
 }
+
+// The fixed table and the tool buttons' faces.
+const std::vector<RequiredElement>& Table()
+{
+    static const std::vector<RequiredElement> table = [] {
+        std::vector<RequiredElement> t = FixedTable();
+        for (const QByteArray& path : ToolButtonFacePaths())
+            t.push_back({path.constData(), C::ButtonObject, tkFmx, "the icon of a tool button style"});
+        return t;
+    }();
+    return table;
+}
 } // namespace
+
+const std::vector<ToolButtonElement>& ToolButtonElements()
+{
+    // [BORDERED3]: a tool button face with the icon; [BORDERED2] adds the multiview's button
+    // (Windows Modern) or a bordered twin; [BORDEREDLEFT]/[BORDEREDRIGHT] the ends of a group.
+    static const std::vector<ToolButtonElement> buttons = {
+        {"StopToolButton", "stop", "[BORDERED3]"},
+        {"PriorToolButton", "prior", "[BORDERED3]"},
+        {"NextToolButton", "next", "[BORDERED3]"},
+        {"SearchToolButton", "search", "[BORDERED2]"},
+        {"InfoToolButton", "info", "[BORDERED3]"},
+        {"ActionToolButton", "action", "[BORDERED2]"},
+        {"RefreshToolButton", "refresh", "[BORDERED3]"},
+        {"PlayToolButton", "play", "[BORDERED3]"},
+        {"AddToolButton", "add", "[BORDERED3]"},
+        {"PauseToolButton", "pause", "[BORDERED3]"},
+        {"ForwardToolButton", "forward", "[BORDERED3]"},
+        {"RewindToolButton", "rewind", "[BORDERED3]"},
+        {"EscapeToolButton", "escape", "[BORDERED3]"},
+        {"DrawerToolButton", "drawer", "[BORDERED3]"},
+        {"CameraToolButton", "camera", "[BORDERED2]"},
+        {"ComposeToolButton", "compose", "[BORDERED3]"},
+        {"ArrowDownToolButton", "arrowdown", "[BORDERED3][BORDEREDRIGHT]"},
+        {"ArrowUpToolButton", "arrowup", "[BORDERED3][BORDEREDLEFT]"},
+        {"ArrowLeftToolButton", "arrowleft", "[BORDERED3]"},
+        {"OrganizeToolButton", "organize", "[BORDERED3]"},
+        {"BookmarksToolButton", "bookmarks", "[BORDERED3]"},
+        {"ReplyToolButton", "reply", "[BORDERED3]"},
+        {"ArrowRightToolButton", "arrowright", "[BORDERED3]"},
+        {"TrashToolButton", "trash", "[BORDERED3]"},
+        {"DetailsToolButton", "details", "[BORDERED2][MASTERBUTTON]"},
+        {"SettingsToolButton", "settings", "[BORDERED2]"},
+        {"PageCurlToolButton", "pagecurl", "[BORDERED3]"},
+        {"DeleteItemButton", "deleteitem", "[BORDERED3]"},
+        {"AddItemButton", "additem", "[BORDERED3]"},
+    };
+    return buttons;
+}
 
 const char* ElementClassName(ElementClass cls)
 {

@@ -31,6 +31,16 @@ struct RequiredElement {
 
 const std::vector<RequiredElement>& RequiredElements();
 
+// The icon tool buttons of the FireMonkey built-in styles (Brannoc's tool bars and multiview):
+// top-level speed-button objects, each with the icon as its "Face", whose Params tags choose
+// the tool button styles the export writes from them.
+struct ToolButtonElement {
+    const char* name;   // "StopToolButton": the style 'stoptoolbutton'
+    const char* icon;   // the icon drawn ("stop")
+    const char* params; // "[BORDERED3]" ...
+};
+const std::vector<ToolButtonElement>& ToolButtonElements();
+
 // The element a path names in Style; nil when a step finds nothing.
 TSeStyleObject* FindElement(TSeStyleSource& style, const QString& path);
 

@@ -2,7 +2,9 @@
 
 #include "stylegen/Atlas.h"
 #include "stylegen/Paint.h"
+#include "stylegen/RequiredElements.h"
 #include "stylegen/Resolution.h"
+#include "stylegen/ToolIcons.h"
 #include "style-engine/StyleObjects.h"
 #include "style-engine/StyleSource.h"
 #include "style-engine/StyleTables.h"
@@ -134,6 +136,7 @@ private:
     void DrawControlPieces();
     void DrawTouchPieces();
     void DrawListPieces();
+    void DrawToolIconPieces();
 
     // --- parts
     void MakeForm();
@@ -148,6 +151,8 @@ private:
     void MakeRanges();
     void MakeMisc();
     void MakeTouch();
+    void MakeToolButtons();
+    void MakeMultiView();
     void FillTables();
     void SetupFonts();
 
@@ -860,6 +865,33 @@ void Builder::DrawListPieces()
     });
 }
 
+void Builder::DrawToolIconPieces()
+{
+    // In the look's glyph colour (a touch look of iOS: its accent), lighter when hot, the accent
+    // when pressed; the item buttons keep their red and green.
+    const bool ios = k.style->kind == builtin::tkIOS;
+    for (const builtin::ToolButtonElement& b : builtin::ToolButtonElements()) {
+        const QString icon = QLatin1String(b.icon);
+        QColor base = ios ? c.accent : c.glyph;
+        if (icon == "deleteitem")
+            base = QColor("#e0443e");
+        else if (icon == "additem")
+            base = QColor("#2eaa55");
+        const bool fixed = icon == "deleteitem" || icon == "additem";
+        States(controls, "ti." + icon, ToolIconSize, ToolIconSize, [this, icon, base, ios, fixed](QPainter& p, QRectF r, double, St st) {
+            QColor colour = base;
+            if (st == H)
+                colour = fixed || ios ? base.lighter(115) : c.text;
+            else if (st == P)
+                colour = fixed ? base.darker(120) : ios ? Fade(c.accent, 0.45) : c.accent;
+            DrawToolIcon(p, r, icon, colour);
+        }, {N, H, P});
+    }
+    if (k.mobile()) // the face of a touch look's icon buttons
+        States(controls, "toolicon", 44, 44, [this](QPainter& p, QRectF r, double s, St st) { FaceArt(p, r, s, st, true); },
+               {N, H, P});
+}
+
 void Builder::DrawPieces()
 {
     if (k.frameWidth > 0 || !k.mobile())
@@ -867,8 +899,10 @@ void Builder::DrawPieces()
     else
         form.Add("client", 8, 8, [this](QPainter& p, const QRectF& r, double) { p.fillRect(r, c.window); });
     DrawControlPieces();
-    if (k.fmx())
+    if (k.fmx()) {
         DrawListPieces();
+        DrawToolIconPieces();
+    }
     if (k.mobile())
         DrawTouchPieces();
 }
@@ -1354,6 +1388,36 @@ void Builder::MakeTouch()
 
 }
 
+void Builder::MakeToolButtons()
+{
+    // A touch look's icon buttons are as large as their bordered face: one of a tool button's
+    // size, so that the icon fits.
+    if (k.mobile())
+        Margins(Btn(doc.GetObjectByName("SpeedButton"), "BorderedFace", A::saNone, TRect(0, 0, 44, 44), controls, "toolicon"), m);
+    // A speed-button object per icon, the icon as its face: the export writes its tool button
+    // styles from it (on the look's tool face, the icon centred).
+    for (const builtin::ToolButtonElement& b : builtin::ToolButtonElements()) {
+        TSeStyleObject* top = Top(QLatin1String(b.name), TRect(0, 0, 44, 44), TSeKind::skFMXSpeedButton);
+        top->SetParams(QLatin1String(b.params));
+        Btn(top, "Face", A::saClient, TRect(0, 0, 44, 44), controls, "ti." + QLatin1String(b.icon), TscTileStyle::tsCenter);
+    }
+}
+
+void Builder::MakeMultiView()
+{
+    // The buttons of a multiview's pane: flat tool faces, the master one's caption in the
+    // tool item font.
+    const int h = 44, W = 200;
+    TSeStyleObject* view = Top("MultiView", TRect(0, 0, W, 3 * h));
+    for (const char* name : {"MasterButton", "Button"}) {
+        auto* face = Btn(view, name, A::saTop, TRect(0, 0, W, h), controls, "tool");
+        Margins(face, m);
+    }
+    for (const char* name : {"MasterText", "Text"})
+        Text(view, name, A::saNone, TRect(0, 0, 0, 0), TSeStyleFont::ktfToolItemTextNormal, TSeStyleFont::ktfToolItemTextHot,
+             TSeStyleFont::ktfToolItemTextSelected, TSeStyleFont::ktfToolItemTextHot, TSeStyleFont::ktfToolItemTextDisabled);
+}
+
 // ---------------------------------------------------------------- tables
 
 void Builder::SetupFonts()
@@ -1522,6 +1586,10 @@ void Builder::Build()
     MakeMisc();
     if (k.mobile())
         MakeTouch();
+    if (k.fmx())
+        MakeToolButtons();
+    if (k.style->kind == builtin::tkWindowsModern)
+        MakeMultiView();
     if (k.mobile() || k.style->kind == builtin::tkWindowsModern) {
         TSeStyleObject* scope = Top("ScopeToolBar", TRect(0, 0, 160, 44));
         Margins(Pic(scope, "Frame", A::saClient, TRect(0, 0, 160, 44), controls, "scopebar"), 2);

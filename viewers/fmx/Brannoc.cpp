@@ -43,16 +43,27 @@ void Grid1GetValue(int Col, int Row, QVariant& Value)
 
 namespace {
 
+// The caption of an icon button whose style the loaded style lacks: its lookup's name
+// ('stoptoolbutton' -> "Stop"), so that the speed button standing in is never an empty box.
+QString StandInCaption(const QString& lookup)
+{
+    const TStyleBook* active = TStyleManager::ActiveStyle();
+    const TStyleBook* look = active ? active : TStyleManager::DefaultStyle();
+    if (lookup.isEmpty() || !look || look->Find(lookup))
+        return {};
+    QString name = lookup.left(lookup.indexOf(QLatin1String("toolbutton")));
+    if (name.endsWith(QLatin1String("button")))
+        name.chop(6);
+    return name.isEmpty() ? name : name.left(1).toUpper() + name.mid(1);
+}
+
 TSpeedButton* SpeedButton(TFmxControl* parent, const QString& lookup, const QString& text, TAlignLayout align, double width = 44)
 {
     auto* b = new TSpeedButton(parent);
     b->SetStyleLookup(lookup);
-    b->SetText(text);
-    b->SetSize(width, 44);
+    b->SetText(text.isEmpty() ? StandInCaption(lookup) : text);
+    b->SetSize(width, 44); // widened to its caption once the form is built (FitCaptions)
     b->SetAlign(align);
-    // Wide enough for its caption.
-    if (!text.isEmpty())
-        b->SetSize(std::max(width, CaptionWidth(*b)), 44);
     return b;
 }
 
@@ -95,6 +106,24 @@ TBrannocFrm::TBrannocFrm(QWidget* parent) : TFmxForm(parent)
     BuildMisc(TabControl1->AddTab("Misc"));
     BuildMultiView(TabControl1->AddTab("MultiView"));
     TabControl1->SetTabIndex(0);
+    FitCaptions();
+}
+
+void TBrannocFrm::FitCaptions()
+{
+    // Every width measured in one placing of the tree, then set: a measure places the whole tree.
+    std::vector<std::pair<TSpeedButton*, double>> widths;
+    ForEachControl(*this, [&](TFmxControl& c) {
+        if (auto* b = dynamic_cast<TSpeedButton*>(&c); b && !b->Text().isEmpty())
+            widths.emplace_back(b, CaptionWidth(*b));
+    });
+    for (const auto& [b, width] : widths)
+        b->SetSize(std::max(b->LogicalBounds().width(), width), b->LogicalBounds().height());
+    double x = Segments[0]->LogicalBounds().left();
+    for (TSpeedButton* b : Segments) {
+        b->SetPosition(x, b->LogicalBounds().top());
+        x += b->LogicalBounds().width();
+    }
 }
 
 void TBrannocFrm::BuildToolbars(TTabItem* page)
@@ -153,6 +182,7 @@ void TBrannocFrm::BuildEdits(TTabItem* page)
     e->SetStyleLookup("searcheditbox");
     e->SetTextPrompt("search");
     e->AddButton("TClearEditButton");
+    e->SetSize(200, std::max(28.0, e->StyleSize().height())); // as high as its style draws it
     edit(6)->SetTextPrompt("Prompt text");
 
     auto* popup = Place(new TChoiceBox("TPopupBox", page), 230, 10, 200, 28);
@@ -165,9 +195,9 @@ void TBrannocFrm::BuildEdits(TTabItem* page)
     comboEdit->SetItems({"item1", "item2", "item3", "item4", "item5", "item6", "item7"});
     comboEdit->SetText("item1");
     Place(new TSteppedEdit(page, "TNumberBox", TStepKind::Number), 230, 130, 200, 28);
-    Place(new TSteppedEdit(page, "TSpinBox", TStepKind::Number), 230, 170, 200, 28)->AddSpinButton();
-    Place(new TDateEdit(page), 230, 210, 200, 28)->SetDate(QDate(2026, 1, 1));
-    Place(new TTimeEdit(page), 230, 250, 200, 28)->SetTime(QTime(12, 0));
+    Place(new TSteppedEdit(page, "TSpinBox", TStepKind::Number), 230, 170, 200, 28)->SetSpinButtons(true);
+    Place(new TSteppedEdit(page, "TDateEdit", TStepKind::Date), 230, 210, 200, 28)->SetDate(QDate(2026, 1, 1));
+    Place(new TSteppedEdit(page, "TTimeEdit", TStepKind::Time), 230, 250, 200, 28)->SetTime(QTime(12, 0));
     Place(new TMemo(page), 450, 10, 230, 270)->SetText("Memo1");
 }
 
@@ -211,6 +241,7 @@ void TBrannocFrm::BuildListBoxes(TTabItem* page)
 
     auto* second = Place(new TListBox(page), 300, 10, 270, 295);
     second->SetStyleLookup("transparentlistboxstyle");
+    second->SetGroupingKind(TListGroupingKind::Grouped);
     header = second->AddItem("TListBoxHeader", {});
     auto* toolLabel = new TLabel(header);
     toolLabel->SetStyleLookup("toollabel");
@@ -322,17 +353,14 @@ void TBrannocFrm::BuildControls(TTabItem* page)
     minus->SetText("-");
     Place(new TButton(page), 100, 160, 80, 30)->SetText("Button");
     const char* segments[] = {"segmentedbuttonleft", "segmentedbuttonmiddle", "segmentedbuttonright"};
-    double x = 10;
     for (int i = 0; i < 3; ++i) {
-        auto* b = Place(new TSpeedButton(page), x, 200, 80, 30);
+        auto* b = Place(new TSpeedButton(page), 10 + 80 * i, 200, 80, 30); // side by side once fitted
         b->SetStyleLookup(segments[i]);
         b->SetText(QString("Segment%1").arg(i + 1));
         b->SetStaysPressed(true);
         b->SetGroupName("segments");
         b->SetIsPressed(i == 1);
-        const double width = std::max(80.0, CaptionWidth(*b));
-        b->SetSize(width, 30);
-        x += width;
+        Segments[size_t(i)] = b;
     }
     auto* panel = Place(new TPanel(page), 10, 240, 240, 100);
     auto* check = Place(new TCheckBox(panel), 10, 8, 150, 19);
@@ -374,13 +402,13 @@ void TBrannocFrm::BuildMisc(TTabItem* page)
         return g;
     };
     TTextControl* g = box("TSplitter", 10, 40);
-    auto* left = new TStyledControl(QStringLiteral("TPanel"), g);
+    auto* left = new TLayout(g);
     left->SetSize(90, 0);
     left->SetAlign(TAlignLayout::Left);
     auto* splitter = new TSplitter(g);
     splitter->SetSize(6, 0);
     splitter->SetAlign(TAlignLayout::Left);
-    (new TStyledControl(QStringLiteral("TPanel"), g))->SetAlign(TAlignLayout::Client);
+    (new TLayout(g))->SetAlign(TAlignLayout::Client);
     g = box("TDropTarget", 240, 40);
     (new TTextControl(QStringLiteral("TDropTarget"), g))->SetAlign(TAlignLayout::Client);
     g = box("TImageControl", 10, 200);

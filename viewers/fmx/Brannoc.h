@@ -5,6 +5,7 @@
 #include "fmx/runtime/GalleryControls.h"
 
 #include <QString>
+#include <array>
 #include <QStringList>
 #include <QVariant>
 #include <memory>
@@ -42,6 +43,9 @@ public:
 
 private:
     void TrackBar1Change();
+    // Captioned speed buttons as wide as their captions ask; the segments side by side.
+    void FitCaptions();
+    std::array<TSpeedButton*, 3> Segments{};
     void BuildToolbars(TTabItem* page);
     void BuildEdits(TTabItem* page);
     void BuildListBoxes(TTabItem* page);

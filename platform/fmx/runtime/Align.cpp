@@ -55,11 +55,26 @@ QRectF FitInto(const QRectF& space, const QRectF& own, int side)
     return QRectF(x, space.top() + (space.height() - h) / 2, w, h);
 }
 
+// A width or height of 0 that the alignment keeps becomes the natural one.
+void TakeNaturalSize(TAlignItem& item)
+{
+    const TAlignLayout a = item.Align;
+    const bool both = a == TAlignLayout::None || a == TAlignLayout::Center;
+    QRectF& b = item.Bounds;
+    if ((both || a == TAlignLayout::HorzCenter) && b.width() <= 0 && item.NaturalSize.width() > 0)
+        b.setWidth(item.NaturalSize.width());
+    if ((both || a == TAlignLayout::VertCenter) && b.height() <= 0 && item.NaturalSize.height() > 0)
+        b.setHeight(item.NaturalSize.height());
+}
+
 } // namespace
 
 void AlignItems(const QRectF& local, const TBoundsF& padding, const std::vector<TAlignItem*>& items)
 {
     QRectF space = Inset(local, padding);
+    for (TAlignItem* item : items)
+        if (item->Visible)
+            TakeNaturalSize(*item);
 
     auto sides = [&](TAlignLayout top, TAlignLayout bottom, TAlignLayout left, TAlignLayout right) {
         for (TAlignItem* item : items) {

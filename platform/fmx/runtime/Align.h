@@ -24,6 +24,10 @@ struct TAlignItem {
     QRectF Bounds;
     double FixedWidth = 0;  // > 0: the width stays this, centred in the space the align gives
     double FixedHeight = 0;
+    // The size the item shows at where it has none of its own (a picture's size): taken for a
+    // width or height of 0 that the alignment keeps (None and Center keep both, VertCenter the
+    // height, HorzCenter the width).
+    QSizeF NaturalSize;
     bool Visible = true;
 };
 
@@ -31,5 +35,6 @@ struct TAlignItem {
 // it: first the Most* sides, then Top, Bottom, Left and Right, each in item order, taking
 // their strip off the remaining space; then Client, Center, VertCenter, HorzCenter,
 // Horizontal, Vertical and the Fit forms in what remains; Contents fills Local whole. Margins
-// inset each item's space; None keeps the item where it is.
+// inset each item's space; None keeps the item where it is. An item without a size of its own
+// takes its NaturalSize where its alignment keeps its size.
 void AlignItems(const QRectF& local, const TBoundsF& padding, const std::vector<TAlignItem*>& items);

@@ -173,6 +173,16 @@ void TFmxControl::RealignParent()
         host->Invalidate(); // places change: all of it
 }
 
+void TFmxControl::BringToFront()
+{
+    if (!FParent)
+        return;
+    auto& siblings = FParent->FControls;
+    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
+    siblings.push_back(this);
+    RealignParent();
+}
+
 void TFmxControl::Repaint() const
 {
     const TFmxControl* root = this;
@@ -669,7 +679,7 @@ void AddSceneExtent(const TSceneNode& node, const QRectF& place, QRectF& extent,
 
 } // namespace
 
-TSceneNode* TStyledControl::PrepareScene()
+bool TStyledControl::BuildScene()
 {
     if (!FScene || FGeneration != TStyleManager::Generation()) {
         FGeneration = TStyleManager::Generation();
@@ -679,7 +689,12 @@ TSceneNode* TStyledControl::PrepareScene()
         if (FScene)
             SceneCreated(*FScene);
     }
-    if (!FScene)
+    return FScene != nullptr;
+}
+
+TSceneNode* TStyledControl::PrepareScene()
+{
+    if (!BuildScene())
         return nullptr;
     ApplyData(*FScene);
     if (ApplyState(*FScene, FState, AnimationClock()))
@@ -692,11 +707,10 @@ TSceneNode* TStyledControl::PrepareScene()
     root.FixedHeight = FScene->Float("FixedHeight");
     if (SwapsFixedSize())
         std::swap(root.FixedWidth, root.FixedHeight);
-    const QRectF local(QPointF(), BoundsRect().size());
-    AlignItems(local, {}, {&root});
-    Layout(*FScene, root.Bounds);
+    AlignItems(StyleRect(), {}, {&root});
+    Layout(*FScene, root.Bounds, Scale());
     if (AdjustLayout(*FScene))
-        Layout(*FScene, root.Bounds);
+        Layout(*FScene, root.Bounds, Scale());
     FSceneExtent = FScene->BoundsRect;
     AddSceneExtent(*FScene, FScene->BoundsRect, FSceneExtent, 0);
     return FScene.get();
@@ -704,9 +718,8 @@ TSceneNode* TStyledControl::PrepareScene()
 
 QSizeF TStyledControl::StyleSize()
 {
-    if (!FScene || FGeneration != TStyleManager::Generation())
-        PrepareScene();
-    if (!FScene)
+    // The style's own values: the scene is built, not laid out (which would place the tree).
+    if (!BuildScene())
         return {};
     auto size = [&](const char* fixed, const char* plain) {
         const double f = FScene->Float(QLatin1String(fixed));
@@ -1388,11 +1401,25 @@ void TEditorControl::ApplyData(TSceneNode& root)
     SetPartsVisible(root, {"leftselectionpoint", "rightselectionpoint", "prompt"}, false);
 }
 
+namespace {
+
+// The part an edit's text lies in: the style's 'content', else its 'Text' (with that part's
+// margins); nullptr without either.
+const TSceneNode* EditTextPart(const TSceneNode& root)
+{
+    if (const TSceneNode* content = root.FindStyleResource("content"))
+        return content;
+    const TSceneNode* text = root.FindStyleResource("text");
+    return text && text->Kind() == TNodeKind::Text ? text : nullptr;
+}
+
+} // namespace
+
 bool TEditorControl::AdjustLayout(TSceneNode& root)
 {
     auto textPlace = [&] {
-        const TSceneNode* content = root.FindStyleResource("content");
-        QRectF place = content ? SceneRect(*content) : root.BoundsRect;
+        const TSceneNode* part = EditTextPart(root);
+        QRectF place = part ? SceneRect(*part) : root.BoundsRect;
         // The control's own buttons take the right end.
         for (int i = 0; i < ControlCount(); ++i)
             if (TFmxControl* b = Control(i); b->IsVisible() && b->Align() == TAlignLayout::Right)
@@ -1413,7 +1440,7 @@ bool TEditorControl::AdjustLayout(TSceneNode& root)
     const bool overflow = lines > FTextPlace.height() + 0.5;
     if (bar && bar->Boolean("Visible") != overflow) {
         bar->SetBoolean("Visible", overflow);
-        Layout(root, root.BoundsRect);
+        Layout(root, root.BoundsRect, Scale());
         FTextPlace = textPlace();
     }
     FLines.SetRange(lines - FTextPlace.height(), FTextPlace.height());
@@ -1432,12 +1459,24 @@ TEditorControl::TEditLook TEditorControl::Look()
     look.Place = root ? FTextPlace : QRectF(QPointF(), BoundsRect().size());
     if (!root)
         return look;
-    if (const TSceneNode* fg = EditResource(*root, "foreground"))
+    // The style's own brushes and font, else its text part's colour and font, else the plain
+    // edit's.
+    const TSceneNode* part = EditTextPart(*root);
+    const TSceneNode* textPart = part && part->Kind() == TNodeKind::Text ? part : nullptr;
+    if (const TSceneNode* fg = root->FindStyleResource("foreground"))
         look.Text = ToQColor(fg->Color("Brush.Color"));
+    else if (textPart)
+        look.Text = ToQColor(TextColor(*textPart, FState));
+    else if (const TSceneNode* plain = EditResource(*root, "foreground"))
+        look.Text = ToQColor(plain->Color("Brush.Color"));
     if (const TSceneNode* sel = EditResource(*root, "selection"))
         look.Selection = ToQColor(sel->Color("Brush.Color"));
-    if (const TSceneNode* f = EditResource(*root, "font"))
+    if (const TSceneNode* f = root->FindStyleResource("font"))
         look.Font = FontOf(*f);
+    else if (textPart)
+        look.Font = FontOf(*textPart);
+    else if (const TSceneNode* plain = EditResource(*root, "font"))
+        look.Font = FontOf(*plain);
     return look;
 }
 
@@ -1678,6 +1717,44 @@ TButton* TEdit::AddButton(const QString& className)
     return button;
 }
 
+void TEdit::ApplyData(TSceneNode& root)
+{
+    TEditorControl::ApplyData(root);
+    ShowOwnButtons(root);
+    // The style's 'buttons' part is as wide as the buttons it holds: the edit's own and the
+    // style's (a search box's clear button); 'leftbuttons' as wide as the style's there. The
+    // style's buttons line up from the left, as high as their part.
+    for (const char* name : {"buttons", "leftbuttons"})
+        if (TSceneNode* part = root.FindStyleResource(QLatin1String(name))) {
+            double width = 0;
+            if (part->StyleName().compare(QLatin1String("buttons"), Qt::CaseInsensitive) == 0)
+                for (int i = 0; i < ControlCount(); ++i)
+                    if (const TFmxControl* b = Control(i); b->IsVisible() && b->Align() == TAlignLayout::Right)
+                        width += b->LogicalBounds().width();
+            for (int i = 0; i < part->ChildCount(); ++i)
+                if (TSceneNode& b = part->Child(i); b.Kind() == TNodeKind::Control && b.Boolean("Visible")) {
+                    if (TAlignLayout(b.EnumIndex("Align")) == TAlignLayout::None)
+                        b.SetAlign(TAlignLayout::Left);
+                    width += b.Float("Width");
+                }
+            part->SetFloat("Width", std::min(width, 1000.0));
+        }
+}
+
+void TEdit::BeforeAlign()
+{
+    FButtonsPlace = {};
+    if (const TSceneNode* scene = PrepareScene()) {
+        const TSceneNode* place = scene->FindStyleResource("buttons");
+        if (!place)
+            place = EditTextPart(*scene);
+        if (place)
+            FButtonsPlace = SceneRect(*place);
+    }
+}
+
+QRectF TEdit::ContentRect() const { return FButtonsPlace.isEmpty() ? TEditorControl::ContentRect() : FButtonsPlace; }
+
 TMemo::TMemo(TFmxControl* parent) : TEditorControl(QStringLiteral("TMemo"), EditStyleNames("TMemo"), true, parent)
 {
     SetClipChildren(true);
@@ -1707,14 +1784,43 @@ void TRectangle::Paint(QPainter& painter)
 
 // --- TTabControl
 
+namespace {
+
+// The row of tabs in the strip: cut at the strip's sides only, so that a selected tab reaching
+// below the strip (joining the page's frame) shows whole.
+class TTabRowView : public TLayout {
+public:
+    explicit TTabRowView(TFmxControl* parent) : TLayout(parent) { SetClipChildren(true); }
+    QRectF ClipRect() const override { return QRectF(0, -1e4, BoundsRect().width(), 2e4); }
+};
+
+// The strip of tabs: the wheel over it scrolls the tabs.
+class TTabStrip : public TLayout {
+public:
+    TTabStrip(TFmxControl* parent, TTabControl* tabs) : TLayout(parent), FTabs(tabs) {}
+    bool MouseWheel(Qt::KeyboardModifiers, int delta) override { return delta != 0 && FTabs->ScrollTabs(delta > 0 ? -1 : 1); }
+
+private:
+    TTabControl* FTabs;
+};
+
+} // namespace
+
+TTabControl::TTabControl(TFmxControl* parent) : TStyledControl(QStringLiteral("TTabControl"), {"tabcontrolstyle"}, parent)
+{
+    SetHitTest(false);
+}
+
 TTabItem* TTabControl::AddTab(const QString& text)
 {
     auto* tab = new TTabItem(this);
     tab->SetText(text);
     tab->SetAlign(TAlignLayout::Client);
     FTabs.push_back(tab);
-    if (FStrip)
+    if (FStrip) {
         AddButton(TabCount() - 1);
+        FStrip->BringToFront(); // the strip lies over the pages
+    }
     if (FTabIndex < 0)
         SetTabIndex(0);
     else
@@ -1735,7 +1841,7 @@ TTextControl* TTabControl::TabButton(int index) const
 TTextControl* TTabControl::AddButton(int index)
 {
     const bool dots = FTabPosition == TTabPosition::Dots;
-    auto* button = new TTextControl(QStringLiteral("TTabItem"), dots ? FDots : FStrip);
+    auto* button = new TTextControl(QStringLiteral("TTabItem"), dots ? FDots : FRow);
     if (dots) {
         button->SetStyleLookup("tabdotstyle");
         button->SetSize(12, 12);
@@ -1746,8 +1852,7 @@ TTextControl* TTabControl::AddButton(int index)
         const bool bottom = FTabPosition == TTabPosition::Bottom;
         button->SetPartVisible("top", !bottom);
         button->SetPartVisible("bottom", bottom);
-        button->SetText(FTabs[size_t(index)]->Text());
-        button->SetSize(std::max(60.0, CaptionWidth(*button) + 16), 0);
+        button->SetText(FTabs[size_t(index)]->Text()); // sized to its caption when the strip is placed
     }
     button->SetAlign(TAlignLayout::Left);
     button->SetState(&TControlState::IsSelected, index == FTabIndex);
@@ -1761,7 +1866,7 @@ void TTabControl::SetTabPosition(TTabPosition position)
     FTabPosition = position;
     if (position == TTabPosition::None || FStrip)
         return;
-    FStrip = new TLayout(this);
+    FStrip = new TTabStrip(this, this);
     const bool dots = position == TTabPosition::Dots;
     FStrip->SetSize(0, dots ? 20 : FTabHeight);
     FStrip->SetAlign(position == TTabPosition::Top || position == TTabPosition::PlatformDefault ? TAlignLayout::Top
@@ -1769,6 +1874,20 @@ void TTabControl::SetTabPosition(TTabPosition position)
     if (dots) {
         FDots = new TLayout(FStrip);
         FDots->SetAlign(TAlignLayout::Center);
+    } else {
+        for (bool right : {true, false}) { // the right arrow at the far right, the left one before it
+            auto* arrow = new TButton(FStrip, QStringLiteral("TButton"));
+            arrow->SetStyleLookup(right ? "scrollbarrightbutton" : "scrollbarleftbutton");
+            arrow->SetCanFocus(false);
+            arrow->SetSize(20, 0);
+            arrow->SetAlign(TAlignLayout::Right);
+            arrow->SetVisible(false);
+            arrow->OnClick = [this, right] { ScrollTabs(right ? 1 : -1); };
+            (right ? FRightArrow : FLeftArrow) = arrow;
+        }
+        auto* view = new TTabRowView(FStrip);
+        view->SetAlign(TAlignLayout::Client);
+        FRow = new TLayout(view);
     }
     for (int i = 0; i < TabCount(); ++i)
         AddButton(i);
@@ -1788,4 +1907,94 @@ void TTabControl::SetTabIndex(int index)
         FTabs[size_t(i)]->SetVisible(i == FTabIndex);
     for (size_t i = 0; i < FButtons.size(); ++i)
         FButtons[i]->SetState(&TControlState::IsSelected, int(i) == FTabIndex);
+    ShowTab(FTabIndex);
+}
+
+QRectF TTabControl::PageRect() const
+{
+    const QRectF whole(QPointF(), BoundsRect().size());
+    if (!FStrip || !FStrip->IsVisible())
+        return whole;
+    const double strip = std::min(FStrip->LogicalBounds().height(), whole.height());
+    return FStrip->Align() == TAlignLayout::Bottom ? whole.adjusted(0, 0, 0, -strip) : whole.adjusted(0, strip, 0, 0);
+}
+
+void TTabControl::Paint(QPainter& painter)
+{
+    // Without visible tabs the pages lie on what is under the control.
+    if (FTabPosition != TTabPosition::None)
+        TStyledControl::Paint(painter);
+}
+
+void TTabControl::BeforeAlign()
+{
+    if (!FRow)
+        return;
+    // New tabs take their caption's width (measured here, not as each is added: a measure
+    // places the whole tree).
+    for (TTextControl* b : FButtons)
+        if (b->LogicalBounds().width() <= 0)
+            b->SetSize(std::max(60.0, CaptionWidth(*b) + 16), 0);
+    PlaceRow();
+}
+
+double TTabControl::RowWidth() const
+{
+    double total = 0;
+    for (const TTextControl* b : FButtons)
+        total += b->LogicalBounds().width();
+    return total;
+}
+
+double TTabControl::ViewWidth() const
+{
+    // The strip is as wide as the control; the arrows take its right end while the tabs overflow.
+    const double strip = BoundsRect().width();
+    return RowWidth() > strip + 0.5 ? strip - FLeftArrow->LogicalBounds().width() - FRightArrow->LogicalBounds().width() : strip;
+}
+
+void TTabControl::PlaceRow()
+{
+    const double total = RowWidth(), view = ViewWidth();
+    const bool overflow = view < BoundsRect().width();
+    FLeftArrow->SetVisible(overflow);
+    FRightArrow->SetVisible(overflow);
+    FScroll = std::clamp(FScroll, 0.0, std::max(0.0, total - view));
+    FRow->SetPosition(-FScroll, 0);
+    FRow->SetSize(total, FStrip->LogicalBounds().height());
+    FLeftArrow->SetEnabled(FScroll > 0.5);
+    FRightArrow->SetEnabled(FScroll < total - view - 0.5);
+}
+
+bool TTabControl::ScrollTabs(int tabs)
+{
+    if (!FRow || tabs == 0)
+        return false;
+    const double before = FScroll;
+    // From tab edge to tab edge: the first edge past the present scroll, or the last before it.
+    std::vector<double> edges{0};
+    for (const TTextControl* b : FButtons)
+        edges.push_back(edges.back() + b->LogicalBounds().width());
+    const int n = int(edges.size());
+    int at = int(std::upper_bound(edges.begin(), edges.end(), FScroll + 0.5) - edges.begin()); // 1 .. n
+    at = tabs > 0 ? std::min(at + tabs - 1, n - 1) : std::max(at - 1 + tabs, 0);
+    FScroll = edges[size_t(at)];
+    PlaceRow();
+    return FScroll != before;
+}
+
+void TTabControl::ShowTab(int index)
+{
+    const TTextControl* button = TabButton(index);
+    if (!FRow || !button)
+        return;
+    double left = 0;
+    for (int i = 0; i < index; ++i)
+        left += FButtons[size_t(i)]->LogicalBounds().width();
+    const double width = button->LogicalBounds().width(), view = ViewWidth();
+    if (left < FScroll)
+        FScroll = left;
+    else if (view > 0 && left + width > FScroll + view)
+        FScroll = left + width - view;
+    PlaceRow();
 }

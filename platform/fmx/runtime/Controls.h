@@ -80,6 +80,8 @@ public:
     // What the control paints, in its local logical coordinates: its rectangle, and where
     // its look reaches outside it (parts placed beyond it, glows and shadows).
     virtual QRectF PaintRect() const;
+    // Moves the control after its siblings: it is painted over them and hit first.
+    void BringToFront();
 
     // Draws the control itself in its local logical coordinates; its children follow.
     virtual void Paint(QPainter&) {}
@@ -298,6 +300,8 @@ protected:
     virtual void Click();
     // Whether the style's FixedWidth and FixedHeight trade places (a vertical bar).
     virtual bool SwapsFixedSize() const { return false; }
+    // Where the style lies (local): the whole control unless the control keeps part of itself.
+    virtual QRectF StyleRect() const { return QRectF(QPointF(), BoundsRect().size()); }
     void SetStateFlag(bool TControlState::*flag, bool value);
     // A state changed: the scene takes it now, so its animations start at this moment.
     void StateChanged();
@@ -315,6 +319,8 @@ protected:
     TControlState FState;
 
 private:
+    // Builds the scene of the style when there is none or the style changed; false without one.
+    bool BuildScene();
     QString FClassName;
     QStringList FOwnStyleNames;
     QString FStyleLookup;
@@ -521,9 +527,10 @@ private:
 };
 
 // A control with text typed into it: the runtime's own line editor (caret, selection, the
-// usual editing keys) drawn in the style's 'content' part (left of the control's buttons),
-// coloured from the style's 'foreground' and 'selection' brushes and its 'font'; an empty
-// text shows the prompt in the text colour at prompt opacity.
+// usual editing keys) drawn in the style's 'content' part, else in its 'Text' part and that
+// part's margins (left of the control's buttons), coloured from the style's 'foreground' and
+// 'selection' brushes and its 'font' (else the 'Text' part's colour and font); an empty text
+// shows the prompt in the text colour at prompt opacity.
 class TEditorControl : public TStyledControl {
 public:
     TEditorControl(const QString& className, QStringList ownStyleNames, bool multiLine, TFmxControl* parent);
@@ -586,7 +593,9 @@ private:
 };
 
 // An edit (and the kinds of edit: search box, combo edit, number box, spin box, date and time
-// edits, each looking up its own style first, then 'editstyle'), with buttons inside at the right.
+// edits, each looking up its own style first, then 'editstyle'), with buttons inside at the
+// right: in the style's 'buttons' part, which widens to hold them, else at the right end of
+// its text part ('content', else 'Text'), else of the edit.
 class TEdit : public TEditorControl {
 public:
     explicit TEdit(TFmxControl* parent = nullptr, const QString& className = QStringLiteral("TEdit"));
@@ -594,6 +603,17 @@ public:
     // TSearchEditButton, TDropDownEditButton, TSpinEditButton) at the right end, drawn from
     // its own style ('cleareditbutton', ...).
     TButton* AddButton(const QString& className);
+
+protected:
+    void ApplyData(TSceneNode& root) override;
+    void BeforeAlign() override;
+    QRectF ContentRect() const override;
+    // Shows the edit's own buttons only for the roles the style has no part for (before the
+    // buttons' room is measured, on every layout).
+    virtual void ShowOwnButtons(const TSceneNode&) {}
+
+private:
+    QRectF FButtonsPlace; // where the buttons go (empty: the whole edit)
 };
 
 // A memo: several lines of text.
@@ -639,11 +659,15 @@ private:
 };
 
 // Pages of which one shows, chosen by a strip of tabs ('tabitemstyle', selected: IsSelected)
-// at the top or bottom, or by dots ('tabdotstyle') under the pages. Without visible tabs
-// (TabPosition None) the control itself draws nothing, so what lies under it shows through.
-class TTabControl : public TFmxControl {
+// at the top or bottom, or by dots ('tabdotstyle') under the pages. The control draws its own
+// style ('tabcontrolstyle': the page's frame and background) under the pages, and the strip
+// lies over both, so the selected tab joins the frame. Tabs wider than the strip scroll: the
+// style's scroll bar arrows ('scrollbarleftbutton', 'scrollbarrightbutton') show at the strip's
+// right end, the wheel over the strip moves it, and a selected tab scrolls into view. Without
+// visible tabs (TabPosition None) the control draws nothing, so what lies under it shows through.
+class TTabControl : public TStyledControl {
 public:
-    explicit TTabControl(TFmxControl* parent = nullptr) : TFmxControl(parent) { SetHitTest(false); }
+    explicit TTabControl(TFmxControl* parent = nullptr);
     TTabItem* AddTab(const QString& text);
     int TabCount() const { return int(FTabs.size()); }
     TTabItem* Tab(int index) const;
@@ -655,14 +679,38 @@ public:
     void SetTabPosition(TTabPosition position);
     TTabPosition TabPosition() const { return FTabPosition; }
     void SetTabHeight(double height);
+    // The strip's scroll arrows (nullptr without a strip of tabs; shown while the tabs overflow)
+    // and how far the tabs are scrolled (logical pixels).
+    TButton* ScrollArrow(bool right) const { return right ? FRightArrow : FLeftArrow; }
+    double TabScroll() const { return FScroll; }
+    // Scrolls the tabs by whole tabs (positive: on to the right); answers whether they moved.
+    bool ScrollTabs(int tabs);
+    // Where the pages and the style's frame lie (local).
+    QRectF PageRect() const;
+
+    void Paint(QPainter& painter) override;
+
+protected:
+    QRectF StyleRect() const override { return PageRect(); }
+    void BeforeAlign() override;
 
 private:
     TTextControl* AddButton(int index);
+    // The width of all tabs, and of the part of the strip that shows them.
+    double RowWidth() const;
+    double ViewWidth() const;
+    // Keeps the scroll within the tabs' overflow and places the row.
+    void PlaceRow();
+    void ShowTab(int index);
     std::vector<TTabItem*> FTabs;
     std::vector<TTextControl*> FButtons;
     TLayout* FStrip = nullptr;
+    TFmxControl* FRow = nullptr; // the tabs, scrolled within the strip
     TLayout* FDots = nullptr;
+    TButton* FLeftArrow = nullptr;
+    TButton* FRightArrow = nullptr;
     double FTabHeight = 24;
+    double FScroll = 0;
     int FTabIndex = -1;
     TTabPosition FTabPosition = TTabPosition::Top;
 };

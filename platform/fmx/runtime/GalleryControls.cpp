@@ -6,6 +6,7 @@
 
 #include "rtl/SysUtils.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QTimer>
 #include <algorithm>
@@ -198,19 +199,55 @@ void TListBoxItem::SetItemHeight(double height)
     RealignParent();
 }
 
+namespace {
+
+// The height the shown parts of a style stack up to: its top and bottom parts, and between
+// them a line of its texts (or what a layout in the middle stacks up to).
+double StackHeight(const TSceneNode& node, int depth = 0)
+{
+    double stacked = 0, middle = 0;
+    for (int i = 0; i < node.ChildCount() && depth < 16; ++i) {
+        const TSceneNode& c = node.Child(i);
+        if (!c.IsVisual() || !c.Boolean("Visible") || c.Kind() == TNodeKind::Control)
+            continue;
+        const TBoundsF m = c.Bounds("Margins");
+        switch (TAlignLayout(c.EnumIndex("Align"))) {
+        case TAlignLayout::Top:
+        case TAlignLayout::Bottom:
+        case TAlignLayout::MostTop:
+        case TAlignLayout::MostBottom: stacked += c.Float("Height") + m.Top + m.Bottom; break;
+        case TAlignLayout::Contents: break;
+        default:
+            if (c.Kind() == TNodeKind::Text)
+                middle = std::max(middle, QFontMetricsF(FontOf(c)).height() + m.Top + m.Bottom);
+            else if (c.Kind() == TNodeKind::Layout)
+                middle = std::max(middle, StackHeight(c, depth + 1) + m.Top + m.Bottom);
+            break;
+        }
+    }
+    return std::min(stacked + middle, 1000.0);
+}
+
+} // namespace
+
 double TListBoxItem::ItemHeight()
 {
     if (FHeight > 0)
         return FHeight;
     if (const double own = StyleSize().height(); own > 0)
         return own;
-    // A style without a height of its own is as high as its side parts (accessories, check
-    // box, icon) ask.
     TSceneNode* scene = PrepareScene();
-    const double parts = scene ? PartsHeight(*scene) : 0;
-    if (parts > 0)
-        return std::min(parts, 1000.0);
-    return ClassName() == "TListBoxHeader" ? 44 : ClassName() == "TListBoxItem" ? 28 : 24;
+    const bool header = ClassName() == "TListBoxHeader";
+    // A style without a height of its own: a touch style's item is as high as its side parts
+    // (accessories, check box, icon) ask; a desktop one as its shown texts and parts stack up,
+    // its accessories fitting the row.
+    if (scene && AppliedStyle().Book && AppliedStyle().Book->MobilePlatform()) {
+        if (const double parts = PartsHeight(*scene); parts > 0)
+            return std::min(parts, 1000.0);
+        return header ? 44 : ClassName() == "TListBoxItem" ? 28 : 24;
+    }
+    const double stacked = scene ? StackHeight(*scene) + 6 : 0;
+    return std::max(stacked, header ? 44.0 : 24.0);
 }
 
 namespace {
@@ -238,9 +275,25 @@ void TListBoxItem::SceneCreated(TSceneNode& root)
         part->AddChild(std::move(scene));
 }
 
+void TListBoxItem::SetGroupPlace(TListGroupPlace place)
+{
+    if (place == FGroupPlace)
+        return;
+    FGroupPlace = place;
+    Changed();
+}
+
 void TListBoxItem::ApplyData(TSceneNode& root)
 {
     TTextControl::ApplyData(root);
+    // The background of the item's place in its group; where the style has none for the place
+    // the plain one stays.
+    const char* backgrounds[] = {"background_separatorbottom", "background_roundtop", "background_sharp",
+                                 "background_roundbottom", "background_roundall"};
+    if (root.FindStyleResource(QLatin1String(backgrounds[int(FGroupPlace)])))
+        for (int i = 0; i < 5; ++i)
+            if (TSceneNode* part = root.FindStyleResource(QLatin1String(backgrounds[i])))
+                part->SetBoolean("Visible", i == int(FGroupPlace));
     for (TListBoxItemAccessory a : {TListBoxItemAccessory::More, TListBoxItemAccessory::Detail, TListBoxItemAccessory::Checkmark})
         if (TSceneNode* part = root.FindStyleResource(QLatin1String(AccessoryName(a))))
             part->SetBoolean("Visible", a == FAccessory);
@@ -420,8 +473,34 @@ TListBoxItem* TListBox::AddItem(const QString& className, const QString& text, c
     return item;
 }
 
+void TListBox::SetGroupingKind(TListGroupingKind kind)
+{
+    FGroupingKind = kind;
+    RealignParent();
+}
+
 void TListBox::BeforeAlign()
 {
+    // Each run of items between headers, group headers and footers is a group.
+    std::vector<TListBoxItem*> run;
+    auto close = [&] {
+        for (size_t i = 0; i < run.size(); ++i)
+            run[i]->SetGroupPlace(FGroupingKind == TListGroupingKind::Plain ? TListGroupPlace::Plain
+                                  : run.size() == 1                       ? TListGroupPlace::Single
+                                  : i == 0                                ? TListGroupPlace::Top
+                                  : i + 1 == run.size()                   ? TListGroupPlace::Bottom
+                                                                          : TListGroupPlace::Middle);
+        run.clear();
+    };
+    for (int i = 0; i < ControlCount(); ++i)
+        if (auto* item = dynamic_cast<TListBoxItem*>(Control(i)); item && item->IsVisible()) {
+            if (item->ClassName() == "TListBoxItem")
+                run.push_back(item);
+            else
+                close();
+        }
+    close();
+
     if (TSceneNode* scene = PrepareScene()) {
         const TSceneNode* content = scene->FindStyleResource("content");
         FContent = content ? SceneRect(*content) : scene->BoundsRect;
@@ -1190,7 +1269,7 @@ namespace {
 void PaintCell(QPainter& p, TSceneNode& scene, const QRectF& cell, const TControlState& state, double scale)
 {
     ApplyState(scene, state);
-    Layout(scene, cell);
+    Layout(scene, cell, scale);
     PaintScene(p, scene, state, scale);
 }
 
@@ -1395,25 +1474,53 @@ TChoiceBox::TChoiceBox(const QString& className, TFmxControl* parent) : TTextCon
     SetCanFocus(true);
 }
 
+TChoiceBox::TItemLook TChoiceBox::ItemLook()
+{
+    TItemLook look;
+    look.Color = QColor(0x1B, 0x1B, 0x1B);
+    look.Font.setPixelSize(12);
+    TSceneNode* scene = PrepareScene();
+    const TSceneNode* content = scene ? scene->FindStyleResource("content") : nullptr;
+    if (!content || scene->FindStyleResource("text"))
+        return look;
+    look.Place = SceneRect(*content);
+    // The list item style's text stands in for what the box's style lacks.
+    const TSceneNode* item = nullptr;
+    const TSceneNode* brush = scene->FindStyleResource("foreground");
+    const TSceneNode* font = scene->FindStyleResource("font");
+    if (!brush || !font)
+        if (TSceneNode* itemScene = HelperScene("listboxitemstyle")) {
+            ApplyState(*itemScene, {});
+            item = itemScene->FindStyleResource("text");
+        }
+    if (brush)
+        look.Color = ToQColor(BrushColor(scene, "foreground", 0xFF1B1B1B));
+    else if (item)
+        look.Color = ToQColor(TextColor(*item, {}));
+    if (font)
+        look.Font = FontOf(*font);
+    else if (item)
+        look.Font = FontOf(*item);
+    return look;
+}
+
 void TChoiceBox::Paint(QPainter& painter)
 {
     TSceneNode* scene = PrepareScene();
     if (!scene)
         return;
     PaintScene(painter, *scene, FState, Scale());
-    const TSceneNode* content = scene->FindStyleResource("content");
-    if (scene->FindStyleResource("text") || !content || FIndex < 0)
+    const TItemLook look = ItemLook();
+    if (look.Place.isEmpty() || FIndex < 0)
         return;
-    // The selected item, drawn as the list's items are.
-    TSceneNode* item = HelperScene("listboxitemstyle");
-    if (!item)
-        return;
-    SetSceneText(*item, Text());
-    if (TSceneNode* t = item->FindStyleResource("text"); t && !t->IsSet("HorzTextAlign"))
-        t->SetValue("HorzTextAlign", TStyleValue::Integer(1)); // Leading
-    ApplyState(*item, {});
-    Layout(*item, SceneRect(*content));
-    PaintScene(painter, *item, {}, Scale());
+    const QRectF place = look.Place.adjusted(2, 0, -2, 0);
+    painter.save();
+    painter.setClipRect(look.Place, Qt::IntersectClip);
+    painter.setFont(look.Font);
+    painter.setPen(look.Color);
+    painter.drawText(place, Qt::AlignLeft | Qt::AlignVCenter,
+                     QFontMetricsF(look.Font).elidedText(Text(), Qt::ElideRight, place.width()));
+    painter.restore();
 }
 
 void TChoiceBox::SetItems(const QStringList& items)

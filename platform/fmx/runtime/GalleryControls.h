@@ -84,6 +84,12 @@ private:
 
 enum class TListBoxItemAccessory { None, More, Detail, Checkmark };
 
+// Where an item lies in its group of a grouped list box: the item style's background of that
+// place shows ('background_roundtop', 'background_sharp', 'background_roundbottom',
+// 'background_roundall'); in a plain list its 'background_separatorbottom'.
+enum class TListGroupPlace { Plain, Top, Middle, Bottom, Single };
+enum class TListGroupingKind { Plain, Grouped };
+
 // An item of a list box (item, header, group header or footer). Its accessory shows the
 // style's picture of it ('accessorymore', 'accessorydetail', 'accessorycheckmark') in the
 // item style's 'accessory' part.
@@ -101,6 +107,8 @@ public:
     void SetIsChecked(bool checked);
 
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override;
+    TListGroupPlace GroupPlace() const { return FGroupPlace; }
+    void SetGroupPlace(TListGroupPlace place);
 
 protected:
     void SceneCreated(TSceneNode& root) override;
@@ -110,6 +118,7 @@ protected:
 
 private:
     TListBoxItemAccessory FAccessory = TListBoxItemAccessory::None;
+    TListGroupPlace FGroupPlace = TListGroupPlace::Plain;
     double FHeight = 0;
     bool FChecked = false;
     bool FPressOnCheck = false;
@@ -148,10 +157,14 @@ int SelectionKeyTarget(int key, int current, int count, int page);
 
 // A box of items laid out top to bottom (headers, group headers and footers, items, search
 // box) in its style's 'content' part, each as high as its style makes it; the items that do
-// not fit scroll by the wheel, the keys and the style's vertical scroll bar.
+// not fit scroll by the wheel, the keys and the style's vertical scroll bar. A grouped list
+// draws each run of items between group headers and footers in its item style's group
+// backgrounds (rounded at the run's ends where the style gives them).
 class TListBox : public TScrollingControl {
 public:
     explicit TListBox(TFmxControl* parent = nullptr);
+    TListGroupingKind GroupingKind() const { return FGroupingKind; }
+    void SetGroupingKind(TListGroupingKind kind);
     // An item of the class ("TListBoxItem", "TListBoxHeader", "TListBoxGroupHeader",
     // "TListBoxGroupFooter") with a caption and a style lookup; Height 0 takes its style's.
     TListBoxItem* AddItem(const QString& className, const QString& text, const QString& styleLookup = {}, double height = 0);
@@ -178,6 +191,7 @@ protected:
 private:
     QRectF FContent; // the style's 'content' part
     bool FShowCheckboxes = false;
+    TListGroupingKind FGroupingKind = TListGroupingKind::Plain;
 };
 
 // The parts of a tree row a click can land on: its expander ('button'), its check box
@@ -382,11 +396,20 @@ public:
 };
 
 // A box showing one item of its list (popup box, combo box); a click offers the list. A style
-// without a 'text' part (a combo box's) shows the item in its 'content' part, drawn as a list
-// box item.
+// without a 'text' part (a combo box's) shows the item in its 'content' part, in the style's
+// own 'foreground' and 'font', else as a list box item draws it.
 class TChoiceBox : public TTextControl {
 public:
     TChoiceBox(const QString& className, TFmxControl* parent);
+    // How the item is drawn in a style without a 'text' part: its place, colour and font (from
+    // the style's 'foreground' and 'font', else the list box item style's text); empty place
+    // where the style's own 'text' part shows it.
+    struct TItemLook {
+        QRectF Place;
+        QColor Color;
+        QFont Font;
+    };
+    TItemLook ItemLook();
     void Paint(QPainter& painter) override;
     void SetItems(const QStringList& items);
     const QStringList& Items() const { return FItems; }

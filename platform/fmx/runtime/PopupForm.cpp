@@ -2,7 +2,7 @@
 
 #include "vcl/ExceptionGuard.h"
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -25,6 +25,9 @@ void Forget(TPopupForm* popup)
     auto& open = OpenPopups();
     open.erase(std::remove(open.begin(), open.end(), popup), open.end());
 }
+
+// Popups are windows: a tree hosted without a widget application (a test, the fuzzer) opens none.
+bool CanOpenPopups() { return qobject_cast<QApplication*>(QCoreApplication::instance()) != nullptr; }
 
 // The insets of a style's 'content' part in a control of Size (zero without one).
 QMarginsF ContentInsets(TStyledControl& control, const QSizeF& size)
@@ -512,6 +515,8 @@ void TListPopup::Choose(int index)
 
 TPopupForm* OpenChoicePopup(TChoiceBox& box)
 {
+    if (!CanOpenPopups())
+        return nullptr;
     TPopupForm* popup = nullptr;
     std::function<void(int)>* onChoose = nullptr;
     const QRectF place = box.BoundsRect();
@@ -537,14 +542,54 @@ TPopupForm* OpenChoicePopup(TChoiceBox& box)
 
 // --- drop-down edits
 
-TDropDownEdit::TDropDownEdit(TFmxControl* parent, const QString& className) : TEdit(parent, className)
+TDropDownEdit::TDropDownEdit(TFmxControl* parent, const QString& className, bool hasPicker) : TEdit(parent, className)
 {
-    AddButton("TDropDownEditButton")->OnClick = [this] { DropDown(); };
+    if (!hasPicker)
+        return;
+    FDropDownButton = AddButton("TDropDownEditButton");
+    FDropDownButton->OnClick = [this] { DropDown(); };
+}
+
+void TDropDownEdit::ShowOwnButtons(const TSceneNode& root)
+{
+    if (FDropDownButton)
+        FDropDownButton->SetVisible(!root.FindStyleResource("arrow"));
+}
+
+QString TDropDownEdit::PartAt(const QPointF& local)
+{
+    for (int i = 0; i < ControlCount(); ++i)
+        if (auto* b = dynamic_cast<TButton*>(Control(i)); b && b->IsVisible() && b->BoundsRect().contains(local))
+            return b->ClassName().mid(1).toLower(); // TDropDownEditButton -> dropdowneditbutton
+    const TSceneNode* scene = PrepareScene();
+    const TSceneNode* arrow = scene && HasPicker() ? scene->FindStyleResource("arrow") : nullptr;
+    if (arrow && arrow->Boolean("Visible") && SceneRect(*arrow).contains(local))
+        return QStringLiteral("arrow");
+    return {};
+}
+
+void TDropDownEdit::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at)
+{
+    if (button == Qt::LeftButton && PartAt(at) == QLatin1String("arrow")) {
+        DropDown();
+        return;
+    }
+    TEdit::MouseDown(button, mods, at);
+}
+
+TDropDownEdit::~TDropDownEdit()
+{
+    // An open list goes with its edit.
+    if (FPopup) {
+        FPopup->OnChoose = nullptr;
+        FPopup->OnClose = nullptr;
+        FPopup->close();
+    }
 }
 
 TListPopup* TDropDownEdit::DropDown()
 {
-    if (FPopup)
+    if (FPopup || !HasPicker() || !CanOpenPopups())
         return FPopup;
     int current = -1;
     const QStringList values = Values(current);
@@ -564,72 +609,15 @@ TListPopup* TDropDownEdit::DropDown()
 
 bool TDropDownEdit::KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods)
 {
-    if (key == Qt::Key_F4 || (key == Qt::Key_Down && (mods & Qt::AltModifier))) {
+    if (HasPicker() && (key == Qt::Key_F4 || (key == Qt::Key_Down && (mods & Qt::AltModifier)))) {
         DropDown();
         return true;
     }
-    if ((key == Qt::Key_Up || key == Qt::Key_Down) && !(mods & Qt::AltModifier) && StepBy(key == Qt::Key_Up ? 1 : -1))
-        return true;
     return TEdit::KeyDown(key, text, mods);
-}
-
-bool TDropDownEdit::MouseWheel(Qt::KeyboardModifiers mods, int delta)
-{
-    if (delta != 0 && StepBy(delta > 0 ? 1 : -1))
-        return true;
-    return TEdit::MouseWheel(mods, delta);
 }
 
 QStringList TComboEdit::Values(int& current) const
 {
     current = int(FItems.indexOf(Text()));
     return FItems;
-}
-
-QDate TDateEdit::Date() const { return QDate::fromString(Text(), QLatin1String(Format)); }
-
-void TDateEdit::SetDate(const QDate& date) { SetText(date.toString(QLatin1String(Format))); }
-
-QStringList TDateEdit::Values(int& current) const
-{
-    QDate date = Date();
-    if (!date.isValid())
-        date = QDate::currentDate();
-    QStringList days;
-    for (int day = 1; day <= date.daysInMonth(); ++day)
-        days << QDate(date.year(), date.month(), day).toString(QLatin1String(Format));
-    current = date.day() - 1;
-    return days;
-}
-
-bool TDateEdit::StepBy(int days)
-{
-    const QDate date = Date();
-    if (date.isValid())
-        SetDate(date.addDays(days));
-    return true;
-}
-
-QTime TTimeEdit::Time() const { return QTime::fromString(Text(), QLatin1String(Format)); }
-
-void TTimeEdit::SetTime(const QTime& time) { SetText(time.toString(QLatin1String(Format))); }
-
-QStringList TTimeEdit::Values(int& current) const
-{
-    const QTime time = Time();
-    QStringList times;
-    for (int half = 0; half < 48; ++half)
-        times << QTime(half / 2, half % 2 * 30).toString(QLatin1String(Format));
-    current = time.isValid() ? (time.hour() * 60 + time.minute()) / 30 : -1;
-    return times;
-}
-
-bool TTimeEdit::StepBy(int minutes)
-{
-    const QTime time = Time();
-    if (time.isValid()) {
-        const int seconds = std::clamp(time.msecsSinceStartOfDay() / 1000 + minutes * 60, 0, 24 * 3600 - 60);
-        SetTime(QTime(0, 0).addSecs(seconds));
-    }
-    return true;
 }

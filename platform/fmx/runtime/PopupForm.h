@@ -3,12 +3,12 @@
 // 'menuitemstyle'; drop-down lists with 'combopopupstyle' around a 'transparentlistboxstyle'
 // list box of list box items. Up and Down move the highlighted row (IsSelected), Enter chooses
 // it, Esc closes; the mouse highlights the row under it and a click chooses.
-// Also the drop-down edits whose lists open as popups: the combo edit, the date and time edits.
+// Also the drop-down edits whose lists open as popups: the combo edit (and, in StepEdit.h, the
+// date and time edits).
 #pragma once
 
 #include "fmx/runtime/GalleryControls.h"
 
-#include <QDateTime>
 #include <QPointer>
 #include <QTimer>
 #include <functional>
@@ -143,30 +143,41 @@ private:
 };
 
 // Opens the list of a popup box (a menu with the chosen item checked) or a combo box (a list);
-// choosing sets the item index.
+// choosing sets the item index. Answers it (nullptr without a widget application).
 TPopupForm* OpenChoicePopup(TChoiceBox& box);
 
 // An edit that offers values in a drop-down list (its drop-down button, Alt+Down or F4);
-// choosing one sets the text.
+// choosing one takes it. The style's own 'arrow' part is the drop-down button where the style
+// has one; elsewhere the edit adds a button of its own ('dropdowneditbutton'). An edit made
+// without a picker offers no list and adds no button.
 class TDropDownEdit : public TEdit {
 public:
-    TDropDownEdit(TFmxControl* parent, const QString& className);
-    // Opens the list under the edit; answers it.
+    TDropDownEdit(TFmxControl* parent, const QString& className, bool hasPicker = true);
+    ~TDropDownEdit() override;
+    bool HasPicker() const { return FDropDownButton != nullptr; }
+    // Opens the list under the edit; answers it (nullptr without a picker, or without a widget
+    // application to show it in).
     TListPopup* DropDown();
     TListPopup* Popup() const { return FPopup; }
-    // Up and Down (without Alt) and the wheel step the value where the edit steps (dates, times).
+    // The edit's own drop-down button: nullptr without a picker, hidden where the style's
+    // 'arrow' serves.
+    TButton* DropDownButton() const { return FDropDownButton; }
+    // What a press at Local (the edit's coordinates) lands on: the style part or the edit's
+    // own button that serves a role ('arrow', 'upbutton', 'plusbutton', 'spineditbutton',
+    // 'dropdowneditbutton', ...); empty for the text.
+    virtual QString PartAt(const QPointF& local);
+    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override;
     bool KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods) override;
-    bool MouseWheel(Qt::KeyboardModifiers mods, int delta) override;
 
 protected:
+    void ShowOwnButtons(const TSceneNode& root) override;
     // The values offered and the index of the current one (-1: none).
     virtual QStringList Values(int& current) const = 0;
-    // Moves the value Steps steps on; answers whether the edit steps at all.
-    virtual bool StepBy(int) { return false; }
     // Takes the chosen value.
     virtual void Take(const QString& value) { SetText(value); }
 
 private:
+    TButton* FDropDownButton = nullptr;
     QPointer<TListPopup> FPopup;
 };
 
@@ -182,31 +193,4 @@ protected:
 
 private:
     QStringList FItems;
-};
-
-// A date edit ("yyyy-MM-dd"): the picker offers the days of the date's month.
-class TDateEdit : public TDropDownEdit {
-public:
-    explicit TDateEdit(TFmxControl* parent = nullptr) : TDropDownEdit(parent, QStringLiteral("TDateEdit")) {}
-    QDate Date() const;
-    void SetDate(const QDate& date);
-    static constexpr const char* Format = "yyyy-MM-dd";
-
-protected:
-    QStringList Values(int& current) const override;
-    bool StepBy(int days) override;
-};
-
-// A time edit ("HH:mm:ss"): the picker offers the day's half hours.
-class TTimeEdit : public TDropDownEdit {
-public:
-    explicit TTimeEdit(TFmxControl* parent = nullptr) : TDropDownEdit(parent, QStringLiteral("TTimeEdit")) {}
-    QTime Time() const;
-    void SetTime(const QTime& time);
-    static constexpr const char* Format = "HH:mm:ss";
-
-protected:
-    QStringList Values(int& current) const override;
-    // By minutes, held within the day.
-    bool StepBy(int minutes) override;
 };

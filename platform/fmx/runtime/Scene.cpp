@@ -1,5 +1,6 @@
 #include "fmx/runtime/Scene.h"
 
+#include "fmx/runtime/ScenePainter.h"
 #include "rtl/SysUtils.h"
 
 #include <QElapsedTimer>
@@ -335,7 +336,16 @@ void GridItems(const TSceneNode& grid, const QRectF& local, const std::vector<TA
 
 } // namespace
 
-void Layout(TSceneNode& node, const QRectF& boundsRect)
+QSizeF PictureSize(const TSceneNode& node, double scale)
+{
+    if (node.Kind() != TNodeKind::Picture)
+        return {};
+    const TPictureChoice picture = ChoosePicture(node, TControlState{}, scale);
+    const double imageScale = picture.Bitmap.Scale > 0 ? picture.Bitmap.Scale : 1;
+    return QSizeF(std::min(picture.Source.width() / imageScale, 1e6), std::min(picture.Source.height() / imageScale, 1e6));
+}
+
+void Layout(TSceneNode& node, const QRectF& boundsRect, double scale)
 {
     node.BoundsRect = boundsRect;
     std::vector<TAlignItem> items(size_t(node.ChildCount()));
@@ -352,6 +362,10 @@ void Layout(TSceneNode& node, const QRectF& boundsRect)
         item.Bounds = QRectF(Finite(pos.X), Finite(pos.Y), std::max(0.0, c.Float("Width")), std::max(0.0, c.Float("Height")));
         if (c.Kind() == TNodeKind::Text && c.Boolean("AutoSize"))
             item.Bounds.setSize(AutoSizeOf(c));
+        if (c.Kind() == TNodeKind::Picture && !(c.IsSet("Width") && c.IsSet("Height"))) {
+            const QSizeF natural = PictureSize(c, scale);
+            item.NaturalSize = QSizeF(c.IsSet("Width") ? 0 : natural.width(), c.IsSet("Height") ? 0 : natural.height());
+        }
         item.FixedWidth = c.Float("FixedWidth");
         item.FixedHeight = c.Float("FixedHeight");
         // A glyph shows a picture of an image list, which no control here has: like a
@@ -367,7 +381,7 @@ void Layout(TSceneNode& node, const QRectF& boundsRect)
     for (int i = 0; i < node.ChildCount(); ++i) {
         TSceneNode& c = node.Child(i);
         if (c.IsVisual())
-            Layout(c, items[size_t(i)].Bounds);
+            Layout(c, items[size_t(i)].Bounds, scale);
     }
 }
 

@@ -149,8 +149,13 @@ void ShowOrientation(TSceneNode& styleRoot, bool horizontal, const QString& clas
 
 // Places Node's descendants; Node's own BoundsRect is its place in its parent and its local
 // rectangle is (0, 0, width, height). Values that are not finite read as 0 and sizes are
-// kept within +-1e6.
-void Layout(TSceneNode& node, const QRectF& boundsRect);
+// kept within +-1e6. A picture without a width or height in its style takes its picture's
+// (at Scale, in logical units) where its alignment keeps its own size.
+void Layout(TSceneNode& node, const QRectF& boundsRect, double scale = 1);
+
+// The size of a picture node's normal picture at Scale, in logical units; empty for a node
+// that shows no picture.
+QSizeF PictureSize(const TSceneNode& node, double scale);
 
 // Sets the effects on or off and applies the animations for the state; a control node inside
 // the tree uses its own state for its subtree. Without a time (Now < 0) animations jump to

@@ -577,6 +577,7 @@ void PaintSwitch(QPainter& p, const TSceneNode& n, const TControlState& s, doubl
         DrawPatch(p, *bitmap.Image, bitmap.Scale, patch);
 }
 
+} // namespace
 
 TAlphaColor TextColor(const TSceneNode& n, const TControlState& s)
 {
@@ -598,6 +599,8 @@ TAlphaColor TextColor(const TSceneNode& n, const TControlState& s)
     }
     return n.IsSet("FontColor") || !n.IsSet("Color") ? n.Color("FontColor") : n.Color("Color");
 }
+
+namespace {
 
 constexpr int MaxTextLength = 4096;
 

@@ -47,6 +47,10 @@ QPainterPath PathFromData(const QByteArray& data);
 
 QColor ToQColor(TAlphaColor c);
 
+// The colour a text node draws its text in for a state (a button text's state colours, an
+// active text's active colour, else its own).
+TAlphaColor TextColor(const TSceneNode& node, const TControlState& state);
+
 // The colour the mask layer of a tinted picture is drawn in.
 constexpr TAlphaColor TintColor = 0xFF007AFF;
 

@@ -1,7 +1,5 @@
 #include "fmx/runtime/StepEdit.h"
 
-#include <QDate>
-#include <QTime>
 #include <algorithm>
 #include <cmath>
 
@@ -9,6 +7,9 @@ namespace {
 
 const char* const DateFormat = "yyyy-MM-dd";
 const char* const TimeFormat = "HH:mm:ss";
+
+// The stepping parts a style may hold and the way each steps.
+constexpr std::pair<const char*, int> StepParts[] = {{"upbutton", 1}, {"downbutton", -1}, {"plusbutton", 1}, {"minusbutton", -1}};
 
 // A spin button: a press steps its edit up or down by the half (or the style's part) it lands on.
 class TSpinButton : public TButton {
@@ -19,16 +20,23 @@ public:
         SetCanFocus(false);
     }
 
+    // The half (or the style's part) at a point: 'upbutton' or 'downbutton'.
+    QString PartAt(const QPointF& at)
+    {
+        QString part = at.y() < BoundsRect().height() / 2 ? "upbutton" : "downbutton";
+        if (const TSceneNode* scene = PrepareScene())
+            for (const char* name : {"upbutton", "downbutton"})
+                if (const TSceneNode* node = scene->FindStyleResource(name); node && SceneRect(*node).contains(at))
+                    part = name;
+        return part;
+    }
+
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override
     {
         TButton::MouseDown(button, mods, at);
         if (button != Qt::LeftButton)
             return;
-        FPart = at.y() < BoundsRect().height() / 2 ? "upbutton" : "downbutton";
-        if (const TSceneNode* scene = PrepareScene())
-            for (const char* part : {"upbutton", "downbutton"})
-                if (const TSceneNode* node = scene->FindStyleResource(part); node && SceneRect(*node).contains(at))
-                    FPart = part;
+        FPart = PartAt(at);
         SetPartState(FPart, &TControlState::IsPressed, true);
         FEdit->Step(FPart == "upbutton" ? 1 : -1);
     }
@@ -48,7 +56,8 @@ private:
 
 } // namespace
 
-TSteppedEdit::TSteppedEdit(TFmxControl* parent, const QString& className, TStepKind kind) : TEdit(parent, className), FKind(kind)
+TSteppedEdit::TSteppedEdit(TFmxControl* parent, const QString& className, TStepKind kind)
+    : TDropDownEdit(parent, className, kind != TStepKind::Number), FKind(kind)
 {
     switch (kind) {
     case TStepKind::Number: break;
@@ -134,28 +143,75 @@ bool TSteppedEdit::Step(int steps)
     return FValue != before;
 }
 
-TButton* TSteppedEdit::AddSpinButton()
+QDate TSteppedEdit::Date() const { return QDate::fromJulianDay(qint64(Value())); }
+
+void TSteppedEdit::SetDate(const QDate& date) { SetValue(double(date.toJulianDay())); }
+
+QTime TSteppedEdit::Time() const { return QTime(0, 0).addSecs(int(Value())); }
+
+void TSteppedEdit::SetTime(const QTime& time) { SetValue(time.msecsSinceStartOfDay() / 1000); }
+
+void TSteppedEdit::SetSpinButtons(bool show)
 {
-    auto* button = new TSpinButton(this);
-    const double width = button->StyleSize().width();
-    button->SetSize(width > 0 ? width : 20, 0);
-    button->SetAlign(TAlignLayout::Right);
-    return button;
+    if (show && !FSpinButton) {
+        FSpinButton = new TSpinButton(this);
+        const double width = FSpinButton->StyleSize().width();
+        FSpinButton->SetSize(width > 0 ? width : 20, 0);
+        FSpinButton->SetAlign(TAlignLayout::Right);
+    } else if (!show && FSpinButton) {
+        delete FSpinButton;
+        FSpinButton = nullptr;
+    }
+}
+
+bool TSteppedEdit::HasStepParts(const TSceneNode& root) const
+{
+    return std::any_of(std::begin(StepParts), std::end(StepParts),
+                       [&](const auto& part) { return root.FindStyleResource(QLatin1String(part.first)) != nullptr; });
+}
+
+void TSteppedEdit::ShowOwnButtons(const TSceneNode& root)
+{
+    TDropDownEdit::ShowOwnButtons(root);
+    if (FSpinButton)
+        FSpinButton->SetVisible(!HasStepParts(root));
+}
+
+void TSteppedEdit::ApplyData(TSceneNode& root)
+{
+    TDropDownEdit::ApplyData(root);
+    SetPartsVisible(root, {"clearbutton", "check"}, false);
+}
+
+QString TSteppedEdit::PartAt(const QPointF& local)
+{
+    if (auto* spin = static_cast<TSpinButton*>(FSpinButton); spin && spin->IsVisible() && spin->BoundsRect().contains(local))
+        return spin->PartAt(local - spin->BoundsRect().topLeft());
+    if (const TSceneNode* scene = PrepareScene())
+        for (const auto& [part, steps] : StepParts)
+            if (const TSceneNode* node = scene->FindStyleResource(QLatin1String(part));
+                node && node->Boolean("Visible") && SceneRect(*node).contains(local))
+                return QLatin1String(part);
+    return TDropDownEdit::PartAt(local);
 }
 
 void TSteppedEdit::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at)
 {
-    if (const TSceneNode* scene = PrepareScene(); scene && button == Qt::LeftButton)
-        for (const auto& [part, steps] : {std::pair{"upbutton", 1}, std::pair{"downbutton", -1}})
-            if (const TSceneNode* node = scene->FindStyleResource(part); node && node->Boolean("Visible") && SceneRect(*node).contains(at)) {
+    if (button == Qt::LeftButton) {
+        const QString part = PartAt(at);
+        for (const auto& [name, steps] : StepParts)
+            if (part == QLatin1String(name)) {
                 Step(steps);
                 return;
             }
-    TEdit::MouseDown(button, mods, at);
+    }
+    TDropDownEdit::MouseDown(button, mods, at);
 }
 
 bool TSteppedEdit::KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods)
 {
+    if (mods & Qt::AltModifier)
+        return TDropDownEdit::KeyDown(key, text, mods);
     switch (key) {
     case Qt::Key_Up: Step(1); return true;
     case Qt::Key_Down: Step(-1); return true;
@@ -163,7 +219,7 @@ bool TSteppedEdit::KeyDown(int key, const QString& text, Qt::KeyboardModifiers m
     case Qt::Key_PageDown: Step(-10); return true;
     case Qt::Key_Return:
     case Qt::Key_Enter: SetValue(Value()); return true;
-    default: return TEdit::KeyDown(key, text, mods);
+    default: return TDropDownEdit::KeyDown(key, text, mods);
     }
 }
 
@@ -179,5 +235,30 @@ void TSteppedEdit::DoExit()
 {
     // Typed text settles on the value it reads as (the last value when it reads as none).
     SetValue(Value());
-    TEdit::DoExit();
+    TDropDownEdit::DoExit();
+}
+
+QStringList TSteppedEdit::Values(int& current) const
+{
+    QStringList values;
+    current = -1;
+    if (FKind == TStepKind::Date) {
+        const QDate date = Date();
+        for (int day = 1; day <= date.daysInMonth(); ++day)
+            values << QDate(date.year(), date.month(), day).toString(DateFormat);
+        current = date.day() - 1;
+    } else if (FKind == TStepKind::Time) {
+        const QTime time = Time();
+        for (int half = 0; half < 48; ++half)
+            values << QTime(half / 2, half % 2 * 30).toString(TimeFormat);
+        current = (time.hour() * 60 + time.minute()) / 30;
+    }
+    return values;
+}
+
+void TSteppedEdit::Take(const QString& value)
+{
+    double v = 0;
+    if (Read(value, v))
+        SetValue(v);
 }

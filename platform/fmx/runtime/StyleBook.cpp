@@ -22,6 +22,8 @@ TStyleBook::TStyleBook(std::unique_ptr<TFmxObject> root) : FRoot(std::move(root)
         if (!key.isEmpty() && !FIndex.contains(key))
             FIndex.insert(key, &child);
     }
+    if (const TFmxObject* description = FRoot->FindByClass("TStyleDescription"))
+        FMobilePlatform = description->GetBoolean("MobilePlatform");
 }
 
 const TFmxObject* TStyleBook::Find(const QString& name) const

@@ -25,6 +25,8 @@ public:
     TStyleBook& operator=(const TStyleBook&) = delete;
 
     const TFmxObject& Root() const { return *FRoot; }
+    // Whether the style's description says it is made for a mobile platform.
+    bool MobilePlatform() const { return FMobilePlatform; }
 
     // The resource (a child of the root) whose StyleName is Name, case ignored; where two
     // share a name the first wins. nullptr for none or an empty name.
@@ -51,6 +53,7 @@ private:
     static const QImage* Picture(Decoded& item);
 
     std::unique_ptr<TFmxObject> FRoot;
+    bool FMobilePlatform = false;
     QHash<QString, const TFmxObject*> FIndex;
     mutable std::map<const TFmxObject*, std::vector<Decoded>> FPictures;
 };

@@ -42,6 +42,7 @@ TEST(StringList, LoadHonoursByteOrderMarks)
         {QByteArray("\xFE\xFF\0a\0\xE9\0\n", 8), {"a" + e}},
         {QByteArray("a\xE9\r\nb"), {"a" + e, "b"}}, // no mark: Windows-1252
         {QByteArray("\x80"), {QString::fromUtf8("\xe2\x82\xac")}},
+        {QByteArray("\x81\x9F\xA0"), {QString(QChar(0x81)) + QChar(0x178) + QChar(0xA0)}}, // unassigned 0x81 stays
         {QByteArray(), {}},
     };
     for (const Case& c : cases) {

@@ -83,8 +83,8 @@ void RenderBrannoc(const QString& outDir, const QString& styleTag, double scale)
         if (!form.grab().save(file))
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
     }
-    // OUTDIR/<style>-brannoc-p<page>-narrow.png: every page in a window of 400 x 300, the grid
-    // scrolled along to its last column.
+    // OUTDIR/<style>-brannoc-p<page>-narrow.png: every page in a window of 400 x 300, its tab
+    // scrolled into view, the grid scrolled along to its last column.
     form.SetClientSize(400, 300);
     form.Grid1->SelectCell(3, form.Grid1->SelectedRow());
     for (int page = 0; page < BrannocPageCount; ++page) {
@@ -146,7 +146,7 @@ void RenderPopups(const QString& outDir, const QString& styleTag, double scale)
         if (auto* box = dynamic_cast<TChoiceBox*>(&c)) {
             OpenChoicePopup(*box);
             save(box->ClassName() == QLatin1String("TPopupBox") ? "popupbox" : "combobox");
-        } else if (auto* dropDown = dynamic_cast<TDropDownEdit*>(&c)) {
+        } else if (auto* dropDown = dynamic_cast<TDropDownEdit*>(&c); dropDown && dropDown->HasPicker()) {
             dropDown->DropDown();
             save(qPrintable(dropDown->ClassName().mid(1).toLower()));
         }

@@ -97,6 +97,7 @@ TEST_F(BrannocInput, ListBoxSelectionMovesByKeys)
 {
     Form->TabControl1->SetTabIndex(2);
     TListBox* list = All<TListBox>().at(0);
+    list->SetSize(list->BoundsRect().width(), 150); // its items overflow it
     TListBoxItem* first = nullptr;
     for (int i = 0; i < list->ControlCount() && !first; ++i)
         if (auto* item = dynamic_cast<TListBoxItem*>(list->Control(i)); item && item->ClassName() == "TListBoxItem")

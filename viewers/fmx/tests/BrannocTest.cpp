@@ -7,9 +7,12 @@
 #include "viewers/fmx/Brannoc.h"
 #include "viewers/fmx/ViewerStartup.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 TEST(Brannoc, CommandLines)
@@ -97,6 +100,52 @@ TEST(Brannoc, PagesAskForTheirLookups)
                                                 "settingstoolbuttonmultiview"}));
     EXPECT_EQ(form.MenuBar1->ItemCount(), 20);
     EXPECT_TRUE(form.AniIndicator1->IsAnimating());
+}
+
+// In a window narrower than its tab row the tabs scroll: the strip's arrows show, move the
+// tabs on, and every tab can be reached and chosen by the mouse; the wheel over the strip
+// moves them too, and a chosen tab scrolls into view.
+TEST(Brannoc, TabsOfANarrowWindowScroll)
+{
+    StyleScope scope;
+    InitViewerStyles();
+    ASSERT_EQ(LoadViewerStyle(ExportedStyles + "/DefaultFMXWinModernDarkStyle.style"), "");
+    TBrannocFrm form;
+    form.FormCreate(1);
+    form.setAttribute(Qt::WA_DontShowOnScreen);
+    form.show();
+    form.SetClientSize(400, 300);
+    form.Realign();
+    TTabControl* tabs = form.TabControl1;
+    TButton* right = tabs->ScrollArrow(true);
+    ASSERT_TRUE(right->IsVisible());
+    EXPECT_TRUE(tabs->ScrollArrow(false)->IsVisible());
+    EXPECT_FALSE(tabs->ScrollArrow(false)->Enabled()); // nothing to its left yet
+    const double view = 400 - 2 * right->BoundsRect().width();
+    EXPECT_GT(tabs->TabButton(7)->AbsoluteRect().left(), view); // "MultiView" lies out of sight
+    auto click = [&](TFmxControl& c) {
+        QTest::mouseClick(&form, Qt::LeftButton, {}, c.AbsoluteRect().center().toPoint());
+    };
+    for (int i = 0; i < 10 && tabs->TabButton(7)->AbsoluteRect().right() > view + 0.5; ++i)
+        click(*right);
+    EXPECT_LE(tabs->TabButton(7)->AbsoluteRect().right(), view + 0.5);
+    EXPECT_FALSE(right->Enabled()); // at the end
+    click(*tabs->TabButton(7));
+    EXPECT_EQ(tabs->TabIndex(), 7);
+    click(*tabs->TabButton(5)); // "Controls", partly out of sight
+    EXPECT_EQ(tabs->TabIndex(), 5);
+    // The wheel over the strip scrolls back; choosing the first page shows its tab.
+    const double before = tabs->TabScroll();
+    const QPoint over = tabs->TabButton(6)->AbsoluteRect().center().toPoint();
+    QWheelEvent wheel(over, form.mapToGlobal(over), {}, QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(&form, &wheel);
+    EXPECT_LT(tabs->TabScroll(), before);
+    tabs->SetTabIndex(0);
+    EXPECT_EQ(tabs->TabScroll(), 0);
+    // At its full width nothing scrolls.
+    form.SetClientSize(694, 490);
+    form.Realign();
+    EXPECT_FALSE(right->IsVisible());
 }
 
 TEST(Brannoc, StartLoadsDeletesWhenToldAndReportsUnreadableFiles)

@@ -82,6 +82,33 @@ TEST(AlignLayout, FixedSizeStaysCentredAndStripsNeverOverflow)
     EXPECT_EQ(fixed.Bounds, Rect(100, 20, 0, 20));
 }
 
+// An item without a size takes its natural size in the dimensions its alignment keeps.
+TEST(AlignLayout, ItemsWithoutSizeTakeTheirNaturalSizeWhereTheAlignKeepsIt)
+{
+    struct Case {
+        TAlignLayout Align;
+        QSizeF Own;
+        QRectF Expected;
+    } cases[] = {
+        {TAlignLayout::Center, {0, 0}, Rect(45, 22, 10, 6)},
+        {TAlignLayout::Center, {20, 0}, Rect(40, 22, 20, 6)}, // a width of its own stays
+        {TAlignLayout::None, {0, 0}, Rect(3, 4, 10, 6)},
+        {TAlignLayout::VertCenter, {0, 0}, Rect(0, 22, 100, 6)},
+        {TAlignLayout::HorzCenter, {0, 0}, Rect(45, 0, 10, 50)},
+        {TAlignLayout::Left, {0, 0}, Rect(0, 0, 0, 50)}, // a side strip keeps what it was given
+        {TAlignLayout::Client, {0, 0}, Rect(0, 0, 100, 50)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(int(c.Align));
+        TAlignItem item;
+        item.Align = c.Align;
+        item.Bounds = QRectF(QPointF(3, 4), c.Own);
+        item.NaturalSize = QSizeF(10, 6);
+        AlignItems(Rect(0, 0, 100, 50), {}, {&item});
+        EXPECT_EQ(item.Bounds, c.Expected);
+    }
+}
+
 TEST(AlignLayout, NamesReadAsMembers)
 {
     EXPECT_EQ(AlignLayoutFromName("vertcenter"), TAlignLayout::VertCenter);

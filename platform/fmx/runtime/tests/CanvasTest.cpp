@@ -5,6 +5,7 @@
 #include "fmx/runtime/GalleryControls.h"
 #include "fmx/runtime/ScenePainter.h"
 
+#include <QFontMetricsF>
 #include <gtest/gtest.h>
 
 using namespace testing_styles;
@@ -215,9 +216,12 @@ TEST(Canvas, GridAndTreeTakeLinesAlternationTextAndFontFromTheirStyles)
     EXPECT_EQ(image.pixel(150, 100 + 50), qRgb(255, 255, 255));
 }
 
+// A touch style's items are as high as their side parts ask; a desktop style's as their shown
+// texts and parts stack up, their accessories fitting the row.
 TEST(Canvas, ListItemsTakeTheirHeightsAndAccessoriesFromTheirStyles)
 {
-    StyleScope style(R"(  object TLayout
+    // An item whose accessories ask for 44 (hidden but the one shown).
+    const QString tallItem = R"(  object TLayout
     StyleName = 'tallitem'
     object TRectangle
       StyleName = 'accessorymore'
@@ -233,6 +237,35 @@ TEST(Canvas, ListItemsTakeTheirHeightsAndAccessoriesFromTheirStyles)
       Height = 44
       Visible = False
     end
+  end
+)";
+    {
+        StyleScope desktop(tallItem + R"(  object TLayout
+    StyleName = 'twolines'
+    object TText
+      StyleName = 'text'
+      Align = Client
+      Font.Size = 20
+    end
+    object TText
+      StyleName = 'detail'
+      Align = Bottom
+      Height = 17
+    end
+  end
+)");
+        Canvas c(200, 200);
+        auto* list = Placed(new TListBox(&c.root), 0, 0, 200, 100);
+        TListBoxItem* tall = list->AddItem("TListBoxItem", "x", "tallitem");
+        tall->SetAccessory(TListBoxItemAccessory::More);
+        EXPECT_EQ(tall->BoundsRect().height(), 24);
+        TListBoxItem* two = list->AddItem("TListBoxItem", "x", "twolines");
+        QFont font;
+        font.setPixelSize(20);
+        EXPECT_EQ(two->BoundsRect().height(), QFontMetricsF(font).height() + 17 + 6);
+    }
+    StyleScope style(tallItem + R"(  object TStyleDescription
+    MobilePlatform = True
   end
   object TLayout
     StyleName = 'fixeditem'
@@ -258,7 +291,8 @@ TEST(Canvas, ListItemsTakeTheirHeightsAndAccessoriesFromTheirStyles)
     struct Case {
         const char* Lookup;
         double Asked, Height;
-    } cases[] = {{"tallitem", 0, 44}, {"fixeditem", 0, 50}, {"", 0, 28}, {"tallitem", 30, 30}};
+    } cases[] = {{"tallitem", 0, 44}, {"fixeditem", 0, 50}, {"", 0, 24} /* the fallback look's, a desktop one */,
+                 {"tallitem", 30, 30}};
     std::vector<TListBoxItem*> items;
     for (const Case& k : cases) {
         items.push_back(list->AddItem("TListBoxItem", "x", k.Lookup, k.Asked));
@@ -266,7 +300,7 @@ TEST(Canvas, ListItemsTakeTheirHeightsAndAccessoriesFromTheirStyles)
     }
     // The items stack in the content and scroll: nothing is cut to fit.
     EXPECT_EQ(items[1]->BoundsRect().top(), 2 + 44);
-    EXPECT_EQ(list->ContentHeight(), 44 + 50 + 28 + 30);
+    EXPECT_EQ(list->ContentHeight(), 44 + 50 + 24 + 30);
     EXPECT_TRUE(list->PrepareScene()->FindStyleResource("vscrollbar")->Boolean("Visible"));
     list->MouseWheel({}, -1200);
     EXPECT_EQ(list->ViewportPosition(), list->ContentHeight() - list->ViewportHeight());
@@ -311,12 +345,20 @@ TEST(Canvas, PromptComboItemTintAndIndicatorFramesAreDrawnFromTheStyle)
       StyleName = 'content'
       Align = Client
     end
+    object TBrushObject
+      StyleName = 'foreground'
+      Brush.Color = xFF0000FF
+    end
+    object TFontObject
+      StyleName = 'font'
+      Font.Size = 30
+    end
   end
   object TLayout
     StyleName = 'listboxitemstyle'
     object TRectangle
       Align = Contents
-      Fill.Color = xFF0000FF
+      Fill.Color = xFF00FF00
       Stroke.Kind = None
     end
   end
@@ -345,7 +387,7 @@ TEST(Canvas, PromptComboItemTintAndIndicatorFramesAreDrawnFromTheStyle)
     auto* edit = Placed(new TEdit(&c.root), 0, 0, 200, 40);
     edit->SetTextPrompt(QString(8, QChar(0x2588))); // full blocks: solid prompt pixels
     auto* combo = Placed(new TChoiceBox("TComboBox", &c.root), 0, 50, 100, 40);
-    combo->SetItems({"one"});
+    combo->SetItems({QString(4, QChar(0x2588))});
     combo->SetItemIndex(0);
     auto* indicator = Placed(new TAniIndicator(&c.root), 200, 0, 40, 40);
     auto* tinted = Placed(new TPanel(&c.root), 250, 0, 40, 40);
@@ -356,7 +398,9 @@ TEST(Canvas, PromptComboItemTintAndIndicatorFramesAreDrawnFromTheStyle)
     for (int x = 0; x < 200; ++x)
         prompt += Near(image.pixel(x, 20), qRgb(255, 128, 128), 10) ? 1 : 0;
     EXPECT_GT(prompt, 30);
-    EXPECT_EQ(image.pixel(50, 70), qRgb(0, 0, 255)); // the combo's item in its content
+    // The combo's item in its content, in its own text colour; nothing of the item style.
+    EXPECT_EQ(image.pixel(10, 70), qRgb(0, 0, 255));
+    EXPECT_EQ(image.pixel(95, 52), qRgb(255, 255, 255));
     EXPECT_EQ(image.pixel(220, 20), qRgb(255, 0, 0)); // the first frame
     indicator->Step();
     image = c.Paint();

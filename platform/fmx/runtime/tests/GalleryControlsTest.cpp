@@ -56,7 +56,7 @@ TEST(GalleryControls, ListBoxStacksItemsAndTreeHidesCollapsedItems)
     list->AddItem("TListBoxHeader", "Header");
     TTextControl* item = list->AddItem("TListBoxItem", "Item", "listboxitemrightdetail");
     item->SetPartText("detail", "Detail");
-    EXPECT_EQ(item->BoundsRect(), QRectF(0, 44, 200, 28));
+    EXPECT_EQ(item->BoundsRect(), QRectF(0, 44, 200, 24));
     EXPECT_EQ(item->StyleLookup(), "listboxitemrightdetail");
     EXPECT_EQ(item->PrepareScene()->FindStyleResource("detail")->String("Text"), "Detail");
 

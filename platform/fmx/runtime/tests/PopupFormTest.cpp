@@ -3,6 +3,7 @@
 #include "RuntimeTestStyles.h"
 #include "TestPrint.h"
 #include "fmx/runtime/PopupForm.h"
+#include "fmx/runtime/StepEdit.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -101,10 +102,10 @@ TEST(PopupForm, ComboListScrollsToAndChoosesByKeys)
 TEST(PopupForm, DateAndTimeEditsStepByKeysAndWheel)
 {
     testing_styles::FormFixture f(1, 300, 200);
-    auto* date = new TDateEdit(&f.form);
+    auto* date = new TSteppedEdit(&f.form, "TDateEdit", TStepKind::Date);
     date->SetSize(120, 24);
     date->SetDate(QDate(2026, 1, 31));
-    auto* time = new TTimeEdit(&f.form);
+    auto* time = new TSteppedEdit(&f.form, "TTimeEdit", TStepKind::Time);
     time->SetPosition(0, 40);
     time->SetSize(120, 24);
     time->SetTime(QTime(23, 58));
@@ -121,9 +122,9 @@ TEST(PopupForm, DateAndTimeEditsStepByKeysAndWheel)
     f.form.ControlHost().SetFocused(time);
     QTest::keyClick(&f.form, Qt::Key_Up);
     QTest::keyClick(&f.form, Qt::Key_Up);
-    EXPECT_EQ(time->Time(), QTime(23, 59));
+    EXPECT_EQ(time->Time(), QTime(23, 59, 59)); // the day's last second is its end
     EXPECT_TRUE(time->MouseWheel({}, 120));
-    EXPECT_EQ(time->Time(), QTime(23, 59));
+    EXPECT_EQ(time->Time(), QTime(23, 59, 59));
     time->SetTime(QTime(0, 0));
     QTest::keyClick(&f.form, Qt::Key_Down);
     EXPECT_EQ(time->Time(), QTime(0, 0));

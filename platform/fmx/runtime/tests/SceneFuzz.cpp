@@ -7,6 +7,7 @@
 // crash, hang or leak.
 #include "fmx/StyleStreaming.h"
 #include "fmx/runtime/GalleryControls.h"
+#include "fmx/runtime/PopupForm.h"
 #include "fmx/runtime/ScenePainter.h"
 #include "fmx/runtime/StepEdit.h"
 
@@ -107,7 +108,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         memo->SetText("one\ntwo\nthree\nfour\nfive");
         auto* spin = new TSteppedEdit(&root, "TSpinBox", TStepKind::Number);
         place(spin, 50, 60, 50, 20);
-        spin->AddSpinButton();
+        spin->SetSpinButtons(true);
         auto* date = new TSteppedEdit(&root, "TDateEdit", TStepKind::Date);
         place(date, 50, 80, 50, 20);
         auto* bar = new TScrollBar(&root);
@@ -118,8 +119,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         place(check, 150, 60, 50, 20);
         auto* toggle = new TSwitch(&root);
         place(toggle, 150, 80, 50, 20);
+        // Tabs wider than their strip (they scroll), a grouped list, a combo edit and a time edit.
+        auto* tabs = new TTabControl(&root);
+        place(tabs, 0, 100, 60, 50);
+        tabs->SetTabPosition(size & 32 ? TTabPosition::Bottom : TTabPosition::Top);
+        for (int i = 0; i < 5; ++i)
+            tabs->AddTab("Tab");
+        auto* grouped = new TListBox(&root);
+        place(grouped, 60, 100, 50, 50);
+        grouped->SetGroupingKind(TListGroupingKind::Grouped);
+        for (int i = 0; i < 6; ++i)
+            grouped->AddItem(i % 3 ? "TListBoxItem" : "TListBoxGroupHeader", "Item", {}, 10);
+        auto* combo = new TComboEdit(&root);
+        place(combo, 110, 100, 50, 20);
+        combo->SetItems({"a", "b"});
+        auto* time = new TSteppedEdit(&root, "TTimeEdit", TStepKind::Time);
+        place(time, 110, 120, 50, 20);
         auto* expander = new TExpander(&root);
-        place(expander, 0, 100, 100, 50);
+        place(expander, 160, 100, 40, 50);
         new TLabel(expander);
         QImage canvas(int(200 * scale), int(150 * scale), QImage::Format_ARGB32_Premultiplied);
         canvas.fill(0);

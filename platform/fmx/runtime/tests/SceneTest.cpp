@@ -159,6 +159,52 @@ TEST(Scene, TriggerChoosesRectangleAndScaleChoosesItsVariant)
     }
 }
 
+// A picture centred without a size of its own shows at its picture's size at the drawing
+// scale (a drop-down button's icon); a size in the style text stays.
+TEST(Scene, CentredPictureWithoutSizeTakesItsPicturesSizeAtTheScale)
+{
+    const auto book = Book(Container(ImageResource("arrow.png", {{1, Picture(16, 8, 0xFF000000)}, {2, Picture(34, 16, 0xFF000000)}}) +
+                                     R"(  object TLayout
+    StyleName = 'buttonstyle'
+    object TStyleObject
+      StyleName = 'icon'
+      Align = Center
+      SourceLookup = 'arrow.png'
+      SourceRect.Rect = '(0,0,8,4)'
+      SourceRect20x.Rect = '(0,0,17,8)'
+    end
+    object TStyleObject
+      StyleName = 'sized'
+      Align = Center
+      Width = 12
+      SourceLookup = 'arrow.png'
+      SourceRect.Rect = '(0,0,8,4)'
+    end
+    object TStyleObject
+      StyleName = 'nopicture'
+      Align = Center
+      SourceLookup = 'none.png'
+    end
+  end
+)"));
+    const auto scene = SceneOf(*book, "buttonstyle");
+    struct Case {
+        const char* Part;
+        double Scale;
+        QRectF Expected;
+    } cases[] = {
+        {"icon", 1, QRectF(16, 8, 8, 4)},
+        {"icon", 2, QRectF(15.75, 8, 8.5, 4)}, // the 2x picture, in logical units
+        {"icon", 1.5, QRectF(16, 8, 8, 4)},    // no 1.5x picture: the 1x one
+        {"sized", 1, QRectF(14, 8, 12, 4)},
+        {"nopicture", 1, QRectF(20, 10, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        Layout(*scene, QRectF(0, 0, 40, 20), c.Scale);
+        EXPECT_EQ(scene->FindStyleResource(c.Part)->BoundsRect, c.Expected) << c.Part << " at " << c.Scale;
+    }
+}
+
 TEST(Scene, CheckAndActiveObjectsFollowTheirTrigger)
 {
     const auto book = Book(Container(R"(  object TLayout

@@ -12,6 +12,28 @@ struct Form : testing_styles::FormFixture {
     Form() : FormFixture(1, 300, 200) {}
 };
 
+// A time edit's style with stepping buttons of its own.
+const char* const TimeEditStyle = R"(  object TLayout
+    StyleName = 'timeeditstyle'
+    object TLayout
+      StyleName = 'content'
+      Align = Client
+    end
+    object TGridLayout
+      Align = Right
+      Width = 20
+      Orientation = Vertical
+      ItemHeight = -1
+      object TButton
+        StyleName = 'upbutton'
+      end
+      object TButton
+        StyleName = 'downbutton'
+      end
+    end
+  end
+)";
+
 } // namespace
 
 TEST(StepEdit, SpinBoxStepsByItsButtonKeysAndWheelAndStopsAtItsRange)
@@ -19,7 +41,8 @@ TEST(StepEdit, SpinBoxStepsByItsButtonKeysAndWheelAndStopsAtItsRange)
     Form f;
     auto* spin = new TSteppedEdit(&f.form, "TSpinBox", TStepKind::Number);
     spin->SetSize(200, 28);
-    TButton* button = spin->AddSpinButton();
+    spin->SetSpinButtons(true);
+    TButton* button = spin->SpinButton();
     spin->SetRange(0, 3);
     EXPECT_EQ(spin->Text(), "0");
     const QPointF up(button->BoundsRect().width() / 2, 4), down(button->BoundsRect().width() / 2, 24);
@@ -50,27 +73,7 @@ TEST(StepEdit, SpinBoxStepsByItsButtonKeysAndWheelAndStopsAtItsRange)
 TEST(StepEdit, DatesStepByDaysAndTimesByMinutes)
 {
     Form f;
-    // A time edit's style with spin parts of its own.
-    TStyleManager::SetStyle(ParseStyleText(testing_styles::Container(R"(  object TLayout
-    StyleName = 'timeeditstyle'
-    object TLayout
-      StyleName = 'content'
-      Align = Client
-    end
-    object TGridLayout
-      Align = Right
-      Width = 20
-      Orientation = Vertical
-      ItemHeight = -1
-      object TButton
-        StyleName = 'upbutton'
-      end
-      object TButton
-        StyleName = 'downbutton'
-      end
-    end
-  end
-)")));
+    TStyleManager::SetStyle(ParseStyleText(testing_styles::Container(TimeEditStyle)));
     auto* date = new TSteppedEdit(&f.form, "TDateEdit", TStepKind::Date);
     date->SetSize(200, 28);
     date->SetValue(double(QDate(2026, 12, 31).toJulianDay()));
@@ -93,6 +96,120 @@ TEST(StepEdit, DatesStepByDaysAndTimesByMinutes)
     EXPECT_EQ(time->Text(), "23:48:59");
     testing_styles::Click(*time, QPointF(190, 7));
     EXPECT_EQ(time->Text(), "23:49:59");
+    TStyleManager::SetStyle(nullptr);
+}
+
+// Every part of an edit's style keeps its role: the style's own stepping buttons step, its
+// arrow opens the picker, and the edit adds a button of its own only for a role the style has
+// no part for. Pressed on a host without a window.
+TEST(StepEdit, EachButtonOfTheStyleKeepsItsRoleAndTheEditAddsOnlyWhatIsMissing)
+{
+    TStyleManager::SetStyle(ParseStyleText(testing_styles::Container(QString(TimeEditStyle) + R"(  object TLayout
+    StyleName = 'spinboxstyle'
+    object TLayout
+      StyleName = 'content'
+      Align = Client
+    end
+    object TButton
+      StyleName = 'minusbutton'
+      Align = Left
+      Width = 20
+    end
+    object TButton
+      StyleName = 'plusbutton'
+      Align = Right
+      Width = 20
+    end
+  end
+  object TLayout
+    StyleName = 'dateeditstyle'
+    object TButton
+      StyleName = 'arrow'
+      Align = MostRight
+      Width = 20
+    end
+    object TActiveStyleTextObject
+      StyleName = 'Text'
+      Align = Client
+      Margins.Rect = '(8,6,8,6)'
+    end
+  end
+  object TLayout
+    StyleName = 'plainspin'
+    object TLayout
+      StyleName = 'content'
+      Align = Client
+    end
+  end
+)")));
+    TLayout root;
+    TControlHost host(root);
+    host.SetClientSize(QSizeF(300, 200));
+    auto edit = [&](const QString& className, TStepKind kind, double y, bool spin, const QString& lookup = {}) {
+        auto* e = new TSteppedEdit(&root, className, kind);
+        e->SetStyleLookup(lookup);
+        e->SetSpinButtons(spin);
+        e->SetPosition(0, y);
+        e->SetSize(200, 28);
+        return e;
+    };
+    TSteppedEdit* time = edit("TTimeEdit", TStepKind::Time, 0, false);
+    TSteppedEdit* spin = edit("TSpinBox", TStepKind::Number, 40, true);
+    TSteppedEdit* date = edit("TDateEdit", TStepKind::Date, 80, false);
+    TSteppedEdit* plain = edit("TSpinBox", TStepKind::Number, 120, true, "plainspin");
+    root.Realign();
+    // The edits' own buttons show only for a role their style lacks.
+    EXPECT_TRUE(time->DropDownButton()->IsVisible());      // no 'arrow' in the time edit's style
+    EXPECT_FALSE(spin->SpinButton()->IsVisible());         // its own minus and plus step
+    EXPECT_FALSE(date->DropDownButton()->IsVisible());     // its 'arrow' drops down
+    EXPECT_TRUE(plain->SpinButton()->IsVisible());         // no stepping part at all
+    EXPECT_EQ(spin->DropDownButton(), nullptr);            // a number has no picker
+    // The time edit's own drop-down button lies left of the style's stepping buttons.
+    EXPECT_LE(time->DropDownButton()->BoundsRect().right(), 180);
+
+    // The centre of a style part or of one of the edit's own buttons (the edit's coordinates).
+    auto partCentre = [](TSteppedEdit* e, const char* part) {
+        if (TButton* own = QLatin1String(part) == QLatin1String("spineditbutton") ? e->SpinButton()
+                           : QLatin1String(part) == QLatin1String("dropdowneditbutton") ? e->DropDownButton() : nullptr)
+            return own->BoundsRect().center();
+        return SceneRect(*e->PrepareScene()->FindStyleResource(QLatin1String(part))).center();
+    };
+    struct Case {
+        TSteppedEdit* Edit;
+        const char* Part;   // where the press lands
+        QPointF Offset;     // from that part's centre
+        const char* Start;
+        const char* After;
+    } cases[] = {
+        {time, "upbutton", {}, "12:00:00", "12:01:00"},
+        {time, "downbutton", {}, "12:00:00", "11:59:00"},
+        {time, "dropdowneditbutton", {}, "12:00:00", "12:00:00"},
+        {spin, "plusbutton", {}, "5", "6"},
+        {spin, "minusbutton", {}, "5", "4"},
+        {date, "arrow", {}, "2026-01-31", "2026-01-31"},
+        {plain, "spineditbutton", {0, -6}, "5", "6"},
+        {plain, "spineditbutton", {0, 6}, "5", "4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Edit->ClassName().toStdString()) + " " + c.Part);
+        c.Edit->SetText(QLatin1String(c.Start));
+        const QPointF at = partCentre(c.Edit, c.Part) + c.Offset;
+        const QString hit = c.Edit->PartAt(at);
+        EXPECT_EQ(hit, QLatin1String(QLatin1String(c.Part) == QLatin1String("spineditbutton") ? (c.Offset.y() < 0 ? "upbutton" : "downbutton") : c.Part));
+        host.MouseDown(Qt::LeftButton, {}, c.Edit->LocalToAbsolute(at));
+        host.MouseUp(Qt::LeftButton, {}, c.Edit->LocalToAbsolute(at));
+        EXPECT_EQ(c.Edit->Text(), QLatin1String(c.After));
+        // A drop-down part opens the picker.
+        const bool dropsDown = QLatin1String(c.Part) == QLatin1String("arrow") || QLatin1String(c.Part) == QLatin1String("dropdowneditbutton");
+        EXPECT_EQ(c.Edit->Popup() != nullptr, dropsDown);
+        if (TPopupForm* popup = c.Edit->Popup())
+            popup->close();
+    }
+    // The date edit's text lies inside its 'Text' part's margins, left of its arrow.
+    const QRectF text = date->Look().Place;
+    EXPECT_EQ(text.left(), 8);
+    EXPECT_EQ(text.top(), 6);
+    EXPECT_EQ(text.right(), 200 - 20 - 8);
     TStyleManager::SetStyle(nullptr);
 }
 

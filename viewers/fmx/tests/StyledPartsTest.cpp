@@ -1,0 +1,365 @@
+// The parts of every exported built-in style as Brannoc and Pellith draw them, on control
+// trees without a window: the drop-down button's icon, the edits' stepping buttons and arrows,
+// the combo box's text colour, the tab control's page frame, grouped lists, tool bar icons,
+// item heights and captions.
+#include "ViewerTestSupport.h"
+#include "fmx/runtime/ScenePainter.h"
+#include "fmx/runtime/StepEdit.h"
+#include "viewers/fmx/Brannoc.h"
+#include "viewers/fmx/Pellith.h"
+#include "viewers/fmx/ViewerStartup.h"
+
+#include <QDir>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <cmath>
+
+namespace {
+
+// The default look ("") and every export.
+QStringList Looks()
+{
+    QStringList looks{QString()};
+    for (const QString& file : QDir(ExportedStyles).entryList({"*.style"}))
+        looks << QFileInfo(file).completeBaseName();
+    return looks;
+}
+
+// Makes a look the application's style ("" : the default look alone).
+void Use(const QString& look)
+{
+    InitViewerStyles();
+    TStyleManager::SetStyle(nullptr);
+    if (!look.isEmpty()) {
+        ASSERT_EQ(LoadViewerStyle(ExportedStyles + "/" + look + ".style"), "");
+    }
+}
+
+// A tree of Width x Height logical pixels with a host, painted into an image at a scale.
+struct Canvas {
+    explicit Canvas(double scale = 1, double width = 300, double height = 200) : host(root)
+    {
+        host.SetScale(scale);
+        host.SetClientSize(QSizeF(width, height));
+    }
+    QImage Paint(QRgb fill = qRgb(255, 0, 255))
+    {
+        QImage image((host.ClientSize() * host.Scale()).toSize(), QImage::Format_RGB32);
+        image.fill(fill);
+        QPainter p(&image);
+        host.Paint(p);
+        return image;
+    }
+    TLayout root;
+    TControlHost host;
+};
+
+template <class C> C* Placed(C* control, double x, double y, double w, double h)
+{
+    control->SetPosition(x, y);
+    control->SetSize(w, h);
+    return control;
+}
+
+// The bounding box of the pixels where two pictures differ.
+QRect Difference(const QImage& a, const QImage& b)
+{
+    QRect box;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) != b.pixel(x, y))
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+double Luminance(QRgb c)
+{
+    auto channel = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(qRed(c)) + 0.7152 * channel(qGreen(c)) + 0.0722 * channel(qBlue(c));
+}
+
+double Contrast(QRgb a, QRgb b)
+{
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+template <class T> std::vector<T*> All(TFmxControl& root)
+{
+    std::vector<T*> found;
+    ForEachControl(root, [&](TFmxControl& c) {
+        if (auto* t = dynamic_cast<T*>(&c))
+            found.push_back(t);
+    });
+    return found;
+}
+
+} // namespace
+
+// The drop-down edit button's icon ('icon', centred without a size in the style) is drawn by
+// that part, centred, at its picture's size, in every look at 1x and 2x.
+TEST(StyledParts, DropDownButtonDrawsItsIconCentred)
+{
+    StyleScope scope;
+    for (const QString& look : Looks()) {
+        Use(look);
+        for (double scale : {1.0, 2.0}) {
+            SCOPED_TRACE(look.toStdString() + " at " + std::to_string(scale));
+            Canvas c(scale, 100, 40);
+            auto* edit = Placed(new TEdit(&c.root), 0, 0, 100, 28);
+            TButton* button = edit->AddButton("TDropDownEditButton");
+            TSceneNode* scene = button->PrepareScene();
+            ASSERT_NE(scene, nullptr);
+            ASSERT_EQ(button->AppliedStyle().Object->StyleName(), "dropdowneditbutton");
+            TSceneNode* icon = scene->FindStyleResource("icon");
+            ASSERT_NE(icon, nullptr);
+            const QRectF place = SceneRect(*icon);
+            const QSizeF picture = PictureSize(*icon, scale);
+            EXPECT_GT(picture.width(), 0);
+            EXPECT_EQ(place.size(), picture);
+            const QPointF centre = QRectF(QPointF(), button->BoundsRect().size()).center();
+            EXPECT_LE(std::abs(place.center().x() - centre.x()), 1.0);
+            EXPECT_LE(std::abs(place.center().y() - centre.y()), 1.0);
+            // What the icon paints: the difference of the button with and without it.
+            const QImage with = c.Paint();
+            icon->SetBoolean("Visible", false);
+            const QImage without = c.Paint();
+            const QRect drawn = Difference(with, without);
+            EXPECT_FALSE(drawn.isEmpty());
+            const QRectF onCanvas(button->LocalToAbsolute(place.topLeft()) * scale, place.size() * scale);
+            EXPECT_TRUE(onCanvas.adjusted(-1, -1, 1, 1).contains(QRectF(drawn))) << drawn.x() << "," << drawn.y();
+        }
+    }
+}
+
+// Brannoc's edits in every look: one arrow on every drop-down edit, one set of stepping
+// buttons on the spin box and none added over the time edit's own; a press on each stepping
+// part steps.
+TEST(StyledParts, EditsShowOneArrowAndOneSetOfSteppingButtons)
+{
+    StyleScope scope;
+    for (const QString& look : Looks()) {
+        SCOPED_TRACE(look.toStdString());
+        Use(look);
+        TBrannocFrm form;
+        form.TabControl1->SetTabIndex(1);
+        form.Realign();
+        for (TDropDownEdit* e : All<TDropDownEdit>(form)) {
+            SCOPED_TRACE(e->ClassName().toStdString());
+            const TSceneNode* scene = e->PrepareScene();
+            ASSERT_NE(scene, nullptr);
+            const TSceneNode* arrow = scene->FindStyleResource("arrow");
+            const int arrows = (arrow && arrow->Boolean("Visible")) + (e->DropDownButton() && e->DropDownButton()->IsVisible());
+            EXPECT_EQ(arrows, e->HasPicker() ? 1 : 0);
+            auto* stepped = dynamic_cast<TSteppedEdit*>(e);
+            if (!stepped)
+                continue;
+            int sets = stepped->SpinButton() && stepped->SpinButton()->IsVisible();
+            QStringList parts;
+            for (const char* part : {"upbutton", "downbutton", "plusbutton", "minusbutton"})
+                if (const TSceneNode* n = scene->FindStyleResource(QLatin1String(part)); n && n->Boolean("Visible"))
+                    parts << QLatin1String(part);
+            sets += !parts.isEmpty();
+            EXPECT_LE(sets, 1);
+            if (e->ClassName() == "TSpinBox") {
+                EXPECT_EQ(sets, 1);
+            }
+            // Each of the style's stepping parts steps by one from 5 (a time by a minute).
+            for (const QString& part : parts) {
+                const bool up = part == "upbutton" || part == "plusbutton";
+                stepped->SetValue(stepped->Kind() == TStepKind::Time ? 600 : 5);
+                const double before = stepped->Value();
+                const QPointF at = e->LocalToAbsolute(SceneRect(*scene->FindStyleResource(part)).center());
+                form.ControlHost().MouseDown(Qt::LeftButton, {}, at);
+                form.ControlHost().MouseUp(Qt::LeftButton, {}, at);
+                EXPECT_EQ(stepped->Value(), before + (up ? 1 : -1) * stepped->Increment()) << part.toStdString();
+            }
+        }
+    }
+}
+
+// The combo box draws its item in its own style's 'foreground' and 'font', readable on its face.
+TEST(StyledParts, ComboBoxTextTakesItsOwnColourInEveryLook)
+{
+    StyleScope scope;
+    for (const QString& look : Looks()) {
+        SCOPED_TRACE(look.toStdString());
+        Use(look);
+        Canvas c;
+        auto* combo = Placed(new TChoiceBox("TComboBox", &c.root), 10, 10, 200, 28);
+        combo->SetItems({QString(6, QChar(0x2588))}); // full blocks: solid text pixels
+        const TChoiceBox::TItemLook itemLook = combo->ItemLook();
+        const TSceneNode* foreground = combo->PrepareScene()->FindStyleResource("foreground");
+        ASSERT_NE(foreground, nullptr);
+        EXPECT_EQ(itemLook.Color, ToQColor(foreground->Color("Brush.Color")));
+        const QImage face = c.Paint();
+        combo->SetItemIndex(0);
+        const QImage text = c.Paint();
+        // Within the first block: the text colour over the face.
+        const QPoint at = (combo->LocalToAbsolute(itemLook.Place.topLeft()) + QPointF(2 + 3, itemLook.Place.height() / 2)).toPoint();
+        EXPECT_EQ(QColor(text.pixel(at)).name(), itemLook.Color.name());
+        EXPECT_GE(Contrast(text.pixel(at), face.pixel(at)), 3.0) << QColor(face.pixel(at)).name().toStdString();
+    }
+}
+
+// The tab control draws its style's page frame under the pages, and its tab strip lies over
+// whatever a page holds.
+TEST(StyledParts, TabControlDrawsItsPageFrameUnderItsTabs)
+{
+    StyleScope scope;
+    for (const QString& look : Looks()) {
+        SCOPED_TRACE(look.toStdString());
+        Use(look);
+        Canvas c;
+        auto* tabs = Placed(new TTabControl(&c.root), 0, 0, 300, 200);
+        tabs->SetTabPosition(TTabPosition::Top);
+        TTabItem* first = tabs->AddTab("One");
+        tabs->AddTab("Two");
+        auto* over = Placed(new TRectangle(first), 0, -20, 100, 30); // reaching up into the strip
+        over->SetFillColor(0xFF00FF00);
+        TSceneNode* scene = tabs->PrepareScene();
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(tabs->AppliedStyle().Object->StyleName(), "tabcontrolstyle");
+        EXPECT_EQ(scene->BoundsRect, tabs->PageRect());
+        EXPECT_EQ(tabs->PageRect().top(), 24);
+        const QImage image = c.Paint();
+        EXPECT_NE(image.pixel(150, 150), qRgb(255, 0, 255)); // the page's frame and background
+        EXPECT_EQ(image.pixel(290, 4), qRgb(255, 0, 255));   // nothing of it beside the tabs
+        const QPoint tab = tabs->TabButton(0)->AbsoluteRect().center().toPoint();
+        EXPECT_EQ(c.host.ObjectAtPoint(tab), tabs->TabButton(0));
+        // The selected tab shows over what the page draws up into the strip.
+        int tabPixels = 0;
+        for (int y = 4; y < 34; ++y)
+            tabPixels += image.pixel(tab.x(), y) != qRgb(0, 255, 0);
+        EXPECT_GT(tabPixels, 0);
+    }
+}
+
+// Brannoc's grouped list shows each run of items in its item style's group backgrounds.
+TEST(StyledParts, GroupedListDrawsItsGroups)
+{
+    StyleScope scope;
+    struct Case {
+        const char* Look;
+        bool RoundedFrames; // the style gives group frames of its own
+    } cases[] = {{"DefaultFMXIOS7Style", true}, {"DefaultFMXAndroidLStyle", true}, {"DefaultFMXWinStyle", false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.Look);
+        Use(k.Look);
+        TBrannocFrm form;
+        form.TabControl1->SetTabIndex(2);
+        form.Realign();
+        const std::vector<TListBox*> lists = All<TListBox>(*form.TabControl1->Tab(2));
+        ASSERT_EQ(lists.size(), 2u);
+        EXPECT_EQ(lists[0]->GroupingKind(), TListGroupingKind::Plain);
+        ASSERT_EQ(lists[1]->GroupingKind(), TListGroupingKind::Grouped);
+        std::vector<TListGroupPlace> places;
+        for (TListBoxItem* item : All<TListBoxItem>(*lists[1]))
+            if (item->ClassName() == "TListBoxItem")
+                places.push_back(item->GroupPlace());
+        using P = TListGroupPlace;
+        // Group A: two items; group B: four items; after the footer: one.
+        EXPECT_EQ(places, (std::vector<P>{P::Top, P::Bottom, P::Top, P::Middle, P::Middle, P::Bottom, P::Single}));
+        TListBoxItem* top = All<TListBoxItem>(*lists[1])[2];
+        TSceneNode* scene = top->PrepareScene();
+        const TSceneNode* round = scene->FindStyleResource("background_roundtop");
+        EXPECT_EQ(round && round->Boolean("Visible"), k.RoundedFrames);
+        if (const TSceneNode* plain = scene->FindStyleResource("background_separatorbottom"); plain && k.RoundedFrames) {
+            EXPECT_FALSE(plain->Boolean("Visible"));
+        }
+        // The first list stays plain.
+        for (TListBoxItem* item : All<TListBoxItem>(*lists[0]))
+            EXPECT_EQ(item->GroupPlace(), P::Plain);
+    }
+}
+
+// Every icon button of Brannoc's tool bars and multiview shows its icon or a caption; a style
+// without the icon's style shows the speed button with a caption standing in.
+TEST(StyledParts, NoToolBarButtonIsAnEmptyBox)
+{
+    StyleScope scope;
+    QTemporaryDir dir;
+    QFile bare(dir.filePath("bare.style"));
+    ASSERT_TRUE(bare.open(QIODevice::WriteOnly));
+    bare.write("object TStyleContainer\r\n  object TLayout\r\n    StyleName = 'speedbuttonstyle'\r\n  end\r\nend\r\n");
+    bare.close();
+    const QStringList looks = Looks() << QStringLiteral("bare");
+    for (const QString& look : looks) {
+        SCOPED_TRACE(look.toStdString());
+        if (look == "bare") {
+            TStyleManager::SetStyle(nullptr);
+            ASSERT_EQ(LoadViewerStyle(bare.fileName()), "");
+        } else {
+            Use(look);
+        }
+        TBrannocFrm form;
+        form.Realign();
+        std::vector<TSpeedButton*> buttons = All<TSpeedButton>(*form.TabControl1->Tab(0));
+        for (TSpeedButton* b : All<TSpeedButton>(*form.TabControl1->Tab(7)))
+            buttons.push_back(b);
+        int icons = 0;
+        for (TSpeedButton* b : buttons) {
+            SCOPED_TRACE(b->StyleLookup().toStdString());
+            const TSceneNode* scene = b->PrepareScene();
+            ASSERT_NE(scene, nullptr);
+            const TSceneNode* icon = scene->FindStyleResource("icon");
+            const bool showsIcon = icon && icon->Boolean("Visible") && !SceneRect(*icon).isEmpty() &&
+                                   !PictureSize(*icon, 1).isEmpty();
+            icons += showsIcon;
+            EXPECT_TRUE(showsIcon || !b->Text().isEmpty());
+        }
+        // The built-in looks hold every icon of the two icon bars; the bare one none.
+        EXPECT_EQ(icons >= 26, look != "bare") << icons;
+        for (TSpeedButton* b : buttons)
+            if (b->StyleLookup() == "stoptoolbutton") {
+                EXPECT_EQ(b->Text(), look == "bare" ? "Stop" : "");
+            }
+    }
+}
+
+// Captions are not cut: Pellith's check boxes and radio buttons, Brannoc's edits in their
+// height, and desktop list items are not as high as touch ones.
+TEST(StyledParts, CaptionsAndHeightsFitTheirLook)
+{
+    StyleScope scope;
+    for (const QString& look : Looks()) {
+        SCOPED_TRACE(look.toStdString());
+        Use(look);
+        for (int page : {4, 5}) {
+            TPellithFrm pellith;
+            PellithOptions options;
+            options.TabIndexText = QString::number(page);
+            options.ControlStyleName = page == 4 ? "checkboxstyle" : "radiobuttonstyle";
+            pellith.FormCreate(options);
+            for (TStyledControl* c : pellith.PageControls(page)) {
+                auto* check = static_cast<TCheckBox*>(c);
+                TSceneNode* text = check->PrepareScene()->FindStyleResource("text");
+                ASSERT_NE(text, nullptr);
+                EXPECT_GE(text->BoundsRect.width(), QFontMetricsF(FontOf(*text)).horizontalAdvance(check->Text()))
+                    << check->Text().toStdString();
+                EXPECT_LE(check->AbsoluteRect().right(), 200);
+            }
+        }
+        TBrannocFrm form;
+        form.Realign();
+        bool mobile = TStyleManager::ActiveStyle() && TStyleManager::ActiveStyle()->MobilePlatform();
+        // The search edit is as high as its style draws it.
+        for (TEdit* e : All<TEdit>(*form.TabControl1->Tab(1)))
+            if (e->StyleLookup() == "searcheditbox") {
+                EXPECT_GE(e->BoundsRect().height(), e->StyleSize().height());
+            }
+        // A list item with an accessory: a touch row, or as high as its text on a desktop.
+        TListBoxItem* item = All<TListBoxItem>(*All<TListBox>(*form.TabControl1->Tab(2))[0])[2];
+        ASSERT_EQ(item->Text(), "No detail");
+        if (mobile) {
+            EXPECT_GE(item->BoundsRect().height(), 44);
+        } else {
+            EXPECT_LT(item->BoundsRect().height(), 36);
+        }
+    }
+}
