@@ -207,8 +207,9 @@ TEST(PellithProgram, PageIndexes)
         EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(run.exitCode(), c.ExitCode);
         const QString report = QString::fromLocal8Bit(run.readAllStandardError());
-        if (c.ExitCode == 1)
+        if (c.ExitCode == 1) {
             EXPECT_TRUE(report.contains(QString("'%1' is not a valid integer value").arg(c.Index))) << report.toStdString();
+        }
         EXPECT_FALSE(QFileInfo::exists(file));
         QFile::remove(file);
     }

@@ -284,8 +284,9 @@ TEST(ThemeDrawers, TabsMeasureBoldAndDrawTheSelectedOnTheWindowColour)
         EXPECT_EQ(t.At(tabs[0].Right - 1, 1), themed ? 0x202020u : Sys(clBtnFace)) << themed;
         EXPECT_EQ(t.At(299, 12), themed ? 0x202020u : Sys(clBtnFace)) << themed;
         EXPECT_GE(t.FirstInkColumn(themed ? 0x202020u : Sys(clBtnFace)), 8); // captions 8 pixels in
-        if (themed)
+        if (themed) {
             EXPECT_TRUE(t.ColorsIn(tabs[1]).contains(0x40C0FF));
+        }
     }
 }
 

@@ -97,8 +97,9 @@ TEST(Canvas, ControlsDrawFromTheirOwnLookups)
         ASSERT_TRUE(applied) << k.Resource;
         EXPECT_EQ(applied.Object->StyleName(), k.Resource);
         EXPECT_EQ(applied.Book == &TStyleManager::FallbackStyle(), k.FromFallback) << k.Resource;
-        if (auto* b = dynamic_cast<TButton*>(k.Control))
+        if (auto* b = dynamic_cast<TButton*>(k.Control)) {
             EXPECT_EQ(b->Text(), "") << k.Resource; // no stand-in captions
+        }
     }
 }
 
