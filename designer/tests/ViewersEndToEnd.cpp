@@ -176,8 +176,9 @@ TEST_F(ViewersEndToEnd, TheDetachedStartHandsTheFileOver)
     W->Test();
     EXPECT_TRUE(Messages.empty());
     const QStringList files = QDir(TempPath()).entryList(QDir::Files);
-    if (!files.isEmpty()) // the viewer may have taken it already
+    if (!files.isEmpty()) { // the viewer may have taken it already
         EXPECT_TRUE(WaitUntilGone(QDir(TempPath()).filePath(files.front())));
+    }
     EXPECT_TRUE(QDir(TempPath()).entryList(QDir::Files).isEmpty());
 }
 
