@@ -18,7 +18,6 @@
 #include <QPushButton>
 #include <QSet>
 #include <QVBoxLayout>
-#include <cstring>
 
 #ifndef QUORLIN_VERSION
 #define QUORLIN_VERSION ""
@@ -59,11 +58,9 @@ QStringList ExportStyleImages(const TSeStyleSource& Style, const QString& Folder
             continue;
         }
         if (png) {
-            // The bytes as they are, the fourth as the alpha channel.
-            QImage out(image.Width(), image.Height(), QImage::Format_ARGB32);
-            for (int y = 0; y < image.Height(); ++y)
-                std::memcpy(out.scanLine(y), image.ScanLine(y), size_t(image.Width()) * 4);
-            if (!out.save(target, "PNG"))
+            // Straight colour, the fourth byte as the alpha channel.
+            const QImage out = StraightAlphaImage(image);
+            if (out.isNull() || !out.save(target, "PNG"))
                 throw EFCreateError(QStringLiteral("Cannot create file \"%1\"").arg(target));
         } else {
             image.SaveToFile(target);

@@ -71,25 +71,10 @@ QString ImageVariantKey(const QString& imageName)
 
 QByteArray BitmapToPng(const TBitmap& image)
 {
-    // Premultiplied colour bytes are divided back first, as assigning the image to a copy
-    // without alpha format does.
-    TBitmap straight;
-    const TBitmap* source = &image;
-    if (image.AlphaFormat() == TAlphaFormat::afPremultiplied) {
-        straight.Assign(&image);
-        straight.SetAlphaFormat(TAlphaFormat::afIgnored);
-        source = &straight;
-    }
-    QImage png;
-    if (source->Empty()) {
+    QImage png = StraightAlphaImage(image);
+    if (png.isNull()) {
         png = QImage(1, 1, QImage::Format_ARGB32);
         png.fill(0);
-    } else {
-        png = QImage(source->Width(), source->Height(), QImage::Format_ARGB32);
-        const size_t rowBytes = size_t(source->BytesPerLine());
-        // Format_ARGB32 keeps each pixel as one 32-bit $AARRGGBB value, as the bitmap does.
-        for (int32_t y = 0; y < source->Height(); ++y)
-            std::memcpy(png.scanLine(y), source->ScanLine(y), rowBytes);
     }
     QByteArray bytes;
     QBuffer buffer(&bytes);

@@ -18,9 +18,10 @@ QString ImageScaleTag(const QString& imageName);
 // The lower-cased name without its scale tag: a base image and its variants share it.
 QString ImageVariantKey(const QString& imageName);
 
-// The image as a PNG file with 8-bit colour and alpha: the colour bytes as they are stored,
-// the alpha of each pixel its fourth byte, rows from the top. An empty image gives one
-// transparent pixel, since a PNG cannot be empty.
+// The image as a PNG file with 8-bit colour and alpha: the pixels of StraightAlphaImage (the
+// colour divided back when the image holds premultiplied pixels), the alpha of each pixel its
+// fourth byte, rows from the top. An empty image gives one transparent pixel, since a PNG
+// cannot be empty.
 QByteArray BitmapToPng(const TBitmap& image);
 // Bytes in upper-case hexadecimal after Prefix; after every 32nd byte CR LF and Prefix again.
 QString BytesToHexLines(const QString& linePrefix, const QByteArray& bytes);

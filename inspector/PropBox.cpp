@@ -413,11 +413,14 @@ void TCustomPropListBox::DrawPropItem(int Index, TPropItem* Item, TCanvas& Canva
     n.Left = n.Left + bs + indent + 2;
     Canvas.Font().SetColor(Item->Color());
 
-    TPropertyAttributes attrs;
-    SafeText([&] {
-        attrs = Item->Attributes();
-        return QString();
-    });
+    // A property that cannot tell its attributes is drawn as one without any.
+    const TPropertyAttributes attrs = [&] {
+        try {
+            return Item->Attributes();
+        } catch (...) {
+            return TPropertyAttributes();
+        }
+    }();
     auto drawName = [&](TRect cell) {
         if (Selected) {
             Canvas.Brush().SetColor(bg);

@@ -6,6 +6,7 @@
 #include "designer/BitmapEditor.h"
 #include "designer/ExportImages.h"
 #include "designer/OpenBitmapDialog.h"
+#include "fmx/StyleText.h"
 #include "inspector/ObjectInspector.h"
 #include "inspector/ObjectInspectorRegistrations.h"
 #include "inspector/VCLEditors.h"
@@ -183,6 +184,105 @@ TEST_F(DesignerTest, AddedPngWithPartialAlphaKeepsItsColour)
     EXPECT_NEAR(int((red >> 16) & 0xFF) * 255.0 / 128.0, 255.0, 1.0);
     EXPECT_EQ(red & 0xFFFFu, 0u);
     EXPECT_EQ(PixelOf(*added, 1, 0), 0xFF0000FFu);
+}
+
+// Each kind of added image keeps its pixels through Add, Save, Open, Image > Export and the
+// FireMonkey export: a half-transparent PNG within 1 per channel (it is kept premultiplied),
+// an opaque picture and a masked one exactly (masked pixels fully transparent).
+TEST_F(DesignerTest, AddedImagesExportWithTheirColours)
+{
+    // Half-transparent: every colour over alphas from 128 up, and a row of alpha 0.
+    QImage half(16, 5, QImage::Format_ARGB32);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 16; ++x)
+            half.setPixel(x, y, qRgba(x * 17, 255 - x * 13, (x * 71 + y * 40) % 256, 128 + y * 37 + x));
+    for (int x = 0; x < 16; ++x)
+        half.setPixel(x, 4, qRgba(x, 2 * x, 3 * x, 0));
+    half.setPixel(3, 0, qRgba(214, 214, 214, 255));
+    QImage opaque(5, 3, QImage::Format_RGB32);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x)
+            opaque.setPixel(x, y, qRgb(x * 60, y * 100, 255 - x * y * 10));
+    QImage masked = opaque.copy();
+    masked.setPixel(1, 1, qRgb(255, 0, 255));
+    masked.setPixel(4, 0, qRgb(255, 0, 255));
+    ASSERT_TRUE(half.save(Path("half.png"), "PNG"));
+    ASSERT_TRUE(opaque.save(Path("opaque.png"), "PNG"));
+    ASSERT_TRUE(masked.save(Path("masked.png"), "PNG"));
+    QImage maskedResult = masked.convertToFormat(QImage::Format_ARGB32);
+    maskedResult.setPixel(1, 1, 0);
+    maskedResult.setPixel(4, 0, 0);
+
+    struct Kind {
+        const char* Name;
+        QImage Expected;
+        int Tolerance;
+        std::function<int(QDialog&)> Dialog;
+    };
+    const auto ok = [](QDialog&) { return mrOk; };
+    const Kind kinds[] = {
+        {"half.png", half, 1, ok},
+        {"opaque.png", opaque.convertToFormat(QImage::Format_ARGB32), 0, ok},
+        {"masked.png", maskedResult, 0,
+         [](QDialog& d) {
+             dynamic_cast<TfrmOpenBitmap&>(d).SetMask(255, 0, 255);
+             return mrOk;
+         }},
+    };
+    for (const Kind& k : kinds) {
+        Dialogs.Answers = {TFileAnswer{Path(QLatin1String(k.Name)), 1}};
+        Dialogs.Modal = k.Dialog;
+        W->actnAddImage->trigger();
+    }
+    Dialogs.Answers = {TFileAnswer{Path("saved.vsf"), 1}};
+    W->actnFileSaveAs->trigger();
+    ASSERT_FALSE(W->Modified());
+    W->NewItems[14]->trigger();
+    Dialogs.Answers = {TFileAnswer{Path("saved.vsf"), 1}};
+    W->actnFileOpen->trigger();
+    ASSERT_EQ(W->FileName(), Path("saved.vsf"));
+
+    const QString folder = Path("exported");
+    Dialogs.Modal = [&](QDialog& d) {
+        auto& dialog = dynamic_cast<TfrmExport&>(d);
+        dialog.FolderEdit->setText(folder);
+        dialog.Export();
+        return mrOk;
+    };
+    MessageAnswers = {mrYes}; // create the folder
+    W->ExportImages();
+    ASSERT_TRUE(W->ExportFireMonkeyStyleFile(Path("saved.style")));
+    QFile styleFile(Path("saved.style"));
+    ASSERT_TRUE(styleFile.open(QIODevice::ReadOnly));
+    const auto style = ParseStyleText(DecodeStyleText(styleFile.readAll()), TStyleReadMode::Strict);
+    ASSERT_NE(style, nullptr);
+
+    const auto expectPixels = [](const QImage& written, const Kind& k, const char* how) {
+        ASSERT_EQ(written.size(), k.Expected.size()) << k.Name << how;
+        const QImage w = written.convertToFormat(QImage::Format_ARGB32);
+        int off = 0;
+        for (int y = 0; y < w.height(); ++y)
+            for (int x = 0; x < w.width(); ++x) {
+                const QRgb a = w.pixel(x, y), e = k.Expected.pixel(x, y);
+                const bool same = qAlpha(a) == qAlpha(e)
+                    && (qAlpha(e) == 0
+                        || (std::abs(qRed(a) - qRed(e)) <= k.Tolerance && std::abs(qGreen(a) - qGreen(e)) <= k.Tolerance
+                            && std::abs(qBlue(a) - qBlue(e)) <= k.Tolerance));
+                off += !same;
+                EXPECT_TRUE(same) << k.Name << how << " (" << x << "," << y << "): " << std::hex << a << " for " << e;
+            }
+        EXPECT_EQ(off, 0) << k.Name << how;
+    };
+    for (const Kind& k : kinds) {
+        expectPixels(QImage(folder + "/" + QLatin1String(k.Name)), k, " exported");
+        const TFmxObject* resource = style->FindStyleResource(W->StyleSource()->Name() + QLatin1String(k.Name));
+        ASSERT_NE(resource, nullptr) << k.Name;
+        const auto& items = resource->GetItems("MultiResBitmap");
+        ASSERT_FALSE(items.empty()) << k.Name;
+        QImage png;
+        ASSERT_TRUE(png.loadFromData(items.back().GetBinary("PNG"), "PNG")) << k.Name;
+        expectPixels(png, k, " in the FireMonkey style");
+    }
 }
 
 TEST_F(DesignerTest, ImageLinkEditorMarksRectangles)

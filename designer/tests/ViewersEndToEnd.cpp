@@ -176,8 +176,9 @@ TEST_F(ViewersEndToEnd, TheDetachedStartHandsTheFileOver)
     W->Test();
     EXPECT_TRUE(Messages.empty());
     const QStringList files = QDir(TempPath()).entryList(QDir::Files);
-    if (!files.isEmpty()) // the viewer may have taken it already
+    if (!files.isEmpty()) { // the viewer may have taken it already
         EXPECT_TRUE(WaitUntilGone(QDir(TempPath()).filePath(files.front())));
+    }
     EXPECT_TRUE(QDir(TempPath()).entryList(QDir::Files).isEmpty());
 }
 
@@ -207,8 +208,9 @@ TEST(PellithProgram, PageIndexes)
         EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
         EXPECT_EQ(run.exitCode(), c.ExitCode);
         const QString report = QString::fromLocal8Bit(run.readAllStandardError());
-        if (c.ExitCode == 1)
+        if (c.ExitCode == 1) {
             EXPECT_TRUE(report.contains(QString("'%1' is not a valid integer value").arg(c.Index))) << report.toStdString();
+        }
         EXPECT_FALSE(QFileInfo::exists(file));
         QFile::remove(file);
     }

@@ -159,8 +159,9 @@ TEST(BarStyles, TrackHighlightFromTheHotElementOrAUsableHotPicture)
             continue;
         EXPECT_EQ(highlight->GetBounds("SourceRect"), t.Source);
         EXPECT_EQ(highlight->GetEnum("Align"), "Left");
-        if (!t.HotElement)
+        if (!t.HotElement) {
             EXPECT_EQ(highlight->GetBounds("SourceRect15x"), BoxF(0, 9, 60, 18));
+        }
     }
 }
 
@@ -194,8 +195,9 @@ TEST(BarStyles, PanelTintedWhenATintLiesBeside)
         EXPECT_EQ(style.GetBounds("BitmapMargins"), BoxF(4, 0, 0, 0));
         EXPECT_EQ(style.GetFloat("FixedHeight"), 30); // only the direction the margins do not stretch
         EXPECT_FALSE(style.IsSet("FixedWidth"));
-        if (tinted)
+        if (tinted) {
             EXPECT_EQ(style.GetBounds("TintMask"), BoxF(30, 0, 60, 30));
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 #include "style-engine/StyleSource.h"
 #include "stylegen/StyleManifest.h"
 
+#include <QImage>
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -175,6 +176,45 @@ TEST(BuiltinStylesExport, EveryFireMonkeyStyleExportsSavesAndReadsBack)
           "imagecellstyle", "windowborderstyle", "minbtnstyle", "maxbtnstyle", "resbtnstyle", "closebtnstyle",
           "toolwindowstyle", "toolclosebtnstyle", "macborderstyle", "aniindicatorstyle", "tableviewstyle"})
         EXPECT_TRUE(written.contains(QLatin1String(name))) << name;
+}
+
+// The images of every built-in style and of the templates are stored premultiplied; their
+// PNGs give straight colour: opaque and fully transparent pixels as stored, and each
+// half-transparent pixel one that, premultiplied again, is the stored pixel.
+TEST(BuiltinStylesExport, ImagesExportWithStraightColourChangingOnlyHalfTransparentPixels)
+{
+    std::vector<const char*> resources = {TemplatesResourceName};
+    for (const BuiltinStyle& b : BuiltinStyles())
+        resources.push_back(b.resourceName);
+    int64_t changed = 0;
+    for (const char* name : resources) {
+        SCOPED_TRACE(name);
+        TResourceStream resource(ResourcePrefix, name);
+        TSeStyleSource style;
+        ASSERT_TRUE(style.LoadFromStream(resource));
+        for (int i = 0; i < style.Bitmaps()->Count(); ++i) {
+            const TseBitmap& image = *style.Bitmaps()->GetImage(i);
+            SCOPED_TRACE(image.Name().toStdString());
+            ASSERT_TRUE(CanBePremultiplied(image));
+            QImage png;
+            ASSERT_TRUE(png.loadFromData(BitmapToPng(image), "PNG"));
+            png = png.convertToFormat(QImage::Format_ARGB32);
+            ASSERT_EQ(png.size(), QSize(image.Width(), image.Height()));
+            int off = 0;
+            for (int y = 0; y < image.Height(); ++y)
+                for (int x = 0; x < image.Width(); ++x) {
+                    const uint32_t stored = image.Pixel(x, y), written = png.pixel(x, y);
+                    const uint32_t a = stored >> 24;
+                    uint32_t again = written & 0xFF000000u;
+                    for (int shift : {0, 8, 16})
+                        again |= ((((written >> shift) & 0xFF) * a + 127) / 255) << shift;
+                    off += (a == 0 || a == 255) ? written != stored : again != stored;
+                    changed += written != stored;
+                }
+            EXPECT_EQ(off, 0);
+        }
+    }
+    EXPECT_GT(changed, 0);
 }
 
 TEST(BuiltinStylesExport, ObjectTemplatesExportInCustomModeAndReadBack)

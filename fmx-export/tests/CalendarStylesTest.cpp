@@ -135,8 +135,9 @@ TEST(CalendarStyles, FrameImageOnlyFromABitmapElement)
         ASSERT_NE(calendar, nullptr);
         EXPECT_EQ(calendar->ClassName(), "TStyleObject");
         EXPECT_EQ(calendar->IsSet("SourceLookup"), t.SourceRect != nullptr);
-        if (t.SourceRect)
+        if (t.SourceRect) {
             EXPECT_EQ(Rect(*calendar, "SourceRect"), t.SourceRect);
+        }
         EXPECT_EQ(Outline(*calendar),
                   QStringList({"TLayout", "TGridLayout:week", "TGridLayout:weeks", "TListBox:days"}));
         // The styles after the calendar are still written.

@@ -142,8 +142,9 @@ TEST(ComboStyles, TransparentListContentMarginsPerTarget)
         const TFmxObject* content = Part(style, {"background", "content"});
         ASSERT_NE(content, nullptr);
         EXPECT_EQ(content->IsSet("Margins"), t.Margins != nullptr);
-        if (t.Margins)
+        if (t.Margins) {
             EXPECT_EQ(Rect(*content, "Margins"), t.Margins);
+        }
         EXPECT_EQ(Outline(*Part(style, {"background"})),
                   QStringList({"TLayout:content", "TScrollBar:vscrollbar", "TScrollBar:hscrollbar", "TLayout",
                                "TLayout:header", "TLayout:footer"}));
@@ -175,8 +176,9 @@ TEST(ComboStyles, TransparentListSelectionAndTheRectangleAnimationTag)
         }
         ASSERT_NE(selection, nullptr);
         EXPECT_EQ(selection->ClassName(), t.Selection);
-        if (t.Active)
+        if (t.Active) {
             EXPECT_EQ(Rect(*selection, "SourceRect"), "(10,0,20,10)");
+        }
     }
 }
 

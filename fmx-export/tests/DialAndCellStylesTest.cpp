@@ -44,8 +44,9 @@ TEST(DialAndCellStyles, ArcDialGradientAndBorder)
         const auto& points = dial->GetItems("Fill.Gradient.Points");
         ASSERT_EQ(points.size(), t.Items);
         EXPECT_EQ(points[0].GetColor("Color"), t.FirstColor);
-        if (t.Points == 0)
+        if (t.Points == 0) {
             EXPECT_EQ(points[1].GetFloat("Offset"), 0.5);
+        }
         EXPECT_EQ(dial->GetColor("Stroke.Color"), t.Stroke);
         EXPECT_EQ(Outline(*dial), QStringList({"TInnerGlowEffect", "TLayout:tick"}));
         EXPECT_EQ(Part(style, {"tracktext"})->GetBounds("Margins").Bottom, -10);

@@ -124,8 +124,9 @@ TEST(ListBoxStyles, ColourFillingOnlyWithTheTagInItsOwnCase)
             continue;
         const TFmxObject& background = Background(*e.Root);
         EXPECT_EQ(background.ClassName(), t.Filled ? "TRectangle" : "TStyleObject");
-        if (t.Filled)
+        if (t.Filled) {
             EXPECT_EQ(background.GetColor("Fill.Color"), t.Fill);
+        }
     }
 
     // Filled without any frame: the window colour.
@@ -171,12 +172,14 @@ TEST(ListBoxStyles, SelectionChildByItemClassAndRectAnimation)
             EXPECT_EQ(content.Child(0).GetBounds("SourceRect"), BoxF(30, 30, 60, 40));
             EXPECT_EQ(content.Child(0).GetBounds("SourceRect15x"), BoxF(45, 40, 90, 55));
         }
-        if (!t.Content.isEmpty() && t.Content[0].startsWith("TRectangle"))
+        if (!t.Content.isEmpty() && t.Content[0].startsWith("TRectangle")) {
             EXPECT_EQ(content.Child(0).GetColor("Fill.Color"), 0xFF000080u);
+        }
         const TFmxObject& item = Part(*e.Root, "listboxitemstyle");
         EXPECT_EQ(item.Child(0).ClassName(), t.ItemBackground ? "TActiveStyleObject" : "TGlyph");
-        if (t.ItemBackground)
+        if (t.ItemBackground) {
             EXPECT_EQ(item.Child(0).GetBounds("ActiveRect"), BoxF(30, 30, 60, 40));
+        }
     }
 }
 

@@ -187,8 +187,9 @@ TEST(ListItemParts, GroupBackgroundsPerFamily)
         EXPECT_EQ(plain.Child(0).GetBounds("Margins"), BoxF(0, 0, 0, 0));
         const TFmxObject& sharp = root->Child(1);
         ASSERT_EQ(sharp.ChildCount(), t.SharpSeparator ? 1 : 0);
-        if (t.SharpSeparator)
+        if (t.SharpSeparator) {
             EXPECT_EQ(sharp.Child(0).GetBounds("Margins"), BoxF(10, 0, 0, 0));
+        }
     }
 }
 

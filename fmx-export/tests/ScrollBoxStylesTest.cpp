@@ -134,8 +134,9 @@ TEST(ScrollBoxStyles, FramedScrollBoxSources)
         }
         ASSERT_NE(background, nullptr);
         EXPECT_EQ(background->ClassName(), t.Background);
-        if (background->ClassName() == "TRectangle")
+        if (background->ClassName() == "TRectangle") {
             EXPECT_EQ(background->GetColor("Fill.Color"), t.ListFrameImage ? 0xFFFF0000u : 0xFFFFFFFFu);
+        }
         EXPECT_NE(Part(background, {"content"}), nullptr);
     }
 }

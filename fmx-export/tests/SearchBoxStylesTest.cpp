@@ -135,8 +135,9 @@ TEST(SearchBoxStyles, DesktopGlyphFromTheSearchButton)
         EXPECT_EQ(Content(style).GetBounds("Margins").Left, t.Left);
         const TFmxObject& background = Part(style, "background");
         EXPECT_EQ(background.ChildCount(), t.Part ? 1 : 0);
-        if (t.Part)
+        if (t.Part) {
             EXPECT_EQ(background.Child(0).GetBounds("SourceRect"), BoxF(40, 0, 56, 16));
+        }
         const TFmxObject& clear = Part(Part(Part(style, "outline"), "buttons"), "clearbutton");
         EXPECT_EQ(clear.ClassName(), "TClearEditButton");
         EXPECT_EQ(clear.GetString("StyleLookup"), "cleareditbutton");

@@ -176,8 +176,9 @@ TEST(SelectionPointStyles, LoupeFormPerPlatform)
         if (t.Picture) {
             EXPECT_EQ(mask.ClassName(), "TStyleObject");
             EXPECT_EQ(content.GetBounds("Margins"), BoxF(5, 4, 5, 4));
-            if (content.ClassName() == "TRectangle")
+            if (content.ClassName() == "TRectangle") {
                 EXPECT_EQ(content.GetFloat("XRadius"), 6);
+            }
             EXPECT_EQ(mask.GetString("SourceLookup"), "Simg.png");
         } else {
             EXPECT_EQ(glass.GetFloat("FixedWidth"), 150);

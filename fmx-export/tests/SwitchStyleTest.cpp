@@ -75,8 +75,9 @@ TEST(SwitchStyle, OnTrackFromFrameOnElseFromThePressedPicture)
         EXPECT_EQ(style.IsSet("TrackHotRect"), t.Hot); // the frame's hot picture only beside FrameOn
         EXPECT_EQ(style.GetEnum("Kind"), t.Kind);
         EXPECT_EQ(style.IsSet("TrackingThumbScale"), t.Zoom);
-        if (t.FrameOn)
+        if (t.FrameOn) {
             EXPECT_EQ(style.GetBounds("TrackHotOnRect"), BoxF(40, 20, 80, 40));
+        }
     }
 }
 

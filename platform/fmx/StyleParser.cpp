@@ -79,7 +79,7 @@ constexpr int HexDigit(char16_t c)
 
 // What a character of hexadecimal data is: a digit's value (0 to 15), a blank, a line break
 // (counted as SkipBlanks counts them) or anything else. NUL is not a blank.
-enum : uint8_t { Blank = 16, LineBreak = 17, Invalid = 255 };
+constexpr uint8_t Blank = 16, LineBreak = 17, Invalid = 255;
 constexpr std::array<uint8_t, 128> HexClass = [] {
     std::array<uint8_t, 128> table{};
     for (size_t c = 0; c < table.size(); ++c) {

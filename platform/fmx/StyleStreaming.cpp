@@ -36,17 +36,20 @@ bool StartsWithObject(const QString& text)
 
 std::unique_ptr<TFmxObject> TStyleStreaming::LoadFromStream(TStream& stream, TStyleReadMode mode)
 {
-    const QByteArray bytes = stream.ReadToEnd();
     QString text;
-    if (bytes.startsWith("TPF0")) {
-        // The binary component form, read by the component reader into the text form.
-        try {
-            text = ObjectBinaryToText(bytes);
-        } catch (const Exception& e) {
-            throw EReadError("The binary style is damaged: " + e.Message());
+    {
+        // The bytes go once decoded, before the tree takes its memory.
+        const QByteArray bytes = stream.ReadToEnd();
+        if (bytes.startsWith("TPF0")) {
+            // The binary component form, read by the component reader into the text form.
+            try {
+                text = ObjectBinaryToText(bytes);
+            } catch (const Exception& e) {
+                throw EReadError("The binary style is damaged: " + e.Message());
+            }
+        } else {
+            text = DecodeStyleText(bytes);
         }
-    } else {
-        text = DecodeStyleText(bytes);
     }
     if (IsBlank(text))
         throw EReadError("The style stream is empty");

@@ -5,6 +5,14 @@
 
 #include <algorithm>
 
+namespace {
+
+// V rounded to single precision, as the class library keeps it. Kept out of line: g++ 12 at -O2
+// vectorises two neighbouring roundings into a plain copy of both values, dropping them.
+[[gnu::noinline]] double Single(double v) { return double(float(v)); }
+
+} // namespace
+
 // --- TStyleValue
 
 TStyleValue::TStyleValue() = default;
@@ -31,22 +39,22 @@ TStyleValue TStyleValue::Integer(int64_t i)
 TStyleValue TStyleValue::Float(double f)
 {
     TStyleValue v;
-    v.Num[0] = double(float(f));
+    v.Num[0] = Single(f);
     return v;
 }
 
 TStyleValue TStyleValue::Bounds(double l, double t, double r, double b)
 {
     TStyleValue v;
-    v.Num = {double(float(l)), double(float(t)), double(float(r)), double(float(b))};
+    v.Num = {Single(l), Single(t), Single(r), Single(b)};
     return v;
 }
 
 TStyleValue TStyleValue::Position(double x, double y)
 {
     TStyleValue v;
-    v.Num[0] = double(float(x));
-    v.Num[1] = double(float(y));
+    v.Num[0] = Single(x);
+    v.Num[1] = Single(y);
     return v;
 }
 

@@ -19,6 +19,21 @@ inline uint32_t Div255(uint32_t x)
     return (x + (x >> 8)) >> 8;
 }
 
+// A premultiplied colour byte divided back by its alpha (1 .. 255), rounded.
+inline uint8_t Unpremultiply(uint32_t c, uint32_t a) { return uint8_t(std::min<uint32_t>(255, (c * 255u + a / 2) / a)); }
+
+// The colour bytes of N bytes of pixels divided back by their alpha.
+void UnpremultiplyBytes(uint8_t* p, int64_t n)
+{
+    for (int64_t i = 0; i < n; i += 4) {
+        const uint32_t a = p[i + 3];
+        if (a == 255 || a == 0)
+            continue;
+        for (int c = 0; c < 3; ++c)
+            p[i + c] = Unpremultiply(p[i + c], a);
+    }
+}
+
 } // namespace
 
 template <> PTypeInfo TypeInfoOf<TPixelFormat>()
@@ -226,7 +241,7 @@ QByteArray EncodeImage(const TBitmap& bitmap, bool png)
         for (int32_t x = 0; x < bitmap.Width(); ++x, d += 4, s += 4) {
             const uint8_t a = s[3];
             for (int c = 0; c < 3; ++c)
-                d[c] = premultiplied && a != 0 ? uint8_t(std::min<uint32_t>(255, (s[c] * 255u + a / 2) / a)) : s[c];
+                d[c] = premultiplied && a != 0 ? Unpremultiply(s[c], a) : s[c];
             d[3] = keepAlpha ? a : 255;
         }
     }
@@ -294,14 +309,34 @@ void PremultiplyPixels(TBitmap& bitmap)
     }
 }
 
-void UnpremultiplyPixels(TBitmap& bitmap)
+void UnpremultiplyPixels(TBitmap& bitmap) { UnpremultiplyBytes(bitmap.Bits(), bitmap.ByteCount()); }
+
+bool CanBePremultiplied(const TBitmap& bitmap)
 {
-    uint8_t* p = bitmap.Bits();
+    const uint8_t* p = bitmap.Bits();
     for (int64_t i = 0, n = bitmap.ByteCount(); i < n; i += 4) {
-        const uint32_t a = p[i + 3];
-        if (a == 255 || a == 0)
-            continue;
-        for (int c = 0; c < 3; ++c)
-            p[i + c] = uint8_t(std::min<uint32_t>(255, (p[i + c] * 255u + a / 2) / a));
+        const uint8_t a = p[i + 3];
+        if (p[i] > a || p[i + 1] > a || p[i + 2] > a)
+            return false;
     }
+    return true;
+}
+
+QImage StraightAlphaImage(const TBitmap& bitmap)
+{
+    if (bitmap.Empty())
+        return QImage();
+    QImage image(bitmap.Width(), bitmap.Height(), QImage::Format_ARGB32);
+    if (image.isNull())
+        throw EInvalidGraphic(QString("Not enough memory for an image of %1 x %2").arg(bitmap.Width()).arg(bitmap.Height()));
+    const bool divide = bitmap.AlphaFormat() != TAlphaFormat::afDefined && CanBePremultiplied(bitmap);
+    const size_t rowBytes = size_t(bitmap.BytesPerLine());
+    // Format_ARGB32 keeps each pixel as one 32-bit $AARRGGBB value, as the bitmap does.
+    for (int32_t y = 0; y < bitmap.Height(); ++y) {
+        uint8_t* d = image.scanLine(y);
+        std::memcpy(d, bitmap.ScanLine(y), rowBytes);
+        if (divide)
+            UnpremultiplyBytes(d, int64_t(rowBytes));
+    }
+    return image;
 }

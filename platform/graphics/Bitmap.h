@@ -136,3 +136,12 @@ private:
 // Multiplies (or divides back) the colour bytes of every pixel by its alpha; no format change.
 void PremultiplyPixels(TBitmap& bitmap);
 void UnpremultiplyPixels(TBitmap& bitmap);
+
+// Whether the colour bytes can be premultiplied by alpha: none exceeds its pixel's alpha.
+bool CanBePremultiplied(const TBitmap& bitmap);
+// The pixels with straight colour, as image files carry them (Format_ARGB32, rows from the top;
+// a null image when the bitmap is empty). An image whose alpha format is afDefined goes as
+// stored; any other is taken as premultiplied, as the style engine draws it (a style file
+// keeps no alpha format), and divided back, unless a colour byte exceeds its alpha somewhere:
+// such pixels cannot be premultiplied, and the image goes as stored.
+QImage StraightAlphaImage(const TBitmap& bitmap);

@@ -1,10 +1,12 @@
 #include "rtl/SysUtils.h"
 
 #include <QLocale>
+#include <QtEndian>
 #include <QVariant>
 #include <array>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 namespace SysUtils {
@@ -275,6 +277,9 @@ int AnsiByte(char16_t u)
 {
     if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
         return u;
+    // The five bytes the code page leaves unassigned read as the code points of their value.
+    if (u < 0xA0 && Cp1252High[u - 0x80] == 0)
+        return u;
     for (int i = 0; i < 32; ++i)
         if (Cp1252High[size_t(i)] == u && u != 0)
             return 0x80 + i;
@@ -296,14 +301,30 @@ QByteArray ToAnsi(const QString& s)
 
 QString FromAnsi(const QByteArray& bytes)
 {
-    // Written in place: style files run to megabytes.
-    QString out(bytes.size(), Qt::Uninitialized);
-    char16_t* to = reinterpret_cast<char16_t*>(out.data());
-    const auto* from = reinterpret_cast<const uint8_t*>(bytes.constData());
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const uint8_t b = from[i];
-        to[i] = b >= 0x80 && b < 0xA0 && Cp1252High[b - 0x80] ? Cp1252High[b - 0x80] : char16_t(b);
+    // Bytes below 0x80 and from 0xA0 are the code points of the same value: a bulk conversion
+    // takes them all, and only the code page's own 0x80..0x9F are looked up after it.
+    QString out = QString::fromLatin1(bytes);
+    const auto* p = reinterpret_cast<const uint8_t*>(bytes.constData());
+    const qsizetype n = bytes.size();
+    char16_t* text = nullptr;
+    const auto mend = [&](qsizetype from, qsizetype to) {
+        for (qsizetype i = from; i < to; ++i)
+            if (p[i] >= 0x80 && p[i] < 0xA0) {
+                if (!text)
+                    text = reinterpret_cast<char16_t*>(out.data());
+                if (const char16_t u = Cp1252High[p[i] - 0x80])
+                    text[i] = u;
+            }
+    };
+    // Eight bytes at a time, looking closer only where one has its high bit set.
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        if (word & 0x8080808080808080u)
+            mend(i, i + 8);
     }
+    mend(i, n);
     return out;
 }
 
@@ -314,13 +335,14 @@ std::optional<QString> DecodeByteOrderMark(const QByteArray& bytes)
     const bool little = bytes.startsWith("\xFF\xFE");
     if (!little && !bytes.startsWith("\xFE\xFF"))
         return std::nullopt;
+    // Whole code units only: a last odd byte is dropped.
     const qsizetype units = (bytes.size() - 2) / 2;
     QString text(units, Qt::Uninitialized);
-    const auto* p = reinterpret_cast<const uint8_t*>(bytes.constData() + 2);
-    for (qsizetype i = 0; i < units; ++i) {
-        const uint8_t a = p[2 * i], b = p[2 * i + 1];
-        text[i] = QChar(char16_t(little ? (b << 8) | a : (a << 8) | b));
-    }
+    auto* d = reinterpret_cast<char16_t*>(text.data());
+    if (little)
+        qFromLittleEndian<char16_t>(bytes.constData() + 2, units, d);
+    else
+        qFromBigEndian<char16_t>(bytes.constData() + 2, units, d);
     return text;
 }
 

@@ -80,11 +80,14 @@ int64_t Round(double v);
 // taken in order. An argument the pattern cannot take raises EConvertError.
 QString Format(const QString& pattern, const QVariantList& args);
 
-// Windows-1252 code page, the system's 8-bit text. Characters without a code point become '?'.
+// Windows-1252 code page, the system's 8-bit text. Characters without a code point become '?';
+// the five unassigned bytes (0x81, 0x8D, 0x8F, 0x90, 0x9D) stand for the code points of their
+// value both ways, so every byte reads back as it was.
 QByteArray ToAnsi(const QString& s);
 QString FromAnsi(const QByteArray& bytes);
 bool IsAnsiRepresentable(const QString& s);
 // The text after a UTF-8, UTF-16LE or UTF-16BE byte-order mark; nothing without a mark.
+// Invalid UTF-8 reads as U+FFFD; a last odd byte of UTF-16 is dropped.
 std::optional<QString> DecodeByteOrderMark(const QByteArray& bytes);
 // Text with a byte-order mark as the mark says, else Windows-1252.
 QString DecodeText(const QByteArray& bytes);

@@ -117,8 +117,9 @@ TEST_F(StyleStreaming, BinaryFormLoadsLikeItsText)
         const auto fromBinary = TStyleStreaming::LoadFromStream(stream, TStyleReadMode::Strict);
         ASSERT_TRUE(fromBinary);
         EXPECT_TRUE(fromBinary->Equals(*fromText));
-        if (text == written)
+        if (text == written) {
             EXPECT_EQ(WriteStyleText(*fromBinary), written);
+        }
     }
 
     EXPECT_THROW(Load(ObjectTextToBinary(QString::fromLatin1(StyleFor("[IOS]")))), EFilerError);

@@ -124,6 +124,49 @@ TEST(Bitmap, PngKeepsStraightAlphaAndBmpLoads)
     EXPECT_EQ(back.Pixel(0, 1) & 0xFFFFFFu, Px(9, 8, 7, 0));
 }
 
+// Image files get straight colour: a bitmap not marked straight (afDefined) is taken as
+// premultiplied, as the style engine draws it, unless a colour byte exceeds its alpha.
+TEST(Bitmap, StraightAlphaImageDividesBackWhatCanBePremultiplied)
+{
+    struct Case {
+        const char* Name;
+        TAlphaFormat Format; // afIgnored or afDefined: the stored pixels stay as given
+        std::vector<uint32_t> Stored;
+        bool Premultipliable;
+        std::vector<uint32_t> Written;
+    };
+    const uint32_t half = Px(0, 0, 128, 128), opaque = Px(30, 20, 10, 255), clear = 0;
+    const Case cases[] = {
+        {"premultiplied", TAlphaFormat::afIgnored, {half, Px(98, 98, 98, 117), opaque, clear}, true,
+         {Px(0, 0, 255, 128), Px(214, 214, 214, 117), opaque, clear}},
+        {"marked straight", TAlphaFormat::afDefined, {half, opaque}, true, {half, opaque}},
+        {"mask colour under alpha 0", TAlphaFormat::afIgnored, {half, Px(127, 0, 127, 0), opaque}, false,
+         {half, Px(127, 0, 127, 0), opaque}},
+        {"one colour byte above its alpha", TAlphaFormat::afIgnored, {half, Px(0, 129, 0, 128)}, false,
+         {half, Px(0, 129, 0, 128)}},
+        {"opaque", TAlphaFormat::afIgnored, {opaque, Px(255, 255, 255, 255)}, true, {opaque, Px(255, 255, 255, 255)}},
+    };
+    for (const Case& c : cases) {
+        TBitmap bmp(int32_t(c.Stored.size()), 1);
+        for (size_t x = 0; x < c.Stored.size(); ++x)
+            bmp.SetPixel(int32_t(x), 0, c.Stored[x]);
+        bmp.SetAlphaFormat(c.Format);
+        EXPECT_EQ(CanBePremultiplied(bmp), c.Premultipliable) << c.Name;
+        const QImage image = StraightAlphaImage(bmp);
+        ASSERT_EQ(image.format(), QImage::Format_ARGB32) << c.Name;
+        ASSERT_EQ(image.size(), QSize(int(c.Stored.size()), 1)) << c.Name;
+        for (size_t x = 0; x < c.Written.size(); ++x)
+            EXPECT_EQ(image.pixel(int(x), 0), c.Written[x]) << c.Name << " pixel " << x;
+    }
+    // Marked premultiplied: divided back as well.
+    TBitmap marked(1, 1);
+    marked.SetPixel(0, 0, Px(0, 0, 255, 128));
+    marked.SetAlphaFormat(TAlphaFormat::afPremultiplied);
+    EXPECT_EQ(marked.Pixel(0, 0), half);
+    EXPECT_EQ(StraightAlphaImage(marked).pixel(0, 0), Px(0, 0, 255, 128));
+    EXPECT_TRUE(StraightAlphaImage(TBitmap()).isNull());
+}
+
 TEST(Bitmap, BadImageFilesRaise)
 {
     QTemporaryDir dir;

@@ -84,8 +84,9 @@ TEST(Pellith, PageIndexes)
         EXPECT_EQ(PellithPageIndex(i.Text, 0), i.Page);
         form.FormCreate(o);
         const bool inRange = i.Page >= 0 && i.Page < PellithPageCount;
-        if (inRange)
+        if (inRange) {
             EXPECT_EQ(form.TabControl1->TabIndex(), i.Page);
+        }
         for (int page = 0; page < PellithPageCount; ++page)
             for (TStyledControl* c : form.PageControls(page))
                 EXPECT_EQ(c->StyleLookup(), inRange && page == i.Page ? "element" : "") << page;

@@ -14,7 +14,8 @@ bool TStyledPainter::DrawPanelPrimitive(PrimitiveElement element, const QStyleOp
                                         const QWidget*) const
 {
     const TSeState disabled = option->state & State_Enabled ? TSeState::ssNormal : TSeState::ssDisabled;
-    switch (element) {
+    // As an integer: the VCL's own elements lie beyond the enumeration (PE_CustomBase + n).
+    switch (int(element)) {
     case PE_FrameGroupBox: return FElements.Draw(painter, E::GroupBoxFrame, option->rect, disabled);
     case PE_VclPanel: return FElements.Draw(painter, E::PanelFrame, option->rect, disabled);
     case PE_VclToolBar: return FElements.Draw(painter, E::ToolBarFrame, option->rect, disabled);

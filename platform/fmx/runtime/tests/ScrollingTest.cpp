@@ -127,8 +127,9 @@ TEST(Scrolling, TreeScrollsToItsLastRowByWheelKeysAndThumb)
         // The last row ends at the tree's bottom; the eleventh lies at its top.
         EXPECT_EQ(tree->Item(23)->AbsoluteRect(), QRectF(0, 390, 314, 30)) << c.Name;
         EXPECT_EQ(f.form.ControlHost().ObjectAtPoint(QPointF(100, 5)), tree->Item(10)) << c.Name;
-        // The thumb went to the track's end, over the bottom button.
-        EXPECT_DOUBLE_EQ(Thumb(*tree).bottom(), 404) << c.Name;
+        // The thumb went to the track's end, over the bottom button (its position and length
+        // are single-precision values).
+        EXPECT_NEAR(Thumb(*tree).bottom(), 404, 1e-3) << c.Name;
     }
 }
 

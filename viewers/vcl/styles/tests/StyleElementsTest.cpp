@@ -66,10 +66,11 @@ TEST(StyleElements, AgreeWithTheBuiltinContract)
     // A path both tables name needs the same class in both.
     for (const TStyleElementEntry& e : StyleElements())
         for (const builtin::RequiredElement& r : builtin::RequiredElements())
-            if (QString::fromLatin1(r.path).compare(QString::fromLatin1(e.Path), Qt::CaseInsensitive) == 0)
+            if (QString::fromLatin1(r.path).compare(QString::fromLatin1(e.Path), Qt::CaseInsensitive) == 0) {
                 EXPECT_TRUE(r.cls == builtin::ElementClass::Any || r.cls == builtin::ElementClass::BitmapObject ||
                             QString(builtin::ElementClassName(r.cls)) == e.Class()->ClassName())
                     << e.Path;
+            }
 }
 
 TEST(StyleElements, StatesPickThePictures)
