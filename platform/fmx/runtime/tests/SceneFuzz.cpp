@@ -4,7 +4,7 @@
 // control that scrolls, steps, edits or toggles, each looking that style up, is painted on one
 // canvas and fed input events read from the same bytes (mouse presses, moves, releases, double
 // clicks, wheel turns and keys, with the animation clock moving on between them). Nothing may
-// crash, hang or leak.
+// crash, hang or leak. FMX_SCENE_FUZZ_EVENTS=0 leaves the input events out (painting only).
 #include "fmx/StyleStreaming.h"
 #include "fmx/runtime/GalleryControls.h"
 #include "fmx/runtime/PopupForm.h"
@@ -146,7 +146,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         static const int keys[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right, Qt::Key_PageUp, Qt::Key_PageDown,
                                    Qt::Key_Home, Qt::Key_End, Qt::Key_Space, Qt::Key_Return, Qt::Key_Escape, Qt::Key_F2,
                                    Qt::Key_Tab, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_A, Qt::Key_Plus, Qt::Key_Minus};
-        for (size_t i = 0; i + 4 <= size && i < 4 * 512; i += 4) {
+        static const bool feedEvents = qEnvironmentVariable("FMX_SCENE_FUZZ_EVENTS") != QLatin1String("0");
+        for (size_t i = 0; feedEvents && i + 4 <= size && i < 4 * 512; i += 4) {
             const QPointF at(data[i + 1] % 210 - 5, data[i + 2] % 160 - 5);
             const uint8_t p = data[i + 3];
             ++InputEvents;
