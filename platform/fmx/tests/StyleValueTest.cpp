@@ -7,7 +7,7 @@
 TEST(StyleValue, NumbersAreRoundedToSinglePrecisionInEveryPart)
 {
     const double third = 485.0 / 3, single = 161.66667175292969, tenth = 0.10000000149011612;
-    EXPECT_EQ(TStyleValue::Float(third).Num[0], single);
+    EXPECT_EQ(TStyleValue::Float(third).Num()[0], single);
     EXPECT_EQ(TStyleValue::Position(third, 0.1).AsPoint(), (TPointF{single, tenth}));
     EXPECT_EQ(TStyleValue::Position(0.1, third).AsPoint(), (TPointF{tenth, single}));
     EXPECT_EQ(TStyleValue::Bounds(third, 0.1, -third, 2).AsBounds(), (TBoundsF{single, tenth, -single, 2}));
