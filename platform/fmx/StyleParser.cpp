@@ -86,12 +86,25 @@ constexpr std::array<uint8_t, 128> HexClass = [] {
     }
     return table;
 }();
-constexpr std::array<bool, 128> IdentTable = [] {
-    std::array<bool, 128> table{};
+constexpr std::array<bool, 256> IdentTable = [] {
+    std::array<bool, 256> table{};
     for (size_t c = 0; c < table.size(); ++c)
         table[c] = IsIdentChar(char16_t(c));
     return table;
 }();
+// Where a quoted run of 8-bit text stops being plain: its end, a line break, or a byte that
+// needs decoding.
+constexpr std::array<bool, 256> RunStop = [] {
+    std::array<bool, 256> table{};
+    for (size_t c = 0; c < table.size(); ++c)
+        table[c] = c == '\'' || c == '\n' || c == '\r' || c >= 0x80;
+    return table;
+}();
+
+bool IsIdentUnit(uchar c) { return IdentTable[c]; }
+bool IsIdentUnit(char16_t c) { return c < 128 && IdentTable[c]; }
+bool IsRunStop(uchar c) { return RunStop[c]; }
+bool IsRunStop(char16_t c) { return c == '\'' || c == '\n' || c == '\r'; }
 
 bool IsUtf8Mark(const uchar* p) { return p[0] == 0xEF && p[1] == 0xBB && p[2] == 0xBF; }
 
@@ -134,7 +147,7 @@ public:
         if (IsIdentStart(c)) {
             const Unit* s = P;
             ++P;
-            while (P != E && *P < 128 && IdentTable[*P])
+            while (P != E && IsIdentUnit(*P))
                 ++P;
             t.Kind = Token<Unit>::Ident;
             t.Text = MakeView(s, P - s);
@@ -309,6 +322,8 @@ private:
                 const Unit* run = P;
                 bool plain = true; // no byte to decode
                 for (;;) {
+                    while (P != E && !IsRunStop(*P))
+                        ++P;
                     if (P == E || *P == '\n' || *P == '\r')
                         Fail(FLine, "Unterminated string");
                     if (*P == '\'') {
@@ -331,9 +346,7 @@ private:
                         }
                         break;
                     }
-                    if constexpr (!std::is_same_v<Unit, char16_t>)
-                        if (*P >= 0x80)
-                            plain = false;
+                    plain = false; // a byte to decode
                     ++P;
                 }
             } else if (c == '#') {
@@ -1007,20 +1020,25 @@ private:
             return;
         }
         auto it = std::find_if(values.begin(), values.end(), [&](const TStyleProperty& p) { return p.Def == def; });
-        // A part of a composite changes the value set so far; a whole value starts afresh.
-        TStyleValue value = resolved.Part == WholeValue ? TStyleValue() : it != values.end() ? it->Value : def->Default;
-        if (!Convert(*def, resolved.Part, raw, value)) {
-            Skip(line, QString("Invalid value for property %1 of %2").arg(path, cls.Name()));
-            return;
+        const bool added = it == values.end();
+        if (added) {
+            // One number of a composite changes the default; a whole value replaces it.
+            TStyleProperty& p = values.emplace_back();
+            p.Def = def;
+            if (resolved.Part != WholeValue && resolved.Part != AllParts)
+                p.Value = def->Default;
+            it = values.end() - 1;
         }
-        if (it != values.end())
-            it->Value = std::move(value);
-        else
-            values.push_back({def, std::move(value)});
+        if (!Convert(*def, resolved.Part, raw, it->Value)) {
+            if (added)
+                values.pop_back();
+            Skip(line, QString("Invalid value for property %1 of %2").arg(path, cls.Name()));
+        }
     }
 
-    // Puts Raw into Value (the property's current value) as the property's kind reads it;
-    // false when the property does not take it.
+    // Puts Raw into Value (the property's current value) as the property's kind reads it,
+    // changing only one number of a composite, and the whole value otherwise; false, with
+    // Value unchanged, when the property does not take it.
     bool Convert(const TPropertyDef& def, int part, Raw& raw, TStyleValue& value)
     {
         switch (def.Kind) {
@@ -1042,7 +1060,7 @@ private:
             const auto f = NumberOf(raw);
             if (!f)
                 return false;
-            value.SetNum(0, *f);
+            value.SetNum({*f, 0, 0, 0});
             return true;
         }
         case TValueKind::Boolean:
@@ -1223,11 +1241,7 @@ std::unique_ptr<TFmxObject> ParseStyleBytes(QByteArrayView bytes, TStyleReadMode
     return Parser<uchar>(t->Begin, t->End, t->Encoding, mode, skipped).ParseRoot();
 }
 
-TStyleTextStart StyleTextStartOf(const QString& text)
-{
-    const auto* units = reinterpret_cast<const char16_t*>(text.utf16());
-    return StartOf(units, units + text.size());
-}
+TStyleTextStart StyleTextStartOf(QStringView text) { return StartOf(text.utf16(), text.utf16() + text.size()); }
 
 TStyleTextStart StyleTextStartOf(QByteArrayView bytes)
 {

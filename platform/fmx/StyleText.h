@@ -51,7 +51,7 @@ std::unique_ptr<TFmxObject> ParseStyleBytes(QByteArrayView bytes, TStyleReadMode
 // How a text starts: blank (nothing but characters 1 to 32, or nothing), with the word that
 // opens the text form ("object", "inherited" or "inline", case ignored), or otherwise.
 enum class TStyleTextStart { Blank, Object, Other };
-TStyleTextStart StyleTextStartOf(const QString& text);
+TStyleTextStart StyleTextStartOf(QStringView text);
 TStyleTextStart StyleTextStartOf(QByteArrayView bytes); // the bytes as ParseStyleBytes reads them
 
 // The tree in the text form, lines ending in CR LF, two blanks of indentation per level; each

@@ -38,7 +38,8 @@ void TStyleValue::Reset() noexcept
     switch (FForm) {
     case TForm::None:
     case TForm::Int:
-    case TForm::Num: break;
+    case TForm::Floats: break;
+    case TForm::Doubles: delete FDoubles; break;
     case TForm::Text: FText.~QString(); break;
     case TForm::Bytes: FBytes.~QByteArray(); break;
     case TForm::Items: FItems.~vector(); break;
@@ -52,7 +53,8 @@ void TStyleValue::CopyFrom(const TStyleValue& other)
     switch (other.FForm) {
     case TForm::None:
     case TForm::Int: FInt = other.FInt; break;
-    case TForm::Num: FNum = other.FNum; break;
+    case TForm::Floats: FFloats = other.FFloats; break;
+    case TForm::Doubles: FDoubles = new std::array<double, 4>(*other.FDoubles); break;
     case TForm::Text: new (&FText) QString(other.FText); break;
     case TForm::Bytes: new (&FBytes) QByteArray(other.FBytes); break;
     case TForm::Items: new (&FItems) std::vector<TCollectionItem>(other.FItems); break;
@@ -63,15 +65,20 @@ void TStyleValue::CopyFrom(const TStyleValue& other)
 // Leaves Other empty.
 void TStyleValue::MoveFrom(TStyleValue& other) noexcept
 {
-    switch (other.FForm) {
+    const TForm form = other.FForm;
+    switch (form) {
     case TForm::None:
     case TForm::Int: FInt = other.FInt; break;
-    case TForm::Num: FNum = other.FNum; break;
+    case TForm::Floats: FFloats = other.FFloats; break;
+    case TForm::Doubles:
+        FDoubles = other.FDoubles;
+        other.FForm = TForm::None; // the numbers are this value's now
+        break;
     case TForm::Text: new (&FText) QString(std::move(other.FText)); break;
     case TForm::Bytes: new (&FBytes) QByteArray(std::move(other.FBytes)); break;
     case TForm::Items: new (&FItems) std::vector<TCollectionItem>(std::move(other.FItems)); break;
     }
-    FForm = other.FForm;
+    FForm = form;
     other.Reset();
 }
 
@@ -79,12 +86,6 @@ const QString& TStyleValue::Text() const
 {
     static const QString none;
     return FForm == TForm::Text ? FText : none;
-}
-
-const std::array<double, 4>& TStyleValue::Num() const
-{
-    static const std::array<double, 4> none{};
-    return FForm == TForm::Num ? FNum : none;
 }
 
 const QByteArray& TStyleValue::Bytes() const
@@ -110,12 +111,35 @@ void TStyleValue::SetText(QString s)
     }
 }
 
+void TStyleValue::SetNum(const std::array<double, 4>& n)
+{
+    std::array<float, 4> floats;
+    bool exact = true;
+    for (size_t i = 0; i < n.size(); ++i) {
+        floats[i] = float(n[i]);
+        exact = exact && Single(n[i]) == n[i];
+    }
+    if (exact) {
+        if (!Simple())
+            Reset();
+        FFloats = floats;
+        FForm = TForm::Floats;
+    } else if (FForm == TForm::Doubles) {
+        *FDoubles = n;
+    } else {
+        auto* doubles = new std::array<double, 4>(n);
+        Reset();
+        FDoubles = doubles;
+        FForm = TForm::Doubles;
+    }
+}
+
 void TStyleValue::SetNum(size_t index, double v)
 {
-    if (FForm != TForm::Num)
-        SetNum(std::array<double, 4>{});
-    Q_ASSERT(index < FNum.size());
-    FNum[index] = v;
+    Q_ASSERT(index < 4);
+    std::array<double, 4> n = Num();
+    n[index] = v;
+    SetNum(n);
 }
 
 void TStyleValue::SetBytes(QByteArray bytes)

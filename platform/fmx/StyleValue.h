@@ -48,7 +48,8 @@ struct TPointF {
 // Boolean, Enum index, Set bits, Color, Cursor), up to four numbers (Float [0]; Position X, Y;
 // Bounds Left, Top, Right, Bottom), bytes (Binary) or items (Collection). Reading a form the
 // value does not hold gives that form's empty value (an empty text, 0, zeros, ...); setting a
-// form replaces what the value held.
+// form replaces what the value held. Numbers a float holds exactly, as every number read from
+// a style is, take the room of four floats; others are kept apart, as they were given.
 class TStyleValue {
 public:
     TStyleValue() noexcept {}
@@ -93,7 +94,12 @@ public:
 
     const QString& Text() const;
     int64_t Int() const { return FForm == TForm::Int ? FInt : 0; }
-    const std::array<double, 4>& Num() const;
+    std::array<double, 4> Num() const
+    {
+        if (FForm == TForm::Floats)
+            return {FFloats[0], FFloats[1], FFloats[2], FFloats[3]};
+        return FForm == TForm::Doubles ? *FDoubles : std::array<double, 4>{};
+    }
     const QByteArray& Bytes() const;
     const std::vector<TCollectionItem>& Items() const;
 
@@ -105,28 +111,30 @@ public:
         FInt = v;
         FForm = TForm::Int;
     }
-    void SetNum(const std::array<double, 4>& n) // as given, not rounded
-    {
-        if (!Simple())
-            Reset();
-        FNum = n;
-        FForm = TForm::Num;
-    }
+    void SetNum(const std::array<double, 4>& n); // as given, not rounded
     void SetNum(size_t index, double v); // one of the numbers, the others kept
     void SetBytes(QByteArray bytes);
     void SetItems(std::vector<TCollectionItem> items);
 
-    TBoundsF AsBounds() const { return {Num()[0], Num()[1], Num()[2], Num()[3]}; }
-    TPointF AsPoint() const { return {Num()[0], Num()[1]}; }
+    TBoundsF AsBounds() const
+    {
+        const std::array<double, 4> n = Num();
+        return {n[0], n[1], n[2], n[3]};
+    }
+    TPointF AsPoint() const
+    {
+        const std::array<double, 4> n = Num();
+        return {n[0], n[1]};
+    }
 
 private:
-    enum class TForm : uint8_t { None, Int, Num, Text, Bytes, Items };
-    // No form, an integer or numbers: nothing to free, copied as they are.
-    bool Simple() const { return FForm <= TForm::Num; }
+    enum class TForm : uint8_t { None, Int, Floats, Doubles, Text, Bytes, Items };
+    // No form, an integer or floats: nothing to free, copied as they are.
+    bool Simple() const { return FForm <= TForm::Floats; }
     void CopySimple(const TStyleValue& other) noexcept
     {
-        if (other.FForm == TForm::Num)
-            FNum = other.FNum;
+        if (other.FForm == TForm::Floats)
+            FFloats = other.FFloats;
         else
             FInt = other.FInt;
         FForm = other.FForm;
@@ -138,7 +146,8 @@ private:
 
     union {
         int64_t FInt = 0;
-        std::array<double, 4> FNum;
+        std::array<float, 4> FFloats;
+        std::array<double, 4>* FDoubles;
         QString FText;
         QByteArray FBytes;
         std::vector<TCollectionItem> FItems;
