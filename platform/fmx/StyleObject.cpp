@@ -44,10 +44,20 @@ TFmxObject* TFmxObject::FindStyleResource(const QString& styleName) const
 
 const TFmxObject* TFmxObject::FindByClass(const QString& className) const
 {
-    if (Class().InheritsFrom(className))
+    // Every class an object can have, and each of its ancestors, is a class of the schema.
+    const TStyleSchema& schema = TStyleSchema::Instance();
+    const TStyleClass* cls = schema.FindClass(className);
+    if (!cls)
+        cls = schema.FindItemClass(className);
+    return cls ? FindByClass(*cls) : nullptr;
+}
+
+const TFmxObject* TFmxObject::FindByClass(const TStyleClass& cls) const
+{
+    if (Class().InheritsFrom(cls))
         return this;
     for (const auto& c : FChildren)
-        if (const TFmxObject* found = c->FindByClass(className))
+        if (const TFmxObject* found = c->FindByClass(cls))
             return found;
     return nullptr;
 }

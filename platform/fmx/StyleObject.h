@@ -37,6 +37,7 @@ public:
     // The first object of the class (or a class derived from it), this object first, then
     // its descendants depth first.
     const TFmxObject* FindByClass(const QString& className) const;
+    const TFmxObject* FindByClass(const TStyleClass& cls) const;
 
     // Same class, name and effective property values, and equal children in the same order.
     bool Equals(const TFmxObject& other) const;

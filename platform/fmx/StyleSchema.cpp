@@ -131,7 +131,7 @@ struct TStyleSchema::Builder {
             TPropertyDef& d = C.AddProperty(name, TValueKind::Enum);
             d.Type = type;
             d.Default = TStyleValue::Integer(type->IndexOf(QLatin1String(def)));
-            Q_ASSERT(d.Default.Int >= 0);
+            Q_ASSERT(d.Default.Int() >= 0);
             return *this;
         }
         ClassScope& Set(const QString& name, const TEnumType* type, std::initializer_list<const char*> def)

@@ -3,6 +3,8 @@
 #include "rtl/Streaming.h"
 #include "rtl/SysUtils.h"
 
+#include <algorithm>
+
 namespace {
 
 TSupportedPlatformHook& Hook()
@@ -11,51 +13,57 @@ TSupportedPlatformHook& Hook()
     return hook;
 }
 
-bool IsBlank(const QString& text)
+// Text is parsed when it starts as the text form does; blank text raises, other content
+// is no style.
+template <typename Text>
+std::unique_ptr<TFmxObject> ParseWhenText(const Text& text, TStyleReadMode mode)
 {
-    for (const QChar c : text)
-        if (c.unicode() == 0 || c.unicode() > ' ')
-            return false;
-    return true;
-}
-
-// The first word of the text after blanks: "object" makes it the text form.
-bool StartsWithObject(const QString& text)
-{
-    qsizetype i = 0;
-    while (i < text.size() && text[i].unicode() > 0 && text[i].unicode() <= ' ')
-        ++i;
-    qsizetype j = i;
-    while (j < text.size() && ((text[j] >= 'A' && text[j] <= 'Z') || (text[j] >= 'a' && text[j] <= 'z')))
-        ++j;
-    const QString word = text.mid(i, j - i);
-    return SysUtils::SameText(word, "object") || SysUtils::SameText(word, "inherited") || SysUtils::SameText(word, "inline");
+    switch (StyleTextStartOf(text)) {
+    case TStyleTextStart::Blank: throw EReadError("The style stream is empty");
+    case TStyleTextStart::Other: return nullptr;
+    case TStyleTextStart::Object: break;
+    }
+    if constexpr (std::is_same_v<Text, QString>)
+        return ParseStyleText(text, mode);
+    else
+        return ParseStyleBytes(text, mode);
 }
 
 } // namespace
 
 std::unique_ptr<TFmxObject> TStyleStreaming::LoadFromStream(TStream& stream, TStyleReadMode mode)
 {
-    QString text;
-    {
-        // The bytes go once decoded, before the tree takes its memory.
-        const QByteArray bytes = stream.ReadToEnd();
-        if (bytes.startsWith("TPF0")) {
-            // The binary component form, read by the component reader into the text form.
-            try {
-                text = ObjectBinaryToText(bytes);
-            } catch (const Exception& e) {
-                throw EReadError("The binary style is damaged: " + e.Message());
-            }
-        } else {
-            text = DecodeStyleText(bytes);
-        }
+    // A memory stream's bytes are read where they are; another stream's are read once.
+    QByteArray held;
+    QByteArrayView bytes;
+    if (auto* memory = dynamic_cast<TMemoryStream*>(&stream)) {
+        const int64_t at = std::clamp<int64_t>(memory->Position(), 0, memory->Size());
+        bytes = QByteArrayView(memory->Data()).sliced(qsizetype(at));
+        memory->Seek(0, TSeekOrigin::soEnd);
+    } else {
+        held = stream.ReadToEnd();
+        bytes = held;
     }
-    if (IsBlank(text))
-        throw EReadError("The style stream is empty");
-    if (!StartsWithObject(text))
-        return nullptr;
-    std::unique_ptr<TFmxObject> root = ParseStyleText(text, mode);
+    std::unique_ptr<TFmxObject> root;
+    if (bytes.startsWith("TPF0")) {
+        // The binary component form, read by the component reader into the text form.
+        QString text;
+        try {
+            text = ObjectBinaryToText(QByteArray::fromRawData(bytes.data(), bytes.size()));
+        } catch (const Exception& e) {
+            throw EReadError("The binary style is damaged: " + e.Message());
+        }
+        held = QByteArray(); // the bytes go before the tree takes its memory
+        root = ParseWhenText(text, mode);
+    } else if (const SysUtils::TByteOrderMark mark = SysUtils::ByteOrderMarkOf(bytes);
+               mark == SysUtils::TByteOrderMark::Utf16LE || mark == SysUtils::TByteOrderMark::Utf16BE) {
+        const QString text = DecodeStyleText(held.isNull() ? QByteArray::fromRawData(bytes.data(), bytes.size()) : held);
+        held = QByteArray();
+        root = ParseWhenText(text, mode);
+    } else {
+        // 8-bit text is parsed where it is.
+        root = ParseWhenText(bytes, mode);
+    }
     if (root)
         if (const TFmxObject* description = root->FindByClass("TStyleDescription")) {
             const QString target = description->GetString("PlatformTarget");

@@ -23,6 +23,7 @@
 #include "fmx/StyleObject.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -40,6 +41,18 @@ enum class TStyleReadMode {
 // Returns nullptr when the root object's class is unknown (lenient mode).
 std::unique_ptr<TFmxObject> ParseStyleText(const QString& text, TStyleReadMode mode = TStyleReadMode::Lenient,
                                            QStringList* skipped = nullptr);
+
+// Parses the bytes of a style text (as DecodeStyleText reads them) to the same tree, or the
+// same error, as ParseStyleText(DecodeStyleText(bytes)). 8-bit text is read where it is, not
+// widened whole: only strings holding other than ASCII are decoded.
+std::unique_ptr<TFmxObject> ParseStyleBytes(QByteArrayView bytes, TStyleReadMode mode = TStyleReadMode::Lenient,
+                                            QStringList* skipped = nullptr);
+
+// How a text starts: blank (nothing but characters 1 to 32, or nothing), with the word that
+// opens the text form ("object", "inherited" or "inline", case ignored), or otherwise.
+enum class TStyleTextStart { Blank, Object, Other };
+TStyleTextStart StyleTextStartOf(QStringView text);
+TStyleTextStart StyleTextStartOf(QByteArrayView bytes); // the bytes as ParseStyleBytes reads them
 
 // The tree in the text form, lines ending in CR LF, two blanks of indentation per level; each
 // object's properties in its class's schema order, values equal to their defaults left out.

@@ -15,62 +15,211 @@ namespace {
 
 // --- TStyleValue
 
-TStyleValue::TStyleValue() = default;
-TStyleValue::TStyleValue(const TStyleValue&) = default;
-TStyleValue::TStyleValue(TStyleValue&&) noexcept = default;
-TStyleValue& TStyleValue::operator=(const TStyleValue&) = default;
-TStyleValue& TStyleValue::operator=(TStyleValue&&) noexcept = default;
-TStyleValue::~TStyleValue() = default;
+TStyleValue& TStyleValue::operator=(const TStyleValue& other)
+{
+    if (this != &other) {
+        TStyleValue copy(other); // a value may be assigned a part of itself (an item's value)
+        Reset();
+        MoveFrom(copy);
+    }
+    return *this;
+}
 
-TStyleValue TStyleValue::String(const QString& s)
+void TStyleValue::MoveAssign(TStyleValue& other) noexcept
+{
+    if (this != &other) {
+        Reset();
+        MoveFrom(other);
+    }
+}
+
+void TStyleValue::Reset() noexcept
+{
+    switch (FForm) {
+    case TForm::None:
+    case TForm::Int:
+    case TForm::Floats: break;
+    case TForm::Doubles: delete FDoubles; break;
+    case TForm::Text: FText.~QString(); break;
+    case TForm::Bytes: FBytes.~QByteArray(); break;
+    case TForm::Items: FItems.~vector(); break;
+    }
+    FForm = TForm::None;
+    FInt = 0;
+}
+
+void TStyleValue::CopyFrom(const TStyleValue& other)
+{
+    switch (other.FForm) {
+    case TForm::None:
+    case TForm::Int: FInt = other.FInt; break;
+    case TForm::Floats: FFloats = other.FFloats; break;
+    case TForm::Doubles: FDoubles = new std::array<double, 4>(*other.FDoubles); break;
+    case TForm::Text: new (&FText) QString(other.FText); break;
+    case TForm::Bytes: new (&FBytes) QByteArray(other.FBytes); break;
+    case TForm::Items: new (&FItems) std::vector<TCollectionItem>(other.FItems); break;
+    }
+    FForm = other.FForm;
+}
+
+// Leaves Other empty.
+void TStyleValue::MoveFrom(TStyleValue& other) noexcept
+{
+    const TForm form = other.FForm;
+    switch (form) {
+    case TForm::None:
+    case TForm::Int: FInt = other.FInt; break;
+    case TForm::Floats: FFloats = other.FFloats; break;
+    case TForm::Doubles:
+        FDoubles = other.FDoubles;
+        other.FForm = TForm::None; // the numbers are this value's now
+        break;
+    case TForm::Text: new (&FText) QString(std::move(other.FText)); break;
+    case TForm::Bytes: new (&FBytes) QByteArray(std::move(other.FBytes)); break;
+    case TForm::Items: new (&FItems) std::vector<TCollectionItem>(std::move(other.FItems)); break;
+    }
+    FForm = form;
+    other.Reset();
+}
+
+const QString& TStyleValue::Text() const
+{
+    static const QString none;
+    return FForm == TForm::Text ? FText : none;
+}
+
+const QByteArray& TStyleValue::Bytes() const
+{
+    static const QByteArray none;
+    return FForm == TForm::Bytes ? FBytes : none;
+}
+
+const std::vector<TCollectionItem>& TStyleValue::Items() const
+{
+    static const std::vector<TCollectionItem> none;
+    return FForm == TForm::Items ? FItems : none;
+}
+
+void TStyleValue::SetText(QString s)
+{
+    if (FForm != TForm::Text) {
+        Reset();
+        new (&FText) QString(std::move(s));
+        FForm = TForm::Text;
+    } else {
+        FText = std::move(s);
+    }
+}
+
+void TStyleValue::SetNum(const std::array<double, 4>& n)
+{
+    std::array<float, 4> floats;
+    bool exact = true;
+    for (size_t i = 0; i < n.size(); ++i) {
+        floats[i] = float(n[i]);
+        exact = exact && Single(n[i]) == n[i];
+    }
+    if (exact) {
+        if (!Simple())
+            Reset();
+        FFloats = floats;
+        FForm = TForm::Floats;
+    } else if (FForm == TForm::Doubles) {
+        *FDoubles = n;
+    } else {
+        auto* doubles = new std::array<double, 4>(n);
+        Reset();
+        FDoubles = doubles;
+        FForm = TForm::Doubles;
+    }
+}
+
+void TStyleValue::SetNum(size_t index, double v)
+{
+    Q_ASSERT(index < 4);
+    std::array<double, 4> n = Num();
+    n[index] = v;
+    SetNum(n);
+}
+
+void TStyleValue::SetBytes(QByteArray bytes)
+{
+    if (FForm != TForm::Bytes) {
+        Reset();
+        new (&FBytes) QByteArray(std::move(bytes));
+        FForm = TForm::Bytes;
+    } else {
+        FBytes = std::move(bytes);
+    }
+}
+
+void TStyleValue::SetItems(std::vector<TCollectionItem> items)
+{
+    if (FForm != TForm::Items) {
+        Reset();
+        new (&FItems) std::vector<TCollectionItem>(std::move(items));
+        FForm = TForm::Items;
+    } else {
+        FItems = std::move(items);
+    }
+}
+
+TStyleValue TStyleValue::String(QString s)
 {
     TStyleValue v;
-    v.Text = s;
+    v.SetText(std::move(s));
     return v;
 }
 
 TStyleValue TStyleValue::Integer(int64_t i)
 {
     TStyleValue v;
-    v.Int = i;
+    v.SetInt(i);
     return v;
 }
 
 TStyleValue TStyleValue::Float(double f)
 {
     TStyleValue v;
-    v.Num[0] = Single(f);
+    v.SetNum({Single(f), 0, 0, 0});
     return v;
 }
 
 TStyleValue TStyleValue::Bounds(double l, double t, double r, double b)
 {
     TStyleValue v;
-    v.Num = {Single(l), Single(t), Single(r), Single(b)};
+    v.SetNum({Single(l), Single(t), Single(r), Single(b)});
     return v;
 }
 
 TStyleValue TStyleValue::Position(double x, double y)
 {
     TStyleValue v;
-    v.Num[0] = Single(x);
-    v.Num[1] = Single(y);
+    v.SetNum({Single(x), Single(y), 0, 0});
     return v;
 }
 
-TStyleValue TStyleValue::Binary(const QByteArray& bytes)
+TStyleValue TStyleValue::Binary(QByteArray bytes)
 {
     TStyleValue v;
-    v.Bytes = bytes;
+    v.SetBytes(std::move(bytes));
+    return v;
+}
+
+TStyleValue TStyleValue::Collection(std::vector<TCollectionItem> items)
+{
+    TStyleValue v;
+    v.SetItems(std::move(items));
     return v;
 }
 
 bool operator==(const TStyleValue& a, const TStyleValue& b)
 {
-    if (a.Text != b.Text || a.Int != b.Int || a.Num != b.Num || a.Bytes != b.Bytes || a.Items.size() != b.Items.size())
+    if (a.Text() != b.Text() || a.Int() != b.Int() || a.Num() != b.Num() || a.Bytes() != b.Bytes()
+        || a.Items().size() != b.Items().size())
         return false;
-    for (size_t i = 0; i < a.Items.size(); ++i)
-        if (!a.Items[i].SameValues(b.Items[i]))
+    for (size_t i = 0; i < a.Items().size(); ++i)
+        if (!a.Items()[i].SameValues(b.Items()[i]))
             return false;
     return true;
 }
@@ -147,31 +296,31 @@ const TPropertyDef& TPropertyHolder::Typed(const QString& name, TValueKind kind)
     return def;
 }
 
-QString TPropertyHolder::GetString(const QString& name) const { return Value(Typed(name, TValueKind::String)).Text; }
-int64_t TPropertyHolder::GetInteger(const QString& name) const { return Value(Typed(name, TValueKind::Integer)).Int; }
-double TPropertyHolder::GetFloat(const QString& name) const { return Value(Typed(name, TValueKind::Float)).Num[0]; }
-bool TPropertyHolder::GetBoolean(const QString& name) const { return Value(Typed(name, TValueKind::Boolean)).Int != 0; }
-TAlphaColor TPropertyHolder::GetColor(const QString& name) const { return TAlphaColor(Value(Typed(name, TValueKind::Color)).Int); }
-int32_t TPropertyHolder::GetCursor(const QString& name) const { return int32_t(Value(Typed(name, TValueKind::Cursor)).Int); }
+QString TPropertyHolder::GetString(const QString& name) const { return Value(Typed(name, TValueKind::String)).Text(); }
+int64_t TPropertyHolder::GetInteger(const QString& name) const { return Value(Typed(name, TValueKind::Integer)).Int(); }
+double TPropertyHolder::GetFloat(const QString& name) const { return Value(Typed(name, TValueKind::Float)).Num()[0]; }
+bool TPropertyHolder::GetBoolean(const QString& name) const { return Value(Typed(name, TValueKind::Boolean)).Int() != 0; }
+TAlphaColor TPropertyHolder::GetColor(const QString& name) const { return TAlphaColor(Value(Typed(name, TValueKind::Color)).Int()); }
+int32_t TPropertyHolder::GetCursor(const QString& name) const { return int32_t(Value(Typed(name, TValueKind::Cursor)).Int()); }
 TBoundsF TPropertyHolder::GetBounds(const QString& name) const { return Value(Typed(name, TValueKind::Bounds)).AsBounds(); }
 TPointF TPropertyHolder::GetPosition(const QString& name) const { return Value(Typed(name, TValueKind::Position)).AsPoint(); }
-QByteArray TPropertyHolder::GetBinary(const QString& name) const { return Value(Typed(name, TValueKind::Binary)).Bytes; }
+QByteArray TPropertyHolder::GetBinary(const QString& name) const { return Value(Typed(name, TValueKind::Binary)).Bytes(); }
 
 const std::vector<TCollectionItem>& TPropertyHolder::GetItems(const QString& name) const
 {
-    return Value(Typed(name, TValueKind::Collection)).Items;
+    return Value(Typed(name, TValueKind::Collection)).Items();
 }
 
 QString TPropertyHolder::GetEnum(const QString& name) const
 {
     const TPropertyDef& def = Typed(name, TValueKind::Enum);
-    return def.Type->Members.value(int(Value(def).Int));
+    return def.Type->Members.value(int(Value(def).Int()));
 }
 
 QStringList TPropertyHolder::GetSet(const QString& name) const
 {
     const TPropertyDef& def = Typed(name, TValueKind::Set);
-    const int64_t bits = Value(def).Int;
+    const int64_t bits = Value(def).Int();
     QStringList out;
     for (int i = 0; i < def.Type->Members.size(); ++i)
         if (bits & (int64_t(1) << i))

@@ -44,32 +44,115 @@ struct TPointF {
     friend bool operator==(const TPointF&, const TPointF&) = default;
 };
 
-// One value; which fields count follows from the kind of the property that holds it.
-struct TStyleValue {
-    QString Text;                        // String
-    int64_t Int = 0;                     // Integer, Boolean, Enum index, Set bits, Color, Cursor
-    std::array<double, 4> Num{};         // Float [0]; Position X, Y; Bounds Left, Top, Right, Bottom
-    QByteArray Bytes;                    // Binary
-    std::vector<TCollectionItem> Items;  // Collection
+// One value, held in the one form its kind needs: a text (String), an integer (Integer,
+// Boolean, Enum index, Set bits, Color, Cursor), up to four numbers (Float [0]; Position X, Y;
+// Bounds Left, Top, Right, Bottom), bytes (Binary) or items (Collection). Reading a form the
+// value does not hold gives that form's empty value (an empty text, 0, zeros, ...); setting a
+// form replaces what the value held. Numbers a float holds exactly, as every number read from
+// a style is, take the room of four floats; others are kept apart, as they were given.
+class TStyleValue {
+public:
+    TStyleValue() noexcept {}
+    TStyleValue(const TStyleValue& other)
+    {
+        if (other.Simple())
+            CopySimple(other);
+        else
+            CopyFrom(other);
+    }
+    TStyleValue(TStyleValue&& other) noexcept
+    {
+        if (other.Simple())
+            CopySimple(other);
+        else
+            MoveFrom(other);
+    }
+    TStyleValue& operator=(const TStyleValue& other);
+    TStyleValue& operator=(TStyleValue&& other) noexcept
+    {
+        if (Simple() && other.Simple())
+            CopySimple(other);
+        else
+            MoveAssign(other);
+        return *this;
+    }
+    ~TStyleValue()
+    {
+        if (!Simple())
+            Reset();
+    }
 
-    TStyleValue();
-    TStyleValue(const TStyleValue&);
-    TStyleValue(TStyleValue&&) noexcept;
-    TStyleValue& operator=(const TStyleValue&);
-    TStyleValue& operator=(TStyleValue&&) noexcept;
-    ~TStyleValue();
-
-    static TStyleValue String(const QString& s);
+    static TStyleValue String(QString s);
     static TStyleValue Integer(int64_t v);
     static TStyleValue Float(double v); // rounded to single precision
     static TStyleValue Boolean(bool v) { return Integer(v ? 1 : 0); }
     static TStyleValue Color(TAlphaColor c) { return Integer(c); }
     static TStyleValue Bounds(double l, double t, double r, double b);
     static TStyleValue Position(double x, double y);
-    static TStyleValue Binary(const QByteArray& bytes);
+    static TStyleValue Binary(QByteArray bytes);
+    static TStyleValue Collection(std::vector<TCollectionItem> items);
 
-    TBoundsF AsBounds() const { return {Num[0], Num[1], Num[2], Num[3]}; }
-    TPointF AsPoint() const { return {Num[0], Num[1]}; }
+    const QString& Text() const;
+    int64_t Int() const { return FForm == TForm::Int ? FInt : 0; }
+    std::array<double, 4> Num() const
+    {
+        if (FForm == TForm::Floats)
+            return {FFloats[0], FFloats[1], FFloats[2], FFloats[3]};
+        return FForm == TForm::Doubles ? *FDoubles : std::array<double, 4>{};
+    }
+    const QByteArray& Bytes() const;
+    const std::vector<TCollectionItem>& Items() const;
+
+    void SetText(QString s);
+    void SetInt(int64_t v)
+    {
+        if (!Simple())
+            Reset();
+        FInt = v;
+        FForm = TForm::Int;
+    }
+    void SetNum(const std::array<double, 4>& n); // as given, not rounded
+    void SetNum(size_t index, double v); // one of the numbers, the others kept
+    void SetBytes(QByteArray bytes);
+    void SetItems(std::vector<TCollectionItem> items);
+
+    TBoundsF AsBounds() const
+    {
+        const std::array<double, 4> n = Num();
+        return {n[0], n[1], n[2], n[3]};
+    }
+    TPointF AsPoint() const
+    {
+        const std::array<double, 4> n = Num();
+        return {n[0], n[1]};
+    }
+
+private:
+    enum class TForm : uint8_t { None, Int, Floats, Doubles, Text, Bytes, Items };
+    // No form, an integer or floats: nothing to free, copied as they are.
+    bool Simple() const { return FForm <= TForm::Floats; }
+    void CopySimple(const TStyleValue& other) noexcept
+    {
+        if (other.FForm == TForm::Floats)
+            FFloats = other.FFloats;
+        else
+            FInt = other.FInt;
+        FForm = other.FForm;
+    }
+    void Reset() noexcept;
+    void CopyFrom(const TStyleValue& other);
+    void MoveFrom(TStyleValue& other) noexcept;
+    void MoveAssign(TStyleValue& other) noexcept;
+
+    union {
+        int64_t FInt = 0;
+        std::array<float, 4> FFloats;
+        std::array<double, 4>* FDoubles;
+        QString FText;
+        QByteArray FBytes;
+        std::vector<TCollectionItem> FItems;
+    };
+    TForm FForm = TForm::None;
 };
 
 bool operator==(const TStyleValue& a, const TStyleValue& b);

@@ -91,37 +91,37 @@ private:
 
     void Property(const TPropertyDef& def, const TStyleValue& v, const QString& indent)
     {
-        Grow(256 + v.Text.size());
+        Grow(256 + v.Text().size());
         Out += indent;
         Out += def.Name;
         switch (def.Kind) {
-        case TValueKind::String: Out += QStringLiteral(" = ") + QuotedText(v.Text); break;
-        case TValueKind::Integer: Out += QStringLiteral(" = ") + QString::number(v.Int); break;
-        case TValueKind::Float: Out += QStringLiteral(" = ") + FloatText(v.Num[0]); break;
-        case TValueKind::Boolean: Out += v.Int ? QStringLiteral(" = True") : QStringLiteral(" = False"); break;
-        case TValueKind::Enum: Out += QStringLiteral(" = ") + def.Type->Members.value(int(v.Int)); break;
+        case TValueKind::String: Out += QStringLiteral(" = ") + QuotedText(v.Text()); break;
+        case TValueKind::Integer: Out += QStringLiteral(" = ") + QString::number(v.Int()); break;
+        case TValueKind::Float: Out += QStringLiteral(" = ") + FloatText(v.Num()[0]); break;
+        case TValueKind::Boolean: Out += v.Int() ? QStringLiteral(" = True") : QStringLiteral(" = False"); break;
+        case TValueKind::Enum: Out += QStringLiteral(" = ") + def.Type->Members.value(int(v.Int())); break;
         case TValueKind::Set: {
             QStringList members;
             for (int i = 0; i < def.Type->Members.size(); ++i)
-                if (v.Int & (int64_t(1) << i))
+                if (v.Int() & (int64_t(1) << i))
                     members << def.Type->Members[i];
             Out += QStringLiteral(" = [") + members.join(QStringLiteral(", ")) + ']';
             break;
         }
-        case TValueKind::Color: Out += QStringLiteral(" = ") + AlphaColorToIdent(TAlphaColor(v.Int)); break;
+        case TValueKind::Color: Out += QStringLiteral(" = ") + AlphaColorToIdent(TAlphaColor(v.Int())); break;
         case TValueKind::Cursor: {
             QString ident;
-            Out += QStringLiteral(" = ") + (CursorToIdent(int32_t(v.Int), ident) ? ident : QString::number(v.Int));
+            Out += QStringLiteral(" = ") + (CursorToIdent(int32_t(v.Int()), ident) ? ident : QString::number(v.Int()));
             break;
         }
         case TValueKind::Bounds:
-            Out += QStringLiteral(".Rect = '(") + FloatText(v.Num[0]) + ',' + FloatText(v.Num[1]) + ',' + FloatText(v.Num[2]) + ','
-                   + FloatText(v.Num[3]) + QStringLiteral(")'");
+            Out += QStringLiteral(".Rect = '(") + FloatText(v.Num()[0]) + ',' + FloatText(v.Num()[1]) + ',' + FloatText(v.Num()[2]) + ','
+                   + FloatText(v.Num()[3]) + QStringLiteral(")'");
             break;
         case TValueKind::Position:
-            Out += QStringLiteral(".Point = '(") + FloatText(v.Num[0]) + ',' + FloatText(v.Num[1]) + QStringLiteral(")'");
+            Out += QStringLiteral(".Point = '(") + FloatText(v.Num()[0]) + ',' + FloatText(v.Num()[1]) + QStringLiteral(")'");
             break;
-        case TValueKind::Binary: Binary(v.Bytes, indent); return;
+        case TValueKind::Binary: Binary(v.Bytes(), indent); return;
         case TValueKind::Collection: Collection(def, v, indent); return;
         }
         Out += QStringLiteral("\r\n");
@@ -157,7 +157,7 @@ private:
     {
         Out += QStringLiteral(" = <");
         const QString itemIndent = indent + QStringLiteral("  ");
-        for (const TCollectionItem& item : v.Items) {
+        for (const TCollectionItem& item : v.Items()) {
             Out += QStringLiteral("\r\n") + itemIndent + QStringLiteral("item\r\n");
             Properties(item, itemIndent + QStringLiteral("  "));
             Out += itemIndent + QStringLiteral("end");

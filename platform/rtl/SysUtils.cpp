@@ -299,12 +299,12 @@ QByteArray ToAnsi(const QString& s)
     return out;
 }
 
-QString FromAnsi(const QByteArray& bytes)
+QString FromAnsi(QByteArrayView bytes)
 {
     // Bytes below 0x80 and from 0xA0 are the code points of the same value: a bulk conversion
     // takes them all, and only the code page's own 0x80..0x9F are looked up after it.
     QString out = QString::fromLatin1(bytes);
-    const auto* p = reinterpret_cast<const uint8_t*>(bytes.constData());
+    const auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
     const qsizetype n = bytes.size();
     char16_t* text = nullptr;
     const auto mend = [&](qsizetype from, qsizetype to) {
@@ -328,18 +328,40 @@ QString FromAnsi(const QByteArray& bytes)
     return out;
 }
 
-std::optional<QString> DecodeByteOrderMark(const QByteArray& bytes)
+TByteOrderMark ByteOrderMarkOf(QByteArrayView bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
-        return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
-    const bool little = bytes.startsWith("\xFF\xFE");
-    if (!little && !bytes.startsWith("\xFE\xFF"))
+        return TByteOrderMark::Utf8;
+    if (bytes.startsWith("\xFF\xFE"))
+        return TByteOrderMark::Utf16LE;
+    if (bytes.startsWith("\xFE\xFF"))
+        return TByteOrderMark::Utf16BE;
+    return TByteOrderMark::None;
+}
+
+qsizetype ByteOrderMarkLength(TByteOrderMark mark)
+{
+    switch (mark) {
+    case TByteOrderMark::None: return 0;
+    case TByteOrderMark::Utf8: return 3;
+    case TByteOrderMark::Utf16LE:
+    case TByteOrderMark::Utf16BE: return 2;
+    }
+    return 0;
+}
+
+std::optional<QString> DecodeByteOrderMark(const QByteArray& bytes)
+{
+    const TByteOrderMark mark = ByteOrderMarkOf(bytes);
+    if (mark == TByteOrderMark::None)
         return std::nullopt;
+    if (mark == TByteOrderMark::Utf8)
+        return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
     // Whole code units only: a last odd byte is dropped.
     const qsizetype units = (bytes.size() - 2) / 2;
     QString text(units, Qt::Uninitialized);
     auto* d = reinterpret_cast<char16_t*>(text.data());
-    if (little)
+    if (mark == TByteOrderMark::Utf16LE)
         qFromLittleEndian<char16_t>(bytes.constData() + 2, units, d);
     else
         qFromBigEndian<char16_t>(bytes.constData() + 2, units, d);

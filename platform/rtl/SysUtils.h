@@ -1,6 +1,7 @@
 // Exceptions and text helpers of the run-time library.
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -84,8 +85,12 @@ QString Format(const QString& pattern, const QVariantList& args);
 // the five unassigned bytes (0x81, 0x8D, 0x8F, 0x90, 0x9D) stand for the code points of their
 // value both ways, so every byte reads back as it was.
 QByteArray ToAnsi(const QString& s);
-QString FromAnsi(const QByteArray& bytes);
+QString FromAnsi(QByteArrayView bytes);
 bool IsAnsiRepresentable(const QString& s);
+// The encoding a byte-order mark at the start of Bytes announces; None without one.
+enum class TByteOrderMark { None, Utf8, Utf16LE, Utf16BE };
+TByteOrderMark ByteOrderMarkOf(QByteArrayView bytes);
+qsizetype ByteOrderMarkLength(TByteOrderMark mark); // 3 for UTF-8, 2 for UTF-16, else 0
 // The text after a UTF-8, UTF-16LE or UTF-16BE byte-order mark; nothing without a mark.
 // Invalid UTF-8 reads as U+FFFD; a last odd byte of UTF-16 is dropped.
 std::optional<QString> DecodeByteOrderMark(const QByteArray& bytes);

@@ -1214,7 +1214,7 @@ bool TTrackBar::AdjustLayout(TSceneNode& root)
     const double thick = h ? local.height() : local.width();
     double length = 0;
     if (TSceneNode* tag = root.FindStyleResource("ThumbSize"))
-        length = tag->Value("Tag").Int;
+        length = tag->Value("Tag").Int();
     if (length <= 0 && FThumb && FThumb->ChildCount() > 0) {
         const TSceneNode& style = FThumb->Child(0);
         length = h ? style.Float("Width") : style.Float("Height");

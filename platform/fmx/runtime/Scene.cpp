@@ -165,7 +165,7 @@ const TStyleValue& TSceneNode::Value(const QString& name) const
 
 bool TSceneNode::Has(const QString& name) const { return DefOf(name) != nullptr; }
 
-double TSceneNode::Float(const QString& name) const { return Finite(Value(name).Num[0]); }
+double TSceneNode::Float(const QString& name) const { return Finite(Value(name).Num()[0]); }
 
 TBoundsF TSceneNode::Bounds(const QString& name) const
 {
@@ -192,7 +192,7 @@ QFont FontOf(const TSceneNode& n)
     if (!family.isEmpty())
         f.setFamily(family);
     f.setPixelSize(std::max(1, int(std::lround(std::clamp(n.Has("Font.Size") ? n.Float("Font.Size") : 12.0, 1.0, 1000.0)))));
-    const int64_t style = n.Value("Font.Style").Int;
+    const int64_t style = n.Value("Font.Style").Int();
     f.setBold(style & 1);
     f.setItalic(style & 2);
     f.setUnderline(style & 4);
@@ -407,27 +407,27 @@ bool AnimationValue(const TSceneNode& animation, bool stop, const TPropertyDef& 
             v = (stop ? keys.back() : keys.front()).GetFloat("Value");
         }
         if (target.Kind == TValueKind::Float && part.isEmpty()) {
-            out.Num[0] = v;
+            out.SetNum(0, v);
             return true;
         }
         static const QStringList parts = {"left", "top", "right", "bottom"};
         const QString p = SysUtils::LowerCase(part);
         if (target.Kind == TValueKind::Position && (p == "x" || p == "y")) {
-            out.Num[p == "x" ? 0 : 1] = v;
+            out.SetNum(p == "x" ? 0 : 1, v);
             return true;
         }
         if (target.Kind == TValueKind::Bounds && parts.contains(p)) {
-            out.Num[size_t(parts.indexOf(p))] = v;
+            out.SetNum(size_t(parts.indexOf(p)), v);
             return true;
         }
         return false;
     }
     if (c.InheritsFrom("TColorAnimation") && target.Kind == TValueKind::Color && part.isEmpty()) {
-        out.Int = animation.Value(which).Int;
+        out.SetInt(animation.Value(which).Int());
         return true;
     }
     if (c.InheritsFrom("TRectAnimation") && target.Kind == TValueKind::Bounds && part.isEmpty()) {
-        out.Num = animation.Value(which).Num;
+        out.SetNum(animation.Value(which).Num());
         return true;
     }
     return false;
@@ -447,14 +447,18 @@ std::function<double()>& ClockHolder()
 TStyleValue Between(const TStyleValue& from, const TStyleValue& to, double fraction, TValueKind kind)
 {
     TStyleValue v = to;
-    for (size_t i = 0; i < v.Num.size(); ++i)
-        v.Num[i] = from.Num[i] + (to.Num[i] - from.Num[i]) * fraction;
     if (kind == TValueKind::Color) {
-        v.Int = 0;
+        int64_t mixed = 0;
         for (int shift = 0; shift < 32; shift += 8) {
-            const double a = double((from.Int >> shift) & 0xFF), b = double((to.Int >> shift) & 0xFF);
-            v.Int |= int64_t(std::lround(a + (b - a) * fraction)) << shift;
+            const double a = double((from.Int() >> shift) & 0xFF), b = double((to.Int() >> shift) & 0xFF);
+            mixed |= int64_t(std::lround(a + (b - a) * fraction)) << shift;
         }
+        v.SetInt(mixed);
+    } else if (kind == TValueKind::Float || kind == TValueKind::Position || kind == TValueKind::Bounds) {
+        std::array<double, 4> n{};
+        for (size_t i = 0; i < n.size(); ++i)
+            n[i] = from.Num()[i] + (to.Num()[i] - from.Num()[i]) * fraction;
+        v.SetNum(n);
     }
     return v;
 }

@@ -87,10 +87,10 @@ public:
     const TStyleValue& Value(const QString& name) const;
     bool Has(const QString& name) const; // the class has the property
     double Float(const QString& name) const;
-    bool Boolean(const QString& name) const { return Value(name).Int != 0; }
-    TAlphaColor Color(const QString& name) const { return TAlphaColor(Value(name).Int); }
-    int EnumIndex(const QString& name) const { return int(Value(name).Int); }
-    QString String(const QString& name) const { return Value(name).Text; }
+    bool Boolean(const QString& name) const { return Value(name).Int() != 0; }
+    TAlphaColor Color(const QString& name) const { return TAlphaColor(Value(name).Int()); }
+    int EnumIndex(const QString& name) const { return int(Value(name).Int()); }
+    QString String(const QString& name) const { return Value(name).Text(); }
     TBoundsF Bounds(const QString& name) const;
     bool IsSet(const QString& name) const; // set in the style, by the control or an animation
 

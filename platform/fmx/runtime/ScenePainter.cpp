@@ -246,7 +246,7 @@ QBrush FillBrush(const TSceneNode& n, const QString& prefix, const QRectF& r)
     case 1:
         return QBrush(ToQColor(n.Color(prefix + ".Color")));
     case 2: {
-        const auto& points = n.Value(prefix + ".Gradient.Points").Items;
+        const auto& points = n.Value(prefix + ".Gradient.Points").Items();
         const TPointF a = n.Value(prefix + ".Gradient.StartPosition").AsPoint();
         const TPointF b = n.Value(prefix + ".Gradient.StopPosition").AsPoint();
         QGradientStops stops;
@@ -294,7 +294,7 @@ QPainterPath RoundedRect(const TSceneNode& n, const QRectF& r)
 {
     QPainterPath path;
     const double rx = std::clamp(n.Float("XRadius"), 0.0, r.width() / 2), ry = std::clamp(n.Float("YRadius"), 0.0, r.height() / 2);
-    const int64_t corners = n.Has("Corners") ? n.Value("Corners").Int : 0;
+    const int64_t corners = n.Has("Corners") ? n.Value("Corners").Int() : 0;
     if (rx <= 0 || ry <= 0 || corners == 0) {
         path.addRect(r);
         return path;
@@ -371,7 +371,7 @@ QPainterPath ShapePath(const TSceneNode& n, const QRectF& local, double stroke)
         return path;
     }
     case TNodeKind::Path: {
-        const QPainterPath data = PathFromData(n.Value("Data.Path").Bytes);
+        const QPainterPath data = PathFromData(n.Value("Data.Path").Bytes());
         const QRectF b = data.boundingRect();
         if (data.isEmpty() || b.width() <= 0 || b.height() <= 0)
             return data;
@@ -420,7 +420,7 @@ void PaintShape(QPainter& p, const TSceneNode& n, const QRectF& local)
     p.fillPath(path, FillBrush(n, "Fill", local));
     if (stroke <= 0)
         return;
-    const int64_t sides = n.Kind() == TNodeKind::Rectangle ? n.Value("Sides").Int : 0xF;
+    const int64_t sides = n.Kind() == TNodeKind::Rectangle ? n.Value("Sides").Int() : 0xF;
     if ((sides & 0xF) == 0xF) {
         p.strokePath(path, pen);
         return;
@@ -488,7 +488,7 @@ const TSceneNode* FrameAnimation(const TSceneNode& n)
     for (int i = 0; i < n.ChildCount(); ++i) {
         const TSceneNode& c = n.Child(i);
         if (c.Kind() == TNodeKind::Animation && c.Source().Class().InheritsFrom("TBitmapListAnimation") &&
-            c.Value("AnimationCount").Int > 0)
+            c.Value("AnimationCount").Int() > 0)
             return &c;
     }
     return nullptr;
@@ -505,8 +505,8 @@ bool PaintFrame(QPainter& p, const TSceneNode& n, const TControlState& s, double
     const TStyleBitmap b = book->Bitmap(animation->String("AnimationBitmap.StyleLookup"), scale);
     if (!b.Image)
         return true;
-    const int count = int(std::clamp<int64_t>(animation->Value("AnimationCount").Int, 1, 10000));
-    const int rows = int(std::clamp<int64_t>(animation->Value("AnimationRowCount").Int, 1, count));
+    const int count = int(std::clamp<int64_t>(animation->Value("AnimationCount").Int(), 1, 10000));
+    const int rows = int(std::clamp<int64_t>(animation->Value("AnimationRowCount").Int(), 1, count));
     const int columns = (count + rows - 1) / rows;
     const double duration = std::max(0.01, animation->Float("Duration"));
     const double steps = std::floor(std::clamp(s.AnimationTime, 0.0, 1e9) / duration * count + 1e-6);

@@ -31,6 +31,19 @@ QString ErrorOf(const QString& text, TStyleReadMode mode = TStyleReadMode::Lenie
     return "no error";
 }
 
+// What reading gives, as text: the tree written out and the skipped lines, or the error.
+template <typename Parse>
+QString OutcomeOf(Parse parse)
+{
+    QStringList skipped;
+    try {
+        const auto root = parse(skipped);
+        return (root ? WriteStyleText(*root) : QString("no style\r\n")) + skipped.join("\r\n");
+    } catch (const EParserError& e) {
+        return e.Message();
+    }
+}
+
 } // namespace
 
 TEST(StyleParser, ValueKinds)
@@ -240,4 +253,81 @@ TEST(StyleParser, NestingIsLimited)
     EXPECT_EQ(ErrorOf("object TLayout\n X = " + nested(100000, "(", ")") + "\nend"), "Line 2: Values nested too deeply");
     EXPECT_EQ(ErrorOf("object TLayout\n X = " + nested(100000, "<item X = ", " end>") + "\nend"),
               "Line 2: Values nested too deeply");
+}
+
+// Read from its bytes, 8-bit text gives what its decoded text gives: the same tree and skipped
+// lines, or the same error naming the same character. Only strings holding other than ASCII
+// are decoded, so the cases put such bytes in strings, in tuples (where decoded blanks count),
+// in hexadecimal data and where no character may stand.
+TEST(StyleParser, BytesReadAsTheirDecodedText)
+{
+    const QByteArray mark("\xEF\xBB\xBF");
+    auto text = [](const QByteArray& line) { return "object TText\r\n  " + line + "\r\nend\r\n"; };
+    auto utf16 = [](std::u16string_view units, bool bigEndian) {
+        QByteArray b = bigEndian ? QByteArray("\xFE\xFF", 2) : QByteArray("\xFF\xFE", 2);
+        for (const char16_t u : units) {
+            b += char(bigEndian ? u >> 8 : u & 0xFF);
+            b += char(bigEndian ? u & 0xFF : u >> 8);
+        }
+        return b;
+    };
+    struct Case {
+        const char* Name;
+        QByteArray Bytes;
+        QString Outcome; // the error, or a line of the tree written out
+    } cases[] = {
+        {"Windows-1252 string", text("Text = 'caf\xE9 \x80\x81\x9F'#$41'\xFF' + '\x85'"), "  Text = 'caf'#233' '#8364#129#376'A'#255#8230"},
+        {"Windows-1252 no-break space around a tuple", text("Margins.Rect = '\xA0(1,2,3,4)\xA0'"), "  Margins.Rect = '(1,2,3,4)'"},
+        {"Windows-1252 ellipsis before a tuple", text("Margins.Rect = '\x85(1,2,3,4)'"), "Line 2: Invalid value for property Margins.Rect of TText"},
+        {"Windows-1252 character outside a string", text("\x80 = 1"), "Line 2: Invalid character #8364"},
+        {"Windows-1252 unassigned byte", text("Width = \x81"), "Line 2: Invalid character #129"},
+        {"Windows-1252 byte in hexadecimal data", text("Data.Path = {00\xA0}"), "Line 2: Invalid binary value"},
+        {"UTF-8 string", mark + text("Text = 'caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80'"), "  Text = 'caf'#233' '#8364' '#55357#56832"},
+        {"UTF-8 invalid sequences", mark + text("Text = '\xE2\x82'#233'\xC0\xAF\x80'"), "  Text = #65533#65533#233#65533#65533#65533"},
+        {"UTF-8 mark within a string", mark + text("Text = '\xEF\xBB\xBFx' + '\xEF\xBB\xBF'"), "  Text = #65279'x'#65279"},
+        {"UTF-8 next-line character before a tuple", mark + text("Margins.Rect = '\xC2\x85(1,2,3,4)\xC2\xA0'"), "  Margins.Rect = '(1,2,3,4)'"},
+        {"UTF-8 second mark", mark + mark + text("Width = 2"), "  Width = 2"},
+        {"UTF-8 third mark", mark + mark + mark + text("Width = 2"), "Line 1: Invalid character #65279"},
+        {"UTF-8 mark after a string", mark + text("Text = 'a'\xEF\xBB\xBF"), "Line 2: Invalid character #65279"},
+        {"UTF-8 character outside a string", mark + text("\xC3\xA9 = 1"), "Line 2: Invalid character #233"},
+        {"UTF-8 astral character outside a string", mark + text("\xF0\x9F\x98\x80 = 1"), "Line 2: Invalid character #55357"},
+        {"UTF-8 invalid byte outside a string", mark + text("Width = \xFF"), "Line 2: Invalid character #65533"},
+        {"UTF-8 line breaks after a string", mark + text("Text = '\xC3\xA9'\r\n  Width = \xE9"), "Line 3: Invalid character #65533"},
+        {"UTF-16LE", utf16(u"object TText Text = '\u00E9' end", false), "  Text = #233"},
+        {"UTF-16BE", utf16(u"object TText Text = '\u20AC' end", true), "  Text = #8364"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString decoded = OutcomeOf([&](QStringList& skipped) {
+            return ParseStyleText(DecodeStyleText(c.Bytes), TStyleReadMode::Lenient, &skipped);
+        });
+        EXPECT_EQ(OutcomeOf([&](QStringList& skipped) { return ParseStyleBytes(c.Bytes, TStyleReadMode::Lenient, &skipped); }),
+                  decoded);
+        EXPECT_TRUE(decoded.split("\r\n").contains(c.Outcome)) << decoded.toStdString();
+    }
+}
+
+// How text starts, read from its bytes as from its decoded text: blank, the text form or other.
+TEST(StyleParser, TextStartsTheSameFromItsBytes)
+{
+    struct Case {
+        QByteArray Bytes;
+        TStyleTextStart Start;
+    } cases[] = {
+        {"", TStyleTextStart::Blank},
+        {" \r\n\t", TStyleTextStart::Blank},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF \r\n", TStyleTextStart::Blank},
+        {"\xEF\xBB\xBF\xEF\xBB\xBF\xEF\xBB\xBF", TStyleTextStart::Other},
+        {"\xEF\xBB\xBF INLINE x", TStyleTextStart::Object},
+        {" Object", TStyleTextStart::Object},
+        {"\xA0object", TStyleTextStart::Other},
+        {"objects", TStyleTextStart::Other},
+        {"object1", TStyleTextStart::Object},
+        {QByteArray("\0object", 7), TStyleTextStart::Other},
+        {QByteArray("\xFF\xFE \0o\0b\0j\0e\0c\0t\0", 16), TStyleTextStart::Object},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(StyleTextStartOf(c.Bytes), c.Start) << c.Bytes.toHex().constData();
+        EXPECT_EQ(StyleTextStartOf(DecodeStyleText(c.Bytes)), c.Start) << c.Bytes.toHex().constData();
+    }
 }

@@ -3,6 +3,7 @@
 #include "TestPrint.h"
 #include "rtl/Streaming.h"
 
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -187,5 +188,53 @@ TEST_F(StyleStreaming, DamagedBinaryFormsRaiseReadErrors)
             Load(changed);
         } catch (const Exception&) {
         }
+    }
+}
+
+// A file stream's bytes are read into memory, a memory stream's are read where they are: from
+// either, at the same position, every form of a style loads alike and the stream ends at its end.
+TEST_F(StyleStreaming, FileAndMemoryStreamsLoadAlike)
+{
+    const QString text = "object TStyleContainer\r\n  object TText\r\n    Text = 'caf\u00E9'\r\n  end\r\nend\r\n";
+    QByteArray utf16("\xFF\xFE", 2);
+    utf16 += QByteArray(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    struct Case {
+        const char* Name;
+        QByteArray Bytes;
+        const char* Outcome; // the text's line, the error or "no style"
+    } cases[] = {
+        {"Windows-1252", text.toLatin1(), "    Text = 'caf'#233"},
+        {"UTF-8", "\xEF\xBB\xBF" + text.toUtf8(), "    Text = 'caf'#233"},
+        {"UTF-16", utf16, "    Text = 'caf'#233"},
+        {"binary", ObjectTextToBinary(text), "    Text = 'caf'#233"},
+        {"blank", " \r\n", "The style stream is empty"},
+        {"blank UTF-16", QByteArray("\xFF\xFE \0", 4), "The style stream is empty"},
+        {"foreign", "PNG", "no style"},
+        {"syntax error", "object TText\r\n  Text = 'x\r\nend", "Line 2: Unterminated string"},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString fileName = dir.filePath("style");
+        {
+            TFileStream file(fileName, fmCreate);
+            file.WriteBytes("HDR" + c.Bytes);
+        }
+        TFileStream file(fileName, fmOpenRead);
+        TMemoryStream memory("HDR" + c.Bytes);
+        QStringList outcomes;
+        for (TStream* stream : {static_cast<TStream*>(&file), static_cast<TStream*>(&memory)}) {
+            stream->SetPosition(3);
+            try {
+                const auto style = TStyleStreaming::LoadFromStream(*stream);
+                outcomes << (style ? WriteStyleText(*style) : QString("no style"));
+            } catch (const Exception& e) {
+                outcomes << e.Message();
+            }
+            EXPECT_EQ(stream->Position(), stream->Size());
+        }
+        EXPECT_EQ(outcomes[0], outcomes[1]);
+        EXPECT_TRUE(outcomes[0].split("\r\n").contains(c.Outcome)) << outcomes[0].toStdString();
     }
 }

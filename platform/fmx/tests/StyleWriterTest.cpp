@@ -51,13 +51,11 @@ TEST(StyleWriter, WritesSchemaOrderWithoutDefaults)
 TEST(StyleWriter, WrapsBinaryDataAfterThirtyTwoBytes)
 {
     TFmxObject image("TImage");
-    TStyleValue scales;
     TCollectionItem item(*TStyleSchema::Instance().FindItemClass("TFixedBitmapItem"));
     QByteArray png("\x89PNG\r\n\x1A\n", 8);
     png += QByteArray(30, '\xAB');
     item.SetValue("PNG", TStyleValue::Binary(png));
-    scales.Items.push_back(item);
-    image.SetValue("MultiResBitmap", scales);
+    image.SetValue("MultiResBitmap", TStyleValue::Collection({item}));
     EXPECT_EQ(WriteStyleText(image), "object TImage\r\n"
                                      "  MultiResBitmap = <\r\n"
                                      "    item\r\n"
