@@ -175,6 +175,9 @@ private:
     int m = 4;        // margin of faces
     int buttonW = 75; // width of sample buttons
     static constexpr int ListCheckSize = 16;
+    // Where the group box's frame begins: across its caption on a desktop look; below the caption
+    // bar that a touch look's caption stands in (24 high on Android, 20 elsewhere).
+    int GroupBoxTop() const { return !k.mobile() ? 7 : k.android() ? 24 : 20; }
     bool SmallListChecks() const { return k.shape != Shape::Touch && k.checkSize > ListCheckSize; }
     bool solidSelection = true;
 };
@@ -628,8 +631,8 @@ void Builder::DrawControlPieces()
             p.fillRect(QRectF(r.left() + 2 * s, y + s, r.width() - 4 * s, s), Fade(Qt::white, 0.7));
     });
     // Group box, lists, header.
-    controls.Add("groupbox", 24, 24, [this](QPainter& p, const QRectF& r, double s) {
-        const QRectF b = r.adjusted(0, 7 * s, 0, 0);
+    controls.Add("groupbox", 24, GroupBoxTop() + 17, [this](QPainter& p, const QRectF& r, double s) {
+        const QRectF b = r.adjusted(0, GroupBoxTop() * s, 0, 0);
         Box(p, b, std::clamp(Rad(s), 2 * s, 4 * s), Qt::NoBrush, Mix(c.border, c.window, 0.35), s);
         if (k.shape == Shape::Classic)
             Box(p, b.adjusted(s, s, -s, -s), std::clamp(Rad(s), 2 * s, 4 * s), Qt::NoBrush, Fade(Qt::white, 0.7), s);
@@ -1248,7 +1251,7 @@ void Builder::MakeBars()
     Margins(Pic(pframe, "Separator", A::saNone, TRect(3, 27, 137, 34), controls, "separator"), 3, 0, 3, 0);
 
     TSeStyleObject* group = Top("Groupbox", TRect(0, 0, 160, 90));
-    Margins(Pic(group, "Frame", A::saClient, TRect(0, 0, 160, 90), controls, "groupbox"), 5, 11, 5, 5);
+    Margins(Pic(group, "Frame", A::saClient, TRect(0, 0, 160, 90), controls, "groupbox"), 5, GroupBoxTop() + 4, 5, 5);
     auto* gcaption = Text(group, "Caption", A::saNone, TRect(10, 0, 70, 14), TSeStyleFont::ktfGroupBoxTextNormal, TSeStyleFont::ktfGroupBoxTextNormal,
                           TSeStyleFont::ktfGroupBoxTextNormal, TSeStyleFont::ktfGroupBoxTextNormal, TSeStyleFont::ktfGroupBoxTextDisabled);
     gcaption->SetColor(ToTColor(c.window));

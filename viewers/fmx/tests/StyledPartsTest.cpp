@@ -489,8 +489,8 @@ TEST(StyledParts, NoToolBarButtonIsAnEmptyBox)
     }
 }
 
-// Captions are not cut: Pellith's check boxes and radio buttons, Brannoc's edits in their
-// height, and desktop list items are not as high as touch ones.
+// Captions are not cut: Pellith's check boxes and radio buttons, Brannoc's menu bar and edits
+// in their height, and desktop list items are not as high as touch ones.
 TEST(StyledParts, CaptionsAndHeightsFitTheirLook)
 {
     StyleScope scope;
@@ -513,6 +513,17 @@ TEST(StyledParts, CaptionsAndHeightsFitTheirLook)
             }
         }
         TBrannocFrm form;
+        form.TabControl1->SetTabIndex(6);
+        form.Realign();
+        // The menu bar's captions, whole in their style's font.
+        for (TMenuItem* menu : All<TMenuItem>(*form.MenuBar1)) {
+            if (menu->Parent() != form.MenuBar1)
+                continue; // a sub-menu's item
+            TSceneNode* text = menu->PrepareScene()->FindStyleResource("text");
+            ASSERT_NE(text, nullptr);
+            EXPECT_GE(text->BoundsRect.width(), QFontMetricsF(FontOf(*text)).horizontalAdvance(menu->Text())) << menu->Text().toStdString();
+        }
+        form.TabControl1->SetTabIndex(0);
         form.Realign();
         bool mobile = TStyleManager::ActiveStyle() && TStyleManager::ActiveStyle()->MobilePlatform();
         // The search edit is as high as its style draws it.
@@ -580,6 +591,33 @@ TEST(StyledParts, StretchedPartsShowTheirStyleWhole)
                               QColor(image.pixel(int(h.center().x() * scale), y)).name());
                     break;
                 }
+            // The group box's caption is not crossed by its frame: the caption cuts the frame under
+            // it, or the frame's picture begins below the caption.
+            form.TabControl1->SetTabIndex(5);
+            int groups = 0;
+            for (TTextControl* group : All<TTextControl>(*form.TabControl1->Tab(5)))
+                if (group->ClassName() == "TGroupBox") {
+                    ++groups;
+                    TSceneNode* scene = group->PrepareScene();
+                    const TSceneNode* caption = scene->FindStyleResource("text");
+                    const TSceneNode* frame = scene->FindStyleResource("background");
+                    ASSERT_TRUE(caption && frame);
+                    if (caption->Boolean("ClipParent"))
+                        continue;
+                    const TStyleBitmap picture = frame->Book()->Bitmap(frame->String("SourceLookup"), 1);
+                    ASSERT_NE(picture.Image, nullptr);
+                    const TBoundsF source = frame->Bounds("SourceRect");
+                    int line = int(source.Top);
+                    while (line < int(source.Bottom) && [&] {
+                        for (int x = int(source.Left); x < int(source.Right); ++x)
+                            if (qAlpha(picture.Image->pixel(x, line)) > 0)
+                                return false;
+                        return true;
+                    }())
+                        ++line;
+                    EXPECT_GE(SceneRect(*frame).top() + (line - source.Top) / picture.Scale, SceneRect(*caption).bottom());
+                }
+            EXPECT_EQ(groups, 1);
             // The grid's progress cells: the track of row 0 (0 %) stands apart from the row, the
             // indicator of row 11 (11 %) from the track.
             form.TabControl1->SetTabIndex(4);
