@@ -1293,6 +1293,8 @@ void Builder::MakeLists()
             Text(header, "Text", A::saNone, TRect(0, 0, 0, 0), TSeStyleFont::ktfHeaderSectionTextNormal, TSeStyleFont::ktfHeaderSectionTextHot,
                  TSeStyleFont::ktfHeaderSectionTextPressed, TSeStyleFont::ktfHeaderSectionTextNormal, TSeStyleFont::ktfHeaderSectionTextDisabled);
         }
+    if (k.mobile()) // a touch look's list has no edge: its drop-down lists get the menus' framed card
+        Margins(Pic(list, "PopupFrame", A::saNone, TRect(0, 0, 0, 0), controls, "popup"), 4);
     if (k.mobile()) {
         Margins(Act(list, "PlainItem", A::saNone, TRect(0, 0, 0, 0), controls, "row"), 2);
         for (const auto& [name, key] : {std::pair{"GroupItemTop", "rowtop"}, std::pair{"GroupItemMiddle", "row"},
