@@ -439,7 +439,7 @@ void PaintShape(QPainter& p, const TSceneNode& n, const QRectF& local)
 // smears the slice's border over both, a seam in a bar whose length is a share of its track.
 QRectF OnDevicePixels(const QPainter& p, const QRectF& r)
 {
-    const QTransform& t = p.worldTransform();
+    const QTransform t = p.deviceTransform(); // with the device's own pixel ratio
     if (t.type() > QTransform::TxScale || !t.isInvertible())
         return r;
     const QRectF device = t.mapRect(r);

@@ -179,6 +179,21 @@ std::vector<TTextOnFace> PageTexts(TFmxControl& page, double scale)
     return texts;
 }
 
+// Check with a new Brannoc form in the default look and in every export, at 1x and 2x; what
+// fails names the look and the scale.
+void WithBrannocInEveryLook(const std::function<void(TBrannocFrm&, double)>& check)
+{
+    StyleScope scope;
+    for (const QString& look : Looks()) {
+        Use(look);
+        for (double scale : {1.0, 2.0}) {
+            SCOPED_TRACE(look.toStdString() + " at " + std::to_string(scale));
+            TBrannocFrm form;
+            check(form, scale);
+        }
+    }
+}
+
 } // namespace
 
 // Every text of Brannoc's pages reads on the face it lies on, in every look at 1x and 2x: the
@@ -187,36 +202,31 @@ std::vector<TTextOnFace> PageTexts(TFmxControl& page, double scale)
 // least (iOS's accent blue on its light bars is the least, 3.3:1).
 TEST(StyledParts, TextsReadOnTheirFaces)
 {
-    StyleScope scope;
-    for (const QString& look : Looks()) {
-        Use(look);
-        for (double scale : {1.0, 2.0}) {
-            TBrannocFrm form;
-            size_t checked = 0;
-            for (int page = 0; page < BrannocPageCount; ++page) {
-                form.TabControl1->SetTabIndex(page);
-                const QImage image = PaintForm(form, scale);
-                std::vector<TTextOnFace> texts = PageTexts(*form.TabControl1->Tab(page), scale);
-                if (page == 4) { // the grid's text on a plain and on an alternate row
-                    const TGrid::TGridLook grid = form.Grid1->Look();
-                    for (int row = 0; row < 2; ++row) {
-                        const QRectF cell(grid.Rows.left() + 100, grid.Rows.top() + row * 30 + 4, 50, 22);
-                        texts.push_back({"TGrid row " + QString::number(row), grid.Text, Shown(*form.Grid1, cell, scale)});
-                    }
-                }
-                for (const TTextOnFace& t : texts) {
-                    if (t.Place.isEmpty())
-                        continue;
-                    ++checked;
-                    const QRgb face = Face(image, t.Place);
-                    EXPECT_GE(Contrast(t.Text.rgb(), face), 3.0)
-                        << look.toStdString() << " at " << scale << ", page " << page << ": " << t.What.toStdString() << ", "
-                        << t.Text.name().toStdString() << " on " << QColor(face).name().toStdString();
+    WithBrannocInEveryLook([](TBrannocFrm& form, double scale) {
+        size_t checked = 0;
+        for (int page = 0; page < BrannocPageCount; ++page) {
+            form.TabControl1->SetTabIndex(page);
+            const QImage image = PaintForm(form, scale);
+            std::vector<TTextOnFace> texts = PageTexts(*form.TabControl1->Tab(page), scale);
+            if (page == 4) { // the grid's text on a plain and on an alternate row
+                const TGrid::TGridLook grid = form.Grid1->Look();
+                for (int row = 0; row < 2; ++row) {
+                    const QRectF cell(grid.Rows.left() + 100, grid.Rows.top() + row * 30 + 4, 50, 22);
+                    texts.push_back({"TGrid row " + QString::number(row), grid.Text, Shown(*form.Grid1, cell, scale)});
                 }
             }
-            EXPECT_GT(checked, 80u);
+            for (const TTextOnFace& t : texts) {
+                if (t.Place.isEmpty())
+                    continue;
+                ++checked;
+                const QRgb face = Face(image, t.Place);
+                EXPECT_GE(Contrast(t.Text.rgb(), face), 3.0) << "page " << page << ": " << t.What.toStdString() << ", "
+                                                             << t.Text.name().toStdString() << " on "
+                                                             << QColor(face).name().toStdString();
+            }
         }
-    }
+        EXPECT_GT(checked, 80u);
+    });
 }
 
 // The arrows and steppers of the edits and value boxes read on the faces they lie on: the
@@ -224,48 +234,42 @@ TEST(StyledParts, TextsReadOnTheirFaces)
 // 2x (a light arrow on a white edit does not).
 TEST(StyledParts, EditButtonGlyphsReadOnTheirFaces)
 {
-    StyleScope scope;
-    for (const QString& look : Looks()) {
-        Use(look);
-        for (double scale : {1.0, 2.0}) {
-            TBrannocFrm form;
-            form.TabControl1->SetTabIndex(1);
-            const QImage image = PaintForm(form, scale);
-            std::vector<std::pair<QString, QRect>> buttons;
-            auto add = [&](TFmxControl& c, const QString& what, const QRectF& local) {
-                buttons.emplace_back(what, Shown(c, local.adjusted(2, 2, -2, -2), scale));
-            };
-            ForEachControl(*form.TabControl1->Tab(1), [&](TFmxControl& c) {
-                if (auto* choice = dynamic_cast<TChoiceBox*>(&c)) { // the arrows at its right
-                    const QSizeF size = c.BoundsRect().size();
-                    add(c, choice->ClassName(), QRectF(size.width() - 22, 2, 20, size.height() - 4));
-                }
-                auto* edit = dynamic_cast<TDropDownEdit*>(&c);
-                if (!edit)
-                    return;
-                const TSceneNode* scene = edit->PrepareScene();
-                ASSERT_NE(scene, nullptr);
-                for (const char* part : {"arrow", "upbutton", "downbutton", "plusbutton", "minusbutton"})
-                    if (const TSceneNode* n = scene->FindStyleResource(QLatin1String(part)); n && n->Boolean("Visible"))
-                        add(c, edit->ClassName() + " " + part, SceneRect(*n));
-                auto* stepped = dynamic_cast<TSteppedEdit*>(edit);
-                for (TButton* own : {edit->DropDownButton(), stepped ? stepped->SpinButton() : nullptr})
-                    if (own && own->IsVisible())
-                        add(*own, edit->ClassName() + " " + own->ClassName(), QRectF(QPointF(), own->BoundsRect().size()));
-            });
-            ASSERT_GE(buttons.size(), 6u);
-            for (const auto& [what, place] : buttons) {
-                ASSERT_FALSE(place.isEmpty()) << what.toStdString();
-                const QRgb face = Face(image, place);
-                double strongest = 1;
-                for (int y = place.top(); y <= place.bottom(); ++y)
-                    for (int x = place.left(); x <= place.right(); ++x)
-                        strongest = std::max(strongest, Contrast(image.pixel(x, y), face));
-                EXPECT_GE(strongest, 3.0) << look.toStdString() << " at " << scale << ": " << what.toStdString() << " on "
-                                          << QColor(face).name().toStdString();
+    WithBrannocInEveryLook([](TBrannocFrm& form, double scale) {
+        form.TabControl1->SetTabIndex(1);
+        const QImage image = PaintForm(form, scale);
+        std::vector<std::pair<QString, QRect>> buttons;
+        auto add = [&](TFmxControl& c, const QString& what, const QRectF& local) {
+            buttons.emplace_back(what, Shown(c, local.adjusted(2, 2, -2, -2), scale));
+        };
+        ForEachControl(*form.TabControl1->Tab(1), [&](TFmxControl& c) {
+            if (auto* choice = dynamic_cast<TChoiceBox*>(&c)) { // the arrows at its right
+                const QSizeF size = c.BoundsRect().size();
+                add(c, choice->ClassName(), QRectF(size.width() - 22, 2, 20, size.height() - 4));
             }
+            auto* edit = dynamic_cast<TDropDownEdit*>(&c);
+            if (!edit)
+                return;
+            const TSceneNode* scene = edit->PrepareScene();
+            ASSERT_NE(scene, nullptr);
+            for (const char* part : {"arrow", "upbutton", "downbutton", "plusbutton", "minusbutton"})
+                if (const TSceneNode* n = scene->FindStyleResource(QLatin1String(part)); n && n->Boolean("Visible"))
+                    add(c, edit->ClassName() + " " + part, SceneRect(*n));
+            auto* stepped = dynamic_cast<TSteppedEdit*>(edit);
+            for (TButton* own : {edit->DropDownButton(), stepped ? stepped->SpinButton() : nullptr})
+                if (own && own->IsVisible())
+                    add(*own, edit->ClassName() + " " + own->ClassName(), QRectF(QPointF(), own->BoundsRect().size()));
+        });
+        ASSERT_GE(buttons.size(), 6u);
+        for (const auto& [what, place] : buttons) {
+            ASSERT_FALSE(place.isEmpty()) << what.toStdString();
+            const QRgb face = Face(image, place);
+            double strongest = 1;
+            for (int y = place.top(); y <= place.bottom(); ++y)
+                for (int x = place.left(); x <= place.right(); ++x)
+                    strongest = std::max(strongest, Contrast(image.pixel(x, y), face));
+            EXPECT_GE(strongest, 3.0) << what.toStdString() << " on " << QColor(face).name().toStdString();
         }
-    }
+    });
 }
 
 // The drop-down edit button's icon ('icon', centred without a size in the style) is drawn by
