@@ -188,20 +188,22 @@ void WriteIndicator(StyleTextWriter& w, ExportContext& c, TSeStyleObject* elemen
     WriteScaledMargins(bar, w.Lines());
 }
 
-// The frame only decides whether the style is written; its image is not drawn.
+// The frame decides whether the style is written and is the track the indicators fill, so
+// that a cell shows its value against the whole extent.
 void WriteProgressCellStyle(Driver& d, StyleTextWriter& w)
 {
     ExportContext& c = d.C;
     auto* frame = As<TSeBitmapObject>(ProgressElement(d, "GridProgressbar\\Frame", "Progressbar\\Frame"));
     if (!frame)
         return;
-    SetLookupName(c, *frame->Bitmap());
     auto style = w.Object("TLayout");
     w.Str("StyleName", QStringLiteral("progresscellstyle"));
-    auto track = w.Object("TLayout");
+    auto track = w.Object("TStyleObject");
     w.Str("StyleName", QStringLiteral("track"));
     w.Ident("Align", "Contents");
     w.RectText("Padding", QStringLiteral("(1,1,1,1)"));
+    w.Bool("HitTest", false);
+    WriteImageBlock(w, c, *frame);
     WriteIndicator(w, c, ProgressElement(d, "GridProgressbar\\BarHorz", "Progressbar\\BarHorz"), "hindicator", "Left");
     WriteIndicator(w, c, ProgressElement(d, "GridProgressbar\\BarVert", "Progressbar\\BarVert"), "vindicator", "Bottom");
 }

@@ -192,6 +192,9 @@ TEST(DialAndCellStyles, ProgressCellFromGridOrProgressBarElements)
     const auto root = ExportFull(doc.Source());
     const TFmxObject* track = Part(root.get(), {"progresscellstyle", "track"});
     ASSERT_NE(track, nullptr);
+    // The grid's frame is the track the indicator fills.
+    EXPECT_EQ(track->ClassName(), "TStyleObject");
+    EXPECT_EQ(Rect(*track, "SourceRect"), "(0,0,10,10)");
     EXPECT_EQ(Outline(*track), QStringList {"TStyleObject:hindicator"});
     EXPECT_EQ(Rect(*Part(track, {"hindicator"}), "SourceRect"), "(0,20,10,25)");
 

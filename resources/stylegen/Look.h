@@ -32,7 +32,9 @@ struct Palette {
     QColor borderHot;
     QColor accent;       // focus, selection, checked states
     QColor accentText;   // text on accent
-    QColor edit;         // edit and list backgrounds
+    QColor edit;         // edit backgrounds (and the value boxes drawn like edits)
+    QColor editText;     // text on edits (unset: text)
+    QColor list;         // list, tree and grid backgrounds (unset: edit)
     QColor titleActive;  // caption bar of the active window
     QColor titleInactive;
     QColor titleText;

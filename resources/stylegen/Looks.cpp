@@ -120,7 +120,9 @@ Palette Metro()
     c.border = C("#ffffff");
     c.borderHot = C("#ffffff");
     c.accent = C("#5133ab");
-    c.edit = C("#ffffff");
+    c.edit = C("#ffffff"); // white boxes to type in, dark text on them
+    c.editText = C("#1d1d1d");
+    c.list = c.window;     // lists, trees and grids lie dark like the page, light text on them
     c.titleActive = C("#5133ab");
     c.titleInactive = C("#2d2d2d");
     c.menu = C("#ffffff");
@@ -341,6 +343,10 @@ Look LookFor(const builtin::BuiltinStyle& style)
             k.fontName = "Roboto";
         }
     }
+    if (!k.c.editText.isValid())
+        k.c.editText = k.c.text;
+    if (!k.c.list.isValid())
+        k.c.list = k.c.edit;
     return k;
 }
 

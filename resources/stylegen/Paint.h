@@ -16,6 +16,8 @@ enum class CaptionGlyph : uint8_t { Close, Maximize, Restore, Minimize };
 QColor Fade(const QColor& c, double opacity);
 // Between A and B, T from 0 (A) to 1 (B).
 QColor Mix(const QColor& a, const QColor& b, double t);
+// The contrast ratio of two opaque colours, from 1 (alike) to 21 (black on white).
+double Contrast(const QColor& a, const QColor& b);
 // Top-to-bottom gradient from Top to Bottom over R.
 QBrush VGradient(const QRectF& r, const QColor& top, const QColor& bottom);
 

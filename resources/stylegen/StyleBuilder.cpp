@@ -126,6 +126,16 @@ private:
     QColor Frame(bool active) const;
     void FaceArt(QPainter& p, QRectF r, double s, St st, bool tool) const;
     void EditArt(QPainter& p, QRectF r, double s, St st) const;
+    void BoxArt(QPainter& p, QRectF r, double s, St st) const;
+    // Where the edits and the button faces differ, one light and one dark, the value boxes
+    // (combo and popup boxes) are drawn as edits, with the edits' text and glyphs.
+    bool BoxesAsEdits() const { return (c.edit.lightnessF() > 0.5) != (c.face.lightnessF() > 0.5); }
+    // Arrows and marks drawn on edits: the glyph colour where it reads there, else a softened
+    // edit text colour.
+    QColor EditGlyph() const { return Contrast(c.glyph, c.edit) >= 3 ? c.glyph : Mix(c.editText, c.edit, 0.15); }
+    // The scroll bar's line buttons serve the spin and time edits too: where their arrows do not
+    // read on the edits, the buttons get a face of the track's colour.
+    bool ArrowChips() const { return Contrast(c.glyph, c.edit) < 3; }
     void CheckArt(QPainter& p, QRectF r, double s, St st, bool checked, bool radio) const;
     void SelectionArt(QPainter& p, QRectF r, double s, bool hot) const;
     void ThumbArt(QPainter& p, QRectF r, double s, St st, bool vertical) const;
@@ -164,6 +174,11 @@ private:
     TFont textFont;
     int m = 4;        // margin of faces
     int buttonW = 75; // width of sample buttons
+    static constexpr int ListCheckSize = 16;
+    // Where the group box's frame begins: across its caption on a desktop look; below the caption
+    // bar that a touch look's caption stands in (24 high on Android, 20 elsewhere).
+    int GroupBoxTop() const { return !k.mobile() ? 7 : k.android() ? 24 : 20; }
+    bool SmallListChecks() const { return k.shape != Shape::Touch && k.checkSize > ListCheckSize; }
     bool solidSelection = true;
 };
 
@@ -248,6 +263,13 @@ void Builder::EditArt(QPainter& p, QRectF r, double s, St st) const
         p.fillRect(QRectF(r.left() + s, r.top() + s, r.width() - 2 * s, s), Fade(Qt::black, 0.07));
     if (k.shape == Shape::Flat && st == F) // a heavier line under the focused edit
         p.fillRect(QRectF(r.left() + rad / 2, r.bottom() - 2 * s, r.width() - rad, 2 * s), c.accent);
+}
+
+void Builder::BoxArt(QPainter& p, QRectF r, double s, St st) const
+{
+    EditArt(p, r, s, st == H || st == P ? N : st);
+    if (st == H || st == P)
+        Box(p, r.adjusted(s, s, -s, -s), 0, Fade(c.editText, st == H ? 0.08 : 0.16), Qt::transparent, 0);
 }
 
 void Builder::CheckArt(QPainter& p, QRectF r, double s, St st, bool checked, bool radio) const
@@ -468,6 +490,8 @@ void Builder::DrawControlPieces()
     States(controls, "button", fw, h, [this](QPainter& p, QRectF r, double s, St st) { FaceArt(p, r, s, st, false); });
     States(controls, "tool", fw, h, [this](QPainter& p, QRectF r, double s, St st) { FaceArt(p, r, s, st, true); });
     States(controls, "edit", 16, h, [this](QPainter& p, QRectF r, double s, St st) { EditArt(p, r, s, st); });
+    if (BoxesAsEdits())
+        States(controls, "box", fw, h, [this](QPainter& p, QRectF r, double s, St st) { BoxArt(p, r, s, st); });
     // The combo box button: a small face inside the edit's border.
     States(controls, "combobtn", 18, h, [this](QPainter& p, QRectF r, double s, St st) {
         QRectF b = r.adjusted(0, 2 * s, -2 * s, -2 * s);
@@ -477,11 +501,11 @@ void Builder::DrawControlPieces()
             Box(p, b, Rad(s), st == H ? c.faceHot : c.facePressed, Qt::transparent, 0);
     });
     States(controls, "arrowdown", 8, 5, [this](QPainter& p, QRectF r, double s, St st) {
-        Chevron(p, r, Dir::Down, st == D ? c.textDisabled : st == H || st == P ? c.accent : c.glyph, 1.4 * s);
+        Chevron(p, r, Dir::Down, st == D ? c.textDisabled : st == H || st == P ? c.accent : EditGlyph(), 1.4 * s);
     });
     controls.Add("updown", 7, 11, [this](QPainter& p, const QRectF& r, double) {
-        Triangle(p, QRectF(r.left(), r.top(), r.width(), r.height() * 0.4), Dir::Up, c.glyph);
-        Triangle(p, QRectF(r.left(), r.bottom() - r.height() * 0.4, r.width(), r.height() * 0.4), Dir::Down, c.glyph);
+        Triangle(p, QRectF(r.left(), r.top(), r.width(), r.height() * 0.4), Dir::Up, EditGlyph());
+        Triangle(p, QRectF(r.left(), r.bottom() - r.height() * 0.4, r.width(), r.height() * 0.4), Dir::Down, EditGlyph());
     });
     const int cs = k.checkSize;
     for (int radio = 0; radio < 2; ++radio)
@@ -491,11 +515,20 @@ void Builder::DrawControlPieces()
                 CheckArt(p, r, s, st, checked, radio);
             });
         }
+    // The check boxes of list and tree rows stand in a column 20 wide: a larger desktop check box
+    // gets a smaller copy there, so that the row's text keeps its distance.
+    if (SmallListChecks())
+        for (int checked = 0; checked < 2; ++checked)
+            States(controls, checked ? "lcheckon" : "lcheckoff", ListCheckSize, ListCheckSize, [this, checked](QPainter& p, QRectF r, double s, St st) {
+                CheckArt(p, r, s, st, checked, false);
+            });
     // Scroll bar.
     const int ss = std::max(k.scrollSize, 8);
     States(controls, "sbbtn", ss, ss, [this](QPainter& p, QRectF r, double s, St st) {
         if (k.shape == Shape::Classic)
             FaceArt(p, r, s, st, false);
+        else if (ArrowChips())
+            p.fillRect(r, st == H ? Mix(c.track, c.text, 0.15) : st == P ? c.accent : c.track);
         else if (st == H || st == P)
             p.fillRect(r, st == H ? Fade(c.text, 0.08) : Fade(c.text, 0.16));
     }, {N, H, P, D});
@@ -504,7 +537,8 @@ void Builder::DrawControlPieces()
     for (const auto& a : arrows) {
         const Dir dir = a.dir;
         States(controls, a.key, a.w, a.hh, [this, dir](QPainter& p, QRectF r, double, St st) {
-            Triangle(p, r, dir, st == D ? c.textDisabled : st == P ? c.accent : st == H ? c.text : c.glyph);
+            const QColor pressed = ArrowChips() ? c.accentText : c.accent;
+            Triangle(p, r, dir, st == D ? c.textDisabled : st == P ? pressed : st == H ? c.text : c.glyph);
         }, {N, H, P, D});
     }
     auto track = [this](QPainter& p, QRectF r, double s, bool vertical) {
@@ -597,14 +631,14 @@ void Builder::DrawControlPieces()
             p.fillRect(QRectF(r.left() + 2 * s, y + s, r.width() - 4 * s, s), Fade(Qt::white, 0.7));
     });
     // Group box, lists, header.
-    controls.Add("groupbox", 24, 24, [this](QPainter& p, const QRectF& r, double s) {
-        const QRectF b = r.adjusted(0, 7 * s, 0, 0);
+    controls.Add("groupbox", 24, GroupBoxTop() + 17, [this](QPainter& p, const QRectF& r, double s) {
+        const QRectF b = r.adjusted(0, GroupBoxTop() * s, 0, 0);
         Box(p, b, std::clamp(Rad(s), 2 * s, 4 * s), Qt::NoBrush, Mix(c.border, c.window, 0.35), s);
         if (k.shape == Shape::Classic)
             Box(p, b.adjusted(s, s, -s, -s), std::clamp(Rad(s), 2 * s, 4 * s), Qt::NoBrush, Fade(Qt::white, 0.7), s);
     });
     controls.Add("listframe", 12, 12, [this](QPainter& p, const QRectF& r, double s) {
-        Box(p, r, k.shape == Shape::Touch ? 0 : std::min(Rad(s), 2 * s), c.edit,
+        Box(p, r, k.shape == Shape::Touch ? 0 : std::min(Rad(s), 2 * s), c.list,
             k.shape == Shape::Touch ? Qt::transparent : c.border, s);
     });
     controls.Add("listitem.n", 12, 20, [](QPainter&, const QRectF&, double) {});
@@ -813,10 +847,6 @@ void Builder::DrawTouchPieces()
         controls.Add("rowsingle" + st, 24, 44, [row, a](QPainter& p, const QRectF& r, double s) { row(p, r, s, a, 3); });
     }
     controls.Add("rowline", 12, 1, [this](QPainter& p, const QRectF& r, double) { p.fillRect(r, Mix(c.border, c.edit, 0.35)); });
-    controls.Add("listheader", 12, 28, [this](QPainter& p, const QRectF& r, double s) {
-        p.fillRect(r, k.dark ? c.panel : Mix(c.window, c.panel, 0.5));
-        p.fillRect(QRectF(r.left(), r.bottom() - s, r.width(), s), Fade(c.border, 0.5));
-    });
     for (int a = 0; a < 2; ++a)
         controls.Add(QString("tabglyph") + (a ? ".h" : ".n"), 30, 30, [this, a](QPainter& p, const QRectF& r, double s) {
             // A star: the mask a tab icon is drawn through.
@@ -859,6 +889,14 @@ void Builder::DrawListPieces()
             p.fillRect(QRectF(r.center().x() - s, r.top() + 6 * s, 2 * s, 2 * s), ring);
         });
     }
+    // List group headers: a band with a line under it.
+    controls.Add("listheader", 12, k.mobile() ? 28 : 22, [this](QPainter& p, const QRectF& r, double s) {
+        if (k.shape == Shape::Classic)
+            p.fillRect(r, VGradient(r, c.face.lighter(106), c.face.darker(104)));
+        else
+            p.fillRect(r, k.dark ? c.panel : Mix(c.window, c.panel, 0.5));
+        p.fillRect(QRectF(r.left(), r.bottom() - s, r.width(), s), Fade(c.border, 0.5));
+    });
     controls.Add("scopebar", 16, 44, [this](QPainter& p, const QRectF& r, double s) {
         p.fillRect(r, c.panel);
         p.fillRect(QRectF(r.left(), r.bottom() - s, r.width(), s), Fade(c.border, 0.7));
@@ -1058,7 +1096,10 @@ void Builder::MakeEdits()
     auto* frame = Obj<TSeStyleObject>(edit, "Frame", A::saClient, TRect(0, 0, W, h));
     Margins(frame, cm, vm, cm, vm);
     auto* bitmap = Btn(frame, "bitmap", A::saClient, TRect(0, 0, W, h), controls, "edit");
-    Margins(bitmap, 3);
+    // An underlined edit keeps its line and end ticks whole in its bottom margin, so that a
+    // memo stretches only the empty middle.
+    const int editBottom = k.shape == Shape::Touch && k.android() ? 8 : 3;
+    Margins(bitmap, 3, 3, 3, editBottom);
     bitmap->SetColor(ToTColor(c.edit));
     auto* text = Text(edit, "Text", A::saClient, TRect(0, 0, W, h), TSeStyleFont::ktfEditBoxTextNormal, TSeStyleFont::ktfEditBoxTextHot,
                       TSeStyleFont::ktfEditBoxTextNormal, TSeStyleFont::ktfEditBoxTextFocused, TSeStyleFont::ktfEditBoxTextDisabled);
@@ -1070,7 +1111,7 @@ void Builder::MakeEdits()
     auto* cframe = Obj<TSeStyleObject>(combo, "Frame", A::saClient, TRect(0, 0, W, h));
     Margins(cframe, cm, vm, 20, vm);
     auto* cbitmap = Btn(cframe, "bitmap", A::saClient, TRect(0, 0, W, h), controls, "edit");
-    Margins(cbitmap, 3);
+    Margins(cbitmap, 3, 3, 3, editBottom);
     cbitmap->SetColor(ToTColor(c.edit));
     auto* button = Btn(cbitmap, "Button", A::saRight, TRect(W - 18, 0, W, h), controls, "combobtn");
     Margins(button, 3);
@@ -1081,7 +1122,7 @@ void Builder::MakeEdits()
     (void)ctext;
 
     TSeStyleObject* box = Top("FMBox", TRect(0, 0, W, h));
-    auto* face = Btn(box, "Face", A::saClient, TRect(0, 0, W, h), controls, "button");
+    auto* face = Btn(box, "Face", A::saClient, TRect(0, 0, W, h), controls, BoxesAsEdits() ? "box" : "button");
     Margins(face, m);
     auto* comboArrow = Btn(face, "ComboArrow", A::saRight, TRect(W - 18, 0, W, h), controls, "arrowdown", TscTileStyle::tsCenter);
     (void)comboArrow;
@@ -1094,11 +1135,13 @@ void Builder::MakeChecks()
     for (const char* name : {"Checkbox", "Radiobutton", "ListCheckbox"}) {
         const bool radio = QString(name) == "Radiobutton";
         TSeStyleObject* top = Top(name, TRect(0, 0, W, h));
-        const QString key = radio ? "radio" : "check";
-        const int colW = cs + 4;
+        const bool list = QString(name) == "ListCheckbox";
+        const bool small = list && SmallListChecks();
+        const QString key = radio ? "radio" : small ? "lcheck" : "check";
+        const int colW = (small ? ListCheckSize : cs) + 4;
         Btn(top, "Unchecked", A::saLeft, TRect(0, 0, colW, h), controls, key + "off", TscTileStyle::tsCenter);
         Btn(top, "Checked", A::saLeft, TRect(colW, 0, 2 * colW, h), controls, key + "on", TscTileStyle::tsCenter);
-        if (QString(name) == "ListCheckbox")
+        if (list)
             continue;
         const bool cb = !radio;
         auto* text = Text(top, "Text", A::saClient, TRect(2 * colW, 0, W, h),
@@ -1208,7 +1251,7 @@ void Builder::MakeBars()
     Margins(Pic(pframe, "Separator", A::saNone, TRect(3, 27, 137, 34), controls, "separator"), 3, 0, 3, 0);
 
     TSeStyleObject* group = Top("Groupbox", TRect(0, 0, 160, 90));
-    Margins(Pic(group, "Frame", A::saClient, TRect(0, 0, 160, 90), controls, "groupbox"), 5, 11, 5, 5);
+    Margins(Pic(group, "Frame", A::saClient, TRect(0, 0, 160, 90), controls, "groupbox"), 5, GroupBoxTop() + 4, 5, 5);
     auto* gcaption = Text(group, "Caption", A::saNone, TRect(10, 0, 70, 14), TSeStyleFont::ktfGroupBoxTextNormal, TSeStyleFont::ktfGroupBoxTextNormal,
                           TSeStyleFont::ktfGroupBoxTextNormal, TSeStyleFont::ktfGroupBoxTextNormal, TSeStyleFont::ktfGroupBoxTextDisabled);
     gcaption->SetColor(ToTColor(c.window));
@@ -1219,11 +1262,11 @@ void Builder::MakeLists()
 {
     const int W = 140, Hh = 100, ih = k.mobile() ? 44 : 20;
     TSeStyleObject* list = Top("ListBox", TRect(0, 0, W, Hh));
-    list->SetColor(ToTColor(c.edit));
+    list->SetColor(ToTColor(c.list));
     list->SetFocusEffect(k.fmx() && !k.mobile() && k.shape == Shape::Classic);
     auto* frame = Pic(list, "Frame", A::saClient, TRect(0, 0, W, Hh), controls, "listframe");
     Margins(frame, 3);
-    frame->SetColor(ToTColor(c.edit));
+    frame->SetColor(ToTColor(c.list));
     auto* item = Act(frame, "Item", A::saNone, TRect(2, 2, W - 2, 2 + ih), controls, "listitem");
     Margins(item, 3);
     item->SetFont(doc.Fonts()->GetFont(TSeStyleFont::ktfListItemTextNormal));
@@ -1237,6 +1280,21 @@ void Builder::MakeLists()
             Act(list, name, A::saNone, TRect(0, 0, 0, 0), controls, key, TscTileStyle::tsCenter);
         }
     }
+    // Grid lines: where lists are as dark as the page, the export draws them in the border colour,
+    // which glares when it is far brighter than the list; a softer line of their own.
+    if (k.fmx() && k.dark && c.list == c.window && Contrast(c.border, c.list) > 7) {
+        auto* line = Obj<TSeStyleObject>(list, "LineColor", A::saNone, TRect(0, 0, 0, 0));
+        line->SetParams(QStringLiteral("x") + Mix(c.border, c.list, 0.75).name(QColor::HexArgb).mid(1).toUpper());
+    }
+    if (k.fmx() && !k.mobile()) // group headers of their own, without the column divider of 'Header'
+        for (const char* name : {"PlainHeader", "GroupHeader"}) {
+            auto* header = Pic(list, name, A::saNone, TRect(0, 0, 0, 0), controls, "listheader");
+            Margins(header, 2);
+            Text(header, "Text", A::saNone, TRect(0, 0, 0, 0), TSeStyleFont::ktfHeaderSectionTextNormal, TSeStyleFont::ktfHeaderSectionTextHot,
+                 TSeStyleFont::ktfHeaderSectionTextPressed, TSeStyleFont::ktfHeaderSectionTextNormal, TSeStyleFont::ktfHeaderSectionTextDisabled);
+        }
+    if (k.mobile()) // a touch look's list has no edge: its drop-down lists get the menus' framed card
+        Margins(Pic(list, "PopupFrame", A::saNone, TRect(0, 0, 0, 0), controls, "popup"), 4);
     if (k.mobile()) {
         Margins(Act(list, "PlainItem", A::saNone, TRect(0, 0, 0, 0), controls, "row"), 2);
         for (const auto& [name, key] : {std::pair{"GroupItemTop", "rowtop"}, std::pair{"GroupItemMiddle", "row"},
@@ -1461,16 +1519,19 @@ void Builder::SetupFonts()
     set(F::ktfPopupMenuItemTextSelected, menuSel);
     set(F::ktfPopupMenuItemTextHot, menuSel);
     if (k.style->kind == builtin::tkMetropolis) {
-        for (F f : {F::ktfPopupMenuItemTextNormal})
-            set(f, QColor("#1d1d1d"));
+        // White menus, and white pressed faces under dark text; lists keep the light text.
+        set(F::ktfPopupMenuItemTextNormal, c.editText);
         set(F::ktfPopupMenuItemTextSelected, c.accentText);
         set(F::ktfPopupMenuItemTextHot, c.accentText);
-        for (F f : {F::ktfEditBoxTextNormal, F::ktfEditBoxTextFocused, F::ktfEditBoxTextHot, F::ktfComboBoxItemNormal,
-                    F::ktfComboBoxItemFocused, F::ktfComboBoxItemHot, F::ktfListItemTextNormal, F::ktfListItemTextHot,
-                    F::ktfListItemTextFocused})
-            set(f, QColor("#1d1d1d"));
-        set(F::ktfButtonTextPressed, QColor("#1d1d1d"));
+        set(F::ktfButtonTextPressed, c.editText);
+        set(F::ktfToolItemTextSelected, c.editText);
     }
+    for (F f : {F::ktfEditBoxTextNormal, F::ktfEditBoxTextFocused, F::ktfEditBoxTextHot, F::ktfComboBoxItemNormal,
+                F::ktfComboBoxItemFocused, F::ktfComboBoxItemHot})
+        set(f, c.editText);
+    // The value boxes' text: on edits where the boxes are drawn as edits, else on button faces.
+    for (F f : {F::ktFMBoxTextNormal, F::ktFMBoxTextHot, F::ktFMBoxTextFocused, F::ktFMBoxTextPressed})
+        set(f, BoxesAsEdits() ? c.editText : c.text);
     set(F::ktfTabTextActiveNormal, k.shape == Shape::Touch ? c.accent : c.text);
     set(F::ktfTabTextActiveHot, k.shape == Shape::Touch ? c.accent : c.text);
     set(F::ktfTabTextInactiveNormal, k.shape == Shape::Classic ? c.text : Mix(c.text, c.window, 0.3));
@@ -1515,16 +1576,16 @@ void Builder::FillTables()
     set(SC::ktcButtonDisabled, Mix(c.face, c.window, 0.55));
     set(SC::ktcEdit, c.edit);
     set(SC::ktcEditDisabled, c.window);
-    set(SC::ktcGrid, c.edit);
+    set(SC::ktcGrid, c.list);
     set(SC::ktcGenericGradientBase, c.panel.lighter(104));
     set(SC::ktcGenericGradientEnd, c.panel.darker(104));
     set(SC::ktcHintGradientBase, c.menu);
-    set(SC::ktcListBox, c.edit);
+    set(SC::ktcListBox, c.list);
     set(SC::ktcListBoxDisabled, c.window);
-    set(SC::ktcListView, c.edit);
+    set(SC::ktcListView, c.list);
     set(SC::ktcPanel, c.panel);
     set(SC::ktcPanelDisabled, c.panel);
-    set(SC::ktcTreeView, c.edit);
+    set(SC::ktcTreeView, c.list);
     set(SC::ktcWindow, c.window);
     set(SC::ktcSplitter, c.faceHot);
     set(SC::ktcCategoryButtonsGradientBase, c.panel.lighter(105));
@@ -1540,7 +1601,7 @@ void Builder::FillTables()
     const QColor highlight = solidSelection ? c.accent : Mix(c.edit, c.accent, k.dark ? 0.4 : 0.25);
     const struct { TColor key; QColor value; } table[] = {
         {clScrollBar, c.track}, {clBackground, c.window}, {clActiveCaption, c.titleActive}, {clInactiveCaption, c.titleInactive},
-        {clMenu, c.menu}, {clWindow, c.edit}, {clWindowFrame, c.border}, {clMenuText, c.text}, {clWindowText, c.text},
+        {clMenu, c.menu}, {clWindow, c.list}, {clWindowFrame, c.border}, {clMenuText, c.text}, {clWindowText, c.text},
         {clCaptionText, c.titleText}, {clActiveBorder, Frame(true)}, {clInactiveBorder, Frame(false)}, {clAppWorkSpace, c.window},
         {clHighlight, highlight}, {clHighlightText, solidSelection ? c.accentText : c.text}, {clBtnFace, c.window},
         {clBtnShadow, k.dark ? c.border : c.window.darker(140)}, {clGrayText, c.textDisabled}, {clBtnText, c.text},

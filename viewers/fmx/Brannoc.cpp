@@ -2,6 +2,7 @@
 
 #include "fmx/runtime/PopupForm.h"
 #include "fmx/runtime/StepEdit.h"
+#include "rtl/SysUtils.h"
 #include "vcl/ExitAfterFirstFrame.h"
 #include "viewers/fmx/ViewerStartup.h"
 
@@ -74,6 +75,30 @@ TStyledControl* ToolBar(TFmxControl* parent, double y, const QString& lookup = {
     bar->SetPosition(8, y);
     bar->SetSize(669, 44);
     return bar;
+}
+
+// As high as the control's style draws it: the style's own height, else as high as its side
+// parts (a touch search box's 36-pixel field); at least Least.
+double StyledHeight(TStyledControl& control, double least)
+{
+    double height = control.StyleSize().height();
+    if (height <= 0)
+        if (const TSceneNode* scene = control.PrepareScene())
+            height = PartsHeight(*scene);
+    return std::max(least, std::min(height, 100.0));
+}
+
+// As StyledHeight, and, where the style looked up is found, as high as its background picture:
+// a search edit's bar around its field.
+double FramedHeight(TStyledControl& control, double least)
+{
+    double height = StyledHeight(control, least);
+    const TSceneNode* scene = control.PrepareScene();
+    const TStyleResource applied = control.AppliedStyle();
+    if (scene && applied && SysUtils::SameText(applied.Object->StyleName(), control.StyleLookup()))
+        if (const TSceneNode* background = scene->FindStyleResource("background"))
+            height = std::max(height, std::min(PictureSize(*background, 1).height(), 100.0));
+    return height;
 }
 
 template <class C> C* Place(C* control, double x, double y, double w, double h)
@@ -182,7 +207,9 @@ void TBrannocFrm::BuildEdits(TTabItem* page)
     e->SetStyleLookup("searcheditbox");
     e->SetTextPrompt("search");
     e->AddButton("TClearEditButton");
-    e->SetSize(200, std::max(28.0, e->StyleSize().height())); // as high as its style draws it
+    const double searchHeight = FramedHeight(*e, 28);
+    e->SetPosition(10, 10 + 5 * 40 + (28 - searchHeight) / 2); // centred on its row
+    e->SetSize(200, searchHeight);
     edit(6)->SetTextPrompt("Prompt text");
 
     auto* popup = Place(new TChoiceBox("TPopupBox", page), 230, 10, 200, 28);
@@ -210,9 +237,7 @@ void TBrannocFrm::BuildListBoxes(TTabItem* page)
     headerLabel->SetText("ListBox Header");
     headerLabel->SetAlign(TAlignLayout::Client);
     auto* search = new TEdit(first, "TSearchBox");
-    // As high as its style asks.
-    const double own = search->StyleSize().height();
-    search->SetSize(0, std::max(30.0, own > 0 ? own : search->PrepareScene() ? PartsHeight(*search->PrepareScene()) : 0));
+    search->SetSize(0, StyledHeight(*search, 30));
     search->SetAlign(TAlignLayout::Top);
     first->AddItem("TListBoxGroupHeader", "Group 1");
     first->AddItem("TListBoxItem", "No detail", "listboxitemnodetail")->SetAccessory(TListBoxItemAccessory::More);

@@ -1445,9 +1445,23 @@ TMenuItem* TMenuBar::AddMenu(const QString& text)
     item->FInMenuBar = true;
     item->SetText(text);
     item->SetStyleLookup("menubaritemstyle");
-    item->SetSize(text.size() * 7 + 20, 0);
+    item->SetSize(text.size() * 7 + 20, 0); // until its style measures it
     item->SetAlign(TAlignLayout::Left);
     return item;
+}
+
+void TMenuBar::BeforeAlign()
+{
+    for (int i = 0; i < ControlCount(); ++i) {
+        auto* item = dynamic_cast<TMenuItem*>(Control(i));
+        const TSceneNode* scene = item ? item->PrepareScene() : nullptr;
+        const TSceneNode* text = scene ? scene->FindStyleResource("text") : nullptr;
+        if (!text)
+            continue;
+        const TBoundsF m = text->Bounds("Margins");
+        const double width = QFontMetricsF(FontOf(*text)).horizontalAdvance(item->Text()) + std::max(0.0, m.Left) + std::max(0.0, m.Right);
+        item->SetSize(std::ceil(std::min(width, 1000.0)) + 4, item->LogicalBounds().height());
+    }
 }
 
 int TMenuBar::ItemCount() const

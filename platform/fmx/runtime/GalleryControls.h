@@ -388,11 +388,16 @@ private:
     bool FInMenuBar = false;
 };
 
+// A menu bar: its menus side by side from the left, each as wide as its caption in the font
+// and margins of its style's text.
 class TMenuBar : public TStyledControl {
 public:
     explicit TMenuBar(TFmxControl* parent = nullptr);
     TMenuItem* AddMenu(const QString& text);
     int ItemCount() const;
+
+protected:
+    void BeforeAlign() override;
 };
 
 // A box showing one item of its list (popup box, combo box); a click offers the list. A style

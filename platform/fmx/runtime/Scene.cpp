@@ -179,6 +179,12 @@ bool TSceneNode::IsSet(const QString& name) const
     return def && (FindIn(FAnimated, def) || FindIn(FSet, def) || FSource->Find(*def));
 }
 
+bool TSceneNode::IsAnimated(const QString& name) const
+{
+    const TPropertyDef* def = DefOf(name);
+    return def && FindIn(FAnimated, def);
+}
+
 bool TSceneNode::SetValue(const QString& name, TStyleValue value)
 {
     const TPropertyDef* def = DefOf(name);

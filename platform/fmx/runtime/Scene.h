@@ -93,6 +93,7 @@ public:
     QString String(const QString& name) const { return Value(name).Text(); }
     TBoundsF Bounds(const QString& name) const;
     bool IsSet(const QString& name) const; // set in the style, by the control or an animation
+    bool IsAnimated(const QString& name) const; // set by an animation for the present state
 
     // Sets a value for the control (names as Value; parts such as "Position.X" are not taken).
     // Unknown names are ignored. Returns whether the value changed.

@@ -434,6 +434,20 @@ void PaintShape(QPainter& p, const TSceneNode& n, const QRectF& local)
     if (sides & 8) p.drawLine(r.topRight(), r.bottomRight());
 }
 
+// A picture's place with its edges on whole device pixels (unless the painter rotates or
+// shears), as its slices are cut from whole image pixels: an edge between two device pixels
+// smears the slice's border over both, a seam in a bar whose length is a share of its track.
+QRectF OnDevicePixels(const QPainter& p, const QRectF& r)
+{
+    const QTransform t = p.deviceTransform(); // with the device's own pixel ratio
+    if (t.type() > QTransform::TxScale || !t.isInvertible())
+        return r;
+    const QRectF device = t.mapRect(r);
+    const QRectF snapped(QPointF(std::round(device.left()), std::round(device.top())),
+                         QPointF(std::round(device.right()), std::round(device.bottom())));
+    return snapped.isEmpty() ? r : t.inverted().mapRect(snapped);
+}
+
 // The tint layers of a tinted picture over its face: the shadow, the mask in the tint colour,
 // then the shine, each cut by the face's margins; a tinted button has them per state.
 void PaintTintLayers(QPainter& p, const TSceneNode& n, const TControlState& s, double scale, const QRectF& local,
@@ -468,7 +482,7 @@ void PaintTintLayers(QPainter& p, const TSceneNode& n, const TControlState& s, d
     }
 }
 
-void PaintPicture(QPainter& p, const TSceneNode& n, const TControlState& s, double scale, const QRectF& local)
+void PaintPicture(QPainter& p, const TSceneNode& n, const TControlState& s, double scale, const QRectF& place)
 {
     const TPictureChoice c = ChoosePicture(n, s, scale);
     if (!c.Bitmap.Image)
@@ -476,6 +490,7 @@ void PaintPicture(QPainter& p, const TSceneNode& n, const TControlState& s, doub
     const QRectF source = c.Source.intersected(QRectF(c.Bitmap.Image->rect()));
     if (source.isEmpty())
         return;
+    const QRectF local = OnDevicePixels(p, place);
     for (const TSlicePatch& patch :
          NineSlice(local, source, c.Margins, c.Bitmap.Scale, WrapOf(n, "WrapMode"), WrapOf(n, "MarginWrapMode")))
         DrawPatch(p, *c.Bitmap.Image, c.Bitmap.Scale, patch);
@@ -597,6 +612,10 @@ TAlphaColor TextColor(const TSceneNode& n, const TControlState& s)
         if (c.InheritsFrom("TTabStyleTextObject") && s.IsMouseOver)
             return n.Color("HotColor");
     }
+    // 'Color' and 'FontColor' are one colour of a text: what an animation shows for the state
+    // wins (a menu row's text turning white when selected), then the style's 'FontColor'.
+    if (n.IsAnimated("Color") != n.IsAnimated("FontColor"))
+        return n.IsAnimated("Color") ? n.Color("Color") : n.Color("FontColor");
     return n.IsSet("FontColor") || !n.IsSet("Color") ? n.Color("FontColor") : n.Color("Color");
 }
 

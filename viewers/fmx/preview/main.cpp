@@ -110,8 +110,14 @@ QImage GrabWithPopups(TFmxForm& form)
     image.fill(Qt::gray);
     QPainter p(&image);
     p.drawPixmap(0, 0, form.grab());
-    for (TPopupForm* popup : open)
-        p.drawPixmap(form.mapFromGlobal(popup->pos()), popup->grab());
+    for (TPopupForm* popup : open) {
+        // Drawn on clear pixels, so that what the style leaves clear (round corners) shows
+        // the form under it as a compositing screen does.
+        QImage shot(popup->size(), QImage::Format_ARGB32_Premultiplied);
+        shot.fill(Qt::transparent);
+        popup->render(&shot, {}, {}, QWidget::DrawChildren);
+        p.drawImage(form.mapFromGlobal(popup->pos()), shot);
+    }
     for (TPopupForm* popup : open)
         popup->close();
     return image;

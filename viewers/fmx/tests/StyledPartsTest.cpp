@@ -15,6 +15,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -99,7 +100,177 @@ template <class T> std::vector<T*> All(TFmxControl& root)
     return found;
 }
 
+// A form's whole tree painted at a scale, as its window shows it.
+QImage PaintForm(TBrannocFrm& form, double scale)
+{
+    form.FormCreate(scale);
+    form.Realign();
+    TControlHost& host = form.ControlHost();
+    QImage image((host.ClientSize() * host.Scale()).toSize(), QImage::Format_RGB32);
+    image.fill(qRgb(255, 0, 255));
+    QPainter p(&image);
+    host.Paint(p);
+    return image;
+}
+
+// The face that text or a glyph lies on within a rectangle of device pixels: its pixel of
+// median luminance (the marks on it are the fewer pixels; a face may be a gradient).
+QRgb Face(const QImage& image, const QRect& rect)
+{
+    std::vector<std::pair<double, QRgb>> pixels;
+    const QRect r = rect.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            pixels.emplace_back(Luminance(image.pixel(x, y)), image.pixel(x, y));
+    if (pixels.empty())
+        return 0;
+    std::nth_element(pixels.begin(), pixels.begin() + pixels.size() / 2, pixels.end());
+    return pixels[pixels.size() / 2].second;
+}
+
+// A rectangle of a control (local logical units) in device pixels, cut to where the control's
+// clipping ancestors show it; empty where less than half of it shows.
+QRect Shown(TFmxControl& control, const QRectF& local, double scale)
+{
+    QRectF r(control.LocalToAbsolute(local.topLeft()), local.size());
+    const double whole = r.width() * r.height();
+    for (TFmxControl* a = control.Parent(); a; a = a->Parent())
+        if (a->ClipChildren())
+            r &= QRectF(a->LocalToAbsolute(a->ClipRect().topLeft()), a->ClipRect().size());
+    if (r.isEmpty() || r.width() * r.height() < whole / 2)
+        return {};
+    return QRectF(r.topLeft() * scale, r.size() * scale).toAlignedRect().adjusted(1, 1, -1, -1);
+}
+
+struct TTextOnFace {
+    QString What;
+    QColor Text;
+    QRect Place; // device pixels
+};
+
+// Every text a page shows, with the colour it is drawn in and where: editors' texts, choice
+// boxes' items and the 'text' parts of the other styled controls.
+std::vector<TTextOnFace> PageTexts(TFmxControl& page, double scale)
+{
+    std::vector<TTextOnFace> texts;
+    ForEachControl(page, [&](TFmxControl& c) {
+        auto* styled = dynamic_cast<TStyledControl*>(&c);
+        if (!styled || !c.IsShowing() || !c.Enabled())
+            return;
+        const QString what = styled->ClassName() + " " + styled->StyleLookup();
+        if (auto* editor = dynamic_cast<TEditorControl*>(&c)) {
+            const TEditorControl::TEditLook look = editor->Look();
+            texts.push_back({what, look.Text, Shown(c, look.Place, scale)});
+            return;
+        }
+        TSceneNode* scene = styled->PrepareScene();
+        if (!scene)
+            return;
+        if (auto* choice = dynamic_cast<TChoiceBox*>(&c); choice && !choice->ItemLook().Place.isEmpty()) {
+            texts.push_back({what, choice->ItemLook().Color, Shown(c, choice->ItemLook().Place, scale)});
+            return;
+        }
+        TSceneNode* text = scene->FindStyleResource("text");
+        if (!text || !text->Boolean("Visible") || text->String("Text").isEmpty())
+            return;
+        texts.push_back({what + " '" + text->String("Text") + "'", ToQColor(TextColor(*text, styled->State())),
+                         Shown(c, SceneRect(*text), scale)});
+    });
+    return texts;
+}
+
+// Check with a new Brannoc form in the default look and in every export, at 1x and 2x; what
+// fails names the look and the scale.
+void WithBrannocInEveryLook(const std::function<void(TBrannocFrm&, double)>& check)
+{
+    StyleScope scope;
+    for (const QString& look : Looks()) {
+        Use(look);
+        for (double scale : {1.0, 2.0}) {
+            SCOPED_TRACE(look.toStdString() + " at " + std::to_string(scale));
+            TBrannocFrm form;
+            check(form, scale);
+        }
+    }
+}
+
 } // namespace
+
+// Every text of Brannoc's pages reads on the face it lies on, in every look at 1x and 2x: the
+// edits' texts on their frames, the choice boxes' items, the captions of pressed and plain
+// buttons, list and tree rows on their (alternate) backgrounds, and the grid's cells. 3:1 at
+// least (iOS's accent blue on its light bars is the least, 3.3:1).
+TEST(StyledParts, TextsReadOnTheirFaces)
+{
+    WithBrannocInEveryLook([](TBrannocFrm& form, double scale) {
+        size_t checked = 0;
+        for (int page = 0; page < BrannocPageCount; ++page) {
+            form.TabControl1->SetTabIndex(page);
+            const QImage image = PaintForm(form, scale);
+            std::vector<TTextOnFace> texts = PageTexts(*form.TabControl1->Tab(page), scale);
+            if (page == 4) { // the grid's text on a plain and on an alternate row
+                const TGrid::TGridLook grid = form.Grid1->Look();
+                for (int row = 0; row < 2; ++row) {
+                    const QRectF cell(grid.Rows.left() + 100, grid.Rows.top() + row * 30 + 4, 50, 22);
+                    texts.push_back({"TGrid row " + QString::number(row), grid.Text, Shown(*form.Grid1, cell, scale)});
+                }
+            }
+            for (const TTextOnFace& t : texts) {
+                if (t.Place.isEmpty())
+                    continue;
+                ++checked;
+                const QRgb face = Face(image, t.Place);
+                EXPECT_GE(Contrast(t.Text.rgb(), face), 3.0) << "page " << page << ": " << t.What.toStdString() << ", "
+                                                             << t.Text.name().toStdString() << " on "
+                                                             << QColor(face).name().toStdString();
+            }
+        }
+        EXPECT_GT(checked, 80u);
+    });
+}
+
+// The arrows and steppers of the edits and value boxes read on the faces they lie on: the
+// strongest mark within each button stands at least 3:1 from its face, in every look at 1x and
+// 2x (a light arrow on a white edit does not).
+TEST(StyledParts, EditButtonGlyphsReadOnTheirFaces)
+{
+    WithBrannocInEveryLook([](TBrannocFrm& form, double scale) {
+        form.TabControl1->SetTabIndex(1);
+        const QImage image = PaintForm(form, scale);
+        std::vector<std::pair<QString, QRect>> buttons;
+        auto add = [&](TFmxControl& c, const QString& what, const QRectF& local) {
+            buttons.emplace_back(what, Shown(c, local.adjusted(2, 2, -2, -2), scale));
+        };
+        ForEachControl(*form.TabControl1->Tab(1), [&](TFmxControl& c) {
+            if (auto* choice = dynamic_cast<TChoiceBox*>(&c)) { // the arrows at its right
+                const QSizeF size = c.BoundsRect().size();
+                add(c, choice->ClassName(), QRectF(size.width() - 22, 2, 20, size.height() - 4));
+            }
+            auto* edit = dynamic_cast<TDropDownEdit*>(&c);
+            if (!edit)
+                return;
+            const TSceneNode* scene = edit->PrepareScene();
+            ASSERT_NE(scene, nullptr);
+            for (const char* part : {"arrow", "upbutton", "downbutton", "plusbutton", "minusbutton"})
+                if (const TSceneNode* n = scene->FindStyleResource(QLatin1String(part)); n && n->Boolean("Visible"))
+                    add(c, edit->ClassName() + " " + part, SceneRect(*n));
+            auto* stepped = dynamic_cast<TSteppedEdit*>(edit);
+            for (TButton* own : {edit->DropDownButton(), stepped ? stepped->SpinButton() : nullptr})
+                if (own && own->IsVisible())
+                    add(*own, edit->ClassName() + " " + own->ClassName(), QRectF(QPointF(), own->BoundsRect().size()));
+        });
+        ASSERT_GE(buttons.size(), 6u);
+        for (const auto& [what, place] : buttons) {
+            ASSERT_FALSE(place.isEmpty()) << what.toStdString();
+            const QRgb face = Face(image, place);
+            double strongest = 1;
+            for (int y = place.top(); y <= place.bottom(); ++y)
+                for (int x = place.left(); x <= place.right(); ++x)
+                    strongest = std::max(strongest, Contrast(image.pixel(x, y), face));
+            EXPECT_GE(strongest, 3.0) << what.toStdString() << " on " << QColor(face).name().toStdString();
+        }
+    });
+}
 
 // The drop-down edit button's icon ('icon', centred without a size in the style) is drawn by
 // that part, centred, at its picture's size, in every look at 1x and 2x.
@@ -322,8 +493,8 @@ TEST(StyledParts, NoToolBarButtonIsAnEmptyBox)
     }
 }
 
-// Captions are not cut: Pellith's check boxes and radio buttons, Brannoc's edits in their
-// height, and desktop list items are not as high as touch ones.
+// Captions are not cut: Pellith's check boxes and radio buttons, Brannoc's menu bar and edits
+// in their height, and desktop list items are not as high as touch ones.
 TEST(StyledParts, CaptionsAndHeightsFitTheirLook)
 {
     StyleScope scope;
@@ -346,6 +517,17 @@ TEST(StyledParts, CaptionsAndHeightsFitTheirLook)
             }
         }
         TBrannocFrm form;
+        form.TabControl1->SetTabIndex(6);
+        form.Realign();
+        // The menu bar's captions, whole in their style's font.
+        for (TMenuItem* menu : All<TMenuItem>(*form.MenuBar1)) {
+            if (menu->Parent() != form.MenuBar1)
+                continue; // a sub-menu's item
+            TSceneNode* text = menu->PrepareScene()->FindStyleResource("text");
+            ASSERT_NE(text, nullptr);
+            EXPECT_GE(text->BoundsRect.width(), QFontMetricsF(FontOf(*text)).horizontalAdvance(menu->Text())) << menu->Text().toStdString();
+        }
+        form.TabControl1->SetTabIndex(0);
         form.Realign();
         bool mobile = TStyleManager::ActiveStyle() && TStyleManager::ActiveStyle()->MobilePlatform();
         // The search edit is as high as its style draws it.
@@ -360,6 +542,97 @@ TEST(StyledParts, CaptionsAndHeightsFitTheirLook)
             EXPECT_GE(item->BoundsRect().height(), 44);
         } else {
             EXPECT_LT(item->BoundsRect().height(), 36);
+        }
+    }
+}
+
+// Stretched parts show their style whole, in every look at 1x and 2x: a memo's frame stretches
+// only its empty middle (no band of its underline above the bottom); the search edit's field and
+// bar lie within the edit; a group header has no column divider; the grid's progress cells
+// show their track across the cell, the indicator over it.
+TEST(StyledParts, StretchedPartsShowTheirStyleWhole)
+{
+    StyleScope scope;
+    for (const QString& look : Looks()) {
+        Use(look);
+        for (double scale : {1.0, 2.0}) {
+            SCOPED_TRACE(look.toStdString() + " at " + std::to_string(scale));
+            TBrannocFrm form;
+            form.TabControl1->SetTabIndex(1);
+            QImage image = PaintForm(form, scale);
+            // The memo, empty: one colour down its middle, from below its text to above its
+            // frame's bottom margin.
+            TMemo* memo = All<TMemo>(form)[0];
+            memo->SetText({});
+            image = PaintForm(form, scale);
+            const TSceneNode* frame = memo->PrepareScene()->FindStyleResource("background");
+            ASSERT_NE(frame, nullptr);
+            const QRectF m = memo->AbsoluteRect();
+            const double bottom = m.bottom() - frame->Bounds("BitmapMargins").Bottom / scale - 2;
+            const int x = int(m.center().x() * scale);
+            const QRgb middle = image.pixel(x, int((m.top() + 40) * scale));
+            for (double y = m.top() + 40; y < bottom; y += 1 / scale)
+                ASSERT_EQ(image.pixel(x, int(y * scale)), middle) << "at " << y - m.top() << " of " << m.height();
+            // The search edit: every part of its style within it.
+            for (TEdit* e : All<TEdit>(*form.TabControl1->Tab(1)))
+                if (e->StyleLookup() == "searcheditbox") {
+                    const QRectF bounds(QPointF(), e->BoundsRect().size());
+                    TSceneNode* scene = e->PrepareScene();
+                    for (int i = 0; i < scene->ChildCount(); ++i)
+                        if (const TSceneNode& part = scene->Child(i); part.IsVisual() && part.Boolean("Visible")) {
+                            EXPECT_TRUE(bounds.adjusted(-0.5, -0.5, 0.5, 0.5).contains(SceneRect(part))) << part.StyleName().toStdString();
+                        }
+                }
+            // The group header, empty: the same colour at its right end as in its middle.
+            form.TabControl1->SetTabIndex(2);
+            for (TListBoxItem* header : All<TListBoxItem>(*form.TabControl1->Tab(2)))
+                if (header->ClassName() == "TListBoxGroupHeader") {
+                    header->SetText({});
+                    image = PaintForm(form, scale);
+                    const QRectF h = header->AbsoluteRect();
+                    const int y = int(h.center().y() * scale);
+                    EXPECT_EQ(QColor(image.pixel(int((h.right() - 1.5) * scale), y)).name(),
+                              QColor(image.pixel(int(h.center().x() * scale), y)).name());
+                    break;
+                }
+            // The group box's caption is not crossed by its frame: the caption cuts the frame under
+            // it, or the frame's picture begins below the caption.
+            form.TabControl1->SetTabIndex(5);
+            int groups = 0;
+            for (TTextControl* group : All<TTextControl>(*form.TabControl1->Tab(5)))
+                if (group->ClassName() == "TGroupBox") {
+                    ++groups;
+                    TSceneNode* scene = group->PrepareScene();
+                    const TSceneNode* caption = scene->FindStyleResource("text");
+                    const TSceneNode* frame = scene->FindStyleResource("background");
+                    ASSERT_TRUE(caption && frame);
+                    if (caption->Boolean("ClipParent"))
+                        continue;
+                    const TStyleBitmap picture = frame->Book()->Bitmap(frame->String("SourceLookup"), 1);
+                    ASSERT_NE(picture.Image, nullptr);
+                    const TBoundsF source = frame->Bounds("SourceRect");
+                    int line = int(source.Top);
+                    while (line < int(source.Bottom) && [&] {
+                        for (int x = int(source.Left); x < int(source.Right); ++x)
+                            if (qAlpha(picture.Image->pixel(x, line)) > 0)
+                                return false;
+                        return true;
+                    }())
+                        ++line;
+                    EXPECT_GE(SceneRect(*frame).top() + (line - source.Top) / picture.Scale, SceneRect(*caption).bottom());
+                }
+            EXPECT_EQ(groups, 1);
+            // The grid's progress cells: the track of row 0 (0 %) stands apart from the row, the
+            // indicator of row 11 (11 %) from the track.
+            form.TabControl1->SetTabIndex(4);
+            image = PaintForm(form, scale);
+            const TGrid::TGridLook grid = form.Grid1->Look();
+            const QPointF origin = form.Grid1->LocalToAbsolute(grid.Rows.topLeft());
+            auto pixel = [&](double x, double y) { return image.pixel(((origin + QPointF(x, y)) * scale).toPoint()); };
+            const QRgb row = pixel(150, 15), track = pixel(240 + 120, 15), indicator = pixel(240 + 6, 11 * 30 + 15);
+            EXPECT_NE(track, row);
+            EXPECT_NE(indicator, track);
+            EXPECT_EQ(pixel(240 + 120, 11 * 30 + 15), track);
         }
     }
 }

@@ -3,6 +3,7 @@
 #include "fmx/runtime/GalleryControls.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QMouseEvent>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -298,7 +299,12 @@ TEST(GalleryControls, MenuBarItemsShowOnlyTheirCaption)
     ASSERT_NE(scene, nullptr);
     EXPECT_FALSE(scene->FindStyleResource("glyph")->Boolean("Visible"));
     EXPECT_FALSE(scene->FindStyleResource("submark")->Boolean("Visible"));
-    EXPECT_EQ(scene->FindStyleResource("text")->BoundsRect, QRectF(0, 0, 48, 26)); // 4 letters: 48 wide
+    // The menu is as wide as its caption in its style's font, and the caption fills it.
+    bar->Realign();
+    const TSceneNode* text = scene->FindStyleResource("text");
+    EXPECT_EQ(text->BoundsRect, QRectF(0, 0, file->LogicalBounds().width(), 26));
+    EXPECT_GE(file->LogicalBounds().width(), QFontMetricsF(FontOf(*text)).horizontalAdvance("File"));
+    EXPECT_LT(file->LogicalBounds().width(), QFontMetricsF(FontOf(*text)).horizontalAdvance("File") + 8);
     TMenuItem* open = file->AddItem("Open"); // in a menu, not on the bar: every part shows
     open->SetStyleLookup("menubaritemstyle");
     TSceneNode* openScene = open->PrepareScene();

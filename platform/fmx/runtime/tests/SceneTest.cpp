@@ -585,3 +585,79 @@ TEST(ScenePainter, PaintsPicturesShapesAndText)
     EXPECT_EQ(shapes.pixel(5, 10), 0xFF00FF00u);
     EXPECT_EQ(shapes.pixel(30, 10), 0xFFFFFFFFu); // opacity 0 draws nothing
 }
+
+// A picture's edges lie on whole device pixels: a nine-slice bar ending between two pixels
+// shows its slices' colours, never a blend of its border with what lies beside it (a seam).
+TEST(ScenePainter, PicturesLieOnWholeDevicePixels)
+{
+    QImage bar(6, 4, QImage::Format_ARGB32);
+    for (int x = 0; x < 6; ++x)
+        for (int y = 0; y < 4; ++y)
+            bar.setPixel(x, y, x < 2 ? 0xFFFF0000 : x < 4 ? 0xFF00FF00 : 0xFF0000FF); // red | green | blue
+    const auto book = Book(Container(ImageResource("bar.png", {{1, bar}}) + R"(  object TStyleObject
+    StyleName = 'bar'
+    SourceLookup = 'bar.png'
+    SourceRect.Rect = '(0,0,6,4)'
+    BitmapMargins.Rect = '(2,0,2,0)'
+  end
+)"));
+    for (const double scale : {1.0, 1.5, 2.0})
+        for (const QRectF place : {QRectF(0, 0, 20.3, 6), QRectF(3.4, 0, 17.45, 6)}) {
+            SCOPED_TRACE(std::to_string(scale) + " " + std::to_string(place.left()) + " " + std::to_string(place.width()));
+            const auto scene = SceneOf(*book, "bar");
+            Layout(*scene, place);
+            QImage out(80, 20, QImage::Format_ARGB32_Premultiplied);
+            out.fill(Qt::white);
+            QPainter p(&out);
+            p.setRenderHint(QPainter::SmoothPixmapTransform);
+            p.scale(scale, scale);
+            PaintScene(p, *scene, {}, scale);
+            p.end();
+            const int left = int(std::round(place.left() * scale)), right = int(std::round(place.right() * scale));
+            for (int x = 0; x < out.width(); ++x) {
+                const QRgb seen = out.pixel(x, 2);
+                if (x < left || x >= right) {
+                    EXPECT_EQ(seen, 0xFFFFFFFFu) << x;
+                } else {
+                    EXPECT_TRUE(seen == 0xFFFF0000u || seen == 0xFF00FF00u || seen == 0xFF0000FFu) << x << " " << std::hex << seen;
+                }
+            }
+            EXPECT_EQ(out.pixel(right - 1, 2), 0xFF0000FFu); // the border ends the bar
+        }
+}
+
+// 'Color' and 'FontColor' are one colour of a text: what an animation shows for the state wins
+// over the style's value of the other name (a menu row's text turning white when selected).
+TEST(ScenePainter, TextColourFollowsAnAnimationOfEitherName)
+{
+    const auto book = Book(Container(R"(  object TText
+    StyleName = 'row'
+    FontColor = claBlack
+    object TColorAnimation
+      Trigger = 'IsSelected=true'
+      TriggerInverse = 'IsSelected=false'
+      PropertyName = 'Color'
+      StartValue = claGray
+      StopValue = claWhite
+    end
+  end
+  object TText
+    StyleName = 'plain'
+    Color = claRed
+  end
+  object TText
+    StyleName = 'both'
+    Color = claRed
+    FontColor = claBlue
+  end
+)"));
+    const auto row = SceneOf(*book, "row");
+    TControlState s;
+    ApplyState(*row, s);
+    EXPECT_EQ(TextColor(*row, s), 0xFF808080u); // the inverse trigger's start value
+    s.IsSelected = true;
+    ApplyState(*row, s);
+    EXPECT_EQ(TextColor(*row, s), 0xFFFFFFFFu);
+    EXPECT_EQ(TextColor(*SceneOf(*book, "plain"), {}), 0xFFFF0000u);
+    EXPECT_EQ(TextColor(*SceneOf(*book, "both"), {}), 0xFF0000FFu);
+}
