@@ -423,7 +423,7 @@ void TBrannocFrm::BuildMisc(TTabItem* page)
     auto box = [&](const QString& title, double x, double y) {
         auto* g = Place(new TTextControl(QStringLiteral("TGroupBox"), page), x, y, 220, 150);
         g->SetText(title);
-        g->SetPadding(8, 24, 8, 8);
+        g->SetPadding(8, 32, 8, 8); // clear of a touch look's caption bar and its frame line below it
         return g;
     };
     TTextControl* g = box("TSplitter", 10, 40);
