@@ -179,19 +179,27 @@ std::vector<TTextOnFace> PageTexts(TFmxControl& page, double scale)
     return texts;
 }
 
-// Check with a new Brannoc form in the default look and in every export, at 1x and 2x; what
-// fails names the look and the scale.
-void WithBrannocInEveryLook(const std::function<void(TBrannocFrm&, double)>& check)
+// Check in the default look and in every export, at 1x and 2x; what fails names the look and
+// the scale.
+void InEveryLookAtBothScales(const std::function<void(double)>& check)
 {
     StyleScope scope;
     for (const QString& look : Looks()) {
         Use(look);
         for (double scale : {1.0, 2.0}) {
             SCOPED_TRACE(look.toStdString() + " at " + std::to_string(scale));
-            TBrannocFrm form;
-            check(form, scale);
+            check(scale);
         }
     }
+}
+
+// The same with a new Brannoc form for each check.
+void WithBrannocInEveryLook(const std::function<void(TBrannocFrm&, double)>& check)
+{
+    InEveryLookAtBothScales([&](double scale) {
+        TBrannocFrm form;
+        check(form, scale);
+    });
 }
 
 } // namespace
@@ -276,36 +284,31 @@ TEST(StyledParts, EditButtonGlyphsReadOnTheirFaces)
 // that part, centred, at its picture's size, in every look at 1x and 2x.
 TEST(StyledParts, DropDownButtonDrawsItsIconCentred)
 {
-    StyleScope scope;
-    for (const QString& look : Looks()) {
-        Use(look);
-        for (double scale : {1.0, 2.0}) {
-            SCOPED_TRACE(look.toStdString() + " at " + std::to_string(scale));
-            Canvas c(scale, 100, 40);
-            auto* edit = Placed(new TEdit(&c.root), 0, 0, 100, 28);
-            TButton* button = edit->AddButton("TDropDownEditButton");
-            TSceneNode* scene = button->PrepareScene();
-            ASSERT_NE(scene, nullptr);
-            ASSERT_EQ(button->AppliedStyle().Object->StyleName(), "dropdowneditbutton");
-            TSceneNode* icon = scene->FindStyleResource("icon");
-            ASSERT_NE(icon, nullptr);
-            const QRectF place = SceneRect(*icon);
-            const QSizeF picture = PictureSize(*icon, scale);
-            EXPECT_GT(picture.width(), 0);
-            EXPECT_EQ(place.size(), picture);
-            const QPointF centre = QRectF(QPointF(), button->BoundsRect().size()).center();
-            EXPECT_LE(std::abs(place.center().x() - centre.x()), 1.0);
-            EXPECT_LE(std::abs(place.center().y() - centre.y()), 1.0);
-            // What the icon paints: the difference of the button with and without it.
-            const QImage with = c.Paint();
-            icon->SetBoolean("Visible", false);
-            const QImage without = c.Paint();
-            const QRect drawn = Difference(with, without);
-            EXPECT_FALSE(drawn.isEmpty());
-            const QRectF onCanvas(button->LocalToAbsolute(place.topLeft()) * scale, place.size() * scale);
-            EXPECT_TRUE(onCanvas.adjusted(-1, -1, 1, 1).contains(QRectF(drawn))) << drawn.x() << "," << drawn.y();
-        }
-    }
+    InEveryLookAtBothScales([](double scale) {
+        Canvas c(scale, 100, 40);
+        auto* edit = Placed(new TEdit(&c.root), 0, 0, 100, 28);
+        TButton* button = edit->AddButton("TDropDownEditButton");
+        TSceneNode* scene = button->PrepareScene();
+        ASSERT_NE(scene, nullptr);
+        ASSERT_EQ(button->AppliedStyle().Object->StyleName(), "dropdowneditbutton");
+        TSceneNode* icon = scene->FindStyleResource("icon");
+        ASSERT_NE(icon, nullptr);
+        const QRectF place = SceneRect(*icon);
+        const QSizeF picture = PictureSize(*icon, scale);
+        EXPECT_GT(picture.width(), 0);
+        EXPECT_EQ(place.size(), picture);
+        const QPointF centre = QRectF(QPointF(), button->BoundsRect().size()).center();
+        EXPECT_LE(std::abs(place.center().x() - centre.x()), 1.0);
+        EXPECT_LE(std::abs(place.center().y() - centre.y()), 1.0);
+        // What the icon paints: the difference of the button with and without it.
+        const QImage with = c.Paint();
+        icon->SetBoolean("Visible", false);
+        const QImage without = c.Paint();
+        const QRect drawn = Difference(with, without);
+        EXPECT_FALSE(drawn.isEmpty());
+        const QRectF onCanvas(button->LocalToAbsolute(place.topLeft()) * scale, place.size() * scale);
+        EXPECT_TRUE(onCanvas.adjusted(-1, -1, 1, 1).contains(QRectF(drawn))) << drawn.x() << "," << drawn.y();
+    });
 }
 
 // Brannoc's edits in every look: one arrow on every drop-down edit, one set of stepping
@@ -552,87 +555,81 @@ TEST(StyledParts, CaptionsAndHeightsFitTheirLook)
 // show their track across the cell, the indicator over it.
 TEST(StyledParts, StretchedPartsShowTheirStyleWhole)
 {
-    StyleScope scope;
-    for (const QString& look : Looks()) {
-        Use(look);
-        for (double scale : {1.0, 2.0}) {
-            SCOPED_TRACE(look.toStdString() + " at " + std::to_string(scale));
-            TBrannocFrm form;
-            form.TabControl1->SetTabIndex(1);
-            QImage image = PaintForm(form, scale);
-            // The memo, empty: one colour down its middle, from below its text to above its
-            // frame's bottom margin.
-            TMemo* memo = All<TMemo>(form)[0];
-            memo->SetText({});
-            image = PaintForm(form, scale);
-            const TSceneNode* frame = memo->PrepareScene()->FindStyleResource("background");
-            ASSERT_NE(frame, nullptr);
-            const QRectF m = memo->AbsoluteRect();
-            const double bottom = m.bottom() - frame->Bounds("BitmapMargins").Bottom / scale - 2;
-            const int x = int(m.center().x() * scale);
-            const QRgb middle = image.pixel(x, int((m.top() + 40) * scale));
-            for (double y = m.top() + 40; y < bottom; y += 1 / scale)
-                ASSERT_EQ(image.pixel(x, int(y * scale)), middle) << "at " << y - m.top() << " of " << m.height();
-            // The search edit: every part of its style within it.
-            for (TEdit* e : All<TEdit>(*form.TabControl1->Tab(1)))
-                if (e->StyleLookup() == "searcheditbox") {
-                    const QRectF bounds(QPointF(), e->BoundsRect().size());
-                    TSceneNode* scene = e->PrepareScene();
-                    for (int i = 0; i < scene->ChildCount(); ++i)
-                        if (const TSceneNode& part = scene->Child(i); part.IsVisual() && part.Boolean("Visible")) {
-                            EXPECT_TRUE(bounds.adjusted(-0.5, -0.5, 0.5, 0.5).contains(SceneRect(part))) << part.StyleName().toStdString();
-                        }
-                }
-            // The group header, empty: the same colour at its right end as in its middle.
-            form.TabControl1->SetTabIndex(2);
-            for (TListBoxItem* header : All<TListBoxItem>(*form.TabControl1->Tab(2)))
-                if (header->ClassName() == "TListBoxGroupHeader") {
-                    header->SetText({});
-                    image = PaintForm(form, scale);
-                    const QRectF h = header->AbsoluteRect();
-                    const int y = int(h.center().y() * scale);
-                    EXPECT_EQ(QColor(image.pixel(int((h.right() - 1.5) * scale), y)).name(),
-                              QColor(image.pixel(int(h.center().x() * scale), y)).name());
-                    break;
-                }
-            // The group box's caption is not crossed by its frame: the caption cuts the frame under
-            // it, or the frame's picture begins below the caption.
-            form.TabControl1->SetTabIndex(5);
-            int groups = 0;
-            for (TTextControl* group : All<TTextControl>(*form.TabControl1->Tab(5)))
-                if (group->ClassName() == "TGroupBox") {
-                    ++groups;
-                    TSceneNode* scene = group->PrepareScene();
-                    const TSceneNode* caption = scene->FindStyleResource("text");
-                    const TSceneNode* frame = scene->FindStyleResource("background");
-                    ASSERT_TRUE(caption && frame);
-                    if (caption->Boolean("ClipParent"))
-                        continue;
-                    const TStyleBitmap picture = frame->Book()->Bitmap(frame->String("SourceLookup"), 1);
-                    ASSERT_NE(picture.Image, nullptr);
-                    const TBoundsF source = frame->Bounds("SourceRect");
-                    int line = int(source.Top);
-                    while (line < int(source.Bottom) && [&] {
-                        for (int x = int(source.Left); x < int(source.Right); ++x)
-                            if (qAlpha(picture.Image->pixel(x, line)) > 0)
-                                return false;
-                        return true;
-                    }())
-                        ++line;
-                    EXPECT_GE(SceneRect(*frame).top() + (line - source.Top) / picture.Scale, SceneRect(*caption).bottom());
-                }
-            EXPECT_EQ(groups, 1);
-            // The grid's progress cells: the track of row 0 (0 %) stands apart from the row, the
-            // indicator of row 11 (11 %) from the track.
-            form.TabControl1->SetTabIndex(4);
-            image = PaintForm(form, scale);
-            const TGrid::TGridLook grid = form.Grid1->Look();
-            const QPointF origin = form.Grid1->LocalToAbsolute(grid.Rows.topLeft());
-            auto pixel = [&](double x, double y) { return image.pixel(((origin + QPointF(x, y)) * scale).toPoint()); };
-            const QRgb row = pixel(150, 15), track = pixel(240 + 120, 15), indicator = pixel(240 + 6, 11 * 30 + 15);
-            EXPECT_NE(track, row);
-            EXPECT_NE(indicator, track);
-            EXPECT_EQ(pixel(240 + 120, 11 * 30 + 15), track);
-        }
-    }
+    WithBrannocInEveryLook([](TBrannocFrm& form, double scale) {
+        form.TabControl1->SetTabIndex(1);
+        QImage image = PaintForm(form, scale);
+        // The memo, empty: one colour down its middle, from below its text to above its
+        // frame's bottom margin.
+        TMemo* memo = All<TMemo>(form)[0];
+        memo->SetText({});
+        image = PaintForm(form, scale);
+        const TSceneNode* frame = memo->PrepareScene()->FindStyleResource("background");
+        ASSERT_NE(frame, nullptr);
+        const QRectF m = memo->AbsoluteRect();
+        const double bottom = m.bottom() - frame->Bounds("BitmapMargins").Bottom / scale - 2;
+        const int x = int(m.center().x() * scale);
+        const QRgb middle = image.pixel(x, int((m.top() + 40) * scale));
+        for (double y = m.top() + 40; y < bottom; y += 1 / scale)
+            ASSERT_EQ(image.pixel(x, int(y * scale)), middle) << "at " << y - m.top() << " of " << m.height();
+        // The search edit: every part of its style within it.
+        for (TEdit* e : All<TEdit>(*form.TabControl1->Tab(1)))
+            if (e->StyleLookup() == "searcheditbox") {
+                const QRectF bounds(QPointF(), e->BoundsRect().size());
+                TSceneNode* scene = e->PrepareScene();
+                for (int i = 0; i < scene->ChildCount(); ++i)
+                    if (const TSceneNode& part = scene->Child(i); part.IsVisual() && part.Boolean("Visible")) {
+                        EXPECT_TRUE(bounds.adjusted(-0.5, -0.5, 0.5, 0.5).contains(SceneRect(part))) << part.StyleName().toStdString();
+                    }
+            }
+        // The group header, empty: the same colour at its right end as in its middle.
+        form.TabControl1->SetTabIndex(2);
+        for (TListBoxItem* header : All<TListBoxItem>(*form.TabControl1->Tab(2)))
+            if (header->ClassName() == "TListBoxGroupHeader") {
+                header->SetText({});
+                image = PaintForm(form, scale);
+                const QRectF h = header->AbsoluteRect();
+                const int y = int(h.center().y() * scale);
+                EXPECT_EQ(QColor(image.pixel(int((h.right() - 1.5) * scale), y)).name(),
+                          QColor(image.pixel(int(h.center().x() * scale), y)).name());
+                break;
+            }
+        // The group box's caption is not crossed by its frame: the caption cuts the frame under
+        // it, or the frame's picture begins below the caption.
+        form.TabControl1->SetTabIndex(5);
+        int groups = 0;
+        for (TTextControl* group : All<TTextControl>(*form.TabControl1->Tab(5)))
+            if (group->ClassName() == "TGroupBox") {
+                ++groups;
+                TSceneNode* scene = group->PrepareScene();
+                const TSceneNode* caption = scene->FindStyleResource("text");
+                const TSceneNode* frame = scene->FindStyleResource("background");
+                ASSERT_TRUE(caption && frame);
+                if (caption->Boolean("ClipParent"))
+                    continue;
+                const TStyleBitmap picture = frame->Book()->Bitmap(frame->String("SourceLookup"), 1);
+                ASSERT_NE(picture.Image, nullptr);
+                const TBoundsF source = frame->Bounds("SourceRect");
+                int line = int(source.Top);
+                while (line < int(source.Bottom) && [&] {
+                    for (int x = int(source.Left); x < int(source.Right); ++x)
+                        if (qAlpha(picture.Image->pixel(x, line)) > 0)
+                            return false;
+                    return true;
+                }())
+                    ++line;
+                EXPECT_GE(SceneRect(*frame).top() + (line - source.Top) / picture.Scale, SceneRect(*caption).bottom());
+            }
+        EXPECT_EQ(groups, 1);
+        // The grid's progress cells: the track of row 0 (0 %) stands apart from the row, the
+        // indicator of row 11 (11 %) from the track.
+        form.TabControl1->SetTabIndex(4);
+        image = PaintForm(form, scale);
+        const TGrid::TGridLook grid = form.Grid1->Look();
+        const QPointF origin = form.Grid1->LocalToAbsolute(grid.Rows.topLeft());
+        auto pixel = [&](double x, double y) { return image.pixel(((origin + QPointF(x, y)) * scale).toPoint()); };
+        const QRgb row = pixel(150, 15), track = pixel(240 + 120, 15), indicator = pixel(240 + 6, 11 * 30 + 15);
+        EXPECT_NE(track, row);
+        EXPECT_NE(indicator, track);
+        EXPECT_EQ(pixel(240 + 120, 11 * 30 + 15), track);
+    });
 }
