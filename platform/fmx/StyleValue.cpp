@@ -100,16 +100,7 @@ const std::vector<TCollectionItem>& TStyleValue::Items() const
     return FForm == TForm::Items ? FItems : none;
 }
 
-void TStyleValue::SetText(QString s)
-{
-    if (FForm != TForm::Text) {
-        Reset();
-        new (&FText) QString(std::move(s));
-        FForm = TForm::Text;
-    } else {
-        FText = std::move(s);
-    }
-}
+void TStyleValue::SetText(QString s) { Hold(TForm::Text, FText, std::move(s)); }
 
 void TStyleValue::SetNum(const std::array<double, 4>& n)
 {
@@ -142,27 +133,9 @@ void TStyleValue::SetNum(size_t index, double v)
     SetNum(n);
 }
 
-void TStyleValue::SetBytes(QByteArray bytes)
-{
-    if (FForm != TForm::Bytes) {
-        Reset();
-        new (&FBytes) QByteArray(std::move(bytes));
-        FForm = TForm::Bytes;
-    } else {
-        FBytes = std::move(bytes);
-    }
-}
+void TStyleValue::SetBytes(QByteArray bytes) { Hold(TForm::Bytes, FBytes, std::move(bytes)); }
 
-void TStyleValue::SetItems(std::vector<TCollectionItem> items)
-{
-    if (FForm != TForm::Items) {
-        Reset();
-        new (&FItems) std::vector<TCollectionItem>(std::move(items));
-        FForm = TForm::Items;
-    } else {
-        FItems = std::move(items);
-    }
-}
+void TStyleValue::SetItems(std::vector<TCollectionItem> items) { Hold(TForm::Items, FItems, std::move(items)); }
 
 TStyleValue TStyleValue::String(QString s)
 {

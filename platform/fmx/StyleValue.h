@@ -131,6 +131,19 @@ private:
     enum class TForm : uint8_t { None, Int, Floats, Doubles, Text, Bytes, Items };
     // No form, an integer or floats: nothing to free, copied as they are.
     bool Simple() const { return FForm <= TForm::Floats; }
+    // Puts Value into Member, the union's member of Form, constructing it when the value held
+    // another form.
+    template <typename T>
+    void Hold(TForm form, T& member, T value)
+    {
+        if (FForm != form) {
+            Reset();
+            new (&member) T(std::move(value));
+            FForm = form;
+        } else {
+            member = std::move(value);
+        }
+    }
     void CopySimple(const TStyleValue& other) noexcept
     {
         if (other.FForm == TForm::Floats)
