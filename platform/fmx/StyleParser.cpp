@@ -396,7 +396,6 @@ struct RawValue {
     bool IsOwned = false;
     bool Negative = false;            // Integer/Float written with '-'
     std::vector<View> Members;        // Set
-    std::vector<RawValue> Elements;   // List
     QByteArray Bytes;                 // Binary
     std::vector<RawItem<Unit>> Items; // Collection
 
@@ -430,10 +429,13 @@ bool IsKeyword(const Token<Unit>& t, const char* word)
     return t.Kind == Token<Unit>::Ident && SameAscii(t.Text, QLatin1StringView(word));
 }
 
+// The words that open an object.
+constexpr const char* ObjectKeywords[] = {"object", "inherited", "inline"};
+
 template <typename Unit>
 bool IsObjectKeyword(const Token<Unit>& t)
 {
-    return IsKeyword(t, "object") || IsKeyword(t, "inherited") || IsKeyword(t, "inline");
+    return std::any_of(std::begin(ObjectKeywords), std::end(ObjectKeywords), [&](const char* k) { return IsKeyword(t, k); });
 }
 
 // An integer literal (decimal, or '$' and hexadecimal digits), negated when Negative.
@@ -887,10 +889,11 @@ private:
                 Advance();
                 if (T.Kind != Token<Unit>::String)
                     Fail(T.Line, "String expected after '+'");
-                QString joined = v.TextString();
-                joined.append(T.IsOwned ? QString(T.Owned) : ToString(T.Text));
-                v.Owned = std::move(joined);
-                v.IsOwned = true;
+                if (!v.IsOwned) {
+                    v.Owned = ToString(v.Text);
+                    v.IsOwned = true;
+                }
+                v.Owned.append(T.IsOwned ? T.Owned : ToString(T.Text)); // grows in place
                 Advance();
             }
             return v;
@@ -937,7 +940,7 @@ private:
             v.Kind = Raw::List;
             Advance();
             while (!IsSymbol(')'))
-                v.Elements.push_back(ParseValue(depth + 1));
+                ParseValue(depth + 1); // no property takes a list: read, not kept
             Advance();
             return v;
         case '{':
@@ -1218,9 +1221,8 @@ TStyleTextStart StartOf(const Unit* p, const Unit* e)
     const Unit* word = p;
     while (p != e && ((*p >= 'A' && *p <= 'Z') || (*p >= 'a' && *p <= 'z')))
         ++p;
-    const QLatin1StringView keywords[] = {QLatin1StringView("object"), QLatin1StringView("inherited"), QLatin1StringView("inline")};
-    for (QLatin1StringView k : keywords)
-        if (SameAscii(MakeView(word, p - word), k))
+    for (const char* k : ObjectKeywords)
+        if (SameAscii(MakeView(word, p - word), QLatin1StringView(k)))
             return TStyleTextStart::Object;
     return TStyleTextStart::Other;
 }

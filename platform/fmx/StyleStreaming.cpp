@@ -57,7 +57,7 @@ std::unique_ptr<TFmxObject> TStyleStreaming::LoadFromStream(TStream& stream, TSt
         root = ParseWhenText(text, mode);
     } else if (const SysUtils::TByteOrderMark mark = SysUtils::ByteOrderMarkOf(bytes);
                mark == SysUtils::TByteOrderMark::Utf16LE || mark == SysUtils::TByteOrderMark::Utf16BE) {
-        const QString text = DecodeStyleText(held.isNull() ? QByteArray::fromRawData(bytes.data(), bytes.size()) : held);
+        const QString text = DecodeStyleText(QByteArray::fromRawData(bytes.data(), bytes.size()));
         held = QByteArray();
         root = ParseWhenText(text, mode);
     } else {
