@@ -182,15 +182,6 @@ TMonitorInfo PrimaryMonitor()
     return list.empty() ? TMonitorInfo() : list.front();
 }
 
-TMonitorInfo MonitorAt(TPoint P)
-{
-    const auto list = Monitors();
-    for (const TMonitorInfo& m : list)
-        if (m.Geometry.contains(QPoint(P.X, P.Y)))
-            return m;
-    return list.empty() ? TMonitorInfo() : list.front();
-}
-
 TMonitorInfo MonitorOf(const TRect& R)
 {
     const auto list = Monitors();
@@ -424,10 +415,8 @@ void TDesktopForm::SaveWindowState(TDesktopFile* Desktop, bool)
     // A floating form's position is kept against the work area of its monitor, which is saved
     // with it (the geometry here is in screen coordinates, whatever the kind of window).
     const TMonitorInfo monitor = MonitorOf(r);
-    if (!docked) {
-        Desktop->WriteInteger(s, "MonitorLeft", monitor.Geometry.left());
-        Desktop->WriteInteger(s, "MonitorTop", monitor.Geometry.top());
-    }
+    Desktop->WriteInteger(s, "MonitorLeft", monitor.Geometry.left());
+    Desktop->WriteInteger(s, "MonitorTop", monitor.Geometry.top());
     const QRect work = PrimaryWorkArea();
     WriteRelativePosition(Desktop, "Left", "Top", TPoint{r.Left, r.Top}, docked, monitor);
     Desktop->WriteInteger(s, "Width", TIDEDesktopService::ActualToRelative(r.Width(), work.width()));

@@ -113,8 +113,6 @@ using TMonitorSource = std::function<std::vector<TMonitorInfo>()>;
 TMonitorSource SetMonitorSource(TMonitorSource Source);
 std::vector<TMonitorInfo> Monitors();
 TMonitorInfo PrimaryMonitor();
-// The monitor that contains P, else the primary one.
-TMonitorInfo MonitorAt(TPoint P);
 // The monitor a window with bounds R is on: the one holding its top left, else the one it
 // overlaps most, else the primary one.
 TMonitorInfo MonitorOf(const TRect& R);

@@ -358,10 +358,8 @@ bool TDockableForm::ReplaceDockedControl(TDockableForm* Control, TBaseDockHostFo
 
 void TDockableForm::ManualFloat(const QPoint& TopLeft)
 {
-    if (FHost) {
-        FDockVisible = !isHidden();
-        FHost->RemoveDockClient(this);
-    }
+    if (FHost)
+        LeaveHost();
     FHost = nullptr;
     const bool visible = FVisibleOnUndock && FDockVisible;
     setParent(nullptr);
@@ -369,13 +367,7 @@ void TDockableForm::ManualFloat(const QPoint& TopLeft)
     if (FUndockWidth > 0 && FUndockHeight > 0)
         resize(FUndockWidth, FUndockHeight);
     // A floating form never starts above the top of its monitor.
-    QPoint at = TopLeft;
-    QScreen* screen = QGuiApplication::screenAt(TopLeft);
-    if (!screen)
-        screen = QGuiApplication::primaryScreen();
-    if (screen && at.y() < screen->geometry().top())
-        at.setY(screen->geometry().top());
-    move(at);
+    MoveBelowMonitorTop(this, TopLeft);
     setVisible(visible);
 }
 
@@ -791,6 +783,8 @@ bool TBaseDockHostForm::DetachClient(TDockableForm* Client)
     FClients.erase(it);
     Client->removeEventFilter(this);
     Client->SetHost(nullptr);
+    if (FLastFocusedClient == Client)
+        FLastFocusedClient = nullptr;
     return true;
 }
 
@@ -798,8 +792,6 @@ void TBaseDockHostForm::RemoveDockClient(TDockableForm* Client)
 {
     if (!DetachClient(Client))
         return;
-    if (FLastFocusedClient == Client)
-        FLastFocusedClient = nullptr;
     if (FClients.size() > 1) {
         ResetCaption();
         ResetStayOnTop();
@@ -813,6 +805,7 @@ void TBaseDockHostForm::ExchangeClient(TDockableForm* Old, TDockableForm* New)
     New->LeaveHost();
     AddDockClient(New, Old, TAlign::alNone);
     DetachClient(Old);
+    ResetCaption();
 }
 
 QPoint TBaseDockHostForm::FloatPosOf(TDockableForm* Client) const
@@ -1083,6 +1076,7 @@ void TJoinDockForm::paintEvent(QPaintEvent*)
 void TJoinDockForm::mousePressEvent(QMouseEvent* e)
 {
     Guarded([&] {
+        FCaptionDrag.Press(nullptr, {});
         if (e->button() != Qt::LeftButton)
             return;
         const TPoint p{int(e->position().x()), int(e->position().y())};

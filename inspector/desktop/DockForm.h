@@ -113,13 +113,6 @@ public:
     TIDEDragDockObject* DragObject() const { return FDragObject.get(); }
     // The caption strip of the floating form (hidden while docked).
     QWidget* CaptionStrip() const { return FCaptionStrip; }
-    // The sizes the form floats with.
-    void SetUndockSize(int Width, int Height)
-    {
-        FUndockWidth = Width;
-        FUndockHeight = Height;
-    }
-
     // Called by a host when it takes or releases the form.
     void SetHost(TBaseDockHostForm* Host);
     // Whether the form was visible when its last docking move began.
@@ -173,7 +166,6 @@ public:
     // Ends the press: drops a running drag. True when a drag ran during the press (dropped or
     // cancelled), so the release is no click.
     bool Release(QPoint Global);
-    TDockableForm* Form() const { return FForm; }
 
 private:
     QPointer<TDockableForm> FForm;

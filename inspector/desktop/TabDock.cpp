@@ -575,8 +575,6 @@ void TTabDockHostForm::DockTabClick()
         info->SetActive();
     else
         ActivatePage(nullptr);
-    if (FDownDockInfo != info)
-        FDownDockInfo = nullptr;
     ResetCaption();
 }
 
@@ -643,25 +641,17 @@ bool TTabDockHostForm::eventFilter(QObject* Watched, QEvent* Event)
             switch (Event->type()) {
             case QEvent::MouseButtonPress: {
                 auto* e = static_cast<QMouseEvent*>(Event);
-                FDownDockInfo = nullptr;
-                FTabDrag.Press(nullptr, QPoint());
                 const int tab = FDockTab->tabAt(e->position().toPoint());
-                if (tab >= 0 && e->button() == Qt::LeftButton) {
-                    FDownDockInfo = DockInfoOfTab(tab);
-                    FTabDrag.Press(FDownDockInfo ? qobject_cast<TDockableForm*>(FDownDockInfo->DockClient()) : nullptr,
-                                   e->globalPosition().toPoint());
-                }
+                const TTabDockInfo* info = tab >= 0 && e->button() == Qt::LeftButton ? DockInfoOfTab(tab) : nullptr;
+                FTabDrag.Press(info ? qobject_cast<TDockableForm*>(info->DockClient()) : nullptr, e->globalPosition().toPoint());
                 break;
             }
             case QEvent::MouseMove:
                 // Past the drag distance the client starts a docking drag: within the tab row its
                 // tab moves, dropped outside it the client leaves the host.
                 consumed = FTabDrag.Move(FDockTab, static_cast<QMouseEvent*>(Event)->globalPosition().toPoint());
-                if (consumed)
-                    FDownDockInfo = nullptr;
                 break;
             case QEvent::MouseButtonRelease:
-                FDownDockInfo = nullptr;
                 if (static_cast<QMouseEvent*>(Event)->button() == Qt::LeftButton)
                     FTabDrag.Release(static_cast<QMouseEvent*>(Event)->globalPosition().toPoint());
                 break;

@@ -144,7 +144,6 @@ private:
     std::vector<QIcon> FDockImageList;
     QWidget* FActivePage = nullptr;
     std::vector<std::unique_ptr<TTabDockInfo>> FDockInfos;
-    TTabDockInfo* FDownDockInfo = nullptr;
     TDockDragTracker FTabDrag; // a tab pressed: dragging it drags its client
     int FItemToHide = -1;
     TTabDockInfo* FDraggingInfo = nullptr;

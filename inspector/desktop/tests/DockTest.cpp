@@ -288,9 +288,8 @@ TEST_F(TabDock, TabsAreReorderedByDraggingAndLeaveOnlyWhenDraggedOut)
     Host->show();
     QApplication::processEvents();
     QTabBar* tabs = Host->Tabs();
-    const auto dragTab = [&](int Tab, QPoint To) { DragTab(tabs, Tab, To); };
     // Past the drag distance but within the row: the first tab goes last, nothing leaves.
-    dragTab(0, QPoint(tabs->tabRect(2).right() - 3, tabs->tabRect(2).center().y()));
+    DragTab(tabs, 0, QPoint(tabs->tabRect(2).right() - 3, tabs->tabRect(2).center().y()));
     EXPECT_EQ(TabTexts(), (QStringList{"Structure", "Messages", "Object Inspector"}));
     for (auto* f : {A.data(), B.data(), C.data()})
         EXPECT_EQ(f->HostDockSite(), Host) << f->windowTitle().toStdString();
@@ -299,12 +298,12 @@ TEST_F(TabDock, TabsAreReorderedByDraggingAndLeaveOnlyWhenDraggedOut)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(Host->DockInfoOfTab(i)->TabIndex(), i);
     // And back to the front (within 4 pixels of the row's start).
-    dragTab(2, QPoint(2, tabs->tabRect(0).center().y()));
+    DragTab(tabs, 2, QPoint(2, tabs->tabRect(0).center().y()));
     EXPECT_EQ(TabTexts(), (QStringList{"Object Inspector", "Structure", "Messages"}));
 
     // Out of the tab row: that window floats where it was dropped; the others stay.
     const QPoint away = tabs->mapFromGlobal(Host->mapToGlobal(QPoint(150, Host->height() + 200)));
-    dragTab(1, away);
+    DragTab(tabs, 1, away);
     EXPECT_EQ(B->HostDockSite(), nullptr);
     EXPECT_TRUE(B->isWindow());
     EXPECT_TRUE(B->isVisible());
@@ -515,8 +514,7 @@ TEST(DockableForm, DropOnAFloatingFormMakesAHost)
     // The second-last client leaving posts the release; the last one takes the host's place.
     dragged->ManualDock(nullptr);
     EXPECT_TRUE(host->ReleasePosted());
-    QApplication::processEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    RunPostedWork();
     EXPECT_FALSE(host);
     EXPECT_EQ(target->HostDockSite(), nullptr);
     EXPECT_TRUE(target->isWindow());
@@ -725,8 +723,7 @@ TEST_F(DockDrag, ZoneCaptionsDragTheirClients)
     dragZone(Dragged, join->mapFromGlobal(join->mapToGlobal(QPoint(0, 0)) + QPoint(300, 600)));
     EXPECT_EQ(Dragged->HostDockSite(), nullptr);
     EXPECT_TRUE(Dragged->isWindow());
-    QApplication::processEvents();
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    RunPostedWork();
     EXPECT_FALSE(join) << "a host left with one client is released";
     EXPECT_EQ(Target->HostDockSite(), nullptr);
     EXPECT_EQ(Target->pos(), hostAt);
@@ -1096,8 +1093,7 @@ TEST(DockPictures, JoinHostTabHostAndPreviewInLightAndDarkStyles)
         // A tab host: the three as tabs.
         for (auto* f : {a.data(), b.data(), c.data()})
             f->ManualDock(nullptr);
-        QApplication::processEvents();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        RunPostedWork();
         auto* tabs = new TTabDockHostForm();
         for (auto* f : {a.data(), b.data(), c.data()})
             f->ManualDock(tabs);
