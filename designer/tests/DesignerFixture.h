@@ -110,41 +110,41 @@ protected:
     static void SetUpTestSuite() { InitializeQuorlin(); }
 
     void SetUp() override { Start(); }
-    void TearDown() override
-    {
-        if (W)
-            W->SetModified(false);
-        W.reset();
-    }
+    void TearDown() override { Close(); }
 
     // (Re)creates the window; the viewer files named are put beside the "executable" first.
     void Start(std::initializer_list<const char*> viewers = {})
     {
-        if (W)
-            W->SetModified(false);
-        W.reset();
+        Close();
         for (const char* v : viewers) {
             QFile f(ExeDir.filePath(QString::fromUtf8(v)));
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         }
-        TDesignerEnvironment env;
-        env.Dialogs = &Dialogs;
-        env.ExeDir = ExeDir.path();
-        env.Processes = Processes;
-        W = std::make_unique<TfrmMain>(env);
+        Open(Dialogs);
         W->resize(992, 654);
     }
 
     // (Re)creates the window with the program's own dialogs (Qt's file dialogs, the font dialog).
     void StartWithRealDialogs()
     {
+        Close();
+        if (!RealDialogs)
+            RealDialogs = CreateQtDesignerDialogs(nullptr);
+        Open(*RealDialogs);
+    }
+
+    // Closes the window without asking to save.
+    void Close()
+    {
         if (W)
             W->SetModified(false);
         W.reset();
-        if (!RealDialogs)
-            RealDialogs = CreateQtDesignerDialogs(nullptr);
+    }
+
+    void Open(IDesignerDialogs& dialogs)
+    {
         TDesignerEnvironment env;
-        env.Dialogs = RealDialogs.get();
+        env.Dialogs = &dialogs;
         env.ExeDir = ExeDir.path();
         env.Processes = Processes;
         W = std::make_unique<TfrmMain>(env);

@@ -12,11 +12,11 @@
 #include "style-engine/StyleBitmap.h"
 #include "style-engine/StyleObjects.h"
 #include "style-engine/StyleTables.h"
+#include "vcl/tests/NextModal.h"
 
 #include <QApplication>
 #include <QFontInfo>
 #include <QTest>
-#include <QTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -304,9 +304,8 @@ TEST_F(DesignerTest, TheFontDialogKeepsTheFaceUnlessOneIsPickedTheStandInInclude
         font->SetSize(9);
         W->SetModified(false);
         QString standIn;
-        QTimer::singleShot(0, [&] {
-            auto* dlg = dynamic_cast<TFontDialogForm*>(QApplication::activeModalWidget());
-            ASSERT_TRUE(dlg);
+        const auto steps = [&](TFontDialogForm& form) {
+            TFontDialogForm* dlg = &form;
             // Assign Font Name starts from a new font ("Tahoma"), Change from the font's own.
             EXPECT_EQ(dlg->FaceName(), c.AssignFontName ? QString("Tahoma") : absent);
             standIn = QFontInfo(QFont(dlg->FaceName())).family();
@@ -320,13 +319,11 @@ TEST_F(DesignerTest, TheFontDialogKeepsTheFaceUnlessOneIsPickedTheStandInInclude
                 QTest::keyClicks(dlg->SizeEdit, "12");
             }
             QTest::keyClick(dlg, Qt::Key_Return);
-        });
-        if (c.AssignFontName) {
+        };
+        if (c.AssignFontName)
             MessageAnswers = {mrYes};
-            W->actnAssignFontName->trigger();
-        } else {
-            W->actnChangeFont->trigger();
-        }
+        EXPECT_TRUE(WithNextModal<TFontDialogForm>(
+            [&] { (c.AssignFontName ? W->actnAssignFontName : W->actnChangeFont)->trigger(); }, steps));
         EXPECT_EQ(font->Name(), c.PickStandIn ? standIn : absent);
         EXPECT_EQ(font->Size(), c.PickStandIn ? 9 : 12);
         EXPECT_TRUE(W->Modified());

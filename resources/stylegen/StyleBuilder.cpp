@@ -27,6 +27,9 @@ const char* const StKey[] = {".n", ".h", ".p", ".f", ".d"};
 
 using A = TSeAlign;
 
+// The piece that holds a tool icon's states.
+QString ToolIconPiece(const QString& icon) { return "ti." + icon; }
+
 class Builder {
 public:
     Builder(const Look& look, TSeStyleSource& doc) : k(look), c(look.c), doc(doc), form("form", 256), controls("controls", 256) {}
@@ -132,7 +135,7 @@ private:
     bool BoxesAsEdits() const { return (c.edit.lightnessF() > 0.5) != (c.face.lightnessF() > 0.5); }
     // Arrows and marks drawn on edits: the glyph colour where it reads there, else a softened
     // edit text colour.
-    QColor EditGlyph() const { return Contrast(c.glyph, c.edit) >= 3 ? c.glyph : Mix(c.editText, c.edit, 0.15); }
+    QColor EditGlyph() const { return ArrowChips() ? Mix(c.editText, c.edit, 0.15) : c.glyph; }
     // The scroll bar's line buttons serve the spin and time edits too: where their arrows do not
     // read on the edits, the buttons get a face of the track's colour.
     bool ArrowChips() const { return Contrast(c.glyph, c.edit) < 3; }
@@ -910,13 +913,9 @@ void Builder::DrawToolIconPieces()
     const bool ios = k.style->kind == builtin::tkIOS;
     for (const builtin::ToolButtonElement& b : builtin::ToolButtonElements()) {
         const QString icon = QLatin1String(b.icon);
-        QColor base = ios ? c.accent : c.glyph;
-        if (icon == "deleteitem")
-            base = QColor("#e0443e");
-        else if (icon == "additem")
-            base = QColor("#2eaa55");
         const bool fixed = icon == "deleteitem" || icon == "additem";
-        States(controls, "ti." + icon, ToolIconSize, ToolIconSize, [this, icon, base, ios, fixed](QPainter& p, QRectF r, double, St st) {
+        const QColor base = !fixed ? (ios ? c.accent : c.glyph) : icon == "deleteitem" ? QColor("#e0443e") : QColor("#2eaa55");
+        States(controls, ToolIconPiece(icon), ToolIconSize, ToolIconSize, [this, icon, base, ios, fixed](QPainter& p, QRectF r, double, St st) {
             QColor colour = base;
             if (st == H)
                 colour = fixed || ios ? base.lighter(115) : c.text;
@@ -1457,7 +1456,7 @@ void Builder::MakeToolButtons()
     for (const builtin::ToolButtonElement& b : builtin::ToolButtonElements()) {
         TSeStyleObject* top = Top(QLatin1String(b.name), TRect(0, 0, 44, 44), TSeKind::skFMXSpeedButton);
         top->SetParams(QLatin1String(b.params));
-        Btn(top, "Face", A::saClient, TRect(0, 0, 44, 44), controls, "ti." + QLatin1String(b.icon), TscTileStyle::tsCenter);
+        Btn(top, "Face", A::saClient, TRect(0, 0, 44, 44), controls, ToolIconPiece(QLatin1String(b.icon)), TscTileStyle::tsCenter);
     }
 }
 

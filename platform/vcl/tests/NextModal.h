@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QApplication>
+#include <QObject>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -11,7 +12,8 @@
 template <class T> bool WithNextModal(const std::function<void()>& Show, const std::function<void(T&)>& Steps)
 {
     bool seen = false;
-    QTimer::singleShot(0, [&] {
+    QObject scope; // the check dies with this call when Show put up nothing
+    QTimer::singleShot(0, &scope, [&] {
         T* window = dynamic_cast<T*>(QApplication::activeModalWidget());
         if (!window)
             return;
