@@ -235,6 +235,24 @@ TEST_F(TabDock, DockedWindowsBecomeTabPages)
     EXPECT_EQ(TabTexts().front(), "Inspector");
 }
 
+// A replacement takes the replaced client's tab; the replaced client floats and is no longer
+// the host's last focused client.
+TEST_F(TabDock, AReplacementTakesTheReplacedClientsTab)
+{
+    A->ManualDock(Host);
+    B->ManualDock(Host);
+    Host->show();
+    Host->ClientActivated(A);
+    ASSERT_EQ(Host->LastFocusedClient(), A.data());
+    EXPECT_FALSE(Host->DockReplaceDockClient(C, nullptr, A)) << "C is no client here";
+    EXPECT_TRUE(Host->DockReplaceDockClient(A, nullptr, C));
+    EXPECT_EQ(TabTexts(), (QStringList{"Messages", "Structure"}));
+    EXPECT_EQ(C->HostDockSite(), Host);
+    EXPECT_EQ(A->HostDockSite(), nullptr);
+    EXPECT_TRUE(A->isVisible());
+    EXPECT_EQ(Host->LastFocusedClient(), nullptr);
+}
+
 TEST_F(TabDock, SetTabIndexShiftsTheOthersAndIsClamped)
 {
     for (auto* f : {A.data(), B.data(), C.data()})
