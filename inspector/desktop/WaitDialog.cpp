@@ -322,10 +322,11 @@ bool TIDEWaitDialog::IsSplashActive()
 
 void TIDEWaitDialog::PumpMessages()
 {
-    // Only the indicator's timer, the window system's exposures and the waiting paints of every
-    // window; every other timer, queued call and input event stays queued for the event loop, so
-    // nothing re-enters the operation that is waited for. (Mouse input reaches the dialog through
-    // the event loop.)
+    // Only the indicator's timer, the window system's events other than input (exposures, and
+    // geometry, activation and screen changes, whose handlers run here) and the waiting paints of
+    // every window; every other timer, queued call and input event stays queued for the event
+    // loop, so no command re-enters the operation that is waited for. (Mouse input reaches the
+    // dialog through the event loop.)
     FIndicator->StepIfDue();
     DeliverWindowSystemEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
