@@ -980,13 +980,10 @@ TListPopup* TGrid::DropDown()
     EndEdit(true);
     // The combo box's drop-down list, as wide as the cell, below it (or above where the screen
     // has no room).
-    const QRectF cell = CellRect(FSelCol, FSelRow);
     const QStringList items = column.Items;
     const int index = column.Index, row = FSelRow;
-    auto* popup = new TListPopup(*this, items, int(items.indexOf(CellValue(index, row).toString())), cell.width());
-    popup->OnChoose = [this, items, index, row](int chosen) { SetCellValue(index, row, items[chosen]); };
-    popup->Popup(cell.bottomLeft(), cell);
-    return popup;
+    return OpenListPopup(*this, items, int(items.indexOf(CellValue(index, row).toString())), CellRect(FSelCol, FSelRow),
+                         [this, items, index, row](int chosen) { SetCellValue(index, row, items[chosen]); });
 }
 
 void TGrid::EditCell(const QString* typed)

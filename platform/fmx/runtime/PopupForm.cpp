@@ -448,7 +448,7 @@ void TMenuPopup::mouseMoveEvent(QMouseEvent* e)
 
 TMenuPopup* OpenMenuBarMenu(TMenuItem& item, int rowIndex)
 {
-    if (!item.Enabled() || item.Items().empty())
+    if (!item.Enabled() || item.Items().empty() || !CanOpenPopups())
         return nullptr;
     auto* menu = new TMenuPopup(item, TMenuPopup::EntriesOf(item));
     item.SetState(&TControlState::IsSelected, true);
@@ -511,6 +511,18 @@ void TListPopup::Choose(int index)
         chosen(index);
 }
 
+TListPopup* OpenListPopup(TFmxControl& owner, const QStringList& items, int current, const QRectF& anchor,
+                          std::function<void(int)> onChoose)
+{
+    if (!CanOpenPopups())
+        return nullptr;
+    const QRectF part = anchor.isEmpty() ? QRectF(QPointF(), owner.BoundsRect().size()) : anchor;
+    auto* popup = new TListPopup(owner, items, current, part.width());
+    popup->OnChoose = std::move(onChoose);
+    popup->Popup(part.bottomLeft(), part);
+    return popup;
+}
+
 // --- choice boxes
 
 TPopupForm* OpenChoicePopup(TChoiceBox& box)
@@ -518,25 +530,21 @@ TPopupForm* OpenChoicePopup(TChoiceBox& box)
     if (!CanOpenPopups())
         return nullptr;
     TPopupForm* popup = nullptr;
-    std::function<void(int)>* onChoose = nullptr;
-    const QRectF place = box.BoundsRect();
+    const auto choose = [&box](int index) { box.SetItemIndex(index); };
     if (box.ClassName() == QLatin1String("TPopupBox")) {
         std::vector<TMenuPopup::TEntry> entries;
         for (int i = 0; i < box.Items().size(); ++i)
             entries.push_back({box.Items()[i], i == box.ItemIndex(), true, nullptr});
-        auto* menu = new TMenuPopup(box, std::move(entries), nullptr, place.width());
+        auto* menu = new TMenuPopup(box, std::move(entries), nullptr, box.BoundsRect().width());
         menu->SetRowIndex(box.ItemIndex());
-        onChoose = &menu->OnChoose;
+        menu->OnChoose = choose;
+        menu->Popup(QPointF(0, box.BoundsRect().height()));
         popup = menu;
     } else {
-        auto* list = new TListPopup(box, box.Items(), box.ItemIndex(), place.width());
-        onChoose = &list->OnChoose;
-        popup = list;
+        popup = OpenListPopup(box, box.Items(), box.ItemIndex(), {}, choose);
     }
-    *onChoose = [&box](int index) { box.SetItemIndex(index); };
     box.SetState(&TControlState::IsDropDown, true);
     popup->OnClose = [&box] { box.SetState(&TControlState::IsDropDown, false); };
-    popup->Popup(QPointF(0, place.height()));
     return popup;
 }
 
@@ -593,16 +601,13 @@ TListPopup* TDropDownEdit::DropDown()
         return FPopup;
     int current = -1;
     const QStringList values = Values(current);
-    const QRectF place = BoundsRect();
-    auto* popup = new TListPopup(*this, values, current, place.width());
-    popup->OnChoose = [this, values](int index) {
+    TListPopup* popup = OpenListPopup(*this, values, current, {}, [this, values](int index) {
         Take(values[index]);
         if (OnChange)
             OnChange();
-    };
+    });
     SetStateFlag(&TControlState::IsDropDown, true);
     popup->OnClose = [this] { SetStateFlag(&TControlState::IsDropDown, false); };
-    popup->Popup(QPointF(0, place.height()));
     FPopup = popup;
     return popup;
 }
