@@ -521,8 +521,9 @@ void TFmxForm::SetClientSize(double width, double height)
 {
     FClientWidth = width;
     FClientHeight = height;
-    const QPointF size = ToWidget(QPointF(width, height));
-    resize(int(std::lround(size.x())), int(std::lround(size.y())));
+    const double ratio = DrawScale() / ScreenScale();
+    FAskedSize = QSize(int(std::lround(width * ratio)), int(std::lround(height * ratio)));
+    resize(FAskedSize);
     FControlHost.SetClientSize(QSizeF(width, height));
 }
 
@@ -532,9 +533,11 @@ void TFmxForm::SetForcedScale(double scale)
     UpdateScale();
 }
 
+double TFmxForm::DrawScale() const { return FForcedScale > 0 ? FForcedScale : ScreenScale(); }
+
 void TFmxForm::UpdateScale()
 {
-    const double scale = FForcedScale > 0 ? FForcedScale : ScreenScale();
+    const double scale = DrawScale();
     if (scale != FControlHost.Scale())
         FControlHost.SetScale(scale);
     SetClientSize(FClientWidth, FClientHeight);
@@ -579,12 +582,16 @@ void TFmxForm::paintEvent(QPaintEvent* e)
 void TFmxForm::resizeEvent(QResizeEvent*)
 {
     Guarded([&] {
-        // The size asked for keeps its exact logical size; another one is measured.
-        const QPointF asked = ToWidget(QPointF(FClientWidth, FClientHeight));
-        const QPointF client = width() == int(std::lround(asked.x())) && height() == int(std::lround(asked.y()))
-                                   ? QPointF(FClientWidth, FClientHeight)
-                                   : FromWidget(QPointF(width(), height()));
-        FControlHost.SetClientSize(QSizeF(client.x(), client.y()));
+        // The size asked for keeps its exact logical size (also where it reaches a window on
+        // another screen before the form takes that screen's scale); another one (the user's,
+        // or a resize alone) is measured at the scale the form draws at on this screen, and
+        // kept: a move to another screen sizes the window for it.
+        if (size() != FAskedSize) {
+            const double ratio = ScreenScale() / DrawScale();
+            FClientWidth = width() * ratio;
+            FClientHeight = height() * ratio;
+        }
+        FControlHost.SetClientSize(QSizeF(FClientWidth, FClientHeight));
     });
 }
 

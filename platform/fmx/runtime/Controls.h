@@ -240,6 +240,8 @@ protected:
     bool focusNextPrevChild(bool) override { return false; }
 
 private:
+    // The scale the form draws at on its present screen: the forced one, else the screen's.
+    double DrawScale() const;
     // Takes the scale of the screen the form is on (or the forced one) and sizes the window for it.
     void UpdateScale();
     // Logical rectangle to the widget's.
@@ -248,6 +250,7 @@ private:
     QTimer* FFrameTimer;    // paints running state animations on
     QRectF FAnimationRect; // where they run (logical)
     double FClientWidth = 0, FClientHeight = 0;
+    QSize FAskedSize; // the window's size for the client size asked for (widget points)
     double FForcedScale = 0; // 0: none
     bool FScreenWatched = false;
 };
