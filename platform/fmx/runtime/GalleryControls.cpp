@@ -631,6 +631,13 @@ int TTreeView::AddItem(const QString& text, int parent, bool visible)
     return index;
 }
 
+void TTreeView::SetShowCheckboxes(bool show)
+{
+    FShowCheckboxes = show;
+    for (const Node& n : FItems)
+        n.Row->SetPartVisible("check", show);
+}
+
 bool TTreeView::IsShown(int index) const
 {
     const Node& n = FItems[size_t(index)];

@@ -247,25 +247,45 @@ TEST(GalleryControls, TreeItemsDriveTheirStylesExpanderAndCheckBox)
     Form f;
     TStyleManager::SetStyle(ParseStyleText(testing_styles::Container(CheckingStyle)));
     testing_styles::TestClock clock;
+    auto checkVisible = [](TTreeView& tree, int index) {
+        return tree.Item(index)->PrepareScene()->FindStyleResource("check")->Boolean("Visible");
+    };
     for (bool checks : {false, true}) {
-        auto* tree = new TTreeView(&f.form);
-        tree->SetSize(200, 200);
-        tree->SetShowCheckboxes(checks);
-        const int top = tree->AddItem("Top");
-        const int leaf = tree->AddItem("Leaf", top);
-        TSceneNode* topScene = tree->Item(top)->PrepareScene();
-        ASSERT_NE(topScene, nullptr);
-        EXPECT_EQ(topScene->FindStyleResource("check")->Boolean("Visible"), checks);
-        EXPECT_TRUE(topScene->FindStyleResource("button")->Boolean("Visible"));
-        EXPECT_EQ(topScene->FindStyleResource("open", true)->Float("Opacity"), 1);
-        // The expander fades over the animation's default 0.2 seconds.
-        tree->SetExpanded(top, false);
-        clock.Now += 0.1;
-        EXPECT_NEAR(tree->Item(top)->PrepareScene()->FindStyleResource("open", true)->Float("Opacity"), 0.5, 1e-6);
-        clock.Now += 0.1;
-        EXPECT_EQ(tree->Item(top)->PrepareScene()->FindStyleResource("open", true)->Float("Opacity"), 0);
-        EXPECT_FALSE(tree->Item(leaf)->PrepareScene()->FindStyleResource("button")->Boolean("Visible"));
-        delete tree;
+        for (bool later : {false, true}) { // check boxes asked for before the items are added, or after
+            SCOPED_TRACE(testing::Message() << checks << later);
+            auto* tree = new TTreeView(&f.form);
+            tree->SetSize(200, 200);
+            if (!later)
+                tree->SetShowCheckboxes(checks);
+            const int top = tree->AddItem("Top");
+            const int leaf = tree->AddItem("Leaf", top);
+            if (later)
+                tree->SetShowCheckboxes(checks);
+            TSceneNode* topScene = tree->Item(top)->PrepareScene();
+            ASSERT_NE(topScene, nullptr);
+            EXPECT_EQ(checkVisible(*tree, top), checks);
+            EXPECT_EQ(checkVisible(*tree, leaf), checks);
+            EXPECT_TRUE(topScene->FindStyleResource("button")->Boolean("Visible"));
+            EXPECT_EQ(topScene->FindStyleResource("open", true)->Float("Opacity"), 1);
+            // The expander fades over the animation's default 0.2 seconds.
+            tree->SetExpanded(top, false);
+            clock.Now += 0.1;
+            EXPECT_NEAR(tree->Item(top)->PrepareScene()->FindStyleResource("open", true)->Float("Opacity"), 0.5, 1e-6);
+            clock.Now += 0.1;
+            EXPECT_EQ(tree->Item(top)->PrepareScene()->FindStyleResource("open", true)->Float("Opacity"), 0);
+            EXPECT_FALSE(tree->Item(leaf)->PrepareScene()->FindStyleResource("button")->Boolean("Visible"));
+            // Every row follows a switch, and a click on the check box then toggles it.
+            tree->SetShowCheckboxes(!checks);
+            EXPECT_EQ(checkVisible(*tree, top), !checks);
+            EXPECT_EQ(checkVisible(*tree, leaf), !checks);
+            tree->SetExpanded(top, true);
+            f.form.Realign();
+            const QPointF check = SceneRect(*tree->Item(leaf)->PrepareScene()->FindStyleResource("check")).center();
+            testing_styles::Click(*tree->Item(leaf), check);
+            EXPECT_EQ(tree->IsChecked(leaf), !checks);
+            EXPECT_EQ(tree->Selected(), checks ? leaf : -1);
+            delete tree;
+        }
     }
     TStyleManager::SetStyle(nullptr);
 }
