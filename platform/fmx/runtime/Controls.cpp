@@ -1029,9 +1029,28 @@ double CaptionWidth(TTextControl& control)
     TSceneNode* text = scene ? scene->FindStyleResource("text") : nullptr;
     if (!text)
         return 0;
+    // The room round the text part at the control's width; one not placed (hidden, or before its
+    // first placing) is measured at the width it asks for.
+    double width = control.BoundsRect().width();
+    if (width <= 0) {
+        const QRectF asked = control.LogicalBounds();
+        width = asked.width();
+        Layout(*scene, QRectF(0, 0, width, asked.height()), control.Scale());
+    }
     const QFontMetricsF metrics(FontOf(*text));
-    const double room = control.BoundsRect().width() - text->BoundsRect.width();
-    return std::ceil(metrics.horizontalAdvance(control.Text())) + std::max(0.0, room) + 4;
+    return std::ceil(metrics.horizontalAdvance(control.Text())) + std::max(0.0, width - text->BoundsRect.width()) + 4;
+}
+
+void FitCaptionWidths(const std::vector<TTextControl*>& controls)
+{
+    std::vector<double> widths;
+    widths.reserve(controls.size());
+    for (TTextControl* c : controls)
+        widths.push_back(CaptionWidth(*c));
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const QRectF bounds = controls[i]->LogicalBounds();
+        controls[i]->SetSize(std::max(bounds.width(), widths[i]), bounds.height());
+    }
 }
 
 // --- TButton

@@ -721,3 +721,7 @@ private:
 // The width a caption needs in the style's 'text' part at its font, with the room the style
 // keeps around the text part; 0 without a text part.
 double CaptionWidth(TTextControl& control);
+
+// Widens each control that is narrower than its caption needs (CaptionWidth); every width is
+// measured before any is set (a measure places the whole tree).
+void FitCaptionWidths(const std::vector<TTextControl*>& controls);

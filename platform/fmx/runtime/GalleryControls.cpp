@@ -1456,16 +1456,10 @@ TMenuItem* TMenuBar::AddMenu(const QString& text)
 
 void TMenuBar::BeforeAlign()
 {
-    for (int i = 0; i < ControlCount(); ++i) {
-        auto* item = dynamic_cast<TMenuItem*>(Control(i));
-        const TSceneNode* scene = item ? item->PrepareScene() : nullptr;
-        const TSceneNode* text = scene ? scene->FindStyleResource("text") : nullptr;
-        if (!text)
-            continue;
-        const TBoundsF m = text->Bounds("Margins");
-        const double width = QFontMetricsF(FontOf(*text)).horizontalAdvance(item->Text()) + std::max(0.0, m.Left) + std::max(0.0, m.Right);
-        item->SetSize(std::ceil(std::min(width, 1000.0)) + 4, item->LogicalBounds().height());
-    }
+    for (int i = 0; i < ControlCount(); ++i)
+        if (auto* item = dynamic_cast<TMenuItem*>(Control(i)))
+            if (const double width = CaptionWidth(*item); width > 0)
+                item->SetSize(std::min(width, 1000.0), item->LogicalBounds().height());
 }
 
 int TMenuBar::ItemCount() const

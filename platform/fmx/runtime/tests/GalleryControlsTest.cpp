@@ -311,6 +311,15 @@ TEST(GalleryControls, MenuBarItemsShowOnlyTheirCaption)
       Width = 20
     end
   end
+  object TLayout
+    StyleName = 'roomybaritem'
+    Padding.Rect = '(3,0,3,0)'
+    object TText
+      StyleName = 'text'
+      Align = Client
+      Margins.Rect = '(6,0,6,0)'
+    end
+  end
 )")));
     auto* bar = new TMenuBar(&f.form);
     bar->SetSize(300, 26);
@@ -325,6 +334,16 @@ TEST(GalleryControls, MenuBarItemsShowOnlyTheirCaption)
     EXPECT_EQ(text->BoundsRect, QRectF(0, 0, file->LogicalBounds().width(), 26));
     EXPECT_GE(file->LogicalBounds().width(), QFontMetricsF(FontOf(*text)).horizontalAdvance("File"));
     EXPECT_LT(file->LogicalBounds().width(), QFontMetricsF(FontOf(*text)).horizontalAdvance("File") + 8);
+    // With the room its style keeps round the caption.
+    TMenuItem* edit = bar->AddMenu("Edit");
+    edit->SetStyleLookup("roomybaritem");
+    bar->Realign();
+    const TSceneNode* editText = edit->PrepareScene()->FindStyleResource("text");
+    const double advance = QFontMetricsF(FontOf(*editText)).horizontalAdvance("Edit");
+    EXPECT_GE(editText->BoundsRect.width(), advance);
+    EXPECT_EQ(SceneRect(*editText).left(), 9);
+    EXPECT_LT(edit->LogicalBounds().width(), advance + 18 + 8);
+    EXPECT_EQ(edit->BoundsRect().left(), file->BoundsRect().right());
     TMenuItem* open = file->AddItem("Open"); // in a menu, not on the bar: every part shows
     open->SetStyleLookup("menubaritemstyle");
     TSceneNode* openScene = open->PrepareScene();
