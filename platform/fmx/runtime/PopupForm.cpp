@@ -81,37 +81,6 @@ protected:
     }
 };
 
-// The list of a drop-down: its style's 'selection' lies behind the highlighted item.
-class TPopupListBox : public TListBox {
-public:
-    explicit TPopupListBox(TFmxControl* parent) : TListBox(parent) {}
-    void SetSelected(TFmxControl* item)
-    {
-        FSelected = item;
-        Changed();
-    }
-
-protected:
-    bool AdjustLayout(TSceneNode& root) override
-    {
-        bool again = TListBox::AdjustLayout(root);
-        TSceneNode* selection = root.FindStyleResource("selection");
-        if (!selection || !selection->Parent())
-            return again;
-        again |= selection->SetValue("Visible", TStyleValue::Boolean(FSelected != nullptr));
-        if (!FSelected)
-            return again;
-        const QRectF place = FSelected->BoundsRect().translated(-SceneRect(*selection->Parent()).topLeft());
-        again |= selection->SetValue("Position", TStyleValue::Position(place.x(), place.y()));
-        again |= selection->SetValue("Width", TStyleValue::Float(place.width()));
-        again |= selection->SetValue("Height", TStyleValue::Float(place.height()));
-        return again;
-    }
-
-private:
-    TFmxControl* FSelected = nullptr;
-};
-
 } // namespace
 
 // --- TPopupForm
@@ -471,7 +440,7 @@ TListPopup::TListPopup(TFmxControl& owner, const QStringList& items, int index, 
     frame->SetHitTest(false);
     frame->SetAlign(TAlignLayout::Contents);
     constexpr double inset = 2; // the frame's padding
-    FList = new TPopupListBox(this);
+    FList = new TListBox(this);
     FList->SetStyleLookup("transparentlistboxstyle");
     FList->SetMargins(inset, inset, inset, inset);
     FList->SetAlign(TAlignLayout::Client);
@@ -494,7 +463,6 @@ TListPopup::TListPopup(TFmxControl& owner, const QStringList& items, int index, 
 
 void TListPopup::ShowRow(int index)
 {
-    static_cast<TPopupListBox*>(FList)->SetSelected(Row(index));
     const QRectF row = Row(index)->AbsoluteRect();
     const QRectF view = FList->ClipRect().translated(FList->AbsoluteRect().topLeft());
     if (row.top() < view.top())
