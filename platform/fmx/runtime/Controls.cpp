@@ -950,6 +950,26 @@ TAlphaColor BrushColor(const TSceneNode* scene, const QString& name, TAlphaColor
     return fallback;
 }
 
+TTextLook TextLookOf(const TSceneNode* root, const TSceneNode* text, const TControlState& state, const TSceneNode* plain)
+{
+    auto find = [](const TSceneNode* scene, const char* name) { return scene ? scene->FindStyleResource(name) : nullptr; };
+    TTextLook look{QColor(0x1B, 0x1B, 0x1B), {}};
+    look.Font.setPixelSize(12);
+    if (find(root, "foreground"))
+        look.Color = ToQColor(BrushColor(root, "foreground", 0));
+    else if (text)
+        look.Color = ToQColor(TextColor(*text, state));
+    else if (find(plain, "foreground"))
+        look.Color = ToQColor(BrushColor(plain, "foreground", 0));
+    if (const TSceneNode* font = find(root, "font"))
+        look.Font = FontOf(*font);
+    else if (text)
+        look.Font = FontOf(*text);
+    else if (const TSceneNode* plainFont = find(plain, "font"))
+        look.Font = FontOf(*plainFont);
+    return look;
+}
+
 // --- TTextControl
 
 void TTextControl::SetText(const QString& text)
@@ -1456,11 +1476,7 @@ bool TEditorControl::AdjustLayout(TSceneNode& root)
     if (!FMultiLine)
         return false;
     // A memo's vertical bar shows while its lines overflow (the text's place narrows then).
-    QFont font;
-    font.setPixelSize(12);
-    if (const TSceneNode* f = EditResource(root, "font"))
-        font = FontOf(*f);
-    FLines.SetLineSize(QFontMetricsF(font).height());
+    FLines.SetLineSize(QFontMetricsF(TextLook(root).Font).height());
     const double lines = FLines.LineSize() * double(Lines().size()) + 2;
     TSceneNode* bar = root.FindStyleResource("vscrollbar");
     const bool overflow = lines > FTextPlace.height() + 0.5;
@@ -1475,6 +1491,12 @@ bool TEditorControl::AdjustLayout(TSceneNode& root)
     return false;
 }
 
+TTextLook TEditorControl::TextLook(const TSceneNode& root)
+{
+    const TSceneNode* part = EditTextPart(root);
+    return TextLookOf(&root, part && part->Kind() == TNodeKind::Text ? part : nullptr, FState, HelperScene("editstyle"));
+}
+
 TEditorControl::TEditLook TEditorControl::Look()
 {
     TEditLook look;
@@ -1485,24 +1507,11 @@ TEditorControl::TEditLook TEditorControl::Look()
     look.Place = root ? FTextPlace : QRectF(QPointF(), BoundsRect().size());
     if (!root)
         return look;
-    // The style's own brushes and font, else its text part's colour and font, else the plain
-    // edit's.
-    const TSceneNode* part = EditTextPart(*root);
-    const TSceneNode* textPart = part && part->Kind() == TNodeKind::Text ? part : nullptr;
-    if (const TSceneNode* fg = root->FindStyleResource("foreground"))
-        look.Text = ToQColor(fg->Color("Brush.Color"));
-    else if (textPart)
-        look.Text = ToQColor(TextColor(*textPart, FState));
-    else if (const TSceneNode* plain = EditResource(*root, "foreground"))
-        look.Text = ToQColor(plain->Color("Brush.Color"));
+    const TTextLook text = TextLook(*root);
+    look.Text = text.Color;
+    look.Font = text.Font;
     if (const TSceneNode* sel = EditResource(*root, "selection"))
         look.Selection = ToQColor(sel->Color("Brush.Color"));
-    if (const TSceneNode* f = root->FindStyleResource("font"))
-        look.Font = FontOf(*f);
-    else if (textPart)
-        look.Font = FontOf(*textPart);
-    else if (const TSceneNode* plain = EditResource(*root, "font"))
-        look.Font = FontOf(*plain);
     return look;
 }
 

@@ -360,6 +360,17 @@ bool PlaceScrollThumb(TSceneNode& root, bool horizontal, double fraction, double
 // The colour of a brush resource ('foreground', 'linefill', ...) of a scene; Fallback without.
 TAlphaColor BrushColor(const TSceneNode* scene, const QString& name, TAlphaColor fallback);
 
+// The colour and font a control draws text of its own in: its style's 'foreground' brush and
+// 'font' (in the scene Root), else those of Text (a text part standing in, in State), else
+// Plain's 'foreground' and 'font' (the scene of a plainer style), else dark grey at 12 pixels.
+// Any of the scenes may be missing.
+struct TTextLook {
+    QColor Color;
+    QFont Font;
+};
+TTextLook TextLookOf(const TSceneNode* root, const TSceneNode* text, const TControlState& state,
+                     const TSceneNode* plain = nullptr);
+
 // A styled control with a caption in its style's 'text' part, and texts or visibility of other
 // parts it names ('detail', 'accessory', ...).
 class TTextControl : public TStyledControl {
@@ -580,6 +591,8 @@ private:
     // The style resource Name ('foreground', 'selection', 'font'): the control's own, else the
     // plain edit's (date and time edits carry none of their own).
     const TSceneNode* EditResource(const TSceneNode& root, const QString& name);
+    // The text's colour and font: the style's own, else its text part's, else the plain edit's.
+    TTextLook TextLook(const TSceneNode& root);
     QString Shown() const; // the text as drawn (bullets for a password)
     QStringList Lines() const;
     int PositionAt(const QPointF& at);

@@ -1488,32 +1488,21 @@ TChoiceBox::TChoiceBox(const QString& className, TFmxControl* parent) : TTextCon
 
 TChoiceBox::TItemLook TChoiceBox::ItemLook()
 {
-    TItemLook look;
-    look.Color = QColor(0x1B, 0x1B, 0x1B);
-    look.Font.setPixelSize(12);
     TSceneNode* scene = PrepareScene();
     const TSceneNode* content = scene ? scene->FindStyleResource("content") : nullptr;
-    if (!content || scene->FindStyleResource("text"))
-        return look;
-    look.Place = SceneRect(*content);
+    if (!content || scene->FindStyleResource("text")) {
+        const TTextLook none = TextLookOf(nullptr, nullptr, {});
+        return {{}, none.Color, none.Font};
+    }
     // The list item style's text stands in for what the box's style lacks.
     const TSceneNode* item = nullptr;
-    const TSceneNode* brush = scene->FindStyleResource("foreground");
-    const TSceneNode* font = scene->FindStyleResource("font");
-    if (!brush || !font)
+    if (!scene->FindStyleResource("foreground") || !scene->FindStyleResource("font"))
         if (TSceneNode* itemScene = HelperScene("listboxitemstyle")) {
             ApplyState(*itemScene, {});
             item = itemScene->FindStyleResource("text");
         }
-    if (brush)
-        look.Color = ToQColor(BrushColor(scene, "foreground", 0xFF1B1B1B));
-    else if (item)
-        look.Color = ToQColor(TextColor(*item, {}));
-    if (font)
-        look.Font = FontOf(*font);
-    else if (item)
-        look.Font = FontOf(*item);
-    return look;
+    const TTextLook text = TextLookOf(scene, item, {});
+    return {SceneRect(*content), text.Color, text.Font};
 }
 
 void TChoiceBox::Paint(QPainter& painter)

@@ -2,6 +2,7 @@
 #include "fmx/runtime/GalleryControls.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -230,6 +231,41 @@ TEST(Scrolling, MemoLinesScrollByWheelThumbAndCaret)
     memo->SetText("One line");
     memo->PrepareScene();
     EXPECT_TRUE(Thumb(*memo).isEmpty());
+}
+
+// A memo whose style draws its text in its 'Text' part (no 'font' of its own) scrolls by the
+// lines of that part's font.
+TEST(Scrolling, MemoLinesAreAsHighAsTheirTextPartsFont)
+{
+    testing_styles::FormFixture f(1, 400, 300);
+    TStyleManager::SetStyle(ParseStyleText(testing_styles::Container(QString(ScrollingStyle) + R"(  object TLayout
+    StyleName = 'textmemo'
+    object TScrollBar
+      StyleName = 'vscrollbar'
+      Align = Right
+      Width = 16
+      Orientation = Vertical
+    end
+    object TText
+      StyleName = 'text'
+      Align = Client
+      Font.Size = 30
+    end
+  end
+)")));
+    auto* memo = new TMemo(&f.form);
+    memo->SetStyleLookup("textmemo");
+    memo->SetSize(200, 100);
+    memo->SetText("one\ntwo\nthree\nfour");
+    const TSceneNode* text = memo->PrepareScene()->FindStyleResource("text");
+    ASSERT_NE(text, nullptr);
+    const double line = QFontMetricsF(FontOf(*text)).height();
+    ASSERT_GT(4 * line, 100);
+    EXPECT_FALSE(Thumb(*memo).isEmpty()); // four lines of it overflow
+    testing_styles::Wheel(*memo, -120, 3);
+    EXPECT_DOUBLE_EQ(memo->ViewportPosition(), 4 * line + 2 - 100);
+    EXPECT_EQ(memo->Look().Font, FontOf(*text));
+    TStyleManager::SetStyle(nullptr);
 }
 
 TEST(Scrolling, BarPartsTakeHoverAndPressFromTheMouse)
