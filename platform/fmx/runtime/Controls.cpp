@@ -880,6 +880,16 @@ QRectF SceneRect(const TSceneNode& node)
     return r;
 }
 
+bool PartShows(const TSceneNode* part)
+{
+    for (const TSceneNode* n = part; n; n = n->Parent())
+        if (n->Has("Visible") && !n->Boolean("Visible"))
+            return false;
+    return part != nullptr;
+}
+
+bool PartShowsAt(const TSceneNode* part, const QPointF& local) { return PartShows(part) && SceneRect(*part).contains(local); }
+
 namespace {
 
 // Every node named Name below Node, not inside the styles of controls within.

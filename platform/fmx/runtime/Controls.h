@@ -343,6 +343,11 @@ double PartsHeight(const TSceneNode& root);
 // The node's place in the coordinates of the scene's root's parent.
 QRectF SceneRect(const TSceneNode& node);
 
+// Whether a part of a scene shows: it and every part it lies in are visible (false for none).
+bool PartShows(const TSceneNode* part);
+// Whether a part shows and lies at a point (the coordinates of SceneRect: the control's own).
+bool PartShowsAt(const TSceneNode* part, const QPointF& local);
+
 // Sets the Text of the scene's 'text' part.
 void SetSceneText(TSceneNode& root, const QString& text);
 

@@ -370,20 +370,6 @@ void TScrollingControl::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mo
 
 // --- TListBox
 
-namespace {
-
-// Whether a part of a scene shows (it and every part it lies in are visible) and lies at a
-// point of the control.
-bool PartShowsAt(const TSceneNode* part, const QPointF& local)
-{
-    for (const TSceneNode* n = part; n; n = n->Parent())
-        if (n->Has("Visible") && !n->Boolean("Visible"))
-            return false;
-    return part && SceneRect(*part).contains(local);
-}
-
-} // namespace
-
 void TListBoxItem::SetIsChecked(bool checked)
 {
     FChecked = checked;

@@ -539,7 +539,7 @@ QString TDropDownEdit::PartAt(const QPointF& local)
             return b->ClassName().mid(1).toLower(); // TDropDownEditButton -> dropdowneditbutton
     const TSceneNode* scene = PrepareScene();
     const TSceneNode* arrow = scene && HasPicker() ? scene->FindStyleResource("arrow") : nullptr;
-    if (arrow && arrow->Boolean("Visible") && SceneRect(*arrow).contains(local))
+    if (PartShowsAt(arrow, local))
         return QStringLiteral("arrow");
     return {};
 }
