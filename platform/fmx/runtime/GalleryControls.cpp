@@ -319,14 +319,7 @@ bool TScrollingControl::Moved(bool moved)
 
 void TScrollingControl::SetViewportPosition(double y) { Moved(Updated().SetPosition(y)); }
 
-void TScrollingControl::ShowContent(double top, double bottom)
-{
-    TScroller& s = Updated();
-    if (top < s.Position())
-        Moved(s.SetPosition(top));
-    else if (bottom > s.Position() + s.Viewport())
-        Moved(s.SetPosition(std::min(top, bottom - s.Viewport())));
-}
+void TScrollingControl::ShowContent(double top, double bottom) { Moved(Updated().ShowRange(top, bottom)); }
 
 int SelectionKeyTarget(int key, int current, int count, int page)
 {
@@ -421,8 +414,7 @@ bool TListBox::KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods)
     if (to < 0)
         return TScrollingControl::KeyDown(key, text, mods);
     SetSelected(items[size_t(to)]);
-    const double top = items[size_t(to)]->BoundsRect().top() - ContentRect().top();
-    ShowContent(top, top + items[size_t(to)]->BoundsRect().height());
+    ShowItem(*items[size_t(to)]);
     return true;
 }
 
@@ -431,6 +423,12 @@ void TListBox::SetSelected(TListBoxItem* item)
     for (int i = 0; i < ControlCount(); ++i)
         if (auto* each = dynamic_cast<TListBoxItem*>(Control(i)))
             each->SetState(&TControlState::IsSelected, each == item);
+}
+
+void TListBox::ShowItem(const TFmxControl& item)
+{
+    const QRectF r = item.BoundsRect();
+    ShowContent(r.top() - ContentRect().top(), r.bottom() - ContentRect().top());
 }
 
 TListBoxItem* TListBox::Selected() const
@@ -932,11 +930,7 @@ void TGrid::SelectCell(int column, int row)
     double left = 0;
     for (int i = 0; i < FSelCol; ++i)
         left += FColumns[size_t(i)].Width;
-    const double right = left + FColumns[size_t(FSelCol)].Width;
-    if (left < FHScroller.Position())
-        FHScroller.SetPosition(left);
-    else if (right > FHScroller.Position() + FHScroller.Viewport())
-        FHScroller.SetPosition(std::min(left, right - FHScroller.Viewport()));
+    FHScroller.ShowRange(left, left + FColumns[size_t(FSelCol)].Width);
     Changed();
 }
 

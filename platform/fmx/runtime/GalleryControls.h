@@ -171,6 +171,8 @@ public:
     // The selected item (IsSelected), nullptr for none.
     TListBoxItem* Selected() const;
     void SetSelected(TListBoxItem* item);
+    // Scrolls the least that brings an item into view.
+    void ShowItem(const TFmxControl& item);
     // Items show the check box of their style ('check'); a click on it or Space toggles it.
     void SetShowCheckboxes(bool show);
     bool ShowCheckboxes() const { return FShowCheckboxes; }

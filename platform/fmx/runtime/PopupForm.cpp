@@ -461,15 +461,7 @@ TListPopup::TListPopup(TFmxControl& owner, const QStringList& items, int index, 
     SetRowIndex(index);
 }
 
-void TListPopup::ShowRow(int index)
-{
-    const QRectF row = Row(index)->AbsoluteRect();
-    const QRectF view = FList->ClipRect().translated(FList->AbsoluteRect().topLeft());
-    if (row.top() < view.top())
-        FList->SetViewportPosition(FList->ViewportPosition() - (view.top() - row.top()));
-    else if (row.bottom() > view.bottom())
-        FList->SetViewportPosition(FList->ViewportPosition() + (row.bottom() - view.bottom()));
-}
+void TListPopup::ShowRow(int index) { FList->ShowItem(*Row(index)); }
 
 void TListPopup::Choose(int index)
 {

@@ -27,6 +27,15 @@ bool TScroller::SetPosition(double position)
     return true;
 }
 
+bool TScroller::ShowRange(double from, double to)
+{
+    if (from < FPosition)
+        return SetPosition(from);
+    if (to > FPosition + FViewport)
+        return SetPosition(std::min(from, to - FViewport));
+    return false;
+}
+
 bool TScroller::Wheel(int delta) { return SetPosition(FPosition - delta / 120.0 * 3 * FLineSize); }
 
 bool TScroller::Key(int key, bool horizontal)

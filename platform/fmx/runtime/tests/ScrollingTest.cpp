@@ -1,5 +1,6 @@
 #include "RuntimeTestStyles.h"
 #include "fmx/runtime/GalleryControls.h"
+#include "fmx/runtime/Scrolling.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -96,6 +97,29 @@ TTreeView* Tree(TFmxControl& parent)
 }
 
 } // namespace
+
+// ShowRange moves the least that brings a range into a viewport of 20 over 100 of content,
+// its start first where it is longer than the viewport, and no further than the range.
+TEST(Scrolling, ShowRangeMovesTheLeast)
+{
+    struct Case {
+        double Position, From, To, Expected;
+    } cases[] = {
+        {30, 35, 45, 30},    // in view
+        {30, 10, 15, 10},    // above
+        {30, 60, 70, 50},    // below: its end at the viewport's
+        {30, 60, 100, 60},   // longer than the viewport: its start
+        {30, 5, 40, 5},      // longer, reaching above
+        {30, 110, 130, 100}, // beyond the content
+    };
+    for (const Case& c : cases) {
+        TScroller s;
+        s.SetRange(100, 20);
+        s.SetPosition(c.Position);
+        EXPECT_EQ(s.ShowRange(c.From, c.To), c.Expected != c.Position) << c.From << "-" << c.To;
+        EXPECT_DOUBLE_EQ(s.Position(), c.Expected) << c.From << "-" << c.To;
+    }
+}
 
 TEST(Scrolling, TreeScrollsToItsLastRowByWheelKeysAndThumb)
 {
