@@ -23,6 +23,19 @@ void Key(int key)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// A combo box of 20 items, "item 0" to "item 19", showing the 16th.
+TChoiceBox* ComboOfTwenty(TFmxForm& form)
+{
+    auto* combo = new TChoiceBox("TComboBox", &form);
+    combo->SetSize(120, 24);
+    QStringList items;
+    for (int i = 0; i < 20; ++i)
+        items << QString("item %1").arg(i);
+    combo->SetItems(items);
+    combo->SetItemIndex(15);
+    return combo;
+}
+
 } // namespace
 
 TEST(PopupForm, MenuPaintsItsLookAndSkipsDisabledRows)
@@ -70,13 +83,7 @@ TEST(PopupForm, ComboListScrollsToAndChoosesByKeys)
 {
     testing_styles::TestClock clock;
     testing_styles::FormFixture f(2, 300, 200);
-    auto* combo = new TChoiceBox("TComboBox", &f.form);
-    combo->SetSize(120, 24);
-    QStringList items;
-    for (int i = 0; i < 20; ++i)
-        items << QString("item %1").arg(i);
-    combo->SetItems(items);
-    combo->SetItemIndex(15);
+    TChoiceBox* combo = ComboOfTwenty(f.form);
 
     auto* list = dynamic_cast<TListPopup*>(OpenChoicePopup(*combo));
     ASSERT_NE(list, nullptr);
@@ -128,13 +135,7 @@ TEST(PopupForm, ListStylesSelectionFollowsTheHighlight)
   end
 )")));
     testing_styles::FormFixture f(1, 300, 200);
-    auto* combo = new TChoiceBox("TComboBox", &f.form);
-    combo->SetSize(120, 24);
-    QStringList items;
-    for (int i = 0; i < 20; ++i)
-        items << QString("item %1").arg(i);
-    combo->SetItems(items);
-    combo->SetItemIndex(15);
+    TChoiceBox* combo = ComboOfTwenty(f.form);
     auto* list = dynamic_cast<TListPopup*>(OpenChoicePopup(*combo));
     ASSERT_NE(list, nullptr);
     auto selected = [&](int row) {

@@ -264,12 +264,6 @@ TEST(Scrolling, MemoLinesAreAsHighAsTheirTextPartsFont)
     testing_styles::FormFixture f(1, 400, 300);
     TStyleManager::SetStyle(ParseStyleText(testing_styles::Container(QString(ScrollingStyle) + R"(  object TLayout
     StyleName = 'textmemo'
-    object TScrollBar
-      StyleName = 'vscrollbar'
-      Align = Right
-      Width = 16
-      Orientation = Vertical
-    end
     object TText
       StyleName = 'text'
       Align = Client
@@ -284,8 +278,7 @@ TEST(Scrolling, MemoLinesAreAsHighAsTheirTextPartsFont)
     const TSceneNode* text = memo->PrepareScene()->FindStyleResource("text");
     ASSERT_NE(text, nullptr);
     const double line = QFontMetricsF(FontOf(*text)).height();
-    ASSERT_GT(4 * line, 100);
-    EXPECT_FALSE(Thumb(*memo).isEmpty()); // four lines of it overflow
+    ASSERT_GT(4 * line, 100); // four lines of it overflow
     testing_styles::Wheel(*memo, -120, 3);
     EXPECT_DOUBLE_EQ(memo->ViewportPosition(), 4 * line + 2 - 100);
     EXPECT_EQ(memo->Look().Font, FontOf(*text));

@@ -1,11 +1,14 @@
 // Controls hosted without a widget application, as the scene fuzzer and windowless hosts run
 // them under a plain QGuiApplication: whatever would open a popup window opens none, and the
 // control stays as it was. Its own main: no QApplication.
+#include "../RuntimeTestStyles.h"
 #include "fmx/runtime/PopupForm.h"
 #include "fmx/runtime/StepEdit.h"
 
 #include <QGuiApplication>
 #include <gtest/gtest.h>
+
+using testing_styles::Placed;
 
 namespace {
 
@@ -29,19 +32,12 @@ struct Host {
     TControlHost host;
 };
 
-template <class C> C* At(C* control, double x, double y, double w, double h)
-{
-    control->SetPosition(x, y);
-    control->SetSize(w, h);
-    return control;
-}
-
 } // namespace
 
 TEST(Windowless, GridPopupCellsOpenNoList)
 {
     Host h;
-    auto* grid = At(new TGrid(&h.root), 0, 0, 300, 150);
+    auto* grid = Placed(new TGrid(&h.root), 0, 0, 300, 150);
     grid->SetRowHeight(20);
     grid->SetRowCount(5);
     grid->AddColumn({"Text", TColumnKind::String, 80, {}});
@@ -64,7 +60,7 @@ TEST(Windowless, GridPopupCellsOpenNoList)
 TEST(Windowless, MenuBarMenusChoiceBoxesAndDropDownEditsOpenNothing)
 {
     Host h;
-    auto* bar = At(new TMenuBar(&h.root), 0, 0, 400, 26);
+    auto* bar = Placed(new TMenuBar(&h.root), 0, 0, 400, 26);
     TMenuItem* file = bar->AddMenu("File");
     file->AddItem("Open");
     file->AddItem("Recent")->AddItem("one");
@@ -74,7 +70,7 @@ TEST(Windowless, MenuBarMenusChoiceBoxesAndDropDownEditsOpenNothing)
 
     for (const char* kind : {"TComboBox", "TPopupBox"}) {
         SCOPED_TRACE(kind);
-        auto* box = At(new TChoiceBox(kind, &h.root), 0, 40, 150, 24);
+        auto* box = Placed(new TChoiceBox(kind, &h.root), 0, 40, 150, 24);
         box->SetItems({"a", "b"});
         box->SetItemIndex(1);
         h.Click(*box);
@@ -84,9 +80,9 @@ TEST(Windowless, MenuBarMenusChoiceBoxesAndDropDownEditsOpenNothing)
         delete box;
     }
 
-    auto* combo = At(new TComboEdit(&h.root), 0, 80, 150, 24);
+    auto* combo = Placed(new TComboEdit(&h.root), 0, 80, 150, 24);
     combo->SetItems({"a", "b"});
-    auto* date = At(new TSteppedEdit(&h.root, "TDateEdit", TStepKind::Date), 0, 120, 150, 24);
+    auto* date = Placed(new TSteppedEdit(&h.root, "TDateEdit", TStepKind::Date), 0, 120, 150, 24);
     for (TDropDownEdit* edit : std::initializer_list<TDropDownEdit*>{combo, date}) {
         SCOPED_TRACE(edit->ClassName().toStdString());
         h.Key(*edit, Qt::Key_F4);
