@@ -136,14 +136,12 @@ TBrannocFrm::TBrannocFrm(QWidget* parent) : TFmxForm(parent)
 
 void TBrannocFrm::FitCaptions()
 {
-    // Every width measured in one placing of the tree, then set: a measure places the whole tree.
-    std::vector<std::pair<TSpeedButton*, double>> widths;
+    std::vector<TTextControl*> captioned;
     ForEachControl(*this, [&](TFmxControl& c) {
         if (auto* b = dynamic_cast<TSpeedButton*>(&c); b && !b->Text().isEmpty())
-            widths.emplace_back(b, CaptionWidth(*b));
+            captioned.push_back(b);
     });
-    for (const auto& [b, width] : widths)
-        b->SetSize(std::max(b->LogicalBounds().width(), width), b->LogicalBounds().height());
+    FitCaptionWidths(captioned);
     double x = Segments[0]->LogicalBounds().left();
     for (TSpeedButton* b : Segments) {
         b->SetPosition(x, b->LogicalBounds().top());

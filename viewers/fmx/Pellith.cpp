@@ -142,13 +142,8 @@ void TPellithFrm::FormCreate(const PellithOptions& options)
     TabControl1->SetTabIndex(page);
     for (TStyledControl* c : PageControls(page))
         c->SetStyleLookup(options.ControlStyleName);
-    // Check boxes and radio buttons are as wide as their captions ask in the style shown
-    // (measured first, then set: a measure places the whole tree).
-    std::vector<std::pair<TCheckBox*, double>> widths;
-    for (TCheckBox* c : std::initializer_list<TCheckBox*>{CheckBox1, CheckBox2, RadioButton1, RadioButton2})
-        widths.emplace_back(c, CaptionWidth(*c));
-    for (const auto& [c, width] : widths)
-        c->SetSize(std::max(120.0, width), c->LogicalBounds().height());
+    // Check boxes and radio buttons are as wide as their captions ask in the style shown.
+    FitCaptionWidths({CheckBox1, CheckBox2, RadioButton1, RadioButton2});
 }
 
 std::unique_ptr<TPellithFrm> StartPellith(const QStringList& arguments, QString& Error)

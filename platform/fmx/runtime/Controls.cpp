@@ -521,8 +521,9 @@ void TFmxForm::SetClientSize(double width, double height)
 {
     FClientWidth = width;
     FClientHeight = height;
-    const QPointF size = ToWidget(QPointF(width, height));
-    resize(int(std::lround(size.x())), int(std::lround(size.y())));
+    const double ratio = DrawScale() / ScreenScale();
+    FAskedSize = QSize(int(std::lround(width * ratio)), int(std::lround(height * ratio)));
+    resize(FAskedSize);
     FControlHost.SetClientSize(QSizeF(width, height));
 }
 
@@ -532,9 +533,11 @@ void TFmxForm::SetForcedScale(double scale)
     UpdateScale();
 }
 
+double TFmxForm::DrawScale() const { return FForcedScale > 0 ? FForcedScale : ScreenScale(); }
+
 void TFmxForm::UpdateScale()
 {
-    const double scale = FForcedScale > 0 ? FForcedScale : ScreenScale();
+    const double scale = DrawScale();
     if (scale != FControlHost.Scale())
         FControlHost.SetScale(scale);
     SetClientSize(FClientWidth, FClientHeight);
@@ -579,12 +582,16 @@ void TFmxForm::paintEvent(QPaintEvent* e)
 void TFmxForm::resizeEvent(QResizeEvent*)
 {
     Guarded([&] {
-        // The size asked for keeps its exact logical size; another one is measured.
-        const QPointF asked = ToWidget(QPointF(FClientWidth, FClientHeight));
-        const QPointF client = width() == int(std::lround(asked.x())) && height() == int(std::lround(asked.y()))
-                                   ? QPointF(FClientWidth, FClientHeight)
-                                   : FromWidget(QPointF(width(), height()));
-        FControlHost.SetClientSize(QSizeF(client.x(), client.y()));
+        // The size asked for keeps its exact logical size (also where it reaches a window on
+        // another screen before the form takes that screen's scale); another one (the user's,
+        // or a resize alone) is measured at the scale the form draws at on this screen, and
+        // kept: a move to another screen sizes the window for it.
+        if (size() != FAskedSize) {
+            const double ratio = ScreenScale() / DrawScale();
+            FClientWidth = width() * ratio;
+            FClientHeight = height() * ratio;
+        }
+        FControlHost.SetClientSize(QSizeF(FClientWidth, FClientHeight));
     });
 }
 
@@ -873,6 +880,16 @@ QRectF SceneRect(const TSceneNode& node)
     return r;
 }
 
+bool PartShows(const TSceneNode* part)
+{
+    for (const TSceneNode* n = part; n; n = n->Parent())
+        if (n->Has("Visible") && !n->Boolean("Visible"))
+            return false;
+    return part != nullptr;
+}
+
+bool PartShowsAt(const TSceneNode* part, const QPointF& local) { return PartShows(part) && SceneRect(*part).contains(local); }
+
 namespace {
 
 // Every node named Name below Node, not inside the styles of controls within.
@@ -941,6 +958,26 @@ TAlphaColor BrushColor(const TSceneNode* scene, const QString& name, TAlphaColor
     if (brush->Has("Color"))
         return brush->Color("Color");
     return fallback;
+}
+
+TTextLook TextLookOf(const TSceneNode* root, const TSceneNode* text, const TControlState& state, const TSceneNode* plain)
+{
+    auto find = [](const TSceneNode* scene, const char* name) { return scene ? scene->FindStyleResource(name) : nullptr; };
+    TTextLook look{QColor(0x1B, 0x1B, 0x1B), {}};
+    look.Font.setPixelSize(12);
+    if (find(root, "foreground"))
+        look.Color = ToQColor(BrushColor(root, "foreground", 0));
+    else if (text)
+        look.Color = ToQColor(TextColor(*text, state));
+    else if (find(plain, "foreground"))
+        look.Color = ToQColor(BrushColor(plain, "foreground", 0));
+    if (const TSceneNode* font = find(root, "font"))
+        look.Font = FontOf(*font);
+    else if (text)
+        look.Font = FontOf(*text);
+    else if (const TSceneNode* plainFont = find(plain, "font"))
+        look.Font = FontOf(*plainFont);
+    return look;
 }
 
 // --- TTextControl
@@ -1022,9 +1059,28 @@ double CaptionWidth(TTextControl& control)
     TSceneNode* text = scene ? scene->FindStyleResource("text") : nullptr;
     if (!text)
         return 0;
+    // The room round the text part at the control's width; one not placed (hidden, or before its
+    // first placing) is measured at the width it asks for.
+    double width = control.BoundsRect().width();
+    if (width <= 0) {
+        const QRectF asked = control.LogicalBounds();
+        width = asked.width();
+        Layout(*scene, QRectF(0, 0, width, asked.height()), control.Scale());
+    }
     const QFontMetricsF metrics(FontOf(*text));
-    const double room = control.BoundsRect().width() - text->BoundsRect.width();
-    return std::ceil(metrics.horizontalAdvance(control.Text())) + std::max(0.0, room) + 4;
+    return std::ceil(metrics.horizontalAdvance(control.Text())) + std::max(0.0, width - text->BoundsRect.width()) + 4;
+}
+
+void FitCaptionWidths(const std::vector<TTextControl*>& controls)
+{
+    std::vector<double> widths;
+    widths.reserve(controls.size());
+    for (TTextControl* c : controls)
+        widths.push_back(CaptionWidth(*c));
+    for (size_t i = 0; i < controls.size(); ++i) {
+        const QRectF bounds = controls[i]->LogicalBounds();
+        controls[i]->SetSize(std::max(bounds.width(), widths[i]), bounds.height());
+    }
 }
 
 // --- TButton
@@ -1430,11 +1486,7 @@ bool TEditorControl::AdjustLayout(TSceneNode& root)
     if (!FMultiLine)
         return false;
     // A memo's vertical bar shows while its lines overflow (the text's place narrows then).
-    QFont font;
-    font.setPixelSize(12);
-    if (const TSceneNode* f = EditResource(root, "font"))
-        font = FontOf(*f);
-    FLines.SetLineSize(QFontMetricsF(font).height());
+    FLines.SetLineSize(QFontMetricsF(TextLook(root).Font).height());
     const double lines = FLines.LineSize() * double(Lines().size()) + 2;
     TSceneNode* bar = root.FindStyleResource("vscrollbar");
     const bool overflow = lines > FTextPlace.height() + 0.5;
@@ -1449,6 +1501,12 @@ bool TEditorControl::AdjustLayout(TSceneNode& root)
     return false;
 }
 
+TTextLook TEditorControl::TextLook(const TSceneNode& root)
+{
+    const TSceneNode* part = EditTextPart(root);
+    return TextLookOf(&root, part && part->Kind() == TNodeKind::Text ? part : nullptr, FState, HelperScene("editstyle"));
+}
+
 TEditorControl::TEditLook TEditorControl::Look()
 {
     TEditLook look;
@@ -1459,24 +1517,11 @@ TEditorControl::TEditLook TEditorControl::Look()
     look.Place = root ? FTextPlace : QRectF(QPointF(), BoundsRect().size());
     if (!root)
         return look;
-    // The style's own brushes and font, else its text part's colour and font, else the plain
-    // edit's.
-    const TSceneNode* part = EditTextPart(*root);
-    const TSceneNode* textPart = part && part->Kind() == TNodeKind::Text ? part : nullptr;
-    if (const TSceneNode* fg = root->FindStyleResource("foreground"))
-        look.Text = ToQColor(fg->Color("Brush.Color"));
-    else if (textPart)
-        look.Text = ToQColor(TextColor(*textPart, FState));
-    else if (const TSceneNode* plain = EditResource(*root, "foreground"))
-        look.Text = ToQColor(plain->Color("Brush.Color"));
+    const TTextLook text = TextLook(*root);
+    look.Text = text.Color;
+    look.Font = text.Font;
     if (const TSceneNode* sel = EditResource(*root, "selection"))
         look.Selection = ToQColor(sel->Color("Brush.Color"));
-    if (const TSceneNode* f = root->FindStyleResource("font"))
-        look.Font = FontOf(*f);
-    else if (textPart)
-        look.Font = FontOf(*textPart);
-    else if (const TSceneNode* plain = EditResource(*root, "font"))
-        look.Font = FontOf(*plain);
     return look;
 }
 

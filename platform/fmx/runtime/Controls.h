@@ -240,6 +240,8 @@ protected:
     bool focusNextPrevChild(bool) override { return false; }
 
 private:
+    // The scale the form draws at on its present screen: the forced one, else the screen's.
+    double DrawScale() const;
     // Takes the scale of the screen the form is on (or the forced one) and sizes the window for it.
     void UpdateScale();
     // Logical rectangle to the widget's.
@@ -248,6 +250,7 @@ private:
     QTimer* FFrameTimer;    // paints running state animations on
     QRectF FAnimationRect; // where they run (logical)
     double FClientWidth = 0, FClientHeight = 0;
+    QSize FAskedSize; // the window's size for the client size asked for (widget points)
     double FForcedScale = 0; // 0: none
     bool FScreenWatched = false;
 };
@@ -340,6 +343,11 @@ double PartsHeight(const TSceneNode& root);
 // The node's place in the coordinates of the scene's root's parent.
 QRectF SceneRect(const TSceneNode& node);
 
+// Whether a part of a scene shows: it and every part it lies in are visible (false for none).
+bool PartShows(const TSceneNode* part);
+// Whether a part shows and lies at a point (the coordinates of SceneRect: the control's own).
+bool PartShowsAt(const TSceneNode* part, const QPointF& local);
+
 // Sets the Text of the scene's 'text' part.
 void SetSceneText(TSceneNode& root, const QString& text);
 
@@ -356,6 +364,17 @@ bool PlaceScrollThumb(TSceneNode& root, bool horizontal, double fraction, double
 
 // The colour of a brush resource ('foreground', 'linefill', ...) of a scene; Fallback without.
 TAlphaColor BrushColor(const TSceneNode* scene, const QString& name, TAlphaColor fallback);
+
+// The colour and font a control draws text of its own in: its style's 'foreground' brush and
+// 'font' (in the scene Root), else those of Text (a text part standing in, in State), else
+// Plain's 'foreground' and 'font' (the scene of a plainer style), else dark grey at 12 pixels.
+// Any of the scenes may be missing.
+struct TTextLook {
+    QColor Color;
+    QFont Font;
+};
+TTextLook TextLookOf(const TSceneNode* root, const TSceneNode* text, const TControlState& state,
+                     const TSceneNode* plain = nullptr);
 
 // A styled control with a caption in its style's 'text' part, and texts or visibility of other
 // parts it names ('detail', 'accessory', ...).
@@ -577,6 +596,8 @@ private:
     // The style resource Name ('foreground', 'selection', 'font'): the control's own, else the
     // plain edit's (date and time edits carry none of their own).
     const TSceneNode* EditResource(const TSceneNode& root, const QString& name);
+    // The text's colour and font: the style's own, else its text part's, else the plain edit's.
+    TTextLook TextLook(const TSceneNode& root);
     QString Shown() const; // the text as drawn (bullets for a password)
     QStringList Lines() const;
     int PositionAt(const QPointF& at);
@@ -718,3 +739,7 @@ private:
 // The width a caption needs in the style's 'text' part at its font, with the room the style
 // keeps around the text part; 0 without a text part.
 double CaptionWidth(TTextControl& control);
+
+// Widens each control that is narrower than its caption needs (CaptionWidth); every width is
+// measured before any is set (a measure places the whole tree).
+void FitCaptionWidths(const std::vector<TTextControl*>& controls);

@@ -319,14 +319,7 @@ bool TScrollingControl::Moved(bool moved)
 
 void TScrollingControl::SetViewportPosition(double y) { Moved(Updated().SetPosition(y)); }
 
-void TScrollingControl::ShowContent(double top, double bottom)
-{
-    TScroller& s = Updated();
-    if (top < s.Position())
-        Moved(s.SetPosition(top));
-    else if (bottom > s.Position() + s.Viewport())
-        Moved(s.SetPosition(std::min(top, bottom - s.Viewport())));
-}
+void TScrollingControl::ShowContent(double top, double bottom) { Moved(Updated().ShowRange(top, bottom)); }
 
 int SelectionKeyTarget(int key, int current, int count, int page)
 {
@@ -369,20 +362,6 @@ void TScrollingControl::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mo
 }
 
 // --- TListBox
-
-namespace {
-
-// Whether a part of a scene shows (it and every part it lies in are visible) and lies at a
-// point of the control.
-bool PartShowsAt(const TSceneNode* part, const QPointF& local)
-{
-    for (const TSceneNode* n = part; n; n = n->Parent())
-        if (n->Has("Visible") && !n->Boolean("Visible"))
-            return false;
-    return part && SceneRect(*part).contains(local);
-}
-
-} // namespace
 
 void TListBoxItem::SetIsChecked(bool checked)
 {
@@ -435,8 +414,7 @@ bool TListBox::KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods)
     if (to < 0)
         return TScrollingControl::KeyDown(key, text, mods);
     SetSelected(items[size_t(to)]);
-    const double top = items[size_t(to)]->BoundsRect().top() - ContentRect().top();
-    ShowContent(top, top + items[size_t(to)]->BoundsRect().height());
+    ShowItem(*items[size_t(to)]);
     return true;
 }
 
@@ -445,6 +423,12 @@ void TListBox::SetSelected(TListBoxItem* item)
     for (int i = 0; i < ControlCount(); ++i)
         if (auto* each = dynamic_cast<TListBoxItem*>(Control(i)))
             each->SetState(&TControlState::IsSelected, each == item);
+}
+
+void TListBox::ShowItem(const TFmxControl& item)
+{
+    const QRectF r = item.BoundsRect();
+    ShowContent(r.top() - ContentRect().top(), r.bottom() - ContentRect().top());
 }
 
 TListBoxItem* TListBox::Selected() const
@@ -629,6 +613,13 @@ int TTreeView::AddItem(const QString& text, int parent, bool visible)
         FItems[size_t(parent)].HasChildren = true;
     Refresh();
     return index;
+}
+
+void TTreeView::SetShowCheckboxes(bool show)
+{
+    FShowCheckboxes = show;
+    for (const Node& n : FItems)
+        n.Row->SetPartVisible("check", show);
 }
 
 bool TTreeView::IsShown(int index) const
@@ -939,11 +930,7 @@ void TGrid::SelectCell(int column, int row)
     double left = 0;
     for (int i = 0; i < FSelCol; ++i)
         left += FColumns[size_t(i)].Width;
-    const double right = left + FColumns[size_t(FSelCol)].Width;
-    if (left < FHScroller.Position())
-        FHScroller.SetPosition(left);
-    else if (right > FHScroller.Position() + FHScroller.Viewport())
-        FHScroller.SetPosition(std::min(left, right - FHScroller.Viewport()));
+    FHScroller.ShowRange(left, left + FColumns[size_t(FSelCol)].Width);
     Changed();
 }
 
@@ -980,13 +967,10 @@ TListPopup* TGrid::DropDown()
     EndEdit(true);
     // The combo box's drop-down list, as wide as the cell, below it (or above where the screen
     // has no room).
-    const QRectF cell = CellRect(FSelCol, FSelRow);
     const QStringList items = column.Items;
     const int index = column.Index, row = FSelRow;
-    auto* popup = new TListPopup(*this, items, int(items.indexOf(CellValue(index, row).toString())), cell.width());
-    popup->OnChoose = [this, items, index, row](int chosen) { SetCellValue(index, row, items[chosen]); };
-    popup->Popup(cell.bottomLeft(), cell);
-    return popup;
+    return OpenListPopup(*this, items, int(items.indexOf(CellValue(index, row).toString())), CellRect(FSelCol, FSelRow),
+                         [this, items, index, row](int chosen) { SetCellValue(index, row, items[chosen]); });
 }
 
 void TGrid::EditCell(const QString* typed)
@@ -1452,16 +1436,10 @@ TMenuItem* TMenuBar::AddMenu(const QString& text)
 
 void TMenuBar::BeforeAlign()
 {
-    for (int i = 0; i < ControlCount(); ++i) {
-        auto* item = dynamic_cast<TMenuItem*>(Control(i));
-        const TSceneNode* scene = item ? item->PrepareScene() : nullptr;
-        const TSceneNode* text = scene ? scene->FindStyleResource("text") : nullptr;
-        if (!text)
-            continue;
-        const TBoundsF m = text->Bounds("Margins");
-        const double width = QFontMetricsF(FontOf(*text)).horizontalAdvance(item->Text()) + std::max(0.0, m.Left) + std::max(0.0, m.Right);
-        item->SetSize(std::ceil(std::min(width, 1000.0)) + 4, item->LogicalBounds().height());
-    }
+    for (int i = 0; i < ControlCount(); ++i)
+        if (auto* item = dynamic_cast<TMenuItem*>(Control(i)))
+            if (const double width = CaptionWidth(*item); width > 0)
+                item->SetSize(std::min(width, 1000.0), item->LogicalBounds().height());
 }
 
 int TMenuBar::ItemCount() const
@@ -1490,32 +1468,21 @@ TChoiceBox::TChoiceBox(const QString& className, TFmxControl* parent) : TTextCon
 
 TChoiceBox::TItemLook TChoiceBox::ItemLook()
 {
-    TItemLook look;
-    look.Color = QColor(0x1B, 0x1B, 0x1B);
-    look.Font.setPixelSize(12);
     TSceneNode* scene = PrepareScene();
     const TSceneNode* content = scene ? scene->FindStyleResource("content") : nullptr;
-    if (!content || scene->FindStyleResource("text"))
-        return look;
-    look.Place = SceneRect(*content);
+    if (!content || scene->FindStyleResource("text")) {
+        const TTextLook none = TextLookOf(nullptr, nullptr, {});
+        return {{}, none.Color, none.Font};
+    }
     // The list item style's text stands in for what the box's style lacks.
     const TSceneNode* item = nullptr;
-    const TSceneNode* brush = scene->FindStyleResource("foreground");
-    const TSceneNode* font = scene->FindStyleResource("font");
-    if (!brush || !font)
+    if (!scene->FindStyleResource("foreground") || !scene->FindStyleResource("font"))
         if (TSceneNode* itemScene = HelperScene("listboxitemstyle")) {
             ApplyState(*itemScene, {});
             item = itemScene->FindStyleResource("text");
         }
-    if (brush)
-        look.Color = ToQColor(BrushColor(scene, "foreground", 0xFF1B1B1B));
-    else if (item)
-        look.Color = ToQColor(TextColor(*item, {}));
-    if (font)
-        look.Font = FontOf(*font);
-    else if (item)
-        look.Font = FontOf(*item);
-    return look;
+    const TTextLook text = TextLookOf(scene, item, {});
+    return {SceneRect(*content), text.Color, text.Font};
 }
 
 void TChoiceBox::Paint(QPainter& painter)

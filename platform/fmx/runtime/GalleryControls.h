@@ -171,6 +171,8 @@ public:
     // The selected item (IsSelected), nullptr for none.
     TListBoxItem* Selected() const;
     void SetSelected(TListBoxItem* item);
+    // Scrolls the least that brings an item into view.
+    void ShowItem(const TFmxControl& item);
     // Items show the check box of their style ('check'); a click on it or Space toggles it.
     void SetShowCheckboxes(bool show);
     bool ShowCheckboxes() const { return FShowCheckboxes; }
@@ -208,7 +210,9 @@ class TTreeView : public TScrollingControl {
 public:
     explicit TTreeView(TFmxControl* parent = nullptr);
     void SetItemHeight(double height) { FItemHeight = height; }
-    void SetShowCheckboxes(bool show) { FShowCheckboxes = show; }
+    // Rows show the check box of their style ('check'); a click on it or Space toggles it.
+    void SetShowCheckboxes(bool show);
+    bool ShowCheckboxes() const { return FShowCheckboxes; }
     // Every second shown row lies on the style's 'AlternatingRowBackground' brush.
     void SetAlternatingRowBackground(bool alternate) { FAlternate = alternate; }
     void Paint(QPainter& painter) override;

@@ -81,37 +81,6 @@ protected:
     }
 };
 
-// The list of a drop-down: its style's 'selection' lies behind the highlighted item.
-class TPopupListBox : public TListBox {
-public:
-    explicit TPopupListBox(TFmxControl* parent) : TListBox(parent) {}
-    void SetSelected(TFmxControl* item)
-    {
-        FSelected = item;
-        Changed();
-    }
-
-protected:
-    bool AdjustLayout(TSceneNode& root) override
-    {
-        bool again = TListBox::AdjustLayout(root);
-        TSceneNode* selection = root.FindStyleResource("selection");
-        if (!selection || !selection->Parent())
-            return again;
-        again |= selection->SetValue("Visible", TStyleValue::Boolean(FSelected != nullptr));
-        if (!FSelected)
-            return again;
-        const QRectF place = FSelected->BoundsRect().translated(-SceneRect(*selection->Parent()).topLeft());
-        again |= selection->SetValue("Position", TStyleValue::Position(place.x(), place.y()));
-        again |= selection->SetValue("Width", TStyleValue::Float(place.width()));
-        again |= selection->SetValue("Height", TStyleValue::Float(place.height()));
-        return again;
-    }
-
-private:
-    TFmxControl* FSelected = nullptr;
-};
-
 } // namespace
 
 // --- TPopupForm
@@ -448,7 +417,7 @@ void TMenuPopup::mouseMoveEvent(QMouseEvent* e)
 
 TMenuPopup* OpenMenuBarMenu(TMenuItem& item, int rowIndex)
 {
-    if (!item.Enabled() || item.Items().empty())
+    if (!item.Enabled() || item.Items().empty() || !CanOpenPopups())
         return nullptr;
     auto* menu = new TMenuPopup(item, TMenuPopup::EntriesOf(item));
     item.SetState(&TControlState::IsSelected, true);
@@ -471,7 +440,7 @@ TListPopup::TListPopup(TFmxControl& owner, const QStringList& items, int index, 
     frame->SetHitTest(false);
     frame->SetAlign(TAlignLayout::Contents);
     constexpr double inset = 2; // the frame's padding
-    FList = new TPopupListBox(this);
+    FList = new TListBox(this);
     FList->SetStyleLookup("transparentlistboxstyle");
     FList->SetMargins(inset, inset, inset, inset);
     FList->SetAlign(TAlignLayout::Client);
@@ -492,16 +461,7 @@ TListPopup::TListPopup(TFmxControl& owner, const QStringList& items, int index, 
     SetRowIndex(index);
 }
 
-void TListPopup::ShowRow(int index)
-{
-    static_cast<TPopupListBox*>(FList)->SetSelected(Row(index));
-    const QRectF row = Row(index)->AbsoluteRect();
-    const QRectF view = FList->ClipRect().translated(FList->AbsoluteRect().topLeft());
-    if (row.top() < view.top())
-        FList->SetViewportPosition(FList->ViewportPosition() - (view.top() - row.top()));
-    else if (row.bottom() > view.bottom())
-        FList->SetViewportPosition(FList->ViewportPosition() + (row.bottom() - view.bottom()));
-}
+void TListPopup::ShowRow(int index) { FList->ShowItem(*Row(index)); }
 
 void TListPopup::Choose(int index)
 {
@@ -511,6 +471,18 @@ void TListPopup::Choose(int index)
         chosen(index);
 }
 
+TListPopup* OpenListPopup(TFmxControl& owner, const QStringList& items, int current, const QRectF& anchor,
+                          std::function<void(int)> onChoose)
+{
+    if (!CanOpenPopups())
+        return nullptr;
+    const QRectF part = anchor.isEmpty() ? QRectF(QPointF(), owner.BoundsRect().size()) : anchor;
+    auto* popup = new TListPopup(owner, items, current, part.width());
+    popup->OnChoose = std::move(onChoose);
+    popup->Popup(part.bottomLeft(), part);
+    return popup;
+}
+
 // --- choice boxes
 
 TPopupForm* OpenChoicePopup(TChoiceBox& box)
@@ -518,25 +490,21 @@ TPopupForm* OpenChoicePopup(TChoiceBox& box)
     if (!CanOpenPopups())
         return nullptr;
     TPopupForm* popup = nullptr;
-    std::function<void(int)>* onChoose = nullptr;
-    const QRectF place = box.BoundsRect();
+    const auto choose = [&box](int index) { box.SetItemIndex(index); };
     if (box.ClassName() == QLatin1String("TPopupBox")) {
         std::vector<TMenuPopup::TEntry> entries;
         for (int i = 0; i < box.Items().size(); ++i)
             entries.push_back({box.Items()[i], i == box.ItemIndex(), true, nullptr});
-        auto* menu = new TMenuPopup(box, std::move(entries), nullptr, place.width());
+        auto* menu = new TMenuPopup(box, std::move(entries), nullptr, box.BoundsRect().width());
         menu->SetRowIndex(box.ItemIndex());
-        onChoose = &menu->OnChoose;
+        menu->OnChoose = choose;
+        menu->Popup(QPointF(0, box.BoundsRect().height()));
         popup = menu;
     } else {
-        auto* list = new TListPopup(box, box.Items(), box.ItemIndex(), place.width());
-        onChoose = &list->OnChoose;
-        popup = list;
+        popup = OpenListPopup(box, box.Items(), box.ItemIndex(), {}, choose);
     }
-    *onChoose = [&box](int index) { box.SetItemIndex(index); };
     box.SetState(&TControlState::IsDropDown, true);
     popup->OnClose = [&box] { box.SetState(&TControlState::IsDropDown, false); };
-    popup->Popup(QPointF(0, place.height()));
     return popup;
 }
 
@@ -563,7 +531,7 @@ QString TDropDownEdit::PartAt(const QPointF& local)
             return b->ClassName().mid(1).toLower(); // TDropDownEditButton -> dropdowneditbutton
     const TSceneNode* scene = PrepareScene();
     const TSceneNode* arrow = scene && HasPicker() ? scene->FindStyleResource("arrow") : nullptr;
-    if (arrow && arrow->Boolean("Visible") && SceneRect(*arrow).contains(local))
+    if (PartShowsAt(arrow, local))
         return QStringLiteral("arrow");
     return {};
 }
@@ -593,16 +561,13 @@ TListPopup* TDropDownEdit::DropDown()
         return FPopup;
     int current = -1;
     const QStringList values = Values(current);
-    const QRectF place = BoundsRect();
-    auto* popup = new TListPopup(*this, values, current, place.width());
-    popup->OnChoose = [this, values](int index) {
+    TListPopup* popup = OpenListPopup(*this, values, current, {}, [this, values](int index) {
         Take(values[index]);
         if (OnChange)
             OnChange();
-    };
+    });
     SetStateFlag(&TControlState::IsDropDown, true);
     popup->OnClose = [this] { SetStateFlag(&TControlState::IsDropDown, false); };
-    popup->Popup(QPointF(0, place.height()));
     FPopup = popup;
     return popup;
 }

@@ -118,8 +118,8 @@ private:
     QTimer* FHoverTimer;
 };
 
-// Opens the menu of a menu bar item under it (nothing for a disabled item or one without
-// items); the item shows IsSelected while its menu is open.
+// Opens the menu of a menu bar item under it (nothing for a disabled item, one without items,
+// or without a widget application); the item shows IsSelected while its menu is open.
 TMenuPopup* OpenMenuBarMenu(TMenuItem& item, int rowIndex = 0);
 
 // A drop-down list: list box items of Items in a 'transparentlistboxstyle' list box framed by
@@ -141,6 +141,12 @@ protected:
 private:
     TListBox* FList;
 };
+
+// Opens a drop-down list of Items with Current highlighted under Anchor (a part of Owner, its
+// local coordinates; empty: all of it), as wide as the anchor; a choice calls OnChoose with its
+// index. Answers it (nullptr without a widget application).
+TListPopup* OpenListPopup(TFmxControl& owner, const QStringList& items, int current, const QRectF& anchor,
+                          std::function<void(int)> onChoose);
 
 // Opens the list of a popup box (a menu with the chosen item checked) or a combo box (a list);
 // choosing sets the item index. Answers it (nullptr without a widget application).

@@ -7,15 +7,6 @@
 
 namespace {
 
-// A node that shows: it and every parent up to the root visible.
-bool Shows(const TSceneNode* node)
-{
-    for (const TSceneNode* n = node; n; n = n->Parent())
-        if (n->Has("Visible") && !n->Boolean("Visible"))
-            return false;
-    return node != nullptr;
-}
-
 double Along(const QPointF& p, bool horizontal) { return horizontal ? p.x() : p.y(); }
 
 } // namespace
@@ -34,6 +25,15 @@ bool TScroller::SetPosition(double position)
         return false;
     FPosition = to;
     return true;
+}
+
+bool TScroller::ShowRange(double from, double to)
+{
+    if (from < FPosition)
+        return SetPosition(from);
+    if (to > FPosition + FViewport)
+        return SetPosition(std::min(from, to - FViewport));
+    return false;
 }
 
 bool TScroller::Wheel(int delta) { return SetPosition(FPosition - delta / 120.0 * 3 * FLineSize); }
@@ -61,7 +61,7 @@ bool TScroller::BarMouseDown(const TSceneNode* bar, bool horizontal, const QPoin
         return false;
     FHorizontal = horizontal;
     for (const auto& [name, step] : {std::pair{horizontal ? "leftbutton" : "topbutton", -1}, std::pair{horizontal ? "rightbutton" : "bottombutton", 1}})
-        if (const TSceneNode* button = bar->FindStyleResource(name); Shows(button) && SceneRect(*button).contains(at)) {
+        if (PartShowsAt(bar->FindStyleResource(name), at)) {
             SetPosition(FPosition + step * FLineSize);
             return true;
         }
@@ -101,7 +101,7 @@ bool TScroller::BarMouseUp()
 TSceneNode* ShownScrollBar(const TSceneNode& root, bool horizontal)
 {
     TSceneNode* bar = root.FindStyleResource(horizontal ? "hscrollbar" : "vscrollbar");
-    if (!Shows(bar) || bar->ChildCount() == 0)
+    if (!PartShows(bar) || bar->ChildCount() == 0)
         return nullptr;
     return &bar->Child(0);
 }

@@ -19,6 +19,9 @@ public:
     bool SetRange(double range, double viewport);
     // Answers whether the position moved.
     bool SetPosition(double position);
+    // Moves the least that brings From to To (positions in the content) into view, From first
+    // where they do not fit; answers whether the position moved.
+    bool ShowRange(double from, double to);
     // How far a line moves (the arrow keys, the bar's buttons; the wheel moves three lines a notch).
     void SetLineSize(double size) { FLineSize = size; }
     double LineSize() const { return FLineSize; }

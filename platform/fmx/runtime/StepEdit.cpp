@@ -26,7 +26,7 @@ public:
         QString part = at.y() < BoundsRect().height() / 2 ? "upbutton" : "downbutton";
         if (const TSceneNode* scene = PrepareScene())
             for (const char* name : {"upbutton", "downbutton"})
-                if (const TSceneNode* node = scene->FindStyleResource(name); node && SceneRect(*node).contains(at))
+                if (PartShowsAt(scene->FindStyleResource(name), at))
                     part = name;
         return part;
     }
@@ -189,8 +189,7 @@ QString TSteppedEdit::PartAt(const QPointF& local)
         return spin->PartAt(local - spin->BoundsRect().topLeft());
     if (const TSceneNode* scene = PrepareScene())
         for (const auto& [part, steps] : StepParts)
-            if (const TSceneNode* node = scene->FindStyleResource(QLatin1String(part));
-                node && node->Boolean("Visible") && SceneRect(*node).contains(local))
+            if (PartShowsAt(scene->FindStyleResource(QLatin1String(part)), local))
                 return QLatin1String(part);
     return TDropDownEdit::PartAt(local);
 }

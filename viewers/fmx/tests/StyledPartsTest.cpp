@@ -2,6 +2,7 @@
 // trees without a window: the drop-down button's icon, the edits' stepping buttons and arrows,
 // the combo box's text colour, the tab control's page frame, grouped lists, tool bar icons,
 // item heights and captions.
+#include "RuntimeTestStyles.h"
 #include "ViewerTestSupport.h"
 #include "fmx/runtime/ScenePainter.h"
 #include "fmx/runtime/StepEdit.h"
@@ -16,6 +17,8 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstdio>
+
+using testing_styles::Placed;
 
 namespace {
 
@@ -56,13 +59,6 @@ struct Canvas {
     TLayout root;
     TControlHost host;
 };
-
-template <class C> C* Placed(C* control, double x, double y, double w, double h)
-{
-    control->SetPosition(x, y);
-    control->SetSize(w, h);
-    return control;
-}
 
 // The bounding box of the pixels where two pictures differ.
 QRect Difference(const QImage& a, const QImage& b)
@@ -179,18 +175,26 @@ std::vector<TTextOnFace> PageTexts(TFmxControl& page, double scale)
     return texts;
 }
 
-// Check in the default look and in every export, at 1x and 2x; what fails names the look and
-// the scale.
-void InEveryLookAtBothScales(const std::function<void(double)>& check)
+// Check in the default look and in every export; what fails names the look.
+void InEveryLook(const std::function<void(const QString&)>& check)
 {
     StyleScope scope;
     for (const QString& look : Looks()) {
+        SCOPED_TRACE(look.toStdString());
         Use(look);
+        check(look);
+    }
+}
+
+// The same at 1x and 2x; what fails names the scale too.
+void InEveryLookAtBothScales(const std::function<void(double)>& check)
+{
+    InEveryLook([&](const QString&) {
         for (double scale : {1.0, 2.0}) {
-            SCOPED_TRACE(look.toStdString() + " at " + std::to_string(scale));
+            SCOPED_TRACE("at " + std::to_string(scale));
             check(scale);
         }
-    }
+    });
 }
 
 // The same with a new Brannoc form for each check.
@@ -316,10 +320,7 @@ TEST(StyledParts, DropDownButtonDrawsItsIconCentred)
 // part steps.
 TEST(StyledParts, EditsShowOneArrowAndOneSetOfSteppingButtons)
 {
-    StyleScope scope;
-    for (const QString& look : Looks()) {
-        SCOPED_TRACE(look.toStdString());
-        Use(look);
+    InEveryLook([](const QString&) {
         TBrannocFrm form;
         form.TabControl1->SetTabIndex(1);
         form.Realign();
@@ -354,16 +355,13 @@ TEST(StyledParts, EditsShowOneArrowAndOneSetOfSteppingButtons)
                 EXPECT_EQ(stepped->Value(), before + (up ? 1 : -1) * stepped->Increment()) << part.toStdString();
             }
         }
-    }
+    });
 }
 
 // The combo box draws its item in its own style's 'foreground' and 'font', readable on its face.
 TEST(StyledParts, ComboBoxTextTakesItsOwnColourInEveryLook)
 {
-    StyleScope scope;
-    for (const QString& look : Looks()) {
-        SCOPED_TRACE(look.toStdString());
-        Use(look);
+    InEveryLook([](const QString&) {
         Canvas c;
         auto* combo = Placed(new TChoiceBox("TComboBox", &c.root), 10, 10, 200, 28);
         combo->SetItems({QString(6, QChar(0x2588))}); // full blocks: solid text pixels
@@ -378,17 +376,14 @@ TEST(StyledParts, ComboBoxTextTakesItsOwnColourInEveryLook)
         const QPoint at = (combo->LocalToAbsolute(itemLook.Place.topLeft()) + QPointF(2 + 3, itemLook.Place.height() / 2)).toPoint();
         EXPECT_EQ(QColor(text.pixel(at)).name(), itemLook.Color.name());
         EXPECT_GE(Contrast(text.pixel(at), face.pixel(at)), 3.0) << QColor(face.pixel(at)).name().toStdString();
-    }
+    });
 }
 
 // The tab control draws its style's page frame under the pages, and its tab strip lies over
 // whatever a page holds.
 TEST(StyledParts, TabControlDrawsItsPageFrameUnderItsTabs)
 {
-    StyleScope scope;
-    for (const QString& look : Looks()) {
-        SCOPED_TRACE(look.toStdString());
-        Use(look);
+    InEveryLook([](const QString&) {
         Canvas c;
         auto* tabs = Placed(new TTabControl(&c.root), 0, 0, 300, 200);
         tabs->SetTabPosition(TTabPosition::Top);
@@ -411,7 +406,7 @@ TEST(StyledParts, TabControlDrawsItsPageFrameUnderItsTabs)
         for (int y = 4; y < 34; ++y)
             tabPixels += image.pixel(tab.x(), y) != qRgb(0, 255, 0);
         EXPECT_GT(tabPixels, 0);
-    }
+    });
 }
 
 // Brannoc's grouped list shows each run of items in its item style's group backgrounds.
@@ -500,10 +495,7 @@ TEST(StyledParts, NoToolBarButtonIsAnEmptyBox)
 // in their height, and desktop list items are not as high as touch ones.
 TEST(StyledParts, CaptionsAndHeightsFitTheirLook)
 {
-    StyleScope scope;
-    for (const QString& look : Looks()) {
-        SCOPED_TRACE(look.toStdString());
-        Use(look);
+    InEveryLook([](const QString&) {
         for (int page : {4, 5}) {
             TPellithFrm pellith;
             PellithOptions options;
@@ -546,7 +538,7 @@ TEST(StyledParts, CaptionsAndHeightsFitTheirLook)
         } else {
             EXPECT_LT(item->BoundsRect().height(), 36);
         }
-    }
+    });
 }
 
 // Stretched parts show their style whole, in every look at 1x and 2x: a memo's frame stretches

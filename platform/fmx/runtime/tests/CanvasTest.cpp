@@ -37,13 +37,6 @@ struct StyleScope {
     ~StyleScope() { TStyleManager::SetStyle(nullptr); }
 };
 
-template <class C> C* Placed(C* control, double x, double y, double w, double h)
-{
-    control->SetPosition(x, y);
-    control->SetSize(w, h);
-    return control;
-}
-
 bool Near(QRgb a, QRgb b, int tolerance = 8)
 {
     return std::abs(qRed(a) - qRed(b)) <= tolerance && std::abs(qGreen(a) - qGreen(b)) <= tolerance &&

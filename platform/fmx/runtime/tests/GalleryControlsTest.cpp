@@ -247,25 +247,45 @@ TEST(GalleryControls, TreeItemsDriveTheirStylesExpanderAndCheckBox)
     Form f;
     TStyleManager::SetStyle(ParseStyleText(testing_styles::Container(CheckingStyle)));
     testing_styles::TestClock clock;
+    auto checkVisible = [](TTreeView& tree, int index) {
+        return tree.Item(index)->PrepareScene()->FindStyleResource("check")->Boolean("Visible");
+    };
     for (bool checks : {false, true}) {
-        auto* tree = new TTreeView(&f.form);
-        tree->SetSize(200, 200);
-        tree->SetShowCheckboxes(checks);
-        const int top = tree->AddItem("Top");
-        const int leaf = tree->AddItem("Leaf", top);
-        TSceneNode* topScene = tree->Item(top)->PrepareScene();
-        ASSERT_NE(topScene, nullptr);
-        EXPECT_EQ(topScene->FindStyleResource("check")->Boolean("Visible"), checks);
-        EXPECT_TRUE(topScene->FindStyleResource("button")->Boolean("Visible"));
-        EXPECT_EQ(topScene->FindStyleResource("open", true)->Float("Opacity"), 1);
-        // The expander fades over the animation's default 0.2 seconds.
-        tree->SetExpanded(top, false);
-        clock.Now += 0.1;
-        EXPECT_NEAR(tree->Item(top)->PrepareScene()->FindStyleResource("open", true)->Float("Opacity"), 0.5, 1e-6);
-        clock.Now += 0.1;
-        EXPECT_EQ(tree->Item(top)->PrepareScene()->FindStyleResource("open", true)->Float("Opacity"), 0);
-        EXPECT_FALSE(tree->Item(leaf)->PrepareScene()->FindStyleResource("button")->Boolean("Visible"));
-        delete tree;
+        for (bool later : {false, true}) { // check boxes asked for before the items are added, or after
+            SCOPED_TRACE(testing::Message() << checks << later);
+            auto* tree = new TTreeView(&f.form);
+            tree->SetSize(200, 200);
+            if (!later)
+                tree->SetShowCheckboxes(checks);
+            const int top = tree->AddItem("Top");
+            const int leaf = tree->AddItem("Leaf", top);
+            if (later)
+                tree->SetShowCheckboxes(checks);
+            TSceneNode* topScene = tree->Item(top)->PrepareScene();
+            ASSERT_NE(topScene, nullptr);
+            EXPECT_EQ(checkVisible(*tree, top), checks);
+            EXPECT_EQ(checkVisible(*tree, leaf), checks);
+            EXPECT_TRUE(topScene->FindStyleResource("button")->Boolean("Visible"));
+            EXPECT_EQ(topScene->FindStyleResource("open", true)->Float("Opacity"), 1);
+            // The expander fades over the animation's default 0.2 seconds.
+            tree->SetExpanded(top, false);
+            clock.Now += 0.1;
+            EXPECT_NEAR(tree->Item(top)->PrepareScene()->FindStyleResource("open", true)->Float("Opacity"), 0.5, 1e-6);
+            clock.Now += 0.1;
+            EXPECT_EQ(tree->Item(top)->PrepareScene()->FindStyleResource("open", true)->Float("Opacity"), 0);
+            EXPECT_FALSE(tree->Item(leaf)->PrepareScene()->FindStyleResource("button")->Boolean("Visible"));
+            // Every row follows a switch, and a click on the check box then toggles it.
+            tree->SetShowCheckboxes(!checks);
+            EXPECT_EQ(checkVisible(*tree, top), !checks);
+            EXPECT_EQ(checkVisible(*tree, leaf), !checks);
+            tree->SetExpanded(top, true);
+            f.form.Realign();
+            const QPointF check = SceneRect(*tree->Item(leaf)->PrepareScene()->FindStyleResource("check")).center();
+            testing_styles::Click(*tree->Item(leaf), check);
+            EXPECT_EQ(tree->IsChecked(leaf), !checks);
+            EXPECT_EQ(tree->Selected(), checks ? leaf : -1);
+            delete tree;
+        }
     }
     TStyleManager::SetStyle(nullptr);
 }
@@ -291,6 +311,15 @@ TEST(GalleryControls, MenuBarItemsShowOnlyTheirCaption)
       Width = 20
     end
   end
+  object TLayout
+    StyleName = 'roomybaritem'
+    Padding.Rect = '(3,0,3,0)'
+    object TText
+      StyleName = 'text'
+      Align = Client
+      Margins.Rect = '(6,0,6,0)'
+    end
+  end
 )")));
     auto* bar = new TMenuBar(&f.form);
     bar->SetSize(300, 26);
@@ -305,6 +334,16 @@ TEST(GalleryControls, MenuBarItemsShowOnlyTheirCaption)
     EXPECT_EQ(text->BoundsRect, QRectF(0, 0, file->LogicalBounds().width(), 26));
     EXPECT_GE(file->LogicalBounds().width(), QFontMetricsF(FontOf(*text)).horizontalAdvance("File"));
     EXPECT_LT(file->LogicalBounds().width(), QFontMetricsF(FontOf(*text)).horizontalAdvance("File") + 8);
+    // With the room its style keeps round the caption.
+    TMenuItem* edit = bar->AddMenu("Edit");
+    edit->SetStyleLookup("roomybaritem");
+    bar->Realign();
+    const TSceneNode* editText = edit->PrepareScene()->FindStyleResource("text");
+    const double advance = QFontMetricsF(FontOf(*editText)).horizontalAdvance("Edit");
+    EXPECT_GE(editText->BoundsRect.width(), advance);
+    EXPECT_EQ(SceneRect(*editText).left(), 9);
+    EXPECT_LT(edit->LogicalBounds().width(), advance + 18 + 8);
+    EXPECT_EQ(edit->BoundsRect().left(), file->BoundsRect().right());
     TMenuItem* open = file->AddItem("Open"); // in a menu, not on the bar: every part shows
     open->SetStyleLookup("menubaritemstyle");
     TSceneNode* openScene = open->PrepareScene();

@@ -23,6 +23,19 @@ void Key(int key)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// A combo box of 20 items, "item 0" to "item 19", showing the 16th.
+TChoiceBox* ComboOfTwenty(TFmxForm& form)
+{
+    auto* combo = new TChoiceBox("TComboBox", &form);
+    combo->SetSize(120, 24);
+    QStringList items;
+    for (int i = 0; i < 20; ++i)
+        items << QString("item %1").arg(i);
+    combo->SetItems(items);
+    combo->SetItemIndex(15);
+    return combo;
+}
+
 } // namespace
 
 TEST(PopupForm, MenuPaintsItsLookAndSkipsDisabledRows)
@@ -68,14 +81,9 @@ TEST(PopupForm, MenuPaintsItsLookAndSkipsDisabledRows)
 
 TEST(PopupForm, ComboListScrollsToAndChoosesByKeys)
 {
+    testing_styles::TestClock clock;
     testing_styles::FormFixture f(2, 300, 200);
-    auto* combo = new TChoiceBox("TComboBox", &f.form);
-    combo->SetSize(120, 24);
-    QStringList items;
-    for (int i = 0; i < 20; ++i)
-        items << QString("item %1").arg(i);
-    combo->SetItems(items);
-    combo->SetItemIndex(15);
+    TChoiceBox* combo = ComboOfTwenty(f.form);
 
     auto* list = dynamic_cast<TListPopup*>(OpenChoicePopup(*combo));
     ASSERT_NE(list, nullptr);
@@ -87,7 +95,11 @@ TEST(PopupForm, ComboListScrollsToAndChoosesByKeys)
     EXPECT_GT(list->ListBox()->ViewportPosition(), 0);
     EXPECT_EQ(PixelAt(*list, row.topLeft() + QPointF(2, 2)), qRgb(0xCC, 0xE4, 0xF7));
 
-    Key(Qt::Key_Down);
+    Key(Qt::Key_Down); // the selection follows the highlight (once its fade has run)
+    EXPECT_EQ(list->RowIndex(), 16);
+    clock.Now += 1;
+    EXPECT_EQ(PixelAt(*list, list->Row(16)->AbsoluteRect().topLeft() + QPointF(2, 2)), qRgb(0xCC, 0xE4, 0xF7));
+    EXPECT_NE(PixelAt(*list, list->Row(15)->AbsoluteRect().topLeft() + QPointF(2, 2)), qRgb(0xCC, 0xE4, 0xF7));
     Key(Qt::Key_Escape);
     EXPECT_EQ(combo->ItemIndex(), 15);
     OpenChoicePopup(*combo);
@@ -95,6 +107,50 @@ TEST(PopupForm, ComboListScrollsToAndChoosesByKeys)
     Key(Qt::Key_Enter);
     EXPECT_EQ(combo->ItemIndex(), 16);
     EXPECT_EQ(combo->Text(), "item 16");
+}
+
+// A list style's own 'selection' lies under the highlighted row, wherever the list scrolled.
+TEST(PopupForm, ListStylesSelectionFollowsTheHighlight)
+{
+    TStyleManager::SetStyle(ParseStyleText(testing_styles::Container(R"(  object TLayout
+    StyleName = 'transparentlistboxstyle'
+    object TRectangle
+      StyleName = 'selection'
+      Fill.Color = xFF00FF00
+      Stroke.Kind = None
+      HitTest = False
+    end
+    object TLayout
+      StyleName = 'content'
+      Align = Client
+    end
+  end
+  object TLayout
+    StyleName = 'listboxitemstyle'
+    Height = 20
+    object TText
+      StyleName = 'text'
+      Align = Client
+    end
+  end
+)")));
+    testing_styles::FormFixture f(1, 300, 200);
+    TChoiceBox* combo = ComboOfTwenty(f.form);
+    auto* list = dynamic_cast<TListPopup*>(OpenChoicePopup(*combo));
+    ASSERT_NE(list, nullptr);
+    auto selected = [&](int row) {
+        return PixelAt(*list, list->Row(row)->AbsoluteRect().topLeft() + QPointF(60, 2)) == qRgb(0, 255, 0);
+    };
+    EXPECT_TRUE(selected(15));
+    const std::pair<Qt::Key, int> steps[] = {{Qt::Key_Down, 16}, {Qt::Key_Up, 15}, {Qt::Key_Home, 0}, {Qt::Key_End, 19}};
+    for (const auto& [key, row] : steps) {
+        Key(key);
+        ASSERT_EQ(list->RowIndex(), row);
+        EXPECT_TRUE(selected(row)) << row;
+        EXPECT_FALSE(selected(row == 0 ? 1 : row - 1)) << row;
+    }
+    Key(Qt::Key_Escape);
+    TStyleManager::SetStyle(nullptr);
 }
 
 // Date and time edits step by Up and Down and by the wheel (a day, a minute; times held within

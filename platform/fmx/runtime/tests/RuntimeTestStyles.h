@@ -1,5 +1,5 @@
 // Small style texts for the runtime's tests: containers of objects, image resources made from
-// pictures, a style book over them, and a form to put controls on.
+// pictures, a style book over them, a form to put controls on, and input on it.
 #pragma once
 
 #include "fmx/StyleText.h"
@@ -48,6 +48,14 @@ inline QString ImageResource(const QString& name, const std::vector<std::pair<do
 inline std::unique_ptr<TStyleBook> Book(const QString& text)
 {
     return std::make_unique<TStyleBook>(ParseStyleText(text, TStyleReadMode::Strict));
+}
+
+// A control placed at (X, Y), W x H.
+template <class C> C* Placed(C* control, double x, double y, double w, double h)
+{
+    control->SetPosition(x, y);
+    control->SetSize(w, h);
+    return control;
 }
 
 // A form of Width x Height logical pixels at a scale, shown (off screen).

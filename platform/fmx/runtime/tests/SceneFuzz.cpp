@@ -1,10 +1,13 @@
 // Fuzz entry point of the runtime: any text is read as a style, its first style (else the
 // root) is instantiated as the style of a control, given a state from the text's length,
 // laid out and painted at one of the four scales; then a control tree of every kind of
-// control that scrolls, steps, edits or toggles, each looking that style up, is painted on one
-// canvas and fed input events read from the same bytes (mouse presses, moves, releases, double
-// clicks, wheel turns and keys, with the animation clock moving on between them). Nothing may
-// crash, hang or leak. FMX_SCENE_FUZZ_EVENTS=0 leaves the input events out (painting only).
+// control that scrolls, steps, edits, toggles or would open a popup (a grid's popup column,
+// a menu bar; none opens without a widget application), each looking that style up, is
+// painted on one canvas and fed input events read from the same bytes (mouse presses, moves,
+// releases, double clicks, wheel turns and keys, with the animation clock moving on between
+// them). Nothing may crash, hang or leak. FMX_SCENE_FUZZ_EVENTS=0 leaves the input events out
+// (painting only). The seeds named input-* are styles whose quoted name holds events: a click
+// on the menu bar's menu, a grid's popup cell chosen by keys.
 #include "fmx/StyleStreaming.h"
 #include "fmx/runtime/GalleryControls.h"
 #include "fmx/runtime/PopupForm.h"
@@ -76,7 +79,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         TLayout root;
         TControlHost host(root);
         host.SetScale(scale);
-        host.SetClientSize(QSizeF(200, 150));
+        host.SetClientSize(QSizeF(200, 170));
         double now = 0;
         SetAnimationClock([&now] { return now; });
         const QString lookup = style.StyleName();
@@ -102,7 +105,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         place(grid, 150, 0, 50, 60);
         grid->AddColumn({"A", TColumnKind::String, 30, {}});
         grid->AddColumn({"B", TColumnKind::Check, 30, {}});
-        grid->OnGetValue = [](int col, int row, QVariant& v) { v = col ? QVariant(row % 2 == 0) : QVariant(row); };
+        grid->AddColumn({"C", TColumnKind::Popup, 30, {"x", "y"}});
+        grid->OnGetValue = [](int col, int row, QVariant& v) {
+            v = col == 2 ? QVariant("y") : col ? QVariant(row % 2 == 0) : QVariant(row);
+        };
         auto* memo = new TMemo(&root);
         place(memo, 0, 60, 50, 40);
         memo->SetText("one\ntwo\nthree\nfour\nfive");
@@ -138,21 +144,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         auto* expander = new TExpander(&root);
         place(expander, 160, 100, 40, 50);
         new TLabel(expander);
-        QImage canvas(int(200 * scale), int(150 * scale), QImage::Format_ARGB32_Premultiplied);
+        // A menu bar whose menu has a sub-menu, below the rest.
+        auto* menus = new TMenuBar(&root);
+        place(menus, 0, 150, 200, 20);
+        TMenuItem* menu = menus->AddMenu("Menu");
+        menu->AddItem("Item");
+        menu->AddItem("More")->AddItem("Item");
+        menus->AddMenu("Off")->SetEnabled(false);
+        QImage canvas(int(200 * scale), int(170 * scale), QImage::Format_ARGB32_Premultiplied);
         canvas.fill(0);
         QPainter painter(&canvas);
         host.Paint(painter);
         // Four bytes an event: kind, x, y and a parameter; at most 512 events an input.
         static const int keys[] = {Qt::Key_Up, Qt::Key_Down, Qt::Key_Left, Qt::Key_Right, Qt::Key_PageUp, Qt::Key_PageDown,
                                    Qt::Key_Home, Qt::Key_End, Qt::Key_Space, Qt::Key_Return, Qt::Key_Escape, Qt::Key_F2,
-                                   Qt::Key_Tab, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_A, Qt::Key_Plus, Qt::Key_Minus};
+                                   Qt::Key_Tab, Qt::Key_Backspace, Qt::Key_Delete, Qt::Key_A, Qt::Key_Plus, Qt::Key_Minus,
+                                   Qt::Key_F4};
         static const bool feedEvents = qEnvironmentVariable("FMX_SCENE_FUZZ_EVENTS") != QLatin1String("0");
         for (size_t i = 0; feedEvents && i + 4 <= size && i < 4 * 512; i += 4) {
-            const QPointF at(data[i + 1] % 210 - 5, data[i + 2] % 160 - 5);
+            // Spread over the whole canvas even by the bytes of a style's text.
+            const QPointF at(data[i + 1] * 11 % 210 - 5, data[i + 2] * 11 % 180 - 5);
             const uint8_t p = data[i + 3];
             ++InputEvents;
             const Qt::MouseButton b = p & 1 ? Qt::RightButton : Qt::LeftButton;
-            const Qt::KeyboardModifiers mods = p & 0x80 ? Qt::ShiftModifier : p & 0x40 ? Qt::ControlModifier : Qt::NoModifier;
+            const Qt::KeyboardModifiers mods = p & 0x80 ? Qt::ShiftModifier
+                                               : p & 0x40 ? Qt::ControlModifier
+                                               : p & 0x20 ? Qt::AltModifier
+                                                          : Qt::NoModifier;
             switch (data[i] % 8) {
             case 0: host.MouseDown(b, mods, at); break;
             case 1: host.MouseMove(mods, at); break;

@@ -1,7 +1,9 @@
 #include "RuntimeTestStyles.h"
 #include "fmx/runtime/GalleryControls.h"
+#include "fmx/runtime/Scrolling.h"
 
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -95,6 +97,29 @@ TTreeView* Tree(TFmxControl& parent)
 }
 
 } // namespace
+
+// ShowRange moves the least that brings a range into a viewport of 20 over 100 of content,
+// its start first where it is longer than the viewport, and no further than the range.
+TEST(Scrolling, ShowRangeMovesTheLeast)
+{
+    struct Case {
+        double Position, From, To, Expected;
+    } cases[] = {
+        {30, 35, 45, 30},    // in view
+        {30, 10, 15, 10},    // above
+        {30, 60, 70, 50},    // below: its end at the viewport's
+        {30, 60, 100, 60},   // longer than the viewport: its start
+        {30, 5, 40, 5},      // longer, reaching above
+        {30, 110, 130, 100}, // beyond the content
+    };
+    for (const Case& c : cases) {
+        TScroller s;
+        s.SetRange(100, 20);
+        s.SetPosition(c.Position);
+        EXPECT_EQ(s.ShowRange(c.From, c.To), c.Expected != c.Position) << c.From << "-" << c.To;
+        EXPECT_DOUBLE_EQ(s.Position(), c.Expected) << c.From << "-" << c.To;
+    }
+}
 
 TEST(Scrolling, TreeScrollsToItsLastRowByWheelKeysAndThumb)
 {
@@ -230,6 +255,34 @@ TEST(Scrolling, MemoLinesScrollByWheelThumbAndCaret)
     memo->SetText("One line");
     memo->PrepareScene();
     EXPECT_TRUE(Thumb(*memo).isEmpty());
+}
+
+// A memo whose style draws its text in its 'Text' part (no 'font' of its own) scrolls by the
+// lines of that part's font.
+TEST(Scrolling, MemoLinesAreAsHighAsTheirTextPartsFont)
+{
+    testing_styles::FormFixture f(1, 400, 300);
+    TStyleManager::SetStyle(ParseStyleText(testing_styles::Container(QString(ScrollingStyle) + R"(  object TLayout
+    StyleName = 'textmemo'
+    object TText
+      StyleName = 'text'
+      Align = Client
+      Font.Size = 30
+    end
+  end
+)")));
+    auto* memo = new TMemo(&f.form);
+    memo->SetStyleLookup("textmemo");
+    memo->SetSize(200, 100);
+    memo->SetText("one\ntwo\nthree\nfour");
+    const TSceneNode* text = memo->PrepareScene()->FindStyleResource("text");
+    ASSERT_NE(text, nullptr);
+    const double line = QFontMetricsF(FontOf(*text)).height();
+    ASSERT_GT(4 * line, 100); // four lines of it overflow
+    testing_styles::Wheel(*memo, -120, 3);
+    EXPECT_DOUBLE_EQ(memo->ViewportPosition(), 4 * line + 2 - 100);
+    EXPECT_EQ(memo->Look().Font, FontOf(*text));
+    TStyleManager::SetStyle(nullptr);
 }
 
 TEST(Scrolling, BarPartsTakeHoverAndPressFromTheMouse)

@@ -147,6 +147,39 @@ TEST(ScreenScale, InputAndMovesBetweenScreensFollowTheScale)
     }
 }
 
+// A window given another size (by the user, or by a resize alone) keeps it when moved to a
+// screen of another ratio and back: its logical size stays, and with a forced scale its size in
+// device pixels.
+TEST(ScreenScale, AResizedWindowKeepsItsSizeAcrossScreens)
+{
+    StyleScope scope;
+    for (double forced : {0.0, 1.5})
+        for (bool asked : {true, false}) {
+            SCOPED_TRACE(testing::Message() << "forced " << forced << (asked ? ", sized" : ", resized only"));
+            TFmxForm form;
+            if (asked)
+                form.SetClientSize(200, 100);
+            else
+                form.resize(120, 90);
+            form.SetForcedScale(forced);
+            ShowOn(form, 1);
+            form.resize(300, 150); // widget points on the screen of ratio 2
+            QCoreApplication::processEvents();
+            const QSizeF logical = forced > 0 ? QSizeF(400, 200) : QSizeF(300, 150);
+            EXPECT_EQ(form.ControlHost().ClientSize(), logical);
+            const QSize pixels = form.size() * form.devicePixelRatio();
+            EXPECT_EQ(pixels, QSize(600, 300));
+            for (int screen : {0, 1}) {
+                SCOPED_TRACE(screen);
+                form.move(Screen(screen)->geometry().topLeft() + QPoint(60, 60));
+                QCoreApplication::processEvents();
+                ASSERT_EQ(form.screen(), Screen(screen));
+                EXPECT_EQ(form.ControlHost().ClientSize(), logical);
+                EXPECT_EQ(form.size() * form.devicePixelRatio(), forced > 0 ? pixels : logical.toSize() * (screen + 1));
+            }
+        }
+}
+
 namespace {
 
 // The scale of the picture the first picture part with a 2x rectangle of a control's look is drawn with.
