@@ -57,7 +57,7 @@ private:
 } // namespace
 
 TSteppedEdit::TSteppedEdit(TFmxControl* parent, const QString& className, TStepKind kind)
-    : TDropDownEdit(parent, className, kind != TStepKind::Number), FKind(kind)
+    : TDropDownEdit(parent, className, kind != TStepKind::Number ? TPicker::StyleArrow : TPicker::None), FKind(kind)
 {
     switch (kind) {
     case TStepKind::Number: break;
