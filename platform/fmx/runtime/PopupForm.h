@@ -161,7 +161,6 @@ enum class TPicker { None, StyleArrow, OwnButton };
 // choosing one takes it. The style's own 'arrow' part is the drop-down button where the style
 // has one; elsewhere the edit adds a button of its own ('dropdowneditbutton') when its picker
 // asks for one. An edit made without a picker offers no list and adds no button.
-
 class TDropDownEdit : public TEdit {
 public:
     TDropDownEdit(TFmxControl* parent, const QString& className, TPicker picker = TPicker::OwnButton);

@@ -353,11 +353,12 @@ TEST(StyledParts, EditsShowOneArrowAndOneSetOfSteppingButtons)
 }
 
 // The time edit shows its style's buttons and adds none: no drop-down where its style has no
-// 'arrow' (a press anywhere at its right end opens nothing), and its text reaches the style's
-// stepping buttons, in every look.
+// 'arrow' (a press anywhere at its right end opens nothing, unless the style has no stepping
+// buttons either: a touch look's edit opens its picker when pressed), and its text reaches the
+// style's stepping buttons, in every look.
 TEST(StyledParts, TimeEditAddsNoButtonItsStyleLacks)
 {
-    int withoutArrow = 0;
+    int withoutArrow = 0, tapToPick = 0;
     InEveryLook([&](const QString&) {
         TBrannocFrm form;
         form.setAttribute(Qt::WA_DontShowOnScreen);
@@ -381,17 +382,20 @@ TEST(StyledParts, TimeEditAddsNoButtonItsStyleLacks)
             }
         if (PartShows(arrow))
             return;
-        ++withoutArrow;
+        // Without stepping buttons either (a touch look's), the edit itself opens the picker.
+        const bool tap = time->PicksOnTap();
+        (tap ? tapToPick : withoutArrow) += 1;
         for (double x = text.right(); x < size.width(); x += 3) {
             const QPointF at = time->LocalToAbsolute(QPointF(x, size.height() / 2));
             form.ControlHost().MouseDown(Qt::LeftButton, {}, at);
             form.ControlHost().MouseUp(Qt::LeftButton, {}, at);
-            EXPECT_EQ(time->Popup(), nullptr) << x;
+            EXPECT_EQ(time->Popup() != nullptr, tap) << x;
             if (TPopupForm* popup = time->Popup())
                 popup->close();
         }
     });
     EXPECT_GT(withoutArrow, 0);
+    EXPECT_GT(tapToPick, 0);
 }
 
 // The combo box draws its item in its own style's 'foreground' and 'font', readable on its face.
