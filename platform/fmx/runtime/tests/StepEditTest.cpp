@@ -81,7 +81,9 @@ TEST(StepEdit, DatesStepByDaysAndTimesByMinutes)
     time->SetPosition(0, 40);
     time->SetSize(200, 28);
     time->SetValue(23 * 3600 + 58 * 60);
-    testing_styles::Click(*date);
+    // Its style has neither arrow nor stepping buttons: a press opens the picker, so it takes
+    // the focus by keys.
+    f.form.ControlHost().SetFocused(date);
     QTest::keyClick(&f.form, Qt::Key_Up);
     EXPECT_EQ(date->Text(), "2027-01-01");
     testing_styles::Wheel(*date, -120);
