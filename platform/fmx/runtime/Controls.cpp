@@ -14,6 +14,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 // --- TFmxControl
 
@@ -1404,6 +1405,15 @@ void TEditorControl::SetPassword(bool password)
     Changed();
 }
 
+void TEditorControl::SetPasswordShown(bool shown)
+{
+    if (shown == FPasswordShown)
+        return;
+    FPasswordShown = shown;
+    if (FPassword)
+        Changed();
+}
+
 void TEditorControl::SetCaretPosition(int position) { MoveCaret(position, false); }
 
 void TEditorControl::SelectAll()
@@ -1438,7 +1448,10 @@ void TEditorControl::Insert(const QString& text)
         OnChange();
 }
 
-QString TEditorControl::Shown() const { return FPassword ? QString(FText.size(), QChar(0x2022)) : FText; }
+QString TEditorControl::Shown() const
+{
+    return FPassword && !FPasswordShown ? QString(FText.size(), QChar(0x2022)) : FText;
+}
 
 QStringList TEditorControl::Lines() const { return FMultiLine ? Shown().split('\n') : QStringList{Shown()}; }
 
@@ -1750,11 +1763,53 @@ QStringList EditButtonStyleNames(const QString& className)
     return {own, own + "style", "editbuttonstyle"};
 }
 
+// An edit's password button: the text shows from its press to its release.
+class TPasswordButton : public TButton {
+public:
+    TPasswordButton(TEdit* edit, const QString& className)
+        : TButton(edit, className, EditButtonStyleNames(className)), FEdit(edit)
+    {
+    }
+    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override
+    {
+        TButton::MouseDown(button, mods, at);
+        if (button == Qt::LeftButton)
+            FEdit->SetPasswordShown(true);
+    }
+    void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override
+    {
+        if (button == Qt::LeftButton)
+            FEdit->SetPasswordShown(false);
+        TButton::MouseUp(button, mods, at);
+    }
+
+private:
+    TEdit* FEdit;
+};
+
 } // namespace
+
+TEditButtonRole EditButtonRole(const QString& className, const QString& styleName)
+{
+    if (className == QLatin1String("TClearEditButton") || styleName.compare(QLatin1String("clearbutton"), Qt::CaseInsensitive) == 0)
+        return TEditButtonRole::Clear;
+    if (className == QLatin1String("TPasswordEditButton") ||
+        styleName.compare(QLatin1String("passwordbutton"), Qt::CaseInsensitive) == 0)
+        return TEditButtonRole::Password;
+    return TEditButtonRole::None;
+}
 
 TButton* TEdit::AddButton(const QString& className)
 {
-    auto* button = new TButton(this, className, EditButtonStyleNames(className));
+    TButton* button = nullptr;
+    switch (EditButtonRole(className)) {
+    case TEditButtonRole::Password: button = new TPasswordButton(this, className); break;
+    case TEditButtonRole::Clear:
+        button = new TButton(this, className, EditButtonStyleNames(className));
+        button->OnClick = [this] { ClearText(); };
+        break;
+    case TEditButtonRole::None: button = new TButton(this, className, EditButtonStyleNames(className)); break;
+    }
     button->SetCanFocus(false);
     const double width = button->StyleSize().width();
     button->SetSize(width > 0 ? width : 20, 0);
@@ -1799,6 +1854,47 @@ void TEdit::BeforeAlign()
 }
 
 QRectF TEdit::ContentRect() const { return FButtonsPlace.isEmpty() ? TEditorControl::ContentRect() : FButtonsPlace; }
+
+void TEdit::ClearText()
+{
+    if (!Text().isEmpty())
+        SetText({});
+}
+
+TEditButtonRole TEdit::StyleButtonAt(const QPointF& local)
+{
+    TSceneNode* scene = PrepareScene();
+    if (!scene)
+        return TEditButtonRole::None;
+    // The control there, or one it lies in (a clear button's style holds controls of its own).
+    for (TSceneNode* n = InnerControlAt(*scene, local); n && n != scene; n = n->Parent())
+        if (n->Kind() == TNodeKind::Control)
+            if (const TEditButtonRole role = EditButtonRole(n->Source().ClassName(), n->StyleName()); role != TEditButtonRole::None)
+                return role;
+    return TEditButtonRole::None;
+}
+
+void TEdit::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at)
+{
+    FHeld = button == Qt::LeftButton ? StyleButtonAt(at) : TEditButtonRole::None;
+    if (FHeld == TEditButtonRole::None) {
+        TEditorControl::MouseDown(button, mods, at);
+        return;
+    }
+    // A press on the style's own button leaves the caret where it is.
+    if (FHeld == TEditButtonRole::Password)
+        SetPasswordShown(true);
+}
+
+void TEdit::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at)
+{
+    const TEditButtonRole held = button == Qt::LeftButton ? std::exchange(FHeld, TEditButtonRole::None) : TEditButtonRole::None;
+    if (held == TEditButtonRole::Password)
+        SetPasswordShown(false);
+    else if (held == TEditButtonRole::Clear && StyleButtonAt(at) == TEditButtonRole::Clear)
+        ClearText();
+    TEditorControl::MouseUp(button, mods, at);
+}
 
 TMemo::TMemo(TFmxControl* parent) : TEditorControl(QStringLiteral("TMemo"), EditStyleNames("TMemo"), true, parent)
 {

@@ -558,6 +558,10 @@ public:
     const QString& TextPrompt() const { return FPrompt; }
     void SetTextPrompt(const QString& prompt);
     void SetPassword(bool password);
+    bool Password() const { return FPassword; }
+    // While shown (its password button held) a password edit draws its text as it is.
+    void SetPasswordShown(bool shown);
+    bool PasswordShown() const { return FPasswordShown; }
     int CaretPosition() const { return FCaret; }
     void SetCaretPosition(int position);
     int SelStart() const { return std::min(FCaret, FAnchor); }
@@ -610,20 +614,34 @@ private:
     TScroller FLines;           // a memo's lines under its text place
     bool FShowCaret = false;    // the caret moved: the lines scroll to it on the next paint
     bool FPassword = false;
+    bool FPasswordShown = false;
     bool FMultiLine = false;
 };
+
+// What an edit button does, by its class or its part's name: a clear button empties the
+// edit's text, a password button shows the text while it is held.
+enum class TEditButtonRole { None, Clear, Password };
+TEditButtonRole EditButtonRole(const QString& className, const QString& styleName = {});
 
 // An edit (and the kinds of edit: search box, combo edit, number box, spin box, date and time
 // edits, each looking up its own style first, then 'editstyle'), with buttons inside at the
 // right: in the style's 'buttons' part, which widens to hold them, else at the right end of
-// its text part ('content', else 'Text'), else of the edit.
+// its text part ('content', else 'Text'), else of the edit. Its buttons act by their role,
+// the edit's own and the style's alike ('clearbutton', a TClearEditButton inside the style).
 class TEdit : public TEditorControl {
 public:
     explicit TEdit(TFmxControl* parent = nullptr, const QString& className = QStringLiteral("TEdit"));
     // A button of the class (TClearEditButton, TPasswordEditButton, TEllipsesEditButton,
     // TSearchEditButton, TDropDownEditButton, TSpinEditButton) at the right end, drawn from
-    // its own style ('cleareditbutton', ...).
+    // its own style ('cleareditbutton', ...), acting by its role.
     TButton* AddButton(const QString& className);
+    // Empties the text, with OnChange; an empty text stays as it is.
+    void ClearText();
+    // The role of the style's own button at Local (the edit's coordinates); None elsewhere.
+    TEditButtonRole StyleButtonAt(const QPointF& local);
+
+    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override;
+    void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override;
 
 protected:
     void ApplyData(TSceneNode& root) override;
@@ -635,6 +653,7 @@ protected:
 
 private:
     QRectF FButtonsPlace; // where the buttons go (empty: the whole edit)
+    TEditButtonRole FHeld = TEditButtonRole::None; // the style's button pressed
 };
 
 // A memo: several lines of text.

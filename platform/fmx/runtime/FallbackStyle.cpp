@@ -52,6 +52,66 @@ QString ProgressTrack(const char* styleName, const char* indicator, const char* 
 )").arg(QLatin1String(styleName), QLatin1String(indicator), QLatin1String(indicatorAlign));
 }
 
+// A list box item: the selection under its text, a separator line at its bottom and a hidden
+// accessory; the plain item leaves the row to its text, the detail item keeps the right end
+// for its detail text.
+QString ListItemStyle(const char* styleName, bool detail)
+{
+    return QStringLiteral(R"(  object TLayout
+    StyleName = '%1'
+    object TRectangle
+      Align = Contents
+      Opacity = 0
+      HitTest = False
+      Fill.Color = xFFCCE4F7
+      Stroke.Kind = None
+      object TFloatAnimation
+        Trigger = 'IsSelected=true'
+        TriggerInverse = 'IsSelected=false'
+        PropertyName = 'Opacity'
+        StopValue = 1
+      end
+    end
+    object TLine
+      Align = Bottom
+      Height = 1
+      HitTest = False
+      LineType = Bottom
+      Stroke.Color = xFFE6E6E6
+    end
+    object TText
+      StyleName = 'accessory'
+      Align = Right
+      Width = 18
+      HitTest = False
+      Font.Family = 'Segoe UI'
+      FontColor = xFF8C8C8C
+    end
+%2    object TText
+      StyleName = 'text'
+      Align = Client
+      Margins.Left = 6
+      HitTest = False
+      HorzTextAlign = Leading
+      WordWrap = False
+      Trimming = Character
+      Font.Family = 'Segoe UI'
+      FontColor = xFF1B1B1B
+    end
+  end
+)").arg(QLatin1String(styleName), detail ? QStringLiteral(R"(    object TText
+      StyleName = 'detail'
+      Align = Right
+      Width = 70
+      HitTest = False
+      HorzTextAlign = Trailing
+      WordWrap = False
+      Font.Family = 'Segoe UI'
+      FontColor = xFF8C8C8C
+    end
+)") : QString());
+}
+
 // A check box or radio button look: a box of Shape (a shape class) with a mark that fades in
 // when checked, and the caption beside it.
 QString CheckStyle(const char* styleName, const char* shape)
@@ -376,59 +436,8 @@ const QString& FallbackStyleText()
     Fill.Color = xFFFFFFFF
     Stroke.Color = xFFADADAD
   end
-  object TLayout
-    StyleName = 'listboxitemstyle'
-    object TRectangle
-      Align = Contents
-      Opacity = 0
-      HitTest = False
-      Fill.Color = xFFCCE4F7
-      Stroke.Kind = None
-      object TFloatAnimation
-        Trigger = 'IsSelected=true'
-        TriggerInverse = 'IsSelected=false'
-        PropertyName = 'Opacity'
-        StopValue = 1
-      end
-    end
-    object TLine
-      Align = Bottom
-      Height = 1
-      HitTest = False
-      LineType = Bottom
-      Stroke.Color = xFFE6E6E6
-    end
-    object TText
-      StyleName = 'accessory'
-      Align = Right
-      Width = 18
-      HitTest = False
-      Font.Family = 'Segoe UI'
-      FontColor = xFF8C8C8C
-    end
-    object TText
-      StyleName = 'detail'
-      Align = Right
-      Width = 70
-      HitTest = False
-      HorzTextAlign = Trailing
-      WordWrap = False
-      Font.Family = 'Segoe UI'
-      FontColor = xFF8C8C8C
-    end
-    object TText
-      StyleName = 'text'
-      Align = Client
-      Margins.Left = 6
-      HitTest = False
-      HorzTextAlign = Leading
-      WordWrap = False
-      Trimming = Character
-      Font.Family = 'Segoe UI'
-      FontColor = xFF1B1B1B
-    end
-  end
-  object TLayout
+)") + ListItemStyle("listboxitemstyle", false) + ListItemStyle("listboxitemrightdetail", true)
+                                + QStringLiteral(R"(  object TLayout
     StyleName = 'listboxgroupheaderstyle'
     object TRectangle
       Align = Contents

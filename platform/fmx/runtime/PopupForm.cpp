@@ -510,9 +510,10 @@ TPopupForm* OpenChoicePopup(TChoiceBox& box)
 
 // --- drop-down edits
 
-TDropDownEdit::TDropDownEdit(TFmxControl* parent, const QString& className, bool hasPicker) : TEdit(parent, className)
+TDropDownEdit::TDropDownEdit(TFmxControl* parent, const QString& className, TPicker picker)
+    : TEdit(parent, className), FPicker(picker)
 {
-    if (!hasPicker)
+    if (picker != TPicker::OwnButton)
         return;
     FDropDownButton = AddButton("TDropDownEditButton");
     FDropDownButton->OnClick = [this] { DropDown(); };

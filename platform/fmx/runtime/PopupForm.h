@@ -152,21 +152,26 @@ TListPopup* OpenListPopup(TFmxControl& owner, const QStringList& items, int curr
 // choosing sets the item index. Answers it (nullptr without a widget application).
 TPopupForm* OpenChoicePopup(TChoiceBox& box);
 
+// Whether a drop-down edit offers a list, and what opens it by mouse: the style's 'arrow'
+// alone (date and time edits: a style without one shows no drop-down), or that arrow and
+// else a button of the edit's own (a combo edit, whose list is its role).
+enum class TPicker { None, StyleArrow, OwnButton };
+
 // An edit that offers values in a drop-down list (its drop-down button, Alt+Down or F4);
 // choosing one takes it. The style's own 'arrow' part is the drop-down button where the style
-// has one; elsewhere the edit adds a button of its own ('dropdowneditbutton'). An edit made
-// without a picker offers no list and adds no button.
+// has one; elsewhere the edit adds a button of its own ('dropdowneditbutton') when its picker
+// asks for one. An edit made without a picker offers no list and adds no button.
 class TDropDownEdit : public TEdit {
 public:
-    TDropDownEdit(TFmxControl* parent, const QString& className, bool hasPicker = true);
+    TDropDownEdit(TFmxControl* parent, const QString& className, TPicker picker = TPicker::OwnButton);
     ~TDropDownEdit() override;
-    bool HasPicker() const { return FDropDownButton != nullptr; }
+    bool HasPicker() const { return FPicker != TPicker::None; }
     // Opens the list under the edit; answers it (nullptr without a picker, or without a widget
     // application to show it in).
     TListPopup* DropDown();
     TListPopup* Popup() const { return FPopup; }
-    // The edit's own drop-down button: nullptr without a picker, hidden where the style's
-    // 'arrow' serves.
+    // The edit's own drop-down button: nullptr unless the picker is OwnButton, hidden where the
+    // style's 'arrow' serves.
     TButton* DropDownButton() const { return FDropDownButton; }
     // What a press at Local (the edit's coordinates) lands on: the style part or the edit's
     // own button that serves a role ('arrow', 'upbutton', 'plusbutton', 'spineditbutton',
@@ -183,6 +188,7 @@ protected:
     virtual void Take(const QString& value) { SetText(value); }
 
 private:
+    TPicker FPicker;
     TButton* FDropDownButton = nullptr;
     QPointer<TListPopup> FPopup;
 };

@@ -57,7 +57,7 @@ private:
 } // namespace
 
 TSteppedEdit::TSteppedEdit(TFmxControl* parent, const QString& className, TStepKind kind)
-    : TDropDownEdit(parent, className, kind != TStepKind::Number), FKind(kind)
+    : TDropDownEdit(parent, className, kind != TStepKind::Number ? TPicker::StyleArrow : TPicker::None), FKind(kind)
 {
     switch (kind) {
     case TStepKind::Number: break;
@@ -194,6 +194,13 @@ QString TSteppedEdit::PartAt(const QPointF& local)
     return TDropDownEdit::PartAt(local);
 }
 
+bool TSteppedEdit::PicksOnTap()
+{
+    const TSceneNode* scene = HasPicker() ? PrepareScene() : nullptr;
+    return scene && !PartShows(scene->FindStyleResource("arrow")) && !HasStepParts(*scene) &&
+           !(FSpinButton && FSpinButton->IsVisible());
+}
+
 void TSteppedEdit::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at)
 {
     if (button == Qt::LeftButton) {
@@ -203,6 +210,11 @@ void TSteppedEdit::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods,
                 Step(steps);
                 return;
             }
+        // A touch look's date or time edit, without arrow or stepping buttons, is its picker's button.
+        if (part.isEmpty() && PicksOnTap()) {
+            DropDown();
+            return;
+        }
     }
     TDropDownEdit::MouseDown(button, mods, at);
 }

@@ -11,9 +11,11 @@
 enum class TStepKind { Number, Date, Time };
 
 // Every part of the style keeps its role: 'upbutton' and 'plusbutton' step up, 'downbutton'
-// and 'minusbutton' step down, 'arrow' opens the picker (date and time edits). The edit adds
-// a button of its own only for a role its style has no part for: a spin button
-// ('spineditbutton') where stepping buttons are asked for, a drop-down button for the picker.
+// and 'minusbutton' step down, 'arrow' opens the picker (date and time edits; F4 and Alt+Down
+// open it too). The edit adds a button of its own only where stepping buttons are asked for
+// and its style has no part for them: a spin button ('spineditbutton'). The picker gets no
+// button of the edit's own: a style without an 'arrow' (a time edit's) shows none, and where
+// the style has no stepping buttons either (a touch look's) a press on the edit opens it.
 class TSteppedEdit : public TDropDownEdit {
 public:
     // Numbers from 0 to 100 by 1; any day by a day; a day's times by a minute. Date and time
@@ -44,6 +46,9 @@ public:
 
     // The style's own stepping parts as well as the drop-down edit's parts.
     QString PartAt(const QPointF& local) override;
+    // A date or time edit whose style shows neither an 'arrow' nor stepping buttons (a touch
+    // look's) opens its picker by a press anywhere on it.
+    bool PicksOnTap();
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override;
     bool KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods) override;
     bool MouseWheel(Qt::KeyboardModifiers mods, int delta) override;

@@ -192,3 +192,119 @@ TEST_F(BrannocInput, GridIsReachableInANarrowWindow)
     Click(*grid, QPointF(track.right() - 20, track.center().y()));
     EXPECT_GT(grid->ColumnsPosition(), 0);
 }
+
+namespace {
+
+// The button of a class among an edit's own.
+TButton* OwnButton(TEdit& edit, const char* className)
+{
+    for (int i = 0; i < edit.ControlCount(); ++i)
+        if (auto* b = dynamic_cast<TButton*>(edit.Control(i)); b && b->ClassName() == QLatin1String(className))
+            return b;
+    return nullptr;
+}
+
+// The device pixels of an edit's text place as the window shows them.
+QImage TextPicture(TFmxForm& form, TEdit& edit)
+{
+    const QRectF place = edit.Look().Place;
+    const QRectF shown(form.ToWidget(edit.LocalToAbsolute(place.topLeft())), place.size() * form.FormScale());
+    return form.grab().toImage().copy(shown.toAlignedRect());
+}
+
+} // namespace
+
+// Every clear button of the Edits page (the edit holding "Text", the empty edit after typing,
+// the search edit box) and the search box's own clear button, a part of its style, empty their
+// edit with one change notification; the password button shows the text while it is held. In
+// the default look and every export, by mouse.
+TEST(BrannocEdits, ClearAndPasswordButtonsActByMouseInEveryLook)
+{
+    StyleScope scope;
+    int ownClearButtons = 0;
+    for (const QString& look : Looks()) {
+        SCOPED_TRACE(look.toStdString());
+        InitViewerStyles();
+        TStyleManager::SetStyle(nullptr);
+        if (!look.isEmpty()) {
+            ASSERT_EQ(LoadViewerStyle(ExportedStyles + "/" + look + ".style"), "");
+        }
+        TBrannocFrm form;
+        form.FormCreate(1);
+        form.setAttribute(Qt::WA_DontShowOnScreen);
+        form.show();
+        form.TabControl1->SetTabIndex(1);
+        auto at = [&](TFmxControl& c, const QPointF& local) { return form.ToWidget(c.LocalToAbsolute(local)).toPoint(); };
+        auto centre = [&](TFmxControl& c) { return at(c, QRectF(QPointF(), c.BoundsRect().size()).center()); };
+        std::vector<TEdit*> edits; // the page's rows of plain edits, top to bottom
+        ForEachControl(*form.TabControl1->Tab(1), [&](TFmxControl& c) {
+            if (auto* e = dynamic_cast<TEdit*>(&c); e && e->ClassName() == "TEdit")
+                edits.push_back(e);
+        });
+        ASSERT_EQ(edits.size(), 7u);
+
+        struct Case {
+            int Row;
+            const char* Typed; // typed into the edit first (nothing: its own text)
+        };
+        for (const Case c : {Case{0, ""}, Case{1, "abc"}, Case{5, "find"}}) {
+            SCOPED_TRACE(c.Row);
+            TEdit& edit = *edits[size_t(c.Row)];
+            TButton* clear = OwnButton(edit, "TClearEditButton");
+            ASSERT_NE(clear, nullptr);
+            ASSERT_TRUE(clear->IsShowing());
+            QTest::mouseClick(&form, Qt::LeftButton, {}, centre(edit));
+            QTest::keyClicks(&form, QLatin1String(c.Typed));
+            const QString before = edit.Text();
+            ASSERT_FALSE(before.isEmpty());
+            int changes = 0;
+            edit.OnChange = [&] { ++changes; };
+            QTest::mouseClick(&form, Qt::LeftButton, {}, centre(*clear));
+            EXPECT_EQ(edit.Text(), "");
+            EXPECT_EQ(changes, 1);
+            EXPECT_EQ(form.ControlHost().Focused(), &edit);
+            edit.OnChange = nullptr;
+        }
+
+        // The password shows from the press to the release, and its text stays.
+        TEdit& password = *edits[2];
+        TButton* eye = OwnButton(password, "TPasswordEditButton");
+        ASSERT_NE(eye, nullptr);
+        QTest::mouseClick(&form, Qt::LeftButton, {}, at(password, QPointF(4, password.BoundsRect().height() / 2)));
+        const QImage hidden = TextPicture(form, password);
+        QTest::mousePress(&form, Qt::LeftButton, {}, centre(*eye));
+        EXPECT_TRUE(password.PasswordShown());
+        EXPECT_NE(TextPicture(form, password), hidden);
+        QTest::mouseMove(&form, at(password, QPointF(-20, -20))); // held outside: still shown
+        EXPECT_TRUE(password.PasswordShown());
+        QTest::mouseRelease(&form, Qt::LeftButton, {}, at(password, QPointF(-20, -20)));
+        EXPECT_FALSE(password.PasswordShown());
+        EXPECT_EQ(TextPicture(form, password), hidden);
+        EXPECT_EQ(password.Text(), "Password");
+
+        // The search box of the ListBox page: its style's own clear button.
+        form.TabControl1->SetTabIndex(2);
+        TEdit* search = nullptr;
+        ForEachControl(*form.TabControl1->Tab(2), [&](TFmxControl& c) {
+            if (auto* e = dynamic_cast<TEdit*>(&c); e && e->ClassName() == "TSearchBox")
+                search = e;
+        });
+        ASSERT_NE(search, nullptr);
+        const TSceneNode* own = search->PrepareScene()->FindStyleResource("clearbutton");
+        if (!own || !PartShows(own))
+            continue; // a look without one
+        ++ownClearButtons;
+        QTest::mouseClick(&form, Qt::LeftButton, {}, at(*search, QPointF(10, search->BoundsRect().height() / 2)));
+        QTest::keyClicks(&form, "word");
+        ASSERT_EQ(search->Text(), "word");
+        const QPointF part = SceneRect(*own).center();
+        EXPECT_EQ(search->StyleButtonAt(part), TEditButtonRole::Clear);
+        int changes = 0;
+        search->OnChange = [&] { ++changes; };
+        QTest::mouseClick(&form, Qt::LeftButton, {}, at(*search, part));
+        EXPECT_EQ(search->Text(), "");
+        EXPECT_EQ(changes, 1);
+        search->OnChange = nullptr;
+    }
+    EXPECT_EQ(ownClearButtons, Looks().size());
+}

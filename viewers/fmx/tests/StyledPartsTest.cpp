@@ -22,15 +22,6 @@ using testing_styles::Placed;
 
 namespace {
 
-// The default look ("") and every export.
-QStringList Looks()
-{
-    QStringList looks{QString()};
-    for (const QString& file : QDir(ExportedStyles).entryList({"*.style"}))
-        looks << QFileInfo(file).completeBaseName();
-    return looks;
-}
-
 // Makes a look the application's style ("" : the default look alone).
 void Use(const QString& look)
 {
@@ -271,7 +262,9 @@ TEST(StyledParts, EditButtonGlyphsReadOnTheirFaces)
                 if (own && own->IsVisible())
                     add(*own, edit->ClassName() + " " + own->ClassName(), QRectF(QPointF(), own->BoundsRect().size()));
         });
-        ASSERT_GE(buttons.size(), 6u);
+        // Two choice boxes, the combo edit's arrow and the spin box's steppers at least (a touch
+        // look's date and time edits have no buttons).
+        ASSERT_GE(buttons.size(), 5u);
         for (const auto& [what, place] : buttons) {
             ASSERT_FALSE(place.isEmpty()) << what.toStdString();
             const QRgb face = Face(image, place);
@@ -315,9 +308,9 @@ TEST(StyledParts, DropDownButtonDrawsItsIconCentred)
     });
 }
 
-// Brannoc's edits in every look: one arrow on every drop-down edit, one set of stepping
-// buttons on the spin box and none added over the time edit's own; a press on each stepping
-// part steps.
+// Brannoc's edits in every look: one arrow on the combo edit, an arrow on a date or time edit
+// just where its style has one, one set of stepping buttons on the spin box and none added
+// over the time edit's own; a press on each stepping part steps.
 TEST(StyledParts, EditsShowOneArrowAndOneSetOfSteppingButtons)
 {
     InEveryLook([](const QString&) {
@@ -329,8 +322,9 @@ TEST(StyledParts, EditsShowOneArrowAndOneSetOfSteppingButtons)
             const TSceneNode* scene = e->PrepareScene();
             ASSERT_NE(scene, nullptr);
             const TSceneNode* arrow = scene->FindStyleResource("arrow");
-            const int arrows = (arrow && arrow->Boolean("Visible")) + (e->DropDownButton() && e->DropDownButton()->IsVisible());
-            EXPECT_EQ(arrows, e->HasPicker() ? 1 : 0);
+            const bool styleArrow = arrow && arrow->Boolean("Visible");
+            const int arrows = styleArrow + (e->DropDownButton() && e->DropDownButton()->IsVisible());
+            EXPECT_EQ(arrows, e->ClassName() == "TComboEdit" ? 1 : int(e->HasPicker() && styleArrow));
             auto* stepped = dynamic_cast<TSteppedEdit*>(e);
             if (!stepped)
                 continue;
@@ -356,6 +350,52 @@ TEST(StyledParts, EditsShowOneArrowAndOneSetOfSteppingButtons)
             }
         }
     });
+}
+
+// The time edit shows its style's buttons and adds none: no drop-down where its style has no
+// 'arrow' (a press anywhere at its right end opens nothing, unless the style has no stepping
+// buttons either: a touch look's edit opens its picker when pressed), and its text reaches the
+// style's stepping buttons, in every look.
+TEST(StyledParts, TimeEditAddsNoButtonItsStyleLacks)
+{
+    int withoutArrow = 0, tapToPick = 0;
+    InEveryLook([&](const QString&) {
+        TBrannocFrm form;
+        form.setAttribute(Qt::WA_DontShowOnScreen);
+        form.show();
+        form.TabControl1->SetTabIndex(1);
+        TSteppedEdit* time = nullptr;
+        for (TSteppedEdit* e : All<TSteppedEdit>(form))
+            if (e->ClassName() == "TTimeEdit")
+                time = e;
+        ASSERT_NE(time, nullptr);
+        const TSceneNode* scene = time->PrepareScene();
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(time->ControlCount(), 0); // no button of its own
+        const TSceneNode* arrow = scene->FindStyleResource("arrow");
+        const QRectF text = time->Look().Place;
+        const QSizeF size = time->BoundsRect().size();
+        for (const char* part : {"upbutton", "downbutton"})
+            if (const TSceneNode* n = scene->FindStyleResource(QLatin1String(part)); PartShows(n)) {
+                EXPECT_LE(text.right(), SceneRect(*n).left() + 0.5) << part;
+                EXPECT_GE(text.right(), SceneRect(*n).left() - 8) << part; // nothing between
+            }
+        if (PartShows(arrow))
+            return;
+        // Without stepping buttons either (a touch look's), the edit itself opens the picker.
+        const bool tap = time->PicksOnTap();
+        (tap ? tapToPick : withoutArrow) += 1;
+        for (double x = text.right(); x < size.width(); x += 3) {
+            const QPointF at = time->LocalToAbsolute(QPointF(x, size.height() / 2));
+            form.ControlHost().MouseDown(Qt::LeftButton, {}, at);
+            form.ControlHost().MouseUp(Qt::LeftButton, {}, at);
+            EXPECT_EQ(time->Popup() != nullptr, tap) << x;
+            if (TPopupForm* popup = time->Popup())
+                popup->close();
+        }
+    });
+    EXPECT_GT(withoutArrow, 0);
+    EXPECT_GT(tapToPick, 0);
 }
 
 // The combo box draws its item in its own style's 'foreground' and 'font', readable on its face.

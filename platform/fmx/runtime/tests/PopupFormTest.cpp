@@ -6,6 +6,7 @@
 #include "fmx/runtime/StepEdit.h"
 
 #include <QCoreApplication>
+#include <QFontMetricsF>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -107,6 +108,26 @@ TEST(PopupForm, ComboListScrollsToAndChoosesByKeys)
     Key(Qt::Key_Enter);
     EXPECT_EQ(combo->ItemIndex(), 16);
     EXPECT_EQ(combo->Text(), "item 16");
+}
+
+// In the fallback look a plain row leaves its width to its text: a 120 wide combo's list shows
+// "item 10" whole, as it does "item 9".
+TEST(PopupForm, ComboListRowsShowTheirTextsWhole)
+{
+    testing_styles::FormFixture f(1, 300, 200);
+    TChoiceBox* combo = ComboOfTwenty(f.form);
+    auto* list = dynamic_cast<TListPopup*>(OpenChoicePopup(*combo));
+    ASSERT_NE(list, nullptr);
+    for (int row : {9, 10, 19}) {
+        TTextControl& item = *list->Row(row);
+        const TSceneNode* text = item.PrepareScene()->FindStyleResource("text");
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->String("Text"), QString("item %1").arg(row));
+        const double needs = QFontMetricsF(FontOf(*text)).horizontalAdvance(text->String("Text"));
+        EXPECT_GE(SceneRect(*text).width(), needs) << row;
+        EXPECT_GE(SceneRect(*text).width(), item.BoundsRect().width() / 2) << row;
+    }
+    Key(Qt::Key_Escape);
 }
 
 // A list style's own 'selection' lies under the highlighted row, wherever the list scrolled.

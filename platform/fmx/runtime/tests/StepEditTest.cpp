@@ -81,7 +81,9 @@ TEST(StepEdit, DatesStepByDaysAndTimesByMinutes)
     time->SetPosition(0, 40);
     time->SetSize(200, 28);
     time->SetValue(23 * 3600 + 58 * 60);
-    testing_styles::Click(*date);
+    // Its style has neither arrow nor stepping buttons: a press opens the picker, so it takes
+    // the focus by keys.
+    f.form.ControlHost().SetFocused(date);
     QTest::keyClick(&f.form, Qt::Key_Up);
     EXPECT_EQ(date->Text(), "2027-01-01");
     testing_styles::Wheel(*date, -120);
@@ -100,8 +102,9 @@ TEST(StepEdit, DatesStepByDaysAndTimesByMinutes)
 }
 
 // Every part of an edit's style keeps its role: the style's own stepping buttons step, its
-// arrow opens the picker, and the edit adds a button of its own only for a role the style has
-// no part for. Pressed on a host without a window.
+// arrow opens the picker, and the edit adds a spin button of its own only where the style has
+// no stepping part; a date or time edit whose style has no arrow gets no drop-down. Pressed on
+// a host without a window.
 TEST(StepEdit, EachButtonOfTheStyleKeepsItsRoleAndTheEditAddsOnlyWhatIsMissing)
 {
     TStyleManager::SetStyle(ParseStyleText(testing_styles::Container(QString(TimeEditStyle) + R"(  object TLayout
@@ -159,13 +162,15 @@ TEST(StepEdit, EachButtonOfTheStyleKeepsItsRoleAndTheEditAddsOnlyWhatIsMissing)
     TSteppedEdit* plain = edit("TSpinBox", TStepKind::Number, 120, true, "plainspin");
     root.Realign();
     // The edits' own buttons show only for a role their style lacks.
-    EXPECT_TRUE(time->DropDownButton()->IsVisible());      // no 'arrow' in the time edit's style
+    EXPECT_EQ(time->DropDownButton(), nullptr);            // no 'arrow' in the time edit's style: none added
+    EXPECT_EQ(time->ControlCount(), 0);
     EXPECT_FALSE(spin->SpinButton()->IsVisible());         // its own minus and plus step
-    EXPECT_FALSE(date->DropDownButton()->IsVisible());     // its 'arrow' drops down
+    EXPECT_EQ(date->DropDownButton(), nullptr);            // its 'arrow' drops down
     EXPECT_TRUE(plain->SpinButton()->IsVisible());         // no stepping part at all
     EXPECT_EQ(spin->DropDownButton(), nullptr);            // a number has no picker
-    // The time edit's own drop-down button lies left of the style's stepping buttons.
-    EXPECT_LE(time->DropDownButton()->BoundsRect().right(), 180);
+    EXPECT_FALSE(spin->HasPicker());
+    // The time edit's text reaches its style's stepping buttons.
+    EXPECT_EQ(time->Look().Place.right(), 200 - 20);
 
     // The centre of a style part or of one of the edit's own buttons (the edit's coordinates).
     auto partCentre = [](TSteppedEdit* e, const char* part) {
@@ -183,7 +188,6 @@ TEST(StepEdit, EachButtonOfTheStyleKeepsItsRoleAndTheEditAddsOnlyWhatIsMissing)
     } cases[] = {
         {time, "upbutton", {}, "12:00:00", "12:01:00"},
         {time, "downbutton", {}, "12:00:00", "11:59:00"},
-        {time, "dropdowneditbutton", {}, "12:00:00", "12:00:00"},
         {spin, "plusbutton", {}, "5", "6"},
         {spin, "minusbutton", {}, "5", "4"},
         {date, "arrow", {}, "2026-01-31", "2026-01-31"},
