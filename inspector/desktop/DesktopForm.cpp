@@ -407,7 +407,7 @@ void TDesktopForm::SaveWindowState(TDesktopFile* Desktop, bool)
     FSaveStateNecessary = true;
     Desktop->WriteBool(s, "PercentageSizes", true);
     Desktop->WriteBool(s, "Create", true);
-    Desktop->WriteBool(s, "Visible", isVisible());
+    Desktop->WriteBool(s, "Visible", Visible());
     const bool docked = HostDockSite() != nullptr;
     Desktop->WriteBool(s, "Docked", docked);
     Desktop->WriteInteger(s, "State", int(WindowState()));
