@@ -229,6 +229,7 @@ private:
     TRect FLastLoadedBounds;
     bool FDockingTouched = false;
     bool FShowPending = false;
+    bool FUpdatesLockDrawing = false; // LockUpdates holds the form's drawing lock
     std::vector<QPointer<QWidget>> FRedrawOff;
 };
 

@@ -1218,6 +1218,14 @@ void ExpectAnUnchangedDesktopToReload(const std::vector<TDesktopForm*>& Forms,
     TIDEDesktopService::EndUpdate();
     RunPostedWork();
     EXPECT_EQ(DesktopPicture(forms), before) << What;
+    // Released, every form draws again.
+    for (TDesktopForm* f : forms) {
+        EXPECT_FALSE(f->Locked()) << What << ": " << f->DeskSection().toStdString();
+        EXPECT_EQ(f->DrawingLockCount(), 0) << What << ": " << f->DeskSection().toStdString();
+        for (QWidget* w : f->findChildren<QWidget*>())
+            EXPECT_TRUE(w->updatesEnabled()) << What << ": " << w->objectName().toStdString() << " in "
+                                             << f->DeskSection().toStdString();
+    }
 }
 
 TEST_F(TabDock, AnUnchangedDesktopReloadsAsItWas)
@@ -1446,8 +1454,7 @@ public:
             for (TDesktopForm* c : clients)
                 EXPECT_EQ(c->HostDockSite(), h) << name;
             const bool anyShown = std::any_of(clients.begin(), clients.end(), [](TDesktopForm* c) { return !c->isHidden(); });
-            if (h->isVisible())
-                EXPECT_TRUE(anyShown) << name << ": a visible host with nothing to show";
+            EXPECT_TRUE(anyShown || !h->isVisible()) << name << ": a visible host with nothing to show";
             if (auto* tabs = qobject_cast<TTabDockHostForm*>(h)) {
                 const int shown = int(std::count_if(clients.begin(), clients.end(), [](TDesktopForm* c) { return !c->isHidden(); }));
                 if (tabs->Tabs()->count() != shown) {
