@@ -67,19 +67,25 @@ QImage DotsGlyph()
     return img;
 }
 
-// The query glyph: a question mark.
-QImage QuestionGlyph()
+// The query glyph: a question mark, for screens of 1 and 2 device pixels a pixel.
+QIcon QuestionGlyph()
 {
-    QImage img(10, 12, QImage::Format_ARGB32);
-    img.fill(Qt::transparent);
-    QPainter p(&img);
-    QFont f;
-    f.setPixelSize(12);
-    f.setBold(true);
-    p.setFont(f);
-    p.setPen(ToQColor(clWindowText));
-    p.drawText(img.rect(), Qt::AlignCenter, QStringLiteral("?"));
-    return img;
+    QIcon icon;
+    for (const int ratio : {1, 2}) {
+        QImage img(10 * ratio, 12 * ratio, QImage::Format_ARGB32);
+        img.setDevicePixelRatio(ratio);
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        QFont f;
+        f.setPixelSize(12);
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(ToQColor(clWindowText));
+        p.drawText(QRect(0, 0, 10, 12), Qt::AlignCenter, QStringLiteral("?"));
+        p.end();
+        icon.addPixmap(QPixmap::fromImage(img));
+    }
+    return icon;
 }
 
 // The help key: F1 without modifiers, or a keyboard's own help key.
@@ -358,7 +364,8 @@ TInspListBox::TInspListBox(QWidget* parent) : TCustomPropListBox(parent)
     FQueryButton->setFocusPolicy(Qt::NoFocus);
     FQueryButton->setCheckable(true);
     FQueryButton->setAutoRaise(false);
-    FQueryButton->setIcon(QIcon(QPixmap::fromImage(QuestionGlyph())));
+    FQueryButton->setIcon(QuestionGlyph());
+    FQueryButton->setIconSize(QSize(10, 12));
     FQueryButton->resize(ItemHeight(), ItemHeight());
     FQueryButton->hide();
     FConnections.push_back(QObject::connect(FQueryButton, &QToolButton::clicked, this, [this] {

@@ -2,6 +2,7 @@
 // interface, the query button, a double-click an editor takes, the help request, and the drop-down
 // button's focus.
 #include "PropRowFixtures.h"
+#include "ReviewPictures.h"
 #include "inspector/IDEInspListBox.h"
 
 #include <QApplication>
@@ -162,6 +163,7 @@ TEST_F(InspListBoxParts, TheQueryButtonShowsForAnEditorThatAsksAndClicks)
     EXPECT_EQ(query->geometry(), QRect(cw - h + 1, 0, h - 1, h - 1));
     EXPECT_EQ(Box.ListButton()->geometry(), QRect(cw - 2 * h + 2, 0, h - 1, h - 1));
     EXPECT_LE(Box.Edit()->geometry().right(), Box.ListButton()->x()) << "the edit box stays left of both buttons";
+    EXPECT_TRUE(SaveReviewPictures(&Box, "insp-list-box-query-button"));
     int clicks = 0;
     Box.OnQueryButtonClick = [&] { ++clicks; };
     QTest::mouseClick(query, Qt::LeftButton);
