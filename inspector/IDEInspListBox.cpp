@@ -91,7 +91,8 @@ QIcon QuestionGlyph()
 // The help key: F1 without modifiers, or a keyboard's own help key.
 bool IsHelpKey(int Key, Qt::KeyboardModifiers Modifiers)
 {
-    return Key == Qt::Key_Help || (Key == Qt::Key_F1 && !(Modifiers & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier)));
+    const Qt::KeyboardModifiers others = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+    return Key == Qt::Key_Help || (Key == Qt::Key_F1 && !(Modifiers & others));
 }
 
 THelpContextViewer& HelpContextViewer()
@@ -521,7 +522,8 @@ bool TInspListBox::SetPropValue(bool CheckModified, bool HandleException)
             AdjustItem(index);
             collapsed = true;
             // The selection no longer lists this row's sub-properties.
-            if (const IPropListBoxSelectionPtr selection = Selection(); selection && selection->GetExpandedProperty() == prop)
+            const IPropListBoxSelectionPtr selection = Selection();
+            if (selection && selection->GetExpandedProperty() == prop)
                 selection->SetExpandedProperty(nullptr);
         }
         if (auto wide = Supports<IWideProperty>(prop))
