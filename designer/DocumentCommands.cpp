@@ -96,6 +96,7 @@ void TfrmMain::NewBlankStyle(const QString& PlatformTarget, bool MobilePlatform)
         ResetEditorState();
         RefreshWorkArea();
         RebuildStyleTree(true);
+        SetCaptionFromFile();
     }
     EnableStyleCommands(false);
     FInspector->Reset();

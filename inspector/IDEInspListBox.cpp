@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QScrollBar>
 #include <QStyle>
+#include <QToolButton>
 
 namespace {
 
@@ -66,7 +67,47 @@ QImage DotsGlyph()
     return img;
 }
 
+// The query glyph: a question mark, for screens of 1 and 2 device pixels a pixel.
+QIcon QuestionGlyph()
+{
+    QIcon icon;
+    for (const int ratio : {1, 2}) {
+        QImage img(10 * ratio, 12 * ratio, QImage::Format_ARGB32);
+        img.setDevicePixelRatio(ratio);
+        img.fill(Qt::transparent);
+        QPainter p(&img);
+        QFont f;
+        f.setPixelSize(12);
+        f.setBold(true);
+        p.setFont(f);
+        p.setPen(ToQColor(clWindowText));
+        p.drawText(QRect(0, 0, 10, 12), Qt::AlignCenter, QStringLiteral("?"));
+        p.end();
+        icon.addPixmap(QPixmap::fromImage(img));
+    }
+    return icon;
+}
+
+// The help key: F1 without modifiers, or a keyboard's own help key.
+bool IsHelpKey(int Key, Qt::KeyboardModifiers Modifiers)
+{
+    const Qt::KeyboardModifiers others = Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier;
+    return Key == Qt::Key_Help || (Key == Qt::Key_F1 && !(Modifiers & others));
+}
+
+THelpContextViewer& HelpContextViewer()
+{
+    static THelpContextViewer viewer;
+    return viewer;
+}
+
 } // namespace
+
+THelpContextViewer SetHelpContextViewer(THelpContextViewer Viewer)
+{
+    std::swap(HelpContextViewer(), Viewer);
+    return Viewer;
+}
 
 // ---------------------------------------------------------------------------------------
 
@@ -97,6 +138,12 @@ void TPropInspEdit::keyPressEvent(QKeyEvent* Event)
         TKey key = Event->key();
         FListBox->EditKeyDown(key, ShiftStateOf(Event->modifiers()));
         handled = key == 0;
+        // The help key the handlers left is a help request.
+        if (!handled && IsHelpKey(key, Event->modifiers())) {
+            FListBox->Help();
+            handled = true;
+            return;
+        }
         QChar ch = CharOf(Event);
         if (!ch.isNull()) {
             FListBox->EditKeyPress(ch);
@@ -312,6 +359,22 @@ TInspListBox::TInspListBox(QWidget* parent) : TCustomPropListBox(parent)
     FListButton->SetDropAlign(TDropAlign::daRight);
     FListButton->hide();
     FDialogGlyph = DotsGlyph();
+    // The query button: hidden, toggled by its clicks, no caption.
+    FQueryButton = new QToolButton(FSelection);
+    FQueryButton->setObjectName("QueryButton");
+    FQueryButton->setFocusPolicy(Qt::NoFocus);
+    FQueryButton->setCheckable(true);
+    FQueryButton->setAutoRaise(false);
+    FQueryButton->setIcon(QuestionGlyph());
+    FQueryButton->setIconSize(QSize(10, 12));
+    FQueryButton->resize(ItemHeight(), ItemHeight());
+    FQueryButton->hide();
+    FConnections.push_back(QObject::connect(FQueryButton, &QToolButton::clicked, this, [this] {
+        Guarded([this] {
+            if (OnQueryButtonClick)
+                OnQueryButtonClick();
+        });
+    }));
     FListButton->OnDropDown = [this](bool& can) { ListButtonDropDown(can); };
     FListButton->OnClick = [this] { ListButtonClick(); };
     FListButton->OnAccept = [this] { ListButtonAccept(); };
@@ -452,12 +515,17 @@ bool TInspListBox::SetPropValue(bool CheckModified, bool HandleException)
             ~End() { Self->EndPropAccess(); }
         } end{this};
         const IPropertyPtr prop = item->Prop();
+        // The typed text, taken before a collapse shows the controls again with the stored value.
+        const QString text = FEdit->text();
         bool collapsed = false;
         if (item->IsExpanded() && attrs.Contains(paVolatileSubProperties)) {
             AdjustItem(index);
             collapsed = true;
+            // The selection no longer lists this row's sub-properties.
+            const IPropListBoxSelectionPtr selection = Selection();
+            if (selection && selection->GetExpandedProperty() == prop)
+                selection->SetExpandedProperty(nullptr);
         }
-        const QString text = FEdit->text();
         if (auto wide = Supports<IWideProperty>(prop))
             wide->SetValue(text);
         else
@@ -486,6 +554,13 @@ void TInspListBox::ShowControls()
         return;
     TPropItem* item = CurItem();
     item->Prop()->Activate();
+    // An editor with the query-button extension shows the button and sets its state.
+    FQueryButtonVisible = false;
+    if (auto query = Supports<IPropertyQueryButton>(item->Prop())) {
+        const TQueryButtonFlags flags = query->QueryButtonFlags();
+        FQueryButtonVisible = flags.Visible;
+        FQueryButton->setChecked(flags.Down);
+    }
     const TPropertyAttributes attrs = item->Attributes();
     FButtonVisible = (attrs.Contains(paValueList) || attrs.Contains(paDialog) || attrs.Contains(paCustomDropDown)) &&
                      !attrs.Contains(paDisplayReadOnly);
@@ -497,9 +572,12 @@ void TInspListBox::ShowControls()
     PositionControls();
     GetPropValue();
     FListButton->setVisible(FButtonVisible);
+    FQueryButton->setVisible(FQueryButtonVisible);
     FSelection->setVisible(ItemIsVisible(ItemIndex()));
     FSelection->update();
 }
+
+bool TInspListBox::IsQueryButtonDown() const { return FQueryButton->isChecked(); }
 
 void TInspListBox::HideControls()
 {
@@ -516,9 +594,11 @@ void TInspListBox::PositionControls()
         return;
     const int h = ItemHeight();
     const int cw = viewport()->width();
-    int w = cw - Middle() - ValuesIndent() - 5 + (FButtonVisible ? 2 : 0);
+    int w = cw - Middle() - ValuesIndent() - 5 + (FButtonVisible || FQueryButtonVisible ? 2 : 0);
     FSelection->setGeometry(0, (ItemIndex() - TopIndex()) * h, cw, h);
     if (FButtonVisible)
+        w -= h;
+    if (FQueryButtonVisible)
         w -= h;
     const TRect r(Middle() + ValuesIndent(), 0, Middle() + w - ValuesIndent(), h);
     TRect r2 = r;
@@ -534,7 +614,9 @@ void TInspListBox::PositionControls()
         FEdit->setSelection(selStart, selLength);
     FListButton->SetMinListWidth(cw - Middle());
     FListButton->SetMaxListWidth(0);
-    FListButton->setGeometry(cw - h + 1, 0, h - 1, h - 1);
+    FQueryButton->setGeometry(cw - h + 1, 0, h - 1, h - 1);
+    const int b = FQueryButtonVisible ? 2 : 1;
+    FListButton->setGeometry(cw - b * h + b, 0, h - 1, h - 1);
 }
 
 void TInspListBox::SelectItem(int Index)
@@ -1142,12 +1224,51 @@ void TInspListBox::mouseDoubleClickEvent(QMouseEvent* Event)
             mousePressEvent(Event);
             return;
         }
+        // The row's editor has the first say (as with a press, not in a read-only grid); one
+        // that takes the double-click also gets its release.
+        ForgetEditorPress();
+        if (!FReadOnly) {
+            if (EditorPress(row, Event, ssDouble))
+                return;
+            ForgetEditorPress();
+        }
         AdjustItem(row);
         Guarded([this] {
             if (OnDblClick)
                 OnDblClick();
         });
     });
+}
+
+void TInspListBox::Help()
+{
+    if (Count() > 0 && OnHelp) {
+        OnHelp();
+        return;
+    }
+    if (FHelpContext != 0 && HelpContextViewer())
+        HelpContextViewer()(FHelpContext);
+}
+
+void TInspListBox::keyPressEvent(QKeyEvent* Event)
+{
+    if (IsHelpKey(Event->key(), Event->modifiers())) {
+        Event->accept();
+        Guarded([this] { Help(); });
+        return;
+    }
+    TCustomPropListBox::keyPressEvent(Event);
+}
+
+bool TInspListBox::event(QEvent* Event)
+{
+    // A help event (what's-this) on the list or any of its parts that did not take it.
+    if (Event->type() == QEvent::WhatsThis) {
+        Event->accept();
+        Guarded([this] { Help(); });
+        return true;
+    }
+    return TCustomPropListBox::event(Event);
 }
 
 void TInspListBox::wheelEvent(QWheelEvent* Event)
@@ -1285,6 +1406,8 @@ void TInspListBox::MeasureListItemHeight(int Index, int& Height)
 
 bool TInspListBox::viewportEvent(QEvent* Event)
 {
+    if (Event->type() == QEvent::WhatsThis)
+        return event(Event);
     if (Event->type() == QEvent::Leave && FHint)
         FHint->hide();
     return TCustomPropListBox::viewportEvent(Event);

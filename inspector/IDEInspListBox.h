@@ -19,6 +19,7 @@
 #include <QStringList>
 #include <vector>
 
+class QToolButton;
 class TInspListBox;
 
 // Keys as the key-down handlers see them: a Qt key code, 0 once consumed.
@@ -102,6 +103,22 @@ private:
     TFontStyles FFontStyle = 0;
 };
 
+// What an editor may say about the query button of its row: shown, and pressed.
+struct TQueryButtonFlags {
+    bool Visible = false;
+    bool Down = false;
+};
+// The editor-side extension that shows the query button (no editor here offers it).
+class IPropertyQueryButton : public virtual IInterface {
+public:
+    virtual TQueryButtonFlags QueryButtonFlags() = 0;
+};
+
+// The program's viewer of a help context; without one a help request for a context shows
+// nothing. Answers the viewer installed before.
+using THelpContextViewer = std::function<void(int HelpContext)>;
+THelpContextViewer SetHelpContextViewer(THelpContextViewer Viewer);
+
 using TEditDblClickEvent = std::function<void(bool DblClick)>;
 using TInspNotifyEvent = std::function<void()>;
 using TGetHintStrEvent = std::function<void(QString& HintText, const TRect& Rect)>;
@@ -147,6 +164,14 @@ public:
     TPropInspEdit* Edit() const { return FEdit; }
     TPropSelection* SelectionFrame() const { return FSelection; }
     TListButton* ListButton() const { return FListButton; }
+    // The query button over the value cell: hidden unless the row's editor shows it.
+    QToolButton* QueryButton() const { return FQueryButton; }
+    bool IsQueryButtonDown() const;
+    // The help request (the help key, or a help event): OnHelp when there are rows and it is
+    // assigned, else the help context when it is not 0.
+    void Help();
+    int HelpContext() const { return FHelpContext; }
+    void SetHelpContext(int Value) { FHelpContext = Value; }
     bool ReadOnly() const { return FReadOnly; }
     void SetReadOnly(bool Value) { FReadOnly = Value; }
     const QString& ReadOnlyMsg() const { return FReadOnlyMsg; }
@@ -165,6 +190,8 @@ public:
     TEditDblClickEvent OnEditDblClick;
     TInspNotifyEvent OnDblClick;
     TInspNotifyEvent OnListButtonClick;
+    TInspNotifyEvent OnQueryButtonClick;
+    TInspNotifyEvent OnHelp;
     std::function<void(TKey& Key, TShiftState Shift)> OnKeyDown;
     std::function<void(TKey& Key, TShiftState Shift)> OnSelectionKeyDown;
     std::function<void(QChar& Key)> OnSelectionKeyPress;
@@ -197,6 +224,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* Event) override;
     void mouseDoubleClickEvent(QMouseEvent* Event) override;
     void wheelEvent(QWheelEvent* Event) override;
+    void keyPressEvent(QKeyEvent* Event) override;
+    bool event(QEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
     void scrollContentsBy(int dx, int dy) override;
     bool viewportEvent(QEvent* Event) override;
@@ -236,10 +265,13 @@ private:
     TPropSelection* FSelection;
     TPropInspEdit* FEdit;
     TListButton* FListButton;
+    QToolButton* FQueryButton;
     TPropertyHintWindow* FHint = nullptr;
     QImage FListGlyph;
     QImage FDialogGlyph;
     bool FButtonVisible = false;
+    bool FQueryButtonVisible = false;
+    int FHelpContext = 0;
     int FInPropAccess = 0;
     TTrackMode FTrackMode = TTrackMode::tmNone;
     int FDragPos = 0;

@@ -577,6 +577,13 @@ void TListButton::mouseReleaseEvent(QMouseEvent* Event)
     });
 }
 
+void TListButton::focusInEvent(QFocusEvent* Event)
+{
+    QWidget::focusInEvent(Event);
+    if (Event->reason() != Qt::PopupFocusReason && Event->reason() != Qt::ActiveWindowFocusReason && !Dropped())
+        Guarded([this] { Fire(OnCancel); });
+}
+
 void TListButton::keyPressEvent(QKeyEvent* Event)
 {
     Guarded([&] {

@@ -169,6 +169,9 @@ protected:
     void mouseMoveEvent(QMouseEvent* Event) override;
     void mouseReleaseEvent(QMouseEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
+    // Gaining the focus while nothing is dropped cancels. The focus coming back from a closed
+    // popup, or with its window's activation, is no gain: the button held it meanwhile.
+    void focusInEvent(QFocusEvent* Event) override;
 
 private:
     friend class TPopupListBox;

@@ -62,6 +62,13 @@ TCustomPropListBox::~TCustomPropListBox() = default;
 
 void TCustomPropListBox::Reset() { FModel.Reset(); }
 
+void TCustomPropListBox::SetSelection(IPropListBoxSelectionPtr Value)
+{
+    if (Value != FModel.Selection())
+        FModel.SetSelection(std::move(Value));
+    Reset();
+}
+
 void TCustomPropListBox::Changed()
 {
     SyncScrollBar();
@@ -537,7 +544,7 @@ void TCustomPropListBox::DrawPropItem(int Index, TPropItem* Item, TCanvas& Canva
 // ---------------------------------------------------------------------------------------
 // Mouse and keys
 
-bool TCustomPropListBox::EditorMouse(TEditorMouse Kind, int Index, QMouseEvent* Event)
+bool TCustomPropListBox::EditorMouse(TEditorMouse Kind, int Index, QMouseEvent* Event, TShiftState Extra)
 {
     TPropItem* item = FModel.GetPropItem(Index);
     if (!item)
@@ -553,7 +560,7 @@ bool TCustomPropListBox::EditorMouse(TEditorMouse Kind, int Index, QMouseEvent* 
     else
         r = ValueDrawRect(Index);
     bool handled = false;
-    const TShiftState shift = ShiftStateOf(Event->modifiers());
+    const TShiftState shift = ShiftStateOf(Event->modifiers()) | Extra;
     switch (Kind) {
     case TEditorMouse::Down: hook->MouseDown(ButtonOf(Event->button()), shift, x, y, handled, r, inName); break;
     case TEditorMouse::Move: hook->MouseMove(shift, x, y, handled, r, inName); break;
@@ -562,12 +569,12 @@ bool TCustomPropListBox::EditorMouse(TEditorMouse Kind, int Index, QMouseEvent* 
     return handled;
 }
 
-bool TCustomPropListBox::EditorPress(int Index, QMouseEvent* Event)
+bool TCustomPropListBox::EditorPress(int Index, QMouseEvent* Event, TShiftState Extra)
 {
     FMouseTrackItem = Index;
     TPropItem* item = FModel.GetPropItem(Index);
     FPressedProp = item ? item->Prop() : nullptr;
-    if (item && EditorMouse(TEditorMouse::Down, Index, Event)) {
+    if (item && EditorMouse(TEditorMouse::Down, Index, Event, Extra)) {
         FCaptured = true;
         return true;
     }

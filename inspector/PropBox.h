@@ -26,6 +26,10 @@ public:
 
     // Rebuilds all rows (the model's Reset, with this list box's hooks around it).
     virtual void Reset();
+    // The rows' source when OnGetProperties is not assigned. Setting it rebuilds the rows (also
+    // when it is the same).
+    const IPropListBoxSelectionPtr& Selection() const { return FModel.Selection(); }
+    void SetSelection(IPropListBoxSelectionPtr Value);
     void AdjustItem(int Index) { FModel.AdjustItem(Index); }
     TPropItem* CurItem() const { return FModel.CurItem(); }
     bool Populated() const { return FModel.Populated(); }
@@ -101,8 +105,9 @@ protected:
     // The row editor's mouse hooks (rows whose editor offers ICustomPropertyMessage). A point
     // left of Middle + ValuesIndent passes the name part (the row up to Middle), else the value
     // part: the rectangle the editor draws its value in. Answers whether the editor handled it.
+    // Extra joins the event's shift state (ssDouble for a double-click).
     enum class TEditorMouse { Down, Move, Up };
-    bool EditorMouse(TEditorMouse Kind, int Index, QMouseEvent* Event);
+    bool EditorMouse(TEditorMouse Kind, int Index, QMouseEvent* Event, TShiftState Extra = 0);
 
     void paintEvent(QPaintEvent* Event) override;
     void resizeEvent(QResizeEvent* Event) override;
@@ -126,7 +131,7 @@ protected:
     // A press offered to the row editor's mouse hook: the row's editor is noted, so that the
     // release goes to the editor that saw the press (and to no other row's). Answers whether
     // the editor took the press (it then holds the mouse).
-    bool EditorPress(int Index, QMouseEvent* Event);
+    bool EditorPress(int Index, QMouseEvent* Event, TShiftState Extra = 0);
     // Forgets the press, so that no editor sees its release (the click was abandoned).
     void ForgetEditorPress() { FPressedProp.reset(); }
 

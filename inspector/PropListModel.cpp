@@ -195,8 +195,13 @@ void TPropListModel::Reset()
     FItemIndex = -1;
     FRows.clear();
     FTopIndex = 0;
-    if (OnGetProperties)
+    if (OnGetProperties) {
         OnGetProperties([this](const IPropertyPtr& p) { AddProperty(p); });
+    } else if (const IPropListBoxSelectionPtr selection = FSelection) {
+        const int n = selection->SelectionCount();
+        for (int i = 0; i < n; ++i)
+            AddProperty(selection->GetProperty(i));
+    }
     if (!FSaveItemIndex && !FRows.empty())
         FItemIndex = 0;
 }
@@ -231,10 +236,16 @@ void TPropListModel::AdjustItem(int Index)
         };
         try {
             const TGetPropProc add = [this](const IPropertyPtr& p) { AddProperty(p); };
-            if (OnGetSubProperties)
+            if (OnGetSubProperties) {
                 OnGetSubProperties(item->Prop(), add);
-            else
+            } else if (const IPropListBoxSelectionPtr selection = FSelection) {
+                selection->SetExpandedProperty(item->Prop());
+                const int n = selection->SubPropertyCount();
+                for (int i = 0; i < n; ++i)
+                    AddProperty(selection->GetSubProperty(i));
+            } else {
                 item->Prop()->GetProperties(add);
+            }
         } catch (const Exception& e) {
             rollBack();
             ShowPropListMessage(QString(SUnableToExpand).arg(e.Message()), TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, 0);

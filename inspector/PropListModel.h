@@ -112,6 +112,19 @@ using TPropListMessageDlg = std::function<TModalResult(const QString& Msg, TMsgD
                                                        TMsgDlgButtons Buttons, int HelpCtx)>;
 TPropListMessageDlg SetPropListMessageDlg(TPropListMessageDlg Dlg);
 
+// A source of rows for a list box without OnGetProperties: the top-level properties, and the
+// sub-properties of the one property it is told to list (SetExpandedProperty; nil resets it).
+class IPropListBoxSelection : public virtual IInterface {
+public:
+    virtual int SelectionCount() = 0;
+    virtual IPropertyPtr GetExpandedProperty() = 0;
+    virtual IPropertyPtr GetSubProperty(int Index) = 0;
+    virtual int SubPropertyCount() = 0;
+    virtual IPropertyPtr GetProperty(int Index) = 0;
+    virtual void SetExpandedProperty(const IPropertyPtr& Prop) = 0;
+};
+using IPropListBoxSelectionPtr = std::shared_ptr<IPropListBoxSelection>;
+
 class TPropListModel {
 public:
     explicit TPropListModel(TPropListHooks* Hooks = nullptr) : FHooks(Hooks) {}
@@ -130,8 +143,9 @@ public:
     TPropItem* CurItem() const { return GetPropItem(FItemIndex); }
     bool Populated() const { return !FRows.empty() && FItemIndex >= 0; }
 
-    // Rebuilds every row from OnGetProperties; row 0 is selected unless a filter change
-    // re-selects. DoAfterReset runs also when the source raises (the error propagates).
+    // Rebuilds every row from OnGetProperties (else from the Selection); row 0 is selected
+    // unless a filter change re-selects. DoAfterReset runs also when the source raises (the
+    // error propagates).
     void Reset();
     // Removes every row and the selection.
     void Clear();
@@ -191,6 +205,12 @@ public:
 
     TPropListColors Colors;
 
+    // The second source of rows, asked when OnGetProperties is not assigned: its properties
+    // at the top level, and for an expansion (without OnGetSubProperties) the sub-properties
+    // it lists once told which property is expanded. Setting it does not rebuild.
+    const IPropListBoxSelectionPtr& Selection() const { return FSelection; }
+    void SetSelection(IPropListBoxSelectionPtr Value) { FSelection = std::move(Value); }
+
     TAllowExpansionEvent OnAllowExpansion;
     TGetPropertiesEvent OnGetProperties;
     TGetSubPropertiesEvent OnGetSubProperties;
@@ -205,6 +225,7 @@ private:
     void Changed() const;
 
     TPropListHooks* FHooks;
+    IPropListBoxSelectionPtr FSelection;
     std::vector<std::unique_ptr<TPropItem>> FRows;
     int FItemIndex = -1;
     int FTopIndex = 0;

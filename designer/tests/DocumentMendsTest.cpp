@@ -116,9 +116,11 @@ TEST_F(DesignerTest, YesGoesOnOnlyWhenTheSaveHappened)
     MessageAnswers = {mrCancel};
     W->NewItems[3]->trigger();
     EXPECT_EQ(W->StyleSource(), before);
+    const QString caption = W->windowTitle();
     MessageAnswers = {mrCancel};
     W->NewItems[16]->trigger();
     EXPECT_EQ(W->StyleSource(), before);
+    EXPECT_EQ(W->windowTitle(), caption) << "the kept style keeps its caption";
     EXPECT_FALSE(W->StyleTestItem->isEnabled());
 
     // No replaces it.

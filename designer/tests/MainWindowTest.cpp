@@ -95,6 +95,10 @@ TEST_F(DesignerTest, BlankStylesGetTheirTargets)
                           {16, "[IOS][DEFINEFONTSTYLES]", true},
                           {17, "[ANDROID][DEFINEFONTSTYLES]", true}};
     for (const Case& c : cases) {
+        // From an open file: the blank style is untitled, and the caption says so.
+        TSeStyleSource named;
+        OpenDocument(named);
+        ASSERT_EQ(W->windowTitle(), "Quorlin - [" + Path("fixture.vsf") + "]");
         W->NewItems[size_t(c.Entry)]->trigger();
         TSeStyleSource* s = W->StyleSource();
         EXPECT_EQ(s->PlatformTarget(), c.Target);
@@ -104,7 +108,7 @@ TEST_F(DesignerTest, BlankStylesGetTheirTargets)
         EXPECT_EQ(s->Count(), 0);
         EXPECT_FALSE(W->StyleTestItem->isEnabled());
         EXPECT_FALSE(W->StyleAssignColorsItem->isEnabled());
-        // A blank New leaves the caption of the previous style.
+        EXPECT_EQ(W->FileName(), "untitled.vsf");
         EXPECT_EQ(W->windowTitle(), "Quorlin - [untitled.vsf]");
         // Without a "Form" only the objects and images sections.
         EXPECT_EQ(RootTexts(W->StyleTree), QStringList({" Objects", " Images"}));

@@ -407,7 +407,7 @@ void TDesktopForm::SaveWindowState(TDesktopFile* Desktop, bool)
     FSaveStateNecessary = true;
     Desktop->WriteBool(s, "PercentageSizes", true);
     Desktop->WriteBool(s, "Create", true);
-    Desktop->WriteBool(s, "Visible", isVisible());
+    Desktop->WriteBool(s, "Visible", Visible());
     const bool docked = HostDockSite() != nullptr;
     Desktop->WriteBool(s, "Docked", docked);
     Desktop->WriteInteger(s, "State", int(WindowState()));
@@ -646,7 +646,12 @@ void TDesktopForm::LockUpdates()
     auto& list = State().LockedForms;
     if (std::find(list.begin(), list.end(), this) == list.end())
         list.emplace_back(this);
-    LockFormDrawing();
+    // Locked again before the release (a dock host loading its clients locks them more than
+    // once): the drawing stays locked once, so that the one release unlocks it.
+    if (!FUpdatesLockDrawing) {
+        FUpdatesLockDrawing = true;
+        LockFormDrawing();
+    }
 }
 
 void TDesktopForm::ReleaseUpdates()
@@ -683,7 +688,10 @@ void TDesktopForm::ReleaseUpdates()
         FShowPending = false;
         QWidget::setVisible(true);
     }
-    UnLockFormDrawing();
+    if (FUpdatesLockDrawing) {
+        FUpdatesLockDrawing = false;
+        UnLockFormDrawing();
+    }
 }
 
 void TDesktopForm::LockFormDrawing()

@@ -139,6 +139,10 @@ public:
     int DrawingLockCount() const { return FDrawingLockCount; }
     bool DockingTouched() const { return FDockingTouched; }
     void SetDockingTouched(bool Value) { FDockingTouched = Value; }
+    // The form's own visibility, as the desktop file keeps it: shown (or to be shown once its
+    // updates are released) by itself, whether or not its host, its page or its parent is
+    // showing.
+    bool Visible() const { return FShowPending || !isHidden(); }
     // The main form of the program (loads its state whatever its "Create" value says).
     bool IsMainForm() const;
     static void SetMainForm(TDesktopForm* Form);
@@ -225,6 +229,7 @@ private:
     TRect FLastLoadedBounds;
     bool FDockingTouched = false;
     bool FShowPending = false;
+    bool FUpdatesLockDrawing = false; // LockUpdates holds the form's drawing lock
     std::vector<QPointer<QWidget>> FRedrawOff;
 };
 

@@ -580,8 +580,8 @@ void TDockableForm::SaveWindowState(TDesktopFile* Desktop, bool isProject)
     if (!SaveStateNecessary() || !Desktop)
         return;
     const QRect work = PrimaryWorkArea();
-    Desktop->WriteInteger(DeskSection(), "TBDockHeight", TIDEDesktopService::ActualToRelative(FTBDockHeight, work.height()));
-    Desktop->WriteInteger(DeskSection(), "LRDockWidth", TIDEDesktopService::ActualToRelative(FLRDockWidth, work.width()));
+    Desktop->WriteInteger(DeskSection(), "TBDockHeight", TIDEDesktopService::ActualToRelative(TBDockHeight(), work.height()));
+    Desktop->WriteInteger(DeskSection(), "LRDockWidth", TIDEDesktopService::ActualToRelative(LRDockWidth(), work.width()));
     Desktop->WriteBool(DeskSection(), "Dockable", FDockable);
     Desktop->WriteBool(DeskSection(), "StayOnTop", FStayOnTopCmd->isChecked());
 }
@@ -593,10 +593,15 @@ void TDockableForm::LoadWindowState(TDesktopFile* Desktop)
         SetDockable(Desktop->ReadBool(s, "Dockable", true));
         const QRect work = PrimaryWorkArea();
         if (Desktop->ReadBool(s, "PercentageSizes", false)) {
+            // A size of 0 or less (a file written before the sizes fell back) counts as none.
             int dockWidth = width(), dockHeight = height();
             if (Desktop->ValueExists(s, "LRDockWidth") && Desktop->ValueExists(s, "TBDockHeight")) {
-                dockWidth = TIDEDesktopService::RelativeToActual(Desktop->ReadInteger(s, "LRDockWidth", -1), work.width());
-                dockHeight = TIDEDesktopService::RelativeToActual(Desktop->ReadInteger(s, "TBDockHeight", -1), work.height());
+                const int w = TIDEDesktopService::RelativeToActual(Desktop->ReadInteger(s, "LRDockWidth", -1), work.width());
+                const int h = TIDEDesktopService::RelativeToActual(Desktop->ReadInteger(s, "TBDockHeight", -1), work.height());
+                if (w > 0 && h > 0) {
+                    dockWidth = w;
+                    dockHeight = h;
+                }
             }
             FLRDockWidth = dockWidth;
             FTBDockHeight = dockHeight;
@@ -604,11 +609,13 @@ void TDockableForm::LoadWindowState(TDesktopFile* Desktop)
                 FUndockWidth = TIDEDesktopService::AdjustWidth(Desktop->ReadInteger(s, "Width", -1), width(), true);
                 FUndockHeight = TIDEDesktopService::AdjustHeight(Desktop->ReadInteger(s, "Height", -1), height(), true);
                 if (!Desktop->ReadBool(s, "Visible", false))
-                    resize(std::max(dockWidth, 1), std::max(dockHeight, 1));
+                    resize(dockWidth, dockHeight);
             }
         } else {
-            FTBDockHeight = Desktop->ReadInteger(s, "TBDockHeight", height());
-            FLRDockWidth = Desktop->ReadInteger(s, "LRDockWidth", width());
+            const int h = Desktop->ReadInteger(s, "TBDockHeight", height());
+            const int w = Desktop->ReadInteger(s, "LRDockWidth", width());
+            FTBDockHeight = h > 0 ? h : height();
+            FLRDockWidth = w > 0 ? w : width();
         }
         SetStayOnTop(Desktop->ReadBool(s, "StayOnTop", false));
     }
@@ -1038,6 +1045,9 @@ void TJoinDockForm::RemoveDockClient(TDockableForm* Client)
     // Exactly two clients before: the last one takes the host's place.
     if (FClients.size() == 1)
         PostRelease(Client->AboutToDestroy() ? nullptr : Client);
+    // The last shown window left: the others are hidden, and so is the host.
+    if (!FClients.empty() && VisibleClientCount() == 0)
+        hide();
 }
 
 void TJoinDockForm::resizeEvent(QResizeEvent*)

@@ -56,12 +56,14 @@ public:
     TDragMode DragMode() const { return FDragMode; }
     TFormStyle FormStyle() const { return FFormStyle; }
     void SetFormStyle(TFormStyle Value);
-    int LRDockWidth() const { return FLRDockWidth; }
+    // The dock sizes; until something sets them, the undocked size.
+    int LRDockWidth() const { return FLRDockWidth > 0 ? FLRDockWidth : UndockWidth(); }
     void SetLRDockWidth(int V) { FLRDockWidth = V; }
-    int TBDockHeight() const { return FTBDockHeight; }
+    int TBDockHeight() const { return FTBDockHeight > 0 ? FTBDockHeight : UndockHeight(); }
     void SetTBDockHeight(int V) { FTBDockHeight = V; }
-    int UndockWidth() const { return FUndockWidth; }
-    int UndockHeight() const { return FUndockHeight; }
+    // The size the form floats with; until it first docks, its own size.
+    int UndockWidth() const { return FUndockWidth > 0 ? FUndockWidth : width(); }
+    int UndockHeight() const { return FUndockHeight > 0 ? FUndockHeight : height(); }
 
     // Docks the form into NewDockSite (floats it where it is with nil), leaving its current host
     // first.

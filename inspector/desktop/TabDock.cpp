@@ -114,8 +114,10 @@ void TTabDockInfo::SetTabIndex(int Value)
 {
     if (Value == FTabIndex)
         return;
-    // Bounded by the tabs and clients there are, so a saved index never appends without end.
-    const int last = std::max<int>(int(FForm->FDockInfos.size()), FTabSet->count()) - 1;
+    // Bounded by the tabs and clients there are, so a saved index never appends without end; a
+    // tab that exists only moves among the tabs (no empty tab is left behind).
+    const int last = FTabIndex >= 0 ? FTabSet->count() - 1
+                                    : std::max<int>(int(FForm->FDockInfos.size()), FTabSet->count()) - 1;
     Value = std::clamp(Value, 0, std::max(last, 0));
     if (Value == FTabIndex)
         return;
@@ -156,6 +158,9 @@ void TTabDockInfo::ShowClient()
             FDockClient->setFocus();
     }
     FTabSet->setCurrentIndex(FTabIndex);
+    // The page comes with its tab, also when the tab was current already (the first tab of an
+    // empty row is current from the start, without a change to hear of).
+    FForm->DockTabClick();
 }
 
 void TTabDockInfo::SetActive()
@@ -390,6 +395,12 @@ void TTabDockHostForm::RefreshTabIcons()
 void TTabDockHostForm::AddDockClient(TDockableForm* Client, QWidget*, TAlign)
 {
     if (auto* other = qobject_cast<TTabDockHostForm*>(Client)) {
+        // A tab host dropped on the tab row: its windows come instead of it, so the tab its drag
+        // made goes.
+        if (FDraggingInfo && FDraggingInfo->DockClient() == Client) {
+            FDraggingInfo = nullptr;
+            FTemporaryInfo.reset();
+        }
         other->hide();
         const auto clients = other->DockClients();
         for (auto it = clients.rbegin(); it != clients.rend(); ++it)
@@ -398,7 +409,7 @@ void TTabDockHostForm::AddDockClient(TDockableForm* Client, QWidget*, TAlign)
         return;
     }
     TTabDockInfo* info = nullptr;
-    if (FDraggingInfo && Client->DockVisible()) {
+    if (FDraggingInfo && FDraggingInfo->DockClient() == Client && Client->DockVisible()) {
         info = FDraggingInfo;
         FDraggingInfo = nullptr;
         if (FTemporaryInfo.get() == info)
@@ -445,6 +456,10 @@ void TTabDockHostForm::RemoveDockClient(TDockableForm* Client)
         if (FDockInfos.size() <= 1)
             PostRelease(Client->AboutToDestroy() ? nullptr : Client);
         FDockTab->setVisible(false);
+        // The last shown window left: nothing is left to show (the hidden ones come back with
+        // their host when shown).
+        if (FDockTab->count() == 0 && !FLoadingClients)
+            hide();
     }
 }
 
@@ -522,10 +537,12 @@ void TTabDockHostForm::DockTabDragEnter(QWidget* Control, QPoint P)
     FOriginalIndex = FDockTab->currentIndex();
     FDraggingInfo = FindDockInfo(Control);
     if (!FDraggingInfo) {
+        // The place among the tabs there are; the new tab goes there.
+        const int target = TabDropIndex(TabRects(), -1, P, SideTabs());
         FTemporaryInfo = std::make_unique<TTabDockInfo>(this, Control, FDockPanel, FDockTab);
         FTemporaryInfo->CreateTab();
         FDraggingInfo = FTemporaryInfo.get();
-        FDraggingInfo->SetTabIndex(TabDropIndex(TabRects(), FDraggingInfo->TabIndex(), P, SideTabs()));
+        FDraggingInfo->SetTabIndex(target);
     }
     FDraggingInfo->BeginDragging();
 }
@@ -620,8 +637,9 @@ void TTabDockHostForm::ClientChanged(TDockableForm* Client, QEvent::Type Change)
         }
         return;
     }
+    // While the host loads its clients, it shows or hides once they are all loaded.
     if (Change == QEvent::ShowToParent) {
-        if (!TIDEDesktopService::IsLocked())
+        if (!TIDEDesktopService::IsLocked() && !FLoadingClients)
             show();
         info->ShowClient();
     } else {
@@ -629,7 +647,7 @@ void TTabDockHostForm::ClientChanged(TDockableForm* Client, QEvent::Type Change)
         DockTabClick();
     }
     UpdateTabSetVisibility();
-    if (FDockTab->count() == 0)
+    if (FDockTab->count() == 0 && !FLoadingClients)
         hide();
 }
 
@@ -710,20 +728,34 @@ void TTabDockHostForm::LoadWindowState(TDesktopFile* Desktop)
             f->LockUpdates();
             forms.push_back(f);
         }
-    for (TDesktopForm* f : forms) {
-        f->LockUpdates();
-        auto* d = qobject_cast<TDockableForm*>(f);
-        if (!d)
-            continue;
-        if (d->HostDockSite() != this)
-            d->ManualDock(this);
-        else if (!d->isHidden())
-            if (TTabDockInfo* info = FindDockInfo(d))
-                info->ShowClient();
-        d->LoadWindowState(Desktop);
+    {
+        // A client loaded hidden loses its tab but never hides the host on its way: another
+        // client may still come, and the host's own state is loaded already.
+        const bool loading = std::exchange(FLoadingClients, true);
+        struct Restore {
+            bool& Flag;
+            bool Old;
+            ~Restore() { Flag = Old; }
+        } restore{FLoadingClients, loading};
+        for (TDesktopForm* f : forms) {
+            f->LockUpdates();
+            auto* d = qobject_cast<TDockableForm*>(f);
+            if (!d)
+                continue;
+            if (d->HostDockSite() != this)
+                d->ManualDock(this);
+            else if (!d->isHidden())
+                if (TTabDockInfo* info = FindDockInfo(d))
+                    info->ShowClient();
+            d->LoadWindowState(Desktop);
+        }
     }
-    if (FDockTab->count() == 1)
-        FDockTab->setVisible(false);
+    // Every client that is shown has its tab, also one that was shown before the load and kept
+    // its state.
+    for (const auto& info : FDockInfos)
+        if (info->DockClient() && !info->DockClient()->isHidden() && info->TabIndex() < 0)
+            info->CreateTab();
+    UpdateTabSetVisibility();
     const QString activeId = Desktop->ReadString(s, "ActiveTabID", QString());
     for (int i = 0; i < FDockTab->count(); ++i) {
         TTabDockInfo* info = DockInfoOfTab(i);
@@ -736,4 +768,8 @@ void TTabDockHostForm::LoadWindowState(TDesktopFile* Desktop)
             break;
         }
     }
+    // The current tab's page shows; a host left without tabs hides.
+    DockTabClick();
+    if (FDockTab->count() == 0)
+        hide();
 }

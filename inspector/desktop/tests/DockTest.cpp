@@ -12,6 +12,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <cmath>
+#include <functional>
+#include <random>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -276,6 +278,63 @@ TEST_F(TabDock, SetTabIndexShiftsTheOthersAndIsClamped)
         EXPECT_EQ(Host->DockInfoOfTab(i)->TabIndex(), i) << "every tab carries its info";
 }
 
+// With a hidden window (which has no tab) a tab moved past the end, or a window dragged in
+// beyond the last tab, takes the last place: no empty tab is left behind.
+TEST_F(TabDock, ATabMovedPastTheEndLeavesNoEmptyTab)
+{
+    for (auto* f : {A.data(), B.data(), C.data()})
+        f->ManualDock(Host);
+    Host->resize(420, 300);
+    Host->show();
+    B->hide();
+    ASSERT_EQ(TabTexts(), (QStringList{"Object Inspector", "Messages"}));
+    Host->FindDockInfo(A)->SetTabIndex(2);
+    EXPECT_EQ(TabTexts(), (QStringList{"Messages", "Object Inspector"}));
+    QPointer<TDockableForm> d = MakeTool("Fourth", "Fourth", "");
+    d->show();
+    const QRect last = Host->Tabs()->tabRect(1);
+    Host->DockTabDragEnter(d, QPoint(last.right() + 40, last.center().y()));
+    EXPECT_EQ(TabTexts(), (QStringList{"Messages", "Object Inspector", "Fourth"}));
+    Host->DockTabDragDrop(d);
+    EXPECT_EQ(TabTexts(), (QStringList{"Messages", "Object Inspector", "Fourth"}));
+    for (int i = 0; i < Host->Tabs()->count(); ++i)
+        EXPECT_TRUE(Host->DockInfoOfTab(i)) << "tab " << i << " carries its info";
+    d->ManualDock(nullptr);
+    delete d.data();
+}
+
+// A tab host dropped on another's tab row brings its windows as tabs; the tab its drag showed
+// goes, and no window is left out.
+TEST_F(TabDock, ATabHostDroppedOnATabRowBringsItsWindows)
+{
+    A->ManualDock(Host);
+    B->ManualDock(Host);
+    Host->show();
+    QPointer<TTabDockHostForm> other = new TTabDockHostForm();
+    C->ManualDock(other);
+    QPointer<TDockableForm> d = MakeTool("Fourth", "Fourth", "");
+    d->show();
+    d->ManualDock(other);
+    other->show();
+    Host->DockTabDragEnter(other, Host->Tabs()->tabRect(0).center());
+    EXPECT_EQ(Host->Tabs()->count(), 3) << "the dragged host's tab";
+    Host->DockTabDragDrop(other);
+    RunPostedWork();
+    EXPECT_EQ(C->HostDockSite(), Host.data());
+    EXPECT_EQ(d->HostDockSite(), Host.data());
+    EXPECT_EQ(Host->Tabs()->count(), 4);
+    for (int i = 0; i < Host->Tabs()->count(); ++i) {
+        const TTabDockInfo* info = Host->DockInfoOfTab(i);
+        ASSERT_TRUE(info) << i;
+        EXPECT_NE(info->DockClient(), other.data()) << i;
+        EXPECT_EQ(info->DockClient()->parentWidget(), info->TabSheet()) << i;
+    }
+    EXPECT_FALSE(Host->DraggingInfo());
+    d->ManualDock(nullptr);
+    delete d.data();
+    delete other.data();
+}
+
 TEST_F(TabDock, DraggingATabReordersAndLeavingRestores)
 {
     for (auto* f : {A.data(), B.data(), C.data()})
@@ -399,6 +458,85 @@ TEST_F(TabDock, HidingTabsHidesTheTabSetThenTheHost)
     B->show();
     EXPECT_TRUE(Host->isVisible());
     EXPECT_EQ(TabTexts(), QStringList{"Structure"});
+}
+
+// Hides the client of a tab through the tab row's menu, as the user does (right click, Hide).
+void HideTabByMenu(TTabDockHostForm* Host, int Tab)
+{
+    emit Host->Tabs()->customContextMenuRequested(Host->Tabs()->tabRect(Tab).center());
+    QMenu* menu = Host->TabPosPopupMenu();
+    QAction* hide = menu->actions().last();
+    ASSERT_TRUE(hide->isEnabled());
+    hide->trigger();
+    menu->hide();
+}
+
+// Whatever way every tab of a floating host went, showing one of its windows brings the host
+// back with that window as the current, shown page (and its caption).
+TEST_F(TabDock, ShowingAClientOfAHostWhoseTabsAreAllHiddenShowsItsPage)
+{
+    enum class Way { Menu, HideTab, Hide };
+    const struct Route {
+        const char* Name;
+        bool CurrentFirst; // the current tab's window goes first, else the one behind it
+        Way First, Second; // the tab row is gone for the second: the menu serves only the first
+    } routes[] = {
+        {"tab menu on the current tab, then hide()", true, Way::Menu, Way::Hide},
+        {"tab menu on the tab behind, then hide()", false, Way::Menu, Way::Hide},
+        {"the menu's Hide on both", true, Way::HideTab, Way::HideTab},
+        {"hide() on both", true, Way::Hide, Way::Hide},
+        {"hide() one after the other, the one behind first", false, Way::Hide, Way::Hide},
+    };
+    for (const Route& r : routes)
+        for (const bool viaShowDesktopForm : {true, false})
+            for (const bool showFirstHidden : {true, false}) {
+                TearDown();
+                SetUp();
+                const std::string what = std::string(r.Name) + (viaShowDesktopForm ? ", ShowDesktopForm" : ", show()") +
+                    (showFirstHidden ? ", first hidden" : ", last hidden");
+                A->ManualDock(Host);
+                B->ManualDock(Host);
+                Host->show();
+                ASSERT_EQ(Host->Tabs()->currentIndex(), 1) << what;
+                TDockableForm* first = r.CurrentFirst ? B.data() : A.data();
+                TDockableForm* second = r.CurrentFirst ? A.data() : B.data();
+                auto hide = [&](TDockableForm* f, Way way) {
+                    const int tab = Host->FindDockInfo(f)->TabIndex();
+                    if (way == Way::Menu)
+                        HideTabByMenu(Host, tab);
+                    else if (way == Way::HideTab)
+                        Host->HideTab(tab);
+                    else
+                        f->hide();
+                };
+                hide(first, r.First);
+                ASSERT_TRUE(Host->isVisible()) << what;
+                EXPECT_EQ(Host->ActivePage(), Host->FindDockInfo(second)->TabSheet()) << what;
+                hide(second, r.Second);
+                ASSERT_FALSE(Host->isVisible()) << what << ": no tab left";
+                TDockableForm* shown = showFirstHidden ? first : second;
+                if (viaShowDesktopForm)
+                    EXPECT_EQ(ShowDesktopForm(shown), Host.data()) << what;
+                else
+                    shown->show();
+                RunPostedWork();
+                ASSERT_TRUE(Host) << what;
+                EXPECT_TRUE(Host->isVisible()) << what;
+                EXPECT_TRUE(shown->isVisible()) << what << ": on screen";
+                const TTabDockInfo* info = Host->FindDockInfo(shown);
+                ASSERT_TRUE(info) << what;
+                EXPECT_EQ(Host->Tabs()->currentIndex(), info->TabIndex()) << what;
+                EXPECT_EQ(Host->ActivePage(), info->TabSheet()) << what;
+                EXPECT_EQ(Host->windowTitle(), shown->windowTitle()) << what;
+                EXPECT_EQ(TabTexts(), QStringList{shown->windowTitle()}) << what;
+                // The other one comes back as a second tab, the current one then.
+                TDockableForm* other = shown == first ? second : first;
+                ShowDesktopForm(other);
+                EXPECT_TRUE(other->isVisible()) << what;
+                EXPECT_FALSE(shown->isVisible()) << what << ": behind the other's tab";
+                EXPECT_EQ(Host->Tabs()->count(), 2) << what;
+                EXPECT_TRUE(Host->Tabs()->isVisible()) << what;
+            }
 }
 
 TEST_F(TabDock, TabPositionsOutsideTheRangeAreIgnored)
@@ -1031,6 +1169,477 @@ TEST_F(DockDrag, ADockedWindowSavedHiddenStaysHiddenOnLoad)
     delete third.data();
 }
 
+// ---------------------------------------------------------------------------------------
+// Desktop file round trips
+
+// What the user sees of a set of forms: each form's host, its own visibility and whether it is
+// on screen; each tab host's tabs and current tab; each host's own visibility.
+QStringList DesktopPicture(const std::vector<QPointer<TDesktopForm>>& Forms)
+{
+    QStringList lines;
+    for (TDesktopForm* f : Forms) {
+        if (!f) {
+            lines << "(deleted)";
+            continue;
+        }
+        auto* host = f->HostDockSite();
+        QString line = QString("%1 in %2: %3 %4")
+                           .arg(f->DeskSection(), host ? host->DeskSection() : QString("-"),
+                                f->Visible() ? "visible" : "hidden", f->isVisible() ? "on screen" : "off screen");
+        if (auto* tabs = qobject_cast<TTabDockHostForm*>(f)) {
+            QStringList texts;
+            for (int i = 0; i < tabs->Tabs()->count(); ++i)
+                texts << tabs->Tabs()->tabText(i);
+            line += QString(" tabs [%1] current %2").arg(texts.join(", ")).arg(tabs->Tabs()->currentIndex());
+        }
+        lines << line;
+    }
+    return lines;
+}
+
+// Saves every form in a desktop file, then loads the floating hosts back as the desktop does
+// (within an update of the desktop): what shows is what showed.
+void ExpectAnUnchangedDesktopToReload(const std::vector<TDesktopForm*>& Forms,
+                                      const std::vector<TDesktopForm*>& FloatingHosts, const char* What)
+{
+    RunPostedWork();
+    const std::vector<QPointer<TDesktopForm>> forms(Forms.begin(), Forms.end());
+    const QStringList before = DesktopPicture(forms);
+    QTemporaryDir dir;
+    TDesktopFile desk(dir.filePath("desktop.dsk"));
+    for (TDesktopForm* f : Forms)
+        f->SaveWindowState(&desk, false);
+    for (TDesktopForm* f : Forms)
+        EXPECT_EQ(desk.ReadBool(f->DeskSection(), "Visible", !f->Visible()), f->Visible())
+            << What << ": " << f->DeskSection().toStdString() << " saved with its own visibility";
+    TIDEDesktopService::BeginUpdate();
+    for (TDesktopForm* h : FloatingHosts)
+        h->LoadWindowState(&desk);
+    TIDEDesktopService::EndUpdate();
+    RunPostedWork();
+    EXPECT_EQ(DesktopPicture(forms), before) << What;
+    // Released, every form draws again.
+    for (TDesktopForm* f : forms) {
+        EXPECT_FALSE(f->Locked()) << What << ": " << f->DeskSection().toStdString();
+        EXPECT_EQ(f->DrawingLockCount(), 0) << What << ": " << f->DeskSection().toStdString();
+        for (QWidget* w : f->findChildren<QWidget*>())
+            EXPECT_TRUE(w->updatesEnabled()) << What << ": " << w->objectName().toStdString() << " in "
+                                             << f->DeskSection().toStdString();
+    }
+}
+
+TEST_F(TabDock, AnUnchangedDesktopReloadsAsItWas)
+{
+    for (const int setup : {0, 1, 2, 3}) {
+        TearDown();
+        SetUp();
+        Host->SetDeskSection("TabSite");
+        QPointer<TJoinDockForm> join = new TJoinDockForm();
+        join->SetDeskSection("JoinSite");
+        join->setObjectName("JoinSite");
+        Host->setObjectName("TabSite");
+        std::vector<TDesktopForm*> forms{A, B, C, Host};
+        const char* what = "";
+        switch (setup) {
+        case 0: // a floating tab host, the second tab current
+            what = "floating tab host";
+            B->ManualDock(Host);
+            C->ManualDock(Host);
+            Host->show();
+            break;
+        case 1: // a tab host beside a window in a join host
+            what = "tab host in a join host";
+            B->ManualDock(Host);
+            C->ManualDock(Host);
+            Host->show();
+            A->ManualDock(join);
+            Host->ManualDock(join, A, TAlign::alRight);
+            join->show();
+            forms.push_back(join);
+            break;
+        case 2: // the same with the first tab current and the join host closed by its window
+            what = "join host closed by its window";
+            B->ManualDock(Host);
+            C->ManualDock(Host);
+            Host->show();
+            A->ManualDock(join);
+            Host->ManualDock(join, A, TAlign::alRight);
+            join->show();
+            Host->Tabs()->setCurrentIndex(0);
+            join->close();
+            forms.push_back(join);
+            break;
+        case 3: // three windows joined, the host closed by its window
+            what = "three joined windows, closed";
+            for (auto* f : {A.data(), B.data(), C.data()})
+                f->ManualDock(join, nullptr, TAlign::alBottom);
+            join->show();
+            join->close();
+            forms = {A, B, C, join};
+            break;
+        }
+        RunPostedWork();
+        ASSERT_TRUE(join) << what;
+        ExpectAnUnchangedDesktopToReload(forms, {setup == 0 ? static_cast<TDesktopForm*>(Host.data()) : join.data()},
+                                         what);
+        // A window of a closed host comes back with its host.
+        if (!join->isVisible() && setup >= 2) {
+            ShowDesktopForm(A);
+            EXPECT_TRUE(join->isVisible()) << what;
+            for (auto* f : {A.data(), B.data(), C.data()})
+                EXPECT_TRUE(f->Visible()) << what;
+            EXPECT_TRUE(A->isVisible()) << what;
+        }
+        for (auto* f : {A.data(), B.data(), C.data()})
+            f->ManualDock(nullptr);
+        delete join.data();
+        RunPostedWork();
+    }
+}
+
+// Loading a tab host whose first listed window was saved hidden (and shows now): that window
+// loses its tab on the way, the host stays for the next one, which is its current page.
+TEST_F(TabDock, ALoadThatHidesTheFirstTabKeepsTheHostForTheNext)
+{
+    Host->SetDeskSection("TabSite");
+    B->ManualDock(Host);
+    C->ManualDock(Host);
+    Host->show();
+    B->hide();
+    QTemporaryDir dir;
+    TDesktopFile desk(dir.filePath("first-hidden.dsk"));
+    for (TDesktopForm* f : std::initializer_list<TDesktopForm*>{B, C, Host})
+        f->SaveWindowState(&desk, false);
+    EXPECT_EQ(desk.ReadString("TabSite", "TabDockClients", ""), "Messages,Structure") << "the hidden window last";
+    desk.WriteString("TabSite", "TabDockClients", "Structure,Messages");
+    B->show();
+    ASSERT_EQ(Host->Tabs()->count(), 2);
+    TIDEDesktopService::BeginUpdate();
+    Host->LoadWindowState(&desk);
+    TIDEDesktopService::EndUpdate();
+    RunPostedWork();
+    ASSERT_TRUE(Host);
+    EXPECT_TRUE(Host->isVisible());
+    EXPECT_TRUE(B->isHidden());
+    EXPECT_TRUE(C->isVisible());
+    EXPECT_EQ(TabTexts(), QStringList{"Messages"});
+    EXPECT_EQ(Host->ActivePage(), Host->FindDockInfo(C)->TabSheet());
+    EXPECT_EQ(Host->windowTitle(), "Messages");
+}
+
+// A docked window loaded hidden takes its dock size, which is its own size until something set
+// it; a file written with dock sizes of 0 gives it the same.
+TEST_F(DockDrag, ADockedWindowLoadedHiddenKeepsAUsableSize)
+{
+    QPointer<TJoinDockForm> join = JoinSideBySide(Dragged, Target);
+    ASSERT_TRUE(join);
+    EXPECT_EQ(Dragged->LRDockWidth(), 240) << "the floating size until set";
+    EXPECT_EQ(Dragged->TBDockHeight(), 200);
+    Dragged->hide();
+    QTemporaryDir dir;
+    TDesktopFile desk(dir.filePath("sizes.dsk"));
+    Dragged->SaveWindowState(&desk, false);
+    const QRect work = PrimaryWorkArea();
+    EXPECT_EQ(desk.ReadInteger("Dragged", "LRDockWidth", 0), TIDEDesktopService::ActualToRelative(240, work.width()));
+    for (const bool zeroInTheFile : {false, true}) {
+        if (zeroInTheFile) {
+            desk.WriteInteger("Dragged", "LRDockWidth", 0);
+            desk.WriteInteger("Dragged", "TBDockHeight", 0);
+        }
+        QPointer<TDockableForm> loaded = MakeTool("Loaded", "Dragged", "");
+        loaded->resize(260, 180);
+        loaded->ManualDock(join, Target, TAlign::alBottom);
+        loaded->LoadWindowState(&desk);
+        EXPECT_TRUE(loaded->isHidden()) << zeroInTheFile;
+        EXPECT_GE(loaded->width(), 100) << zeroInTheFile;
+        EXPECT_GE(loaded->height(), 100) << zeroInTheFile;
+        EXPECT_GT(loaded->LRDockWidth(), 1) << zeroInTheFile;
+        EXPECT_GT(loaded->TBDockHeight(), 1) << zeroInTheFile;
+        delete loaded.data();
+    }
+}
+
+// ---------------------------------------------------------------------------------------
+// A random walk of user operations
+
+// Five tool windows and what a user does with them: drops on edges and centres, hides and shows,
+// undocks, closes host windows, hides tabs. After every step nothing is lost.
+class DockWalk {
+public:
+    explicit DockWalk(unsigned Seed) : FRng(Seed)
+    {
+        const char* names[] = {"Alpha", "Beta", "Gamma", "Delta", "Epsilon"};
+        for (int i = 0; i < 5; ++i) {
+            TDockableForm* f = MakeTool(names[i], names[i], QString("%1 tool window").arg(names[i]));
+            f->setGeometry(60 + 170 * i, 80 + 90 * (i % 2), 220, 180);
+            f->show();
+            FForms.emplace_back(f);
+        }
+    }
+    ~DockWalk()
+    {
+        for (const auto& f : FForms)
+            delete f.data();
+        for (TBaseDockHostForm* h : std::vector<TBaseDockHostForm*>(DockHostForms()))
+            delete h;
+        RunPostedWork();
+    }
+    DockWalk(const DockWalk&) = delete;
+    DockWalk& operator=(const DockWalk&) = delete;
+
+    // One random operation of those that apply now; answers what it was.
+    std::string Step()
+    {
+        std::string done;
+        for (int attempt = 0; attempt < 8; ++attempt) {
+            switch (Pick(7)) {
+            case 0:
+            case 1: done = Drop(); break;
+            case 2: done = HideOne(); break;
+            case 3: done = ShowOne(); break;
+            case 4: done = Undock(); break;
+            case 5: done = CloseHostWindow(); break;
+            default: done = HideTab(); break;
+            }
+            if (done.rfind("no ", 0) != 0)
+                break;
+        }
+        return done;
+    }
+
+    // Runs what the event loop has waiting until nothing more comes (releases post releases).
+    static void Settle()
+    {
+        for (int i = 0; i < 3; ++i)
+            RunPostedWork();
+    }
+
+    // The invariants after a step: no form deleted, each either a window of its own or docked in
+    // a live host that lists it (tab hosts with a tab for exactly their shown clients), every host
+    // holding clients, and no host on screen without a window to show.
+    void Check(const std::string& After) const
+    {
+        std::vector<TDockableForm*> all;
+        for (const auto& f : FForms) {
+            ASSERT_TRUE(f) << "a form was deleted after " << After;
+            all.push_back(f);
+        }
+        const auto& hosts = DockHostForms();
+        for (TBaseDockHostForm* h : hosts)
+            all.push_back(h);
+        for (TDockableForm* f : all) {
+            const std::string name = f->objectName().toStdString() + " after " + After;
+            auto* host = qobject_cast<TBaseDockHostForm*>(f->HostDockSite());
+            if (!host) {
+                ASSERT_FALSE(f->parentWidget()) << name << ": parented without a host";
+                continue;
+            }
+            ASSERT_NE(std::find(hosts.begin(), hosts.end(), host), hosts.end()) << name << ": host is gone";
+            const auto clients = host->DockClients();
+            ASSERT_NE(std::find(clients.begin(), clients.end(), f), clients.end()) << name << ": not listed by its host";
+            ASSERT_TRUE(f->parentWidget()) << name;
+            EXPECT_EQ(f->window(), host->window()) << name;
+            if (auto* tabs = qobject_cast<TTabDockHostForm*>(host)) {
+                const TTabDockInfo* info = tabs->FindDockInfo(f);
+                ASSERT_TRUE(info) << name;
+                EXPECT_EQ(info->TabIndex() >= 0, !f->isHidden()) << name << ": a tab for a shown window only";
+            } else if (auto* join = qobject_cast<TJoinDockForm*>(host)) {
+                EXPECT_TRUE(join->DockManager()->Info(f)) << name << ": no zone";
+            }
+        }
+        for (TBaseDockHostForm* h : hosts) {
+            const std::string name = h->objectName().toStdString() + " after " + After;
+            const auto clients = h->DockClients();
+            EXPECT_GE(clients.size(), 2u) << name << ": a host keeps two clients or goes";
+            for (TDesktopForm* c : clients)
+                EXPECT_EQ(c->HostDockSite(), h) << name;
+            const bool anyShown = std::any_of(clients.begin(), clients.end(), [](TDesktopForm* c) { return !c->isHidden(); });
+            EXPECT_TRUE(anyShown || !h->isVisible()) << name << ": a visible host with nothing to show";
+            if (auto* tabs = qobject_cast<TTabDockHostForm*>(h)) {
+                const int shown = int(std::count_if(clients.begin(), clients.end(), [](TDesktopForm* c) { return !c->isHidden(); }));
+                if (tabs->Tabs()->count() != shown) {
+                    std::string detail;
+                    for (int i = 0; i < tabs->Tabs()->count(); ++i) {
+                        const TTabDockInfo* info = tabs->DockInfoOfTab(i);
+                        detail += " tab " + tabs->Tabs()->tabText(i).toStdString() +
+                            (info ? (info->DockClient() ? (info->DockClient()->isHidden() ? " (hidden)" : "") : " (no client)")
+                                  : " (no info)");
+                    }
+                    for (TDesktopForm* c : clients)
+                        detail += " client " + c->objectName().toStdString() + (c->isHidden() ? " (hidden)" : "");
+                    ADD_FAILURE() << name << ": a tab for every shown window and no other:" << detail;
+                }
+                if (h->isVisible() && shown > 0) {
+                    const TTabDockInfo* current = tabs->DockInfoOfTab(tabs->Tabs()->currentIndex());
+                    ASSERT_TRUE(current) << name << ": no current tab";
+                    EXPECT_EQ(tabs->ActivePage(), current->TabSheet()) << name << ": the current tab's page shows";
+                    EXPECT_TRUE(current->DockClient()->isVisible()) << name;
+                    EXPECT_EQ(h->windowTitle(), current->DockClient()->windowTitle()) << name;
+                    EXPECT_EQ(tabs->Tabs()->isVisible(), shown > 1) << name;
+                }
+            }
+        }
+    }
+
+    // At the end every window is reachable: ShowDesktopForm puts it on screen (as the current
+    // page of a tab host).
+    void CheckAllReachable(const std::string& After) const
+    {
+        for (const auto& f : FForms) {
+            ShowDesktopForm(f);
+            Settle();
+            ASSERT_TRUE(f) << After;
+            EXPECT_TRUE(f->isVisible()) << f->objectName().toStdString() << " not on screen after " << After;
+            if (auto* tabs = qobject_cast<TTabDockHostForm*>(f->HostDockSite())) {
+                const TTabDockInfo* info = tabs->FindDockInfo(f);
+                ASSERT_TRUE(info);
+                EXPECT_EQ(tabs->Tabs()->currentIndex(), info->TabIndex()) << After;
+                EXPECT_EQ(tabs->ActivePage(), info->TabSheet()) << After;
+            }
+            Check("showing " + f->objectName().toStdString() + " at the end of " + After);
+        }
+    }
+
+private:
+    int Pick(int N) { return std::uniform_int_distribution<int>(0, N - 1)(FRng); }
+    template <class T> T* PickOf(const std::vector<T*>& List) { return List.empty() ? nullptr : List[size_t(Pick(int(List.size())))]; }
+
+    std::vector<TDockableForm*> Tools(const std::function<bool(TDockableForm*)>& Keep) const
+    {
+        std::vector<TDockableForm*> list;
+        for (const auto& f : FForms)
+            if (f && Keep(f))
+                list.push_back(f);
+        return list;
+    }
+    static std::string Name(const QWidget* W) { return W->objectName().toStdString(); }
+
+    // Drags a window on screen (a tool window or a tab host) by its caption, tab or zone caption
+    // and drops it on the centre or an edge of another window on screen.
+    std::string Drop()
+    {
+        std::vector<TDockableForm*> draggable = Tools([](TDockableForm* f) { return f->isVisible(); });
+        std::vector<TDockableForm*> targets = draggable;
+        for (TBaseDockHostForm* h : DockHostForms())
+            if (h->isVisible()) {
+                targets.push_back(h);
+                if (h->IsTabDockHost())
+                    draggable.push_back(h);
+            }
+        TDockableForm* dragged = PickOf(draggable);
+        if (!dragged)
+            return "no drop";
+        std::vector<TDockableForm*> others;
+        for (TDockableForm* t : targets)
+            if (t != dragged && !dragged->isAncestorOf(t))
+                others.push_back(t);
+        TDockableForm* target = PickOf(others);
+        if (!target)
+            return "no drop";
+        const QRect r(target->mapToGlobal(QPoint(0, 0)), target->size());
+        const QPoint points[] = {r.center(), QPoint(r.left() + 3, r.center().y()), QPoint(r.right() - 3, r.center().y()),
+                                 QPoint(r.center().x(), r.top() + 3), QPoint(r.center().x(), r.bottom() - 3)};
+        const int where = std::max(0, Pick(7) - 2); // the centre as often as all edges together
+        dragged->BeginDockDrag(nullptr, dragged->mapToGlobal(QPoint(20, 6)));
+        dragged->EndDockDrag(points[where]);
+        static const char* places[] = {"centre", "left edge", "right edge", "top edge", "bottom edge"};
+        return "drop " + Name(dragged) + " on the " + places[where] + " of " + Name(target);
+    }
+
+    std::string HideOne()
+    {
+        TDockableForm* f = PickOf(Tools([](TDockableForm* f) { return !f->isHidden(); }));
+        if (!f)
+            return "no hide";
+        if (!f->HostDockSite()) {
+            f->close();
+            return "close " + Name(f);
+        }
+        f->hide();
+        return "hide " + Name(f);
+    }
+
+    std::string ShowOne()
+    {
+        TDockableForm* f = PickOf(Tools([](TDockableForm*) { return true; }));
+        if (Pick(2) == 0) {
+            ShowDesktopForm(f);
+            return "ShowDesktopForm " + Name(f);
+        }
+        f->show();
+        return "show " + Name(f);
+    }
+
+    std::string Undock()
+    {
+        TDockableForm* f = PickOf(Tools([](TDockableForm* f) { return f->HostDockSite() && f->isVisible(); }));
+        if (!f)
+            return "no undock";
+        f->ManualDock(nullptr);
+        return "undock " + Name(f);
+    }
+
+    std::string CloseHostWindow()
+    {
+        std::vector<TBaseDockHostForm*> windows;
+        for (TBaseDockHostForm* h : DockHostForms())
+            if (h->isWindow() && h->isVisible())
+                windows.push_back(h);
+        TBaseDockHostForm* h = PickOf(windows);
+        if (!h)
+            return "no host to close";
+        h->close();
+        return "close host " + Name(h);
+    }
+
+    std::string HideTab()
+    {
+        std::vector<TTabDockHostForm*> rows;
+        for (TBaseDockHostForm* h : DockHostForms())
+            if (auto* t = qobject_cast<TTabDockHostForm*>(h); t && t->isVisible() && t->Tabs()->isVisible())
+                rows.push_back(t);
+        TTabDockHostForm* t = PickOf(rows);
+        if (!t)
+            return "no tab row";
+        const int tab = Pick(t->Tabs()->count());
+        const std::string name = t->Tabs()->tabText(tab).toStdString();
+        HideTabByMenu(t, tab);
+        return "hide tab " + name;
+    }
+
+    std::mt19937 FRng;
+    std::vector<QPointer<TDockableForm>> FForms;
+};
+
+TEST(DockWalk, RandomUserOperationsLoseNoWindow)
+{
+    InitializeDockForms();
+    for (const unsigned seed : {1u, 2u, 3u, 4u}) {
+        std::vector<std::string> steps;
+        {
+            DockWalk walk(seed);
+            for (int i = 0; i < 120; ++i) {
+                steps.push_back(walk.Step());
+                DockWalk::Settle();
+                const std::string after = std::to_string(i) + ": " + steps.back() + " (seed " + std::to_string(seed) + ")";
+                walk.Check(after);
+                if (::testing::Test::HasFailure())
+                    break;
+            }
+            if (!::testing::Test::HasFailure())
+                walk.CheckAllReachable("seed " + std::to_string(seed));
+        }
+        if (::testing::Test::HasFailure()) {
+            std::string trail;
+            for (const auto& s : steps)
+                trail += s + "\n";
+            ADD_FAILURE() << "steps of seed " << seed << ":\n" << trail;
+            break;
+        }
+    }
+    FinalizeDockForms();
+}
+
 TEST(DragPreview, AccentColourIsTheLightPaletteColourWithoutATheme)
 {
     const QPalette original = QApplication::palette();
@@ -1129,6 +1738,61 @@ TEST(DockPictures, JoinHostTabHostAndPreviewInLightAndDarkStyles)
         for (auto* f : {a.data(), b.data(), c.data()})
             delete f;
         delete tabs;
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        FinalizeDockForms();
+    }
+    QApplication::setPalette(original);
+}
+
+// Pictures of a tab host with one tab, with two, and after its desktop was saved and loaded
+// again (the second tab current), in a light and a dark style.
+TEST(DockPictures, TabHostWithOneAndTwoTabsAndAfterAReload)
+{
+    const QPalette original = QApplication::palette();
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::Base, QColor(0x2A, 0x2A, 0x2A));
+    dark.setColor(QPalette::Text, Qt::white);
+    dark.setColor(QPalette::Button, QColor(0x45, 0x45, 0x45));
+    dark.setColor(QPalette::ButtonText, Qt::white);
+    for (const char* style : {"light", "dark"}) {
+        QApplication::setPalette(QString(style) == "dark" ? dark : original);
+        InitializeDockForms();
+        QPointer<TDockableForm> a = MakeTool("Object Inspector", "A", "Properties of the selected style object.");
+        QPointer<TDockableForm> b = MakeTool("Structure", "B", "The tree of the designed objects.");
+        QPointer<TTabDockHostForm> tabs = new TTabDockHostForm();
+        tabs->SetDeskSection("TabSite");
+        a->show();
+        b->show();
+        a->ManualDock(tabs);
+        tabs->setGeometry(200, 200, 380, 280);
+        tabs->show();
+        QApplication::processEvents();
+        EXPECT_FALSE(tabs->Tabs()->isVisible()) << "one tab: no tab row";
+        EXPECT_EQ(tabs->windowTitle(), "Object Inspector");
+        EXPECT_TRUE(SaveReviewPictures(tabs, QString("tab-dock-host-one-tab-%1").arg(style)));
+        b->ManualDock(tabs);
+        QApplication::processEvents();
+        EXPECT_TRUE(tabs->Tabs()->isVisible());
+        EXPECT_TRUE(SaveReviewPictures(tabs, QString("tab-dock-host-two-tabs-%1").arg(style)));
+        QTemporaryDir dir;
+        TDesktopFile desk(dir.filePath("pictures.dsk"));
+        for (TDesktopForm* f : std::initializer_list<TDesktopForm*>{a, b, tabs})
+            f->SaveWindowState(&desk, false);
+        TIDEDesktopService::BeginUpdate();
+        tabs->LoadWindowState(&desk);
+        TIDEDesktopService::EndUpdate();
+        RunPostedWork();
+        ASSERT_TRUE(tabs);
+        EXPECT_TRUE(tabs->isVisible());
+        EXPECT_EQ(tabs->Tabs()->count(), 2);
+        EXPECT_EQ(tabs->ActivePage(), tabs->FindDockInfo(b)->TabSheet());
+        EXPECT_TRUE(b->isVisible());
+        EXPECT_TRUE(SaveReviewPictures(tabs, QString("tab-dock-host-reloaded-%1").arg(style)));
+        delete a.data();
+        delete b.data();
+        delete tabs.data();
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         FinalizeDockForms();
     }
