@@ -12,6 +12,7 @@
 #include <QGridLayout>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <utility>
 
@@ -731,12 +732,7 @@ void TTabDockHostForm::LoadWindowState(TDesktopFile* Desktop)
     {
         // A client loaded hidden loses its tab but never hides the host on its way: another
         // client may still come, and the host's own state is loaded already.
-        const bool loading = std::exchange(FLoadingClients, true);
-        struct Restore {
-            bool& Flag;
-            bool Old;
-            ~Restore() { Flag = Old; }
-        } restore{FLoadingClients, loading};
+        const QScopedValueRollback loading(FLoadingClients, true);
         for (TDesktopForm* f : forms) {
             f->LockUpdates();
             auto* d = qobject_cast<TDockableForm*>(f);
