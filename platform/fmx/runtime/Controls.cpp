@@ -80,19 +80,27 @@ void ForEachControl(TFmxControl& root, const std::function<void(TFmxControl&)>& 
 
 void TFmxControl::SetAlign(TAlignLayout align)
 {
+    if (FAlign.Align == align)
+        return;
     FAlign.Align = align;
     RealignParent();
 }
 
 void TFmxControl::SetMargins(double left, double top, double right, double bottom)
 {
-    FAlign.Margins = {left, top, right, bottom};
+    const TBoundsF margins{left, top, right, bottom};
+    if (FAlign.Margins == margins)
+        return;
+    FAlign.Margins = margins;
     RealignParent();
 }
 
 void TFmxControl::SetPadding(double left, double top, double right, double bottom)
 {
-    FPadding = {left, top, right, bottom};
+    const TBoundsF padding{left, top, right, bottom};
+    if (FPadding == padding)
+        return;
+    FPadding = padding;
     RealignParent();
 }
 
@@ -137,19 +145,26 @@ bool TFmxControl::IsShowing() const
 
 void TFmxControl::SetEnabled(bool enabled)
 {
+    if (FEnabled == enabled)
+        return;
     FEnabled = enabled;
     Repaint();
 }
 
 void TFmxControl::SetClipChildren(bool clip)
 {
+    if (FClipChildren == clip)
+        return;
     FClipChildren = clip;
     Repaint();
 }
 
 void TFmxControl::SetOpacity(double opacity)
 {
-    FOpacity = std::isfinite(opacity) ? std::clamp(opacity, 0.0, 1.0) : 1;
+    opacity = std::isfinite(opacity) ? std::clamp(opacity, 0.0, 1.0) : 1;
+    if (FOpacity == opacity)
+        return;
+    FOpacity = opacity;
     Repaint();
 }
 
@@ -175,7 +190,7 @@ void TFmxControl::RealignParent()
 
 void TFmxControl::BringToFront()
 {
-    if (!FParent)
+    if (!FParent || FParent->FControls.back() == this)
         return;
     auto& siblings = FParent->FControls;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
@@ -183,7 +198,9 @@ void TFmxControl::BringToFront()
     RealignParent();
 }
 
-void TFmxControl::Repaint() const
+void TFmxControl::Repaint() const { Repaint(QRectF()); }
+
+void TFmxControl::Repaint(const QRectF& before) const
 {
     const TFmxControl* root = this;
     while (root->FParent)
@@ -195,7 +212,15 @@ void TFmxControl::Repaint() const
         host->Invalidate();
         return;
     }
-    host->Invalidate(PaintRect().translated(AbsoluteRect().topLeft()));
+    host->Invalidate((PaintRect() | before).translated(AbsoluteRect().topLeft()));
+}
+
+unsigned TFmxControl::LayoutGeneration() const
+{
+    const TFmxControl* root = this;
+    while (root->FParent)
+        root = root->FParent;
+    return root->FLayoutGeneration;
 }
 
 QRectF TFmxControl::PaintRect() const { return QRectF(0, 0, FBoundsRect.width(), FBoundsRect.height()); }
@@ -215,6 +240,7 @@ void TFmxControl::EnsureLayout() const
             root->FBoundsRect = root->FAlign.Bounds;
         root->AlignChildren();
         root->FAligning = false;
+        ++root->FLayoutGeneration; // what was laid out while aligning is laid out again
     }
 }
 
@@ -272,13 +298,18 @@ TControlHost::~TControlHost() { FRoot.FHost = nullptr; }
 
 void TControlHost::SetClientSize(const QSizeF& size)
 {
+    if (FClientSize == size)
+        return;
     FClientSize = size;
     FRoot.RealignParent();
 }
 
 void TControlHost::SetScale(double scale)
 {
-    FScale = scale > 0 && std::isfinite(scale) ? scale : 1;
+    scale = scale > 0 && std::isfinite(scale) ? scale : 1;
+    if (FScale == scale)
+        return;
+    FScale = scale;
     FRoot.RealignParent();
 }
 
@@ -333,9 +364,35 @@ TFmxControl* Hit(TFmxControl& c, const QPointF& point, bool isRoot)
 
 } // namespace
 
+// The layout pass over the shown controls, parents before their children.
+void TControlHost::UpdateLooks(TFmxControl& c, int depth)
+{
+    if (!c.IsVisible() || depth > 256)
+        return;
+    Guarded([&] { c.UpdateLook(); });
+    for (int i = 0; i < c.ControlCount(); ++i)
+        UpdateLooks(*c.Control(i), depth + 1);
+}
+
+void TControlHost::UpdateLayout()
+{
+    if (FPainting)
+        return;
+    // A look laid out anew may place the tree again (a list's scroll range); that settles in a
+    // round or two, and a tree that keeps asking stops here.
+    for (int round = 0; round < 4; ++round) {
+        FRoot.EnsureLayout();
+        UpdateLooks(FRoot, 0);
+        if (!FRoot.FLayoutDirty)
+            break;
+    }
+    FRoot.EnsureLayout();
+}
+
 void TControlHost::Paint(QPainter& painter, const QRectF& dirty)
 {
-    FRoot.EnsureLayout();
+    UpdateLayout();
+    FPainting = true;
     painter.save();
     painter.scale(FScale, FScale);
     painter.setRenderHint(QPainter::Antialiasing);
@@ -343,6 +400,7 @@ void TControlHost::Paint(QPainter& painter, const QRectF& dirty)
     painter.setRenderHint(QPainter::TextAntialiasing);
     PaintControl(painter, FRoot, QPointF(), dirty, 0);
     painter.restore();
+    FPainting = false;
 }
 
 TFmxControl* TControlHost::ObjectAtPoint(const QPointF& point) const
@@ -426,11 +484,20 @@ void TControlHost::MouseDoubleClick(Qt::MouseButton button, Qt::KeyboardModifier
         FCaptured->DblClick(FCaptured->AbsoluteToLocal(point));
 }
 
-void TControlHost::MouseWheel(Qt::KeyboardModifiers mods, int delta, const QPointF& point)
+void TControlHost::MouseWheel(Qt::KeyboardModifiers mods, int delta, const QPointF& point, int sideways)
 {
-    for (TFmxControl* c = ObjectAtPoint(point); c; c = c->Parent())
-        if (c->MouseWheel(mods, delta))
-            return;
+    // Shift turns the wheel sideways, as a tilted wheel does.
+    if ((mods & Qt::ShiftModifier) && sideways == 0)
+        std::swap(delta, sideways);
+    TFmxControl* target = ObjectAtPoint(point);
+    if (delta != 0)
+        for (TFmxControl* c = target; c; c = c->Parent())
+            if (c->MouseWheel(mods, delta))
+                break;
+    if (sideways != 0)
+        for (TFmxControl* c = target; c; c = c->Parent())
+            if (c->MouseHWheel(mods, sideways))
+                break;
 }
 
 void TControlHost::MouseLeave()
@@ -521,6 +588,7 @@ void TFmxForm::SetClientSize(double width, double height)
 {
     FClientWidth = width;
     FClientHeight = height;
+    FAskedClient = QSizeF(width, height);
     const double ratio = DrawScale() / ScreenScale();
     FAskedSize = QSize(int(std::lround(width * ratio)), int(std::lround(height * ratio)));
     resize(FAskedSize);
@@ -551,6 +619,10 @@ QRect TFmxForm::WidgetRect(const QRectF& logical) const
 
 bool TFmxForm::event(QEvent* e)
 {
+    // What changed is placed before the paint it asks for, so that what the layout moves
+    // paints in the same frame.
+    if (e->type() == QEvent::UpdateRequest)
+        Guarded([&] { FControlHost.UpdateLayout(); });
     if (e->type() == QEvent::Show)
         if (QWindow* window = windowHandle(); window && !FScreenWatched) {
             // A form moved to a screen of another pixel ratio paints at that one (or keeps its
@@ -583,10 +655,14 @@ void TFmxForm::resizeEvent(QResizeEvent*)
 {
     Guarded([&] {
         // The size asked for keeps its exact logical size (also where it reaches a window on
-        // another screen before the form takes that screen's scale); another one (the user's,
-        // or a resize alone) is measured at the scale the form draws at on this screen, and
-        // kept: a move to another screen sizes the window for it.
-        if (size() != FAskedSize) {
+        // another screen before the form takes that screen's scale), also when the window
+        // comes back to it; another one (the user's, or a resize alone) is measured at the
+        // scale the form draws at on this screen, and kept: a move to another screen sizes
+        // the window for it.
+        if (size() == FAskedSize) {
+            FClientWidth = FAskedClient.width();
+            FClientHeight = FAskedClient.height();
+        } else {
             const double ratio = ScreenScale() / DrawScale();
             FClientWidth = width() * ratio;
             FClientHeight = height() * ratio;
@@ -617,7 +693,9 @@ void TFmxForm::mouseReleaseEvent(QMouseEvent* e)
 
 void TFmxForm::wheelEvent(QWheelEvent* e)
 {
-    Guarded([&] { FControlHost.MouseWheel(e->modifiers(), e->angleDelta().y(), FromWidget(e->position())); });
+    Guarded([&] {
+        FControlHost.MouseWheel(e->modifiers(), e->angleDelta().y(), FromWidget(e->position()), e->angleDelta().x());
+    });
 }
 
 void TFmxForm::keyPressEvent(QKeyEvent* e)
@@ -647,7 +725,14 @@ TStyledControl::TStyledControl(const QString& className, QStringList ownStyleNam
 
 void TStyledControl::SetStyleLookup(const QString& lookup)
 {
+    if (lookup == FStyleLookup)
+        return;
     FStyleLookup = lookup;
+    RebuildScene();
+}
+
+void TStyledControl::RebuildScene()
+{
     FScene.reset();
     RealignParent(); // the style may size the control (list box items)
 }
@@ -693,6 +778,7 @@ bool TStyledControl::BuildScene()
         FApplied = TStyleManager::FindStyle(FStyleLookup, FOwnStyleNames);
         FHotInner = nullptr;
         FScene = InstantiateStyle(FApplied);
+        FSceneDirty = true;
         if (FScene)
             SceneCreated(*FScene);
     }
@@ -703,10 +789,26 @@ TSceneNode* TStyledControl::PrepareScene()
 {
     if (!BuildScene())
         return nullptr;
+    // Painting reads the scene as the layout pass left it.
+    if (const TControlHost* host = Host(); host && host->Painting())
+        return FScene.get();
+    // Laid out again only when something it depends on changed: its values and state, its
+    // place, the scale, or the places of the tree (a list's selection follows its items).
+    const QRectF rect = StyleRect(); // places the tree first
+    const double scale = Scale();
+    const unsigned generation = LayoutGeneration();
+    if (!FSceneDirty && rect == FPreparedRect && scale == FPreparedScale && generation == FPreparedGeneration)
+        return FScene.get();
+    FSceneDirty = false;
+    FPreparedRect = rect;
+    FPreparedScale = scale;
+    FPreparedGeneration = generation;
     ApplyData(*FScene);
-    if (ApplyState(*FScene, FState, AnimationClock()))
+    if (ApplyState(*FScene, FState, AnimationClock())) {
+        FSceneDirty = true; // an animation runs on: its next frame is applied at the next pass
         if (const TControlHost* host = Host(); host && host->OnAnimationFrame)
             host->OnAnimationFrame(PaintRect().translated(AbsoluteRect().topLeft()));
+    }
     // The style fills the control, but for the fixed sizes it gives itself, centred.
     TAlignItem root;
     root.Align = TAlignLayout::Client;
@@ -714,12 +816,16 @@ TSceneNode* TStyledControl::PrepareScene()
     root.FixedHeight = FScene->Float("FixedHeight");
     if (SwapsFixedSize())
         std::swap(root.FixedWidth, root.FixedHeight);
-    AlignItems(StyleRect(), {}, {&root});
-    Layout(*FScene, root.Bounds, Scale());
+    AlignItems(rect, {}, {&root});
+    Layout(*FScene, root.Bounds, scale);
     if (AdjustLayout(*FScene))
-        Layout(*FScene, root.Bounds, Scale());
+        Layout(*FScene, root.Bounds, scale);
+    const QRectF before = FSceneExtent;
     FSceneExtent = FScene->BoundsRect;
     AddSceneExtent(*FScene, FScene->BoundsRect, FSceneExtent, 0);
+    // Where the look reaches now and reached before paints again.
+    if (FSceneExtent != before && !before.isNull())
+        Repaint(before);
     return FScene.get();
 }
 
@@ -753,12 +859,18 @@ void TStyledControl::SetStateFlag(bool TControlState::*flag, bool value)
     if (FState.*flag == value)
         return;
     FState.*flag = value;
+    const QRectF before = PaintRect();
     StateChanged();
-    Repaint();
+    Repaint(before);
+    // A list draws its selection under the selected item.
+    if (flag == &TControlState::IsSelected)
+        if (auto* parent = dynamic_cast<TStyledControl*>(Parent()))
+            parent->Changed();
 }
 
 void TStyledControl::StateChanged()
 {
+    FSceneDirty = true;
     if (FScene)
         PrepareScene();
 }
@@ -804,8 +916,9 @@ void TStyledControl::TrackInnerControl(TMouseEvent event, const QPointF& local)
         set(hot, SceneRect(*hot).contains(local), event == TMouseEvent::Down || (held && event == TMouseEvent::Move));
     FHotInner = hot;
     if (changed) {
+        const QRectF before = PaintRect();
         StateChanged();
-        Repaint();
+        Repaint(before);
     }
 }
 
@@ -822,7 +935,7 @@ QRectF TStyledControl::PaintRect() const
 
 void TStyledControl::Paint(QPainter& painter)
 {
-    if (TSceneNode* scene = PrepareScene())
+    if (const TSceneNode* scene = PrepareScene())
         PaintScene(painter, *scene, FState, Scale());
 }
 
@@ -984,6 +1097,8 @@ TTextLook TextLookOf(const TSceneNode* root, const TSceneNode* text, const TCont
 
 void TTextControl::SetText(const QString& text)
 {
+    if (FText == text)
+        return;
     FText = text;
     Changed();
 }
@@ -992,6 +1107,8 @@ void TTextControl::SetPartText(const QString& part, const QString& text)
 {
     for (auto& [name, value] : FPartTexts)
         if (name == part) {
+            if (value == text)
+                return;
             value = text;
             Changed();
             return;
@@ -1012,6 +1129,8 @@ void TTextControl::SetPartVisible(const QString& part, bool visible)
 {
     for (auto& [name, value] : FPartVisible)
         if (name == part) {
+            if (value == visible)
+                return;
             value = visible;
             Changed();
             return;
@@ -1024,10 +1143,10 @@ void TTextControl::SetPartState(const QString& part, bool TControlState::*flag, 
 {
     for (PartState& p : FPartStates)
         if (p.Part == part && p.Flag == flag) {
-            if (p.Value != value) {
-                p.Value = value;
-                StateChanged();
-            }
+            if (p.Value == value)
+                return;
+            p.Value = value;
+            StateChanged();
             Changed();
             return;
         }
@@ -1201,9 +1320,15 @@ TRangeControl::TRangeControl(const QString& className, TFmxControl* parent) : TS
 
 void TRangeControl::SetRange(double min, double max)
 {
+    max = std::max(min, max);
+    if (min == FMin && max == FMax)
+        return;
     FMin = min;
-    FMax = std::max(min, max);
+    FMax = max;
+    const double value = FValue;
     SetValue(FValue);
+    if (FValue == value) // the same value stands elsewhere in the new range
+        Changed();
 }
 
 void TRangeControl::SetValue(double value)
@@ -1219,6 +1344,8 @@ void TRangeControl::SetValue(double value)
 
 void TRangeControl::SetOrientation(TOrientation o)
 {
+    if (FOrientation == o)
+        return;
     FOrientation = o;
     Changed();
 }
@@ -1814,6 +1941,8 @@ TRectangle::TRectangle(TFmxControl* parent) : TFmxControl(parent), FShape(std::m
 
 void TRectangle::SetFillColor(TAlphaColor color)
 {
+    if (FillColor() == color)
+        return;
     FShape->SetValue("Fill.Color", TStyleValue::Color(color));
     Repaint();
 }
@@ -1844,6 +1973,7 @@ class TTabStrip : public TLayout {
 public:
     TTabStrip(TFmxControl* parent, TTabControl* tabs) : TLayout(parent), FTabs(tabs) {}
     bool MouseWheel(Qt::KeyboardModifiers, int delta) override { return delta != 0 && FTabs->ScrollTabs(delta > 0 ? -1 : 1); }
+    bool MouseHWheel(Qt::KeyboardModifiers mods, int delta) override { return MouseWheel(mods, delta); }
 
 private:
     TTabControl* FTabs;
@@ -1980,7 +2110,13 @@ void TTabControl::BeforeAlign()
     for (TTextControl* b : FButtons)
         if (b->LogicalBounds().width() <= 0)
             b->SetSize(std::max(60.0, CaptionWidth(*b) + 16), 0);
-    PlaceRow();
+    // A strip that narrows (or widens) keeps the selected tab in view.
+    if (const double width = BoundsRect().width(); width != FStripWidth) {
+        FStripWidth = width;
+        ShowTab(FTabIndex);
+    } else {
+        PlaceRow();
+    }
 }
 
 double TTabControl::RowWidth() const
@@ -2030,16 +2166,17 @@ bool TTabControl::ScrollTabs(int tabs)
 
 void TTabControl::ShowTab(int index)
 {
-    const TTextControl* button = TabButton(index);
-    if (!FRow || !button)
+    if (!FRow)
         return;
-    double left = 0;
-    for (int i = 0; i < index; ++i)
-        left += FButtons[size_t(i)]->LogicalBounds().width();
-    const double width = button->LogicalBounds().width(), view = ViewWidth();
-    if (left < FScroll)
-        FScroll = left;
-    else if (view > 0 && left + width > FScroll + view)
-        FScroll = left + width - view;
+    if (const TTextControl* button = TabButton(index)) {
+        double left = 0;
+        for (int i = 0; i < index; ++i)
+            left += FButtons[size_t(i)]->LogicalBounds().width();
+        const double width = button->LogicalBounds().width(), view = ViewWidth();
+        if (left < FScroll)
+            FScroll = left;
+        else if (view > 0 && left + width > FScroll + view)
+            FScroll = left + width - view;
+    }
     PlaceRow();
 }

@@ -75,8 +75,13 @@ public:
     // Places the whole tree now (it is otherwise placed on demand, before painting and hit
     // testing and when a place is asked for).
     void Realign();
-    // Asks the host to paint again what the control paints (nothing while it is hidden).
+    // Counts the placings of the whole tree: what was laid out for another count may stand
+    // elsewhere now.
+    unsigned LayoutGeneration() const;
+    // Asks the host to paint again what the control paints (nothing while it is hidden), and
+    // Before too (local: where it painted before a change of its look).
     void Repaint() const;
+    void Repaint(const QRectF& before) const;
     // What the control paints, in its local logical coordinates: its rectangle, and where
     // its look reaches outside it (parts placed beyond it, glows and shadows).
     virtual QRectF PaintRect() const;
@@ -99,6 +104,9 @@ public:
     virtual void DblClick(const QPointF&) {}
     // Answers whether the wheel was used; otherwise the parent is asked.
     virtual bool MouseWheel(Qt::KeyboardModifiers, int) { return false; }
+    // The same for a wheel turned sideways (a horizontal wheel, or Shift with the wheel);
+    // a positive delta moves the content's left part into view.
+    virtual bool MouseHWheel(Qt::KeyboardModifiers, int) { return false; }
     // Answers whether the key was used.
     virtual bool KeyDown(int, const QString&, Qt::KeyboardModifiers) { return false; }
     virtual void MouseEnter() {}
@@ -111,6 +119,10 @@ protected:
     virtual QRectF ContentRect() const;
     // Called before the children are aligned (a list box sizes its items here).
     virtual void BeforeAlign() {}
+    // The layout pass before a paint, on every shown control once the tree is placed: brings
+    // what the control paints up to date with its values (a styled control lays out its
+    // scene when something it depends on changed).
+    virtual void UpdateLook() {}
     void RealignParent();
 
 private:
@@ -126,6 +138,7 @@ private:
     TAlignItem FAlign;
     TBoundsF FPadding;
     QRectF FBoundsRect;
+    unsigned FLayoutGeneration = 0; // on the root: the placings so far
     bool FLayoutDirty = true; // on the root: the tree must be placed again
     bool FAligning = false;
     bool FEnabled = true;
@@ -162,9 +175,15 @@ public:
     // painted again a frame later.
     std::function<void(const QRectF&)> OnAnimationFrame;
 
-    // Paints the tree; the painter's origin is the root's top left corner, its unit a pixel.
-    // Only the controls whose paint reaches Dirty (root logical coordinates; empty: all) paint.
+    // Places what changed since the last pass and lays out the looks of the shown controls
+    // whose values, state, size or style changed: nothing on a form where nothing changed.
+    void UpdateLayout();
+    // The layout pass, then the tree painted, reading the scenes as they stand; the painter's
+    // origin is the root's top left corner, its unit a pixel. Only the controls whose paint
+    // reaches Dirty (root logical coordinates; empty: all) paint.
     void Paint(QPainter& painter, const QRectF& dirty = {});
+    // Whether the tree is being painted (nothing is laid out then).
+    bool Painting() const { return FPainting; }
     // The deepest visible, enabled, opaque control with HitTest at Point (root logical
     // coordinates), later siblings first; nullptr for none.
     TFmxControl* ObjectAtPoint(const QPointF& point) const;
@@ -174,7 +193,9 @@ public:
     void MouseMove(Qt::KeyboardModifiers mods, const QPointF& point);
     void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& point);
     void MouseDoubleClick(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& point);
-    void MouseWheel(Qt::KeyboardModifiers mods, int delta, const QPointF& point);
+    // A wheel turn: Delta along (the wheel itself, 120 a notch), Sideways across (a tilted or
+    // horizontal wheel); Shift turns the wheel's own delta sideways.
+    void MouseWheel(Qt::KeyboardModifiers mods, int delta, const QPointF& point, int sideways = 0);
     void MouseLeave();
     // To the focused control; Tab and Backtab move the focus when it does not take them.
     bool KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods);
@@ -188,6 +209,7 @@ public:
     void Forget(TFmxControl* control);
 
 private:
+    static void UpdateLooks(TFmxControl& control, int depth);
     void SetHovered(TFmxControl* control);
     void FocusNext(bool forward);
     TFmxControl& FRoot;
@@ -196,6 +218,7 @@ private:
     TFmxControl* FHovered = nullptr;
     TFmxControl* FCaptured = nullptr;
     TFmxControl* FFocused = nullptr;
+    bool FPainting = false;
 };
 
 // A top-level window whose client area has a logical size and a scale: the one widget of a
@@ -250,7 +273,8 @@ private:
     QTimer* FFrameTimer;    // paints running state animations on
     QRectF FAnimationRect; // where they run (logical)
     double FClientWidth = 0, FClientHeight = 0;
-    QSize FAskedSize; // the window's size for the client size asked for (widget points)
+    QSize FAskedSize;   // the window's size for the client size asked for (widget points)
+    QSizeF FAskedClient; // that client size (logical)
     double FForcedScale = 0; // 0: none
     bool FScreenWatched = false;
 };
@@ -308,13 +332,22 @@ protected:
     void SetStateFlag(bool TControlState::*flag, bool value);
     // A state changed: the scene takes it now, so its animations start at this moment.
     void StateChanged();
+    // The scene is laid out again by the next layout pass.
+    void UpdateLook() override { PrepareScene(); }
+    // Builds the scene anew from the style (a part added on creation changed).
+    void RebuildScene();
     friend class TControlHost;
     // The mouse over the controls inside the style (a scroll bar's thumb and buttons, a spin
     // button's halves): the one under it IsMouseOver; a press makes it IsPressed and keeps it
     // until the release.
     enum class TMouseEvent { Move, Down, Up, Leave };
     void TrackInnerControl(TMouseEvent event, const QPointF& local);
-    void Changed() { Repaint(); } // values changed: paint again
+    // Values changed: the scene takes them at the next layout pass, then paints again.
+    void Changed()
+    {
+        FSceneDirty = true;
+        Repaint();
+    }
     // The scene of the style Name (looked up like a control's own style), built once per
     // change of style; nullptr where no look has it.
     TSceneNode* HelperScene(const QString& name);
@@ -332,6 +365,12 @@ private:
     TSceneNode* FHotInner = nullptr; // the control inside the style under the mouse
     TStyleResource FApplied;
     int FGeneration = -1;
+    // What the scene was laid out for: values and state (FSceneDirty: changed since), the
+    // style's place, the scale and the tree's placing.
+    bool FSceneDirty = true;
+    QRectF FPreparedRect;
+    double FPreparedScale = 0;
+    unsigned FPreparedGeneration = 0;
     std::vector<std::pair<QString, std::unique_ptr<TSceneNode>>> FHelperScenes;
     int FHelperGeneration = -1;
 };
@@ -684,7 +723,8 @@ private:
 // style ('tabcontrolstyle': the page's frame and background) under the pages, and the strip
 // lies over both, so the selected tab joins the frame. Tabs wider than the strip scroll: the
 // style's scroll bar arrows ('scrollbarleftbutton', 'scrollbarrightbutton') show at the strip's
-// right end, the wheel over the strip moves it, and a selected tab scrolls into view. Without
+// right end, the wheel over the strip moves it, and a selected tab scrolls into view (also when
+// the strip narrows). Without
 // visible tabs (TabPosition None) the control draws nothing, so what lies under it shows through.
 class TTabControl : public TStyledControl {
 public:
@@ -732,6 +772,7 @@ private:
     TButton* FRightArrow = nullptr;
     double FTabHeight = 24;
     double FScroll = 0;
+    double FStripWidth = -1; // the width the strip was placed for
     int FTabIndex = -1;
     TTabPosition FTabPosition = TTabPosition::Top;
 };
