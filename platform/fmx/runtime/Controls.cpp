@@ -2,9 +2,16 @@
 
 #include "fmx/runtime/ScenePainter.h"
 #include "rtl/SysUtils.h"
+#include "vcl/ExceptionGuard.h"
 
 #include <QFontMetricsF>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
+#include <QWheelEvent>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 

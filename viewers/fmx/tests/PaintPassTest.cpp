@@ -4,12 +4,23 @@
 #include "ViewerTestSupport.h"
 #include "viewers/fmx/Brannoc.h"
 #include "viewers/fmx/Pellith.h"
+#include "viewers/fmx/ViewerStartup.h"
 
 #include <QApplication>
 #include <QPainter>
 #include <gtest/gtest.h>
 
 namespace {
+
+// Makes a look the application's style ("" : the default look alone).
+void Use(const QString& look)
+{
+    InitViewerStyles();
+    TStyleManager::SetStyle(nullptr);
+    if (!look.isEmpty()) {
+        ASSERT_EQ(LoadViewerStyle(ExportedStyles + "/" + look + ".style"), "");
+    }
+}
 
 // Paints a form's whole tree once, as its window would, counting what it asks to paint after.
 struct Painted {
