@@ -16,624 +16,6 @@
 #include <cmath>
 #include <utility>
 
-// --- TFmxControl
-
-TFmxControl::TFmxControl(TFmxControl* parent) : FParent(parent)
-{
-    if (parent) {
-        parent->FControls.push_back(this);
-        parent->RealignParent();
-        RealignParent();
-    }
-}
-
-TFmxControl::~TFmxControl()
-{
-    std::vector<TFmxControl*> children;
-    children.swap(FControls);
-    for (TFmxControl* c : children) {
-        c->FParent = nullptr;
-        delete c;
-    }
-    if (FParent) {
-        if (TControlHost* host = FParent->Host())
-            host->Forget(this);
-        FParent->Detach(this);
-    }
-}
-
-void TFmxControl::Detach(TFmxControl* child)
-{
-    FControls.erase(std::remove(FControls.begin(), FControls.end(), child), FControls.end());
-    RealignParent();
-}
-
-TFmxControl* TFmxControl::Root()
-{
-    TFmxControl* c = this;
-    while (c->FParent)
-        c = c->FParent;
-    return c;
-}
-
-TControlHost* TFmxControl::Host() const
-{
-    const TFmxControl* c = this;
-    while (c->FParent)
-        c = c->FParent;
-    return c->FHost;
-}
-
-TFmxForm* TFmxControl::Form() const
-{
-    const TFmxControl* c = this;
-    while (c->FParent)
-        c = c->FParent;
-    return dynamic_cast<TFmxForm*>(const_cast<TFmxControl*>(c));
-}
-
-void ForEachControl(TFmxControl& root, const std::function<void(TFmxControl&)>& f)
-{
-    f(root);
-    for (int i = 0; i < root.ControlCount(); ++i)
-        ForEachControl(*root.Control(i), f);
-}
-
-void TFmxControl::SetAlign(TAlignLayout align)
-{
-    FAlign.Align = align;
-    RealignParent();
-}
-
-void TFmxControl::SetMargins(double left, double top, double right, double bottom)
-{
-    FAlign.Margins = {left, top, right, bottom};
-    RealignParent();
-}
-
-void TFmxControl::SetPadding(double left, double top, double right, double bottom)
-{
-    FPadding = {left, top, right, bottom};
-    RealignParent();
-}
-
-void TFmxControl::SetPosition(double x, double y)
-{
-    if (FAlign.Bounds.topLeft() == QPointF(x, y))
-        return;
-    FAlign.Bounds.moveTo(x, y);
-    RealignParent();
-}
-
-void TFmxControl::SetSize(double width, double height)
-{
-    const QSizeF size(std::max(0.0, width), std::max(0.0, height));
-    if (FAlign.Bounds.size() == size)
-        return;
-    FAlign.Bounds.setSize(size);
-    RealignParent();
-}
-
-void TFmxControl::SetVisible(bool visible)
-{
-    if (FAlign.Visible == visible)
-        return;
-    FAlign.Visible = visible;
-    if (!visible)
-        if (TControlHost* host = Host())
-            ForEachControl(*this, [&](TFmxControl& c) {
-                if (host->Focused() == &c)
-                    host->SetFocused(nullptr);
-            });
-    RealignParent();
-}
-
-bool TFmxControl::IsShowing() const
-{
-    for (const TFmxControl* c = this; c; c = c->FParent)
-        if (!c->FAlign.Visible)
-            return false;
-    return true;
-}
-
-void TFmxControl::SetEnabled(bool enabled)
-{
-    FEnabled = enabled;
-    Repaint();
-}
-
-void TFmxControl::SetClipChildren(bool clip)
-{
-    FClipChildren = clip;
-    Repaint();
-}
-
-void TFmxControl::SetOpacity(double opacity)
-{
-    FOpacity = std::isfinite(opacity) ? std::clamp(opacity, 0.0, 1.0) : 1;
-    Repaint();
-}
-
-bool TFmxControl::IsFocused() const
-{
-    const TControlHost* host = Host();
-    return host && host->Focused() == this;
-}
-
-double TFmxControl::Scale() const
-{
-    const TControlHost* host = Host();
-    return host ? host->Scale() : 1;
-}
-
-void TFmxControl::RealignParent()
-{
-    TFmxControl* root = Root();
-    root->FLayoutDirty = true;
-    if (const TControlHost* host = root->FHost)
-        host->Invalidate(); // places change: all of it
-}
-
-void TFmxControl::BringToFront()
-{
-    if (!FParent)
-        return;
-    auto& siblings = FParent->FControls;
-    siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
-    siblings.push_back(this);
-    RealignParent();
-}
-
-void TFmxControl::Repaint() const
-{
-    const TFmxControl* root = this;
-    while (root->FParent)
-        root = root->FParent;
-    const TControlHost* host = root->FHost;
-    if (!host || !host->OnInvalidate || !IsShowing())
-        return;
-    if (root->FLayoutDirty || root->FAligning) {
-        host->Invalidate();
-        return;
-    }
-    host->Invalidate(PaintRect().translated(AbsoluteRect().topLeft()));
-}
-
-QRectF TFmxControl::PaintRect() const { return QRectF(0, 0, FBoundsRect.width(), FBoundsRect.height()); }
-
-void TFmxControl::EnsureLayout() const
-{
-    auto* root = const_cast<TFmxControl*>(this);
-    while (root->FParent)
-        root = root->FParent;
-    // Sizing items while aligning may ask once more; a tree that keeps asking stops here.
-    for (int round = 0; round < 4 && root->FLayoutDirty && !root->FAligning; ++round) {
-        root->FLayoutDirty = false;
-        root->FAligning = true;
-        if (root->FHost)
-            root->FBoundsRect = QRectF(QPointF(), root->FHost->ClientSize());
-        else
-            root->FBoundsRect = root->FAlign.Bounds;
-        root->AlignChildren();
-        root->FAligning = false;
-    }
-}
-
-void TFmxControl::Realign() { EnsureLayout(); }
-
-void TFmxControl::AlignChildren()
-{
-    BeforeAlign();
-    std::vector<TAlignItem> items;
-    items.reserve(FControls.size());
-    for (TFmxControl* c : FControls)
-        items.push_back(c->FAlign);
-    std::vector<TAlignItem*> pointers;
-    for (TAlignItem& i : items)
-        pointers.push_back(&i);
-    AlignItems(ContentRect(), FPadding, pointers);
-    for (size_t i = 0; i < FControls.size(); ++i) {
-        FControls[i]->FBoundsRect = items[i].Bounds;
-        FControls[i]->AlignChildren();
-    }
-}
-
-QRectF TFmxControl::BoundsRect() const
-{
-    EnsureLayout();
-    return FBoundsRect;
-}
-
-QRectF TFmxControl::AbsoluteRect() const
-{
-    EnsureLayout();
-    if (!FParent)
-        return QRectF(QPointF(), FBoundsRect.size());
-    QRectF r = FBoundsRect;
-    for (const TFmxControl* p = FParent; p; p = p->FParent)
-        if (p->FParent)
-            r.translate(p->FBoundsRect.topLeft());
-    return r;
-}
-
-QRectF TFmxControl::ContentRect() const { return QRectF(0, 0, FBoundsRect.width(), FBoundsRect.height()); }
-
-QRectF TFmxControl::ClipRect() const { return QRectF(0, 0, FBoundsRect.width(), FBoundsRect.height()); }
-
-bool TFmxControl::PointInObject(const QPointF& local) const
-{
-    return QRectF(0, 0, FBoundsRect.width(), FBoundsRect.height()).contains(local);
-}
-
-// --- TControlHost
-
-TControlHost::TControlHost(TFmxControl& root) : FRoot(root) { root.FHost = this; }
-
-TControlHost::~TControlHost() { FRoot.FHost = nullptr; }
-
-void TControlHost::SetClientSize(const QSizeF& size)
-{
-    FClientSize = size;
-    FRoot.RealignParent();
-}
-
-void TControlHost::SetScale(double scale)
-{
-    FScale = scale > 0 && std::isfinite(scale) ? scale : 1;
-    FRoot.RealignParent();
-}
-
-void TControlHost::Invalidate(const QRectF& rect) const
-{
-    if (OnInvalidate)
-        OnInvalidate(rect);
-}
-
-namespace {
-
-// Paints C at Origin (root logical coordinates) and its children; a control whose paint does
-// not reach Dirty (empty: everything) leaves its own painting out.
-void PaintControl(QPainter& p, TFmxControl& c, const QPointF& origin, const QRectF& dirty, int depth)
-{
-    if (!c.IsVisible() || c.Opacity() <= 0 || depth > 256)
-        return;
-    const QRectF b = c.BoundsRect();
-    const QPointF at = depth > 0 ? origin + b.topLeft() : origin;
-    p.save();
-    if (depth > 0)
-        p.translate(b.topLeft());
-    // A disabled control and what lies in it show faded.
-    p.setOpacity(p.opacity() * c.Opacity() * (c.Enabled() ? 1 : 0.6));
-    if (dirty.isEmpty() || c.PaintRect().translated(at).intersects(dirty))
-        Guarded([&] { c.Paint(p); });
-    QRectF inner = dirty;
-    if (c.ClipChildren()) {
-        const QRectF clip = c.ClipRect();
-        p.setClipRect(clip, Qt::IntersectClip);
-        inner = dirty.isEmpty() ? dirty : dirty.intersected(clip.translated(at));
-    }
-    if (dirty.isEmpty() || !inner.isEmpty())
-        for (int i = 0; i < c.ControlCount(); ++i)
-            PaintControl(p, *c.Control(i), at, inner, depth + 1);
-    p.restore();
-}
-
-TFmxControl* Hit(TFmxControl& c, const QPointF& point, bool isRoot)
-{
-    if (!c.IsVisible() || !c.Enabled() || c.Opacity() <= 0)
-        return nullptr;
-    const QPointF local = isRoot ? point : point - c.BoundsRect().topLeft();
-    const bool inside = c.PointInObject(local);
-    if (c.ClipChildren() && !c.ClipRect().contains(local))
-        return inside && c.HitTest() ? &c : nullptr;
-    for (int i = c.ControlCount() - 1; i >= 0; --i)
-        if (TFmxControl* hit = Hit(*c.Control(i), local, false))
-            return hit;
-    return inside && c.HitTest() ? &c : nullptr;
-}
-
-} // namespace
-
-void TControlHost::Paint(QPainter& painter, const QRectF& dirty)
-{
-    FRoot.EnsureLayout();
-    painter.save();
-    painter.scale(FScale, FScale);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    PaintControl(painter, FRoot, QPointF(), dirty, 0);
-    painter.restore();
-}
-
-TFmxControl* TControlHost::ObjectAtPoint(const QPointF& point) const
-{
-    FRoot.EnsureLayout();
-    return Hit(FRoot, point, true);
-}
-
-void TControlHost::SetHovered(TFmxControl* control)
-{
-    if (control == FHovered)
-        return;
-    TFmxControl* old = FHovered;
-    FHovered = control;
-    if (auto* styled = dynamic_cast<TStyledControl*>(old))
-        styled->TrackInnerControl(TStyledControl::TMouseEvent::Leave, {});
-    if (old)
-        old->MouseLeave();
-    if (control)
-        control->MouseEnter();
-}
-
-void TControlHost::SetFocused(TFmxControl* control)
-{
-    if (control == FFocused)
-        return;
-    TFmxControl* old = FFocused;
-    FFocused = control;
-    if (old)
-        old->DoExit();
-    if (control)
-        control->DoEnter();
-}
-
-void TControlHost::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& point)
-{
-    TFmxControl* target = ObjectAtPoint(point);
-    SetHovered(target);
-    // The focus goes to the control pressed, or the nearest parent that takes it.
-    TFmxControl* focus = target;
-    while (focus && !focus->CanFocus())
-        focus = focus->Parent();
-    SetFocused(focus);
-    if (!target || FHovered != target)
-        return;
-    FCaptured = target;
-    target->MouseDown(button, mods, target->AbsoluteToLocal(point));
-    if (auto* styled = dynamic_cast<TStyledControl*>(target); styled && button == Qt::LeftButton && FCaptured == target)
-        styled->TrackInnerControl(TStyledControl::TMouseEvent::Down, target->AbsoluteToLocal(point));
-}
-
-void TControlHost::MouseMove(Qt::KeyboardModifiers mods, const QPointF& point)
-{
-    TFmxControl* target = FCaptured;
-    if (!target) {
-        target = ObjectAtPoint(point);
-        SetHovered(target);
-    }
-    if (!target)
-        return;
-    target->MouseMove(mods, target->AbsoluteToLocal(point));
-    if (auto* styled = dynamic_cast<TStyledControl*>(target); styled && (target == FCaptured || target == FHovered))
-        styled->TrackInnerControl(TStyledControl::TMouseEvent::Move, target->AbsoluteToLocal(point));
-}
-
-void TControlHost::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& point)
-{
-    TFmxControl* target = FCaptured;
-    FCaptured = nullptr;
-    if (target)
-        target->MouseUp(button, mods, target->AbsoluteToLocal(point));
-    if (auto* styled = dynamic_cast<TStyledControl*>(target); styled && target == FHovered)
-        styled->TrackInnerControl(TStyledControl::TMouseEvent::Up, target->AbsoluteToLocal(point));
-    SetHovered(ObjectAtPoint(point));
-}
-
-void TControlHost::MouseDoubleClick(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& point)
-{
-    MouseDown(button, mods, point);
-    if (FCaptured && button == Qt::LeftButton)
-        FCaptured->DblClick(FCaptured->AbsoluteToLocal(point));
-}
-
-void TControlHost::MouseWheel(Qt::KeyboardModifiers mods, int delta, const QPointF& point)
-{
-    for (TFmxControl* c = ObjectAtPoint(point); c; c = c->Parent())
-        if (c->MouseWheel(mods, delta))
-            return;
-}
-
-void TControlHost::MouseLeave()
-{
-    if (!FCaptured)
-        SetHovered(nullptr);
-}
-
-bool TControlHost::KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods)
-{
-    if (FFocused && FFocused->KeyDown(key, text, mods))
-        return true;
-    if (key == Qt::Key_Tab || key == Qt::Key_Backtab) {
-        FocusNext(key == Qt::Key_Tab && !(mods & Qt::ShiftModifier));
-        return true;
-    }
-    return false;
-}
-
-void TControlHost::FocusNext(bool forward)
-{
-    std::vector<TFmxControl*> order;
-    ForEachControl(FRoot, [&](TFmxControl& c) {
-        if (c.CanFocus() && c.IsShowing() && c.Enabled())
-            order.push_back(&c);
-    });
-    if (order.empty())
-        return;
-    auto at = std::find(order.begin(), order.end(), FFocused);
-    int i = at == order.end() ? (forward ? -1 : 0) : int(at - order.begin());
-    i = (i + (forward ? 1 : -1) + int(order.size())) % int(order.size());
-    SetFocused(order[size_t(i)]);
-}
-
-void TControlHost::Forget(TFmxControl* control)
-{
-    ForEachControl(*control, [&](TFmxControl& c) {
-        if (FHovered == &c)
-            FHovered = nullptr;
-        if (FCaptured == &c)
-            FCaptured = nullptr;
-        if (FFocused == &c)
-            FFocused = nullptr;
-    });
-}
-
-// --- TFmxForm
-
-TFmxForm::TFmxForm(QWidget* parent) : QWidget(parent), TFmxControl(nullptr), FControlHost(*this)
-{
-    setMouseTracking(true);
-    setFocusPolicy(Qt::StrongFocus);
-    setAttribute(Qt::WA_OpaquePaintEvent);
-    FControlHost.SetScale(ScreenScale());
-    FControlHost.OnInvalidate = [this](const QRectF& r) {
-        if (r.isEmpty())
-            update();
-        else
-            update(WidgetRect(r));
-    };
-    FFrameTimer = new QTimer(this);
-    FFrameTimer->setSingleShot(true);
-    FFrameTimer->setInterval(FrameMilliseconds);
-    connect(FFrameTimer, &QTimer::timeout, this, [this] {
-        const QRectF r = FAnimationRect;
-        FAnimationRect = {};
-        if (r.isEmpty())
-            update();
-        else
-            update(WidgetRect(r));
-    });
-    FControlHost.OnAnimationFrame = [this](const QRectF& r) {
-        FAnimationRect |= r;
-        if (!FFrameTimer->isActive())
-            FFrameTimer->start();
-    };
-}
-
-TFmxForm::~TFmxForm()
-{
-    FControlHost.OnInvalidate = nullptr;
-    FControlHost.OnAnimationFrame = nullptr;
-    while (ControlCount() > 0)
-        delete Control(ControlCount() - 1);
-}
-
-void TFmxForm::SetClientSize(double width, double height)
-{
-    FClientWidth = width;
-    FClientHeight = height;
-    const double ratio = DrawScale() / ScreenScale();
-    FAskedSize = QSize(int(std::lround(width * ratio)), int(std::lround(height * ratio)));
-    resize(FAskedSize);
-    FControlHost.SetClientSize(QSizeF(width, height));
-}
-
-void TFmxForm::SetForcedScale(double scale)
-{
-    FForcedScale = scale > 1 && std::isfinite(scale) ? scale : 0;
-    UpdateScale();
-}
-
-double TFmxForm::DrawScale() const { return FForcedScale > 0 ? FForcedScale : ScreenScale(); }
-
-void TFmxForm::UpdateScale()
-{
-    const double scale = DrawScale();
-    if (scale != FControlHost.Scale())
-        FControlHost.SetScale(scale);
-    SetClientSize(FClientWidth, FClientHeight);
-}
-
-QRect TFmxForm::WidgetRect(const QRectF& logical) const
-{
-    // Whole pixels around it: antialiased edges reach into the next one.
-    return QRectF(ToWidget(logical.topLeft()), ToWidget(logical.bottomRight())).toAlignedRect().adjusted(-1, -1, 1, 1);
-}
-
-bool TFmxForm::event(QEvent* e)
-{
-    if (e->type() == QEvent::Show)
-        if (QWindow* window = windowHandle(); window && !FScreenWatched) {
-            // A form moved to a screen of another pixel ratio paints at that one (or keeps its
-            // forced scale and its size in device pixels).
-            FScreenWatched = true;
-            // Once the move that brought it there has been handled.
-            connect(window, &QWindow::screenChanged, this, [this] { Guarded([&] { UpdateScale(); }); }, Qt::QueuedConnection);
-            Guarded([&] { UpdateScale(); });
-        }
-    return QWidget::event(e);
-}
-
-void TFmxForm::paintEvent(QPaintEvent* e)
-{
-    Guarded([&] {
-        QPainter p(this);
-        // The form's own fill; the style's background lies on it where a page asks for one.
-        PaintBackground(p, e->rect());
-        // Device pixels: the tree paints at the form's scale in them.
-        const double ratio = p.device()->devicePixelRatioF();
-        if (FForcedScale <= 0 && ratio != FControlHost.Scale())
-            FControlHost.SetScale(ratio);
-        p.scale(1 / ratio, 1 / ratio);
-        const QPointF from = FromWidget(e->rect().topLeft()), to = FromWidget(e->rect().bottomRight() + QPoint(1, 1));
-        FControlHost.Paint(p, e->rect() == rect() ? QRectF() : QRectF(from, to));
-    });
-}
-
-void TFmxForm::resizeEvent(QResizeEvent*)
-{
-    Guarded([&] {
-        // The size asked for keeps its exact logical size (also where it reaches a window on
-        // another screen before the form takes that screen's scale); another one (the user's,
-        // or a resize alone) is measured at the scale the form draws at on this screen, and
-        // kept: a move to another screen sizes the window for it.
-        if (size() != FAskedSize) {
-            const double ratio = ScreenScale() / DrawScale();
-            FClientWidth = width() * ratio;
-            FClientHeight = height() * ratio;
-        }
-        FControlHost.SetClientSize(QSizeF(FClientWidth, FClientHeight));
-    });
-}
-
-void TFmxForm::mousePressEvent(QMouseEvent* e)
-{
-    Guarded([&] { FControlHost.MouseDown(e->button(), e->modifiers(), FromWidget(e->position())); });
-}
-
-void TFmxForm::mouseDoubleClickEvent(QMouseEvent* e)
-{
-    Guarded([&] { FControlHost.MouseDoubleClick(e->button(), e->modifiers(), FromWidget(e->position())); });
-}
-
-void TFmxForm::mouseMoveEvent(QMouseEvent* e)
-{
-    Guarded([&] { FControlHost.MouseMove(e->modifiers(), FromWidget(e->position())); });
-}
-
-void TFmxForm::mouseReleaseEvent(QMouseEvent* e)
-{
-    Guarded([&] { FControlHost.MouseUp(e->button(), e->modifiers(), FromWidget(e->position())); });
-}
-
-void TFmxForm::wheelEvent(QWheelEvent* e)
-{
-    Guarded([&] { FControlHost.MouseWheel(e->modifiers(), e->angleDelta().y(), FromWidget(e->position())); });
-}
-
-void TFmxForm::keyPressEvent(QKeyEvent* e)
-{
-    bool used = false;
-    Guarded([&] { used = FControlHost.KeyDown(e->key(), e->text(), e->modifiers()); });
-    if (!used)
-        QWidget::keyPressEvent(e);
-}
-
-void TFmxForm::leaveEvent(QEvent*)
-{
-    Guarded([&] { FControlHost.MouseLeave(); });
-}
-
 // --- TStyledControl
 
 TStyledControl::TStyledControl(const QString& className, TFmxControl* parent)
@@ -648,7 +30,14 @@ TStyledControl::TStyledControl(const QString& className, QStringList ownStyleNam
 
 void TStyledControl::SetStyleLookup(const QString& lookup)
 {
+    if (lookup == FStyleLookup)
+        return;
     FStyleLookup = lookup;
+    RebuildScene();
+}
+
+void TStyledControl::RebuildScene()
+{
     FScene.reset();
     RealignParent(); // the style may size the control (list box items)
 }
@@ -694,6 +83,7 @@ bool TStyledControl::BuildScene()
         FApplied = TStyleManager::FindStyle(FStyleLookup, FOwnStyleNames);
         FHotInner = nullptr;
         FScene = InstantiateStyle(FApplied);
+        FSceneDirty = true;
         if (FScene)
             SceneCreated(*FScene);
     }
@@ -704,10 +94,26 @@ TSceneNode* TStyledControl::PrepareScene()
 {
     if (!BuildScene())
         return nullptr;
+    // Painting reads the scene as the layout pass left it.
+    if (const TControlHost* host = Host(); host && host->Painting())
+        return FScene.get();
+    // Laid out again only when something it depends on changed: its values and state, its
+    // place, the scale, or the places of the tree (a list's selection follows its items).
+    const QRectF rect = StyleRect(); // places the tree first
+    const double scale = Scale();
+    const unsigned generation = LayoutGeneration();
+    if (!FSceneDirty && rect == FPreparedRect && scale == FPreparedScale && generation == FPreparedGeneration)
+        return FScene.get();
+    FSceneDirty = false;
+    FPreparedRect = rect;
+    FPreparedScale = scale;
+    FPreparedGeneration = generation;
     ApplyData(*FScene);
-    if (ApplyState(*FScene, FState, AnimationClock()))
+    if (ApplyState(*FScene, FState, AnimationClock())) {
+        FSceneDirty = true; // an animation runs on: its next frame is applied at the next pass
         if (const TControlHost* host = Host(); host && host->OnAnimationFrame)
             host->OnAnimationFrame(PaintRect().translated(AbsoluteRect().topLeft()));
+    }
     // The style fills the control, but for the fixed sizes it gives itself, centred.
     TAlignItem root;
     root.Align = TAlignLayout::Client;
@@ -715,12 +121,16 @@ TSceneNode* TStyledControl::PrepareScene()
     root.FixedHeight = FScene->Float("FixedHeight");
     if (SwapsFixedSize())
         std::swap(root.FixedWidth, root.FixedHeight);
-    AlignItems(StyleRect(), {}, {&root});
-    Layout(*FScene, root.Bounds, Scale());
+    AlignItems(rect, {}, {&root});
+    Layout(*FScene, root.Bounds, scale);
     if (AdjustLayout(*FScene))
-        Layout(*FScene, root.Bounds, Scale());
+        Layout(*FScene, root.Bounds, scale);
+    const QRectF before = FSceneExtent;
     FSceneExtent = FScene->BoundsRect;
     AddSceneExtent(*FScene, FScene->BoundsRect, FSceneExtent, 0);
+    // Where the look reaches now and reached before paints again.
+    if (FSceneExtent != before && !before.isNull())
+        Repaint(before);
     return FScene.get();
 }
 
@@ -754,12 +164,18 @@ void TStyledControl::SetStateFlag(bool TControlState::*flag, bool value)
     if (FState.*flag == value)
         return;
     FState.*flag = value;
+    const QRectF before = PaintRect();
     StateChanged();
-    Repaint();
+    Repaint(before);
+    // A list draws its selection under the selected item.
+    if (flag == &TControlState::IsSelected)
+        if (auto* parent = dynamic_cast<TStyledControl*>(Parent()))
+            parent->Changed();
 }
 
 void TStyledControl::StateChanged()
 {
+    FSceneDirty = true;
     if (FScene)
         PrepareScene();
 }
@@ -805,8 +221,9 @@ void TStyledControl::TrackInnerControl(TMouseEvent event, const QPointF& local)
         set(hot, SceneRect(*hot).contains(local), event == TMouseEvent::Down || (held && event == TMouseEvent::Move));
     FHotInner = hot;
     if (changed) {
+        const QRectF before = PaintRect();
         StateChanged();
-        Repaint();
+        Repaint(before);
     }
 }
 
@@ -823,7 +240,7 @@ QRectF TStyledControl::PaintRect() const
 
 void TStyledControl::Paint(QPainter& painter)
 {
-    if (TSceneNode* scene = PrepareScene())
+    if (const TSceneNode* scene = PrepareScene())
         PaintScene(painter, *scene, FState, Scale());
 }
 
@@ -985,6 +402,8 @@ TTextLook TextLookOf(const TSceneNode* root, const TSceneNode* text, const TCont
 
 void TTextControl::SetText(const QString& text)
 {
+    if (FText == text)
+        return;
     FText = text;
     Changed();
 }
@@ -993,6 +412,8 @@ void TTextControl::SetPartText(const QString& part, const QString& text)
 {
     for (auto& [name, value] : FPartTexts)
         if (name == part) {
+            if (value == text)
+                return;
             value = text;
             Changed();
             return;
@@ -1013,6 +434,8 @@ void TTextControl::SetPartVisible(const QString& part, bool visible)
 {
     for (auto& [name, value] : FPartVisible)
         if (name == part) {
+            if (value == visible)
+                return;
             value = visible;
             Changed();
             return;
@@ -1025,10 +448,10 @@ void TTextControl::SetPartState(const QString& part, bool TControlState::*flag, 
 {
     for (PartState& p : FPartStates)
         if (p.Part == part && p.Flag == flag) {
-            if (p.Value != value) {
-                p.Value = value;
-                StateChanged();
-            }
+            if (p.Value == value)
+                return;
+            p.Value = value;
+            StateChanged();
             Changed();
             return;
         }
@@ -1202,9 +625,15 @@ TRangeControl::TRangeControl(const QString& className, TFmxControl* parent) : TS
 
 void TRangeControl::SetRange(double min, double max)
 {
+    max = std::max(min, max);
+    if (min == FMin && max == FMax)
+        return;
     FMin = min;
-    FMax = std::max(min, max);
+    FMax = max;
+    const double value = FValue;
     SetValue(FValue);
+    if (FValue == value) // the same value stands elsewhere in the new range
+        Changed();
 }
 
 void TRangeControl::SetValue(double value)
@@ -1220,6 +649,8 @@ void TRangeControl::SetValue(double value)
 
 void TRangeControl::SetOrientation(TOrientation o)
 {
+    if (FOrientation == o)
+        return;
     FOrientation = o;
     Changed();
 }
@@ -1910,6 +1341,8 @@ TRectangle::TRectangle(TFmxControl* parent) : TFmxControl(parent), FShape(std::m
 
 void TRectangle::SetFillColor(TAlphaColor color)
 {
+    if (FillColor() == color)
+        return;
     FShape->SetValue("Fill.Color", TStyleValue::Color(color));
     Repaint();
 }
@@ -1940,6 +1373,7 @@ class TTabStrip : public TLayout {
 public:
     TTabStrip(TFmxControl* parent, TTabControl* tabs) : TLayout(parent), FTabs(tabs) {}
     bool MouseWheel(Qt::KeyboardModifiers, int delta) override { return delta != 0 && FTabs->ScrollTabs(delta > 0 ? -1 : 1); }
+    bool MouseHWheel(Qt::KeyboardModifiers mods, int delta) override { return MouseWheel(mods, delta); }
 
 private:
     TTabControl* FTabs;
@@ -2076,7 +1510,13 @@ void TTabControl::BeforeAlign()
     for (TTextControl* b : FButtons)
         if (b->LogicalBounds().width() <= 0)
             b->SetSize(std::max(60.0, CaptionWidth(*b) + 16), 0);
-    PlaceRow();
+    // A strip that narrows (or widens) keeps the selected tab in view.
+    if (const double width = BoundsRect().width(); width != FStripWidth) {
+        FStripWidth = width;
+        ShowTab(FTabIndex);
+    } else {
+        PlaceRow();
+    }
 }
 
 double TTabControl::RowWidth() const
@@ -2126,16 +1566,17 @@ bool TTabControl::ScrollTabs(int tabs)
 
 void TTabControl::ShowTab(int index)
 {
-    const TTextControl* button = TabButton(index);
-    if (!FRow || !button)
+    if (!FRow)
         return;
-    double left = 0;
-    for (int i = 0; i < index; ++i)
-        left += FButtons[size_t(i)]->LogicalBounds().width();
-    const double width = button->LogicalBounds().width(), view = ViewWidth();
-    if (left < FScroll)
-        FScroll = left;
-    else if (view > 0 && left + width > FScroll + view)
-        FScroll = left + width - view;
+    if (const TTextControl* button = TabButton(index)) {
+        double left = 0;
+        for (int i = 0; i < index; ++i)
+            left += FButtons[size_t(i)]->LogicalBounds().width();
+        const double width = button->LogicalBounds().width(), view = ViewWidth();
+        if (left < FScroll)
+            FScroll = left;
+        else if (view > 0 && left + width > FScroll + view)
+            FScroll = left + width - view;
+    }
     PlaceRow();
 }

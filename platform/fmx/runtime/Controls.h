@@ -1,10 +1,8 @@
-// The controls layer of the FireMonkey runtime: controls are the runtime's own objects, not
-// widgets. A tree of them is placed by FireMonkey's alignment in logical units and painted on
-// one canvas in tree order (TControlHost); one QWidget per form (TFmxForm) hosts the tree,
-// carries the scale and hands its mouse, wheel and key events to the host, which hit-tests
-// the tree and dispatches them with hover, capture and focus.
+// The controls layer of the FireMonkey runtime: controls drawn from a style (TStyledControl)
+// and the controls built on them, on the control tree of Control.h, hosted by ControlHost.h.
 #pragma once
 
+#include "fmx/runtime/ControlHost.h"
 #include "fmx/runtime/Scene.h"
 #include "fmx/runtime/Scrolling.h"
 
@@ -15,245 +13,6 @@
 #include <memory>
 
 enum class TOrientation { Horizontal, Vertical };
-
-class QTimer;
-class TControlHost;
-class TFmxForm;
-
-// A control placed by Align, Margins, Position and size in its parent's logical units; it
-// owns its children and aligns them the same way. Children lie over their parent and over
-// earlier siblings; a control clips its children only when ClipChildren is set.
-class TFmxControl {
-public:
-    explicit TFmxControl(TFmxControl* parent = nullptr);
-    virtual ~TFmxControl();
-    TFmxControl(const TFmxControl&) = delete;
-    TFmxControl& operator=(const TFmxControl&) = delete;
-
-    TFmxControl* Parent() const { return FParent; }
-    int ControlCount() const { return int(FControls.size()); }
-    TFmxControl* Control(int index) const { return FControls[size_t(index)]; }
-    // The topmost control of the tree, the host that paints it (nullptr without one) and the
-    // form it lies on (nullptr without one).
-    TFmxControl* Root();
-    TControlHost* Host() const;
-    TFmxForm* Form() const;
-
-    TAlignLayout Align() const { return FAlign.Align; }
-    void SetAlign(TAlignLayout align);
-    void SetMargins(double left, double top, double right, double bottom);
-    void SetPadding(double left, double top, double right, double bottom);
-    void SetPosition(double x, double y);
-    void SetSize(double width, double height);
-    // The place the control asked for (Position, Width, Height), before alignment.
-    QRectF LogicalBounds() const { return FAlign.Bounds; }
-    bool IsVisible() const { return FAlign.Visible; }
-    void SetVisible(bool visible);
-    // Whether the control and every parent is visible.
-    bool IsShowing() const;
-
-    bool Enabled() const { return FEnabled; }
-    void SetEnabled(bool enabled);
-    bool HitTest() const { return FHitTest; }
-    void SetHitTest(bool hitTest) { FHitTest = hitTest; }
-    bool CanFocus() const { return FCanFocus; }
-    void SetCanFocus(bool canFocus) { FCanFocus = canFocus; }
-    bool ClipChildren() const { return FClipChildren; }
-    void SetClipChildren(bool clip);
-    double Opacity() const { return FOpacity; }
-    void SetOpacity(double opacity);
-    bool IsFocused() const;
-
-    // The aligned place in the parent's logical coordinates, and in the root's.
-    QRectF BoundsRect() const;
-    QRectF AbsoluteRect() const;
-    QPointF LocalToAbsolute(const QPointF& p) const { return p + AbsoluteRect().topLeft(); }
-    QPointF AbsoluteToLocal(const QPointF& p) const { return p - AbsoluteRect().topLeft(); }
-
-    // The scale of the form the control lies on (1 without one).
-    double Scale() const;
-    // Places the whole tree now (it is otherwise placed on demand, before painting and hit
-    // testing and when a place is asked for).
-    void Realign();
-    // Asks the host to paint again what the control paints (nothing while it is hidden).
-    void Repaint() const;
-    // What the control paints, in its local logical coordinates: its rectangle, and where
-    // its look reaches outside it (parts placed beyond it, glows and shadows).
-    virtual QRectF PaintRect() const;
-    // Moves the control after its siblings: it is painted over them and hit first.
-    void BringToFront();
-
-    // Draws the control itself in its local logical coordinates; its children follow.
-    virtual void Paint(QPainter&) {}
-    // Whether a local point lies on the control (its rectangle).
-    virtual bool PointInObject(const QPointF& local) const;
-    // Where ClipChildren cuts the children (local; the control's rectangle, a scrolling
-    // control's viewport).
-    virtual QRectF ClipRect() const;
-
-    // Input in local logical coordinates, dispatched by the host.
-    virtual void MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, const QPointF&) {}
-    virtual void MouseMove(Qt::KeyboardModifiers, const QPointF&) {}
-    virtual void MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, const QPointF&) {}
-    // The second press of a double click, after its MouseDown.
-    virtual void DblClick(const QPointF&) {}
-    // Answers whether the wheel was used; otherwise the parent is asked.
-    virtual bool MouseWheel(Qt::KeyboardModifiers, int) { return false; }
-    // Answers whether the key was used.
-    virtual bool KeyDown(int, const QString&, Qt::KeyboardModifiers) { return false; }
-    virtual void MouseEnter() {}
-    virtual void MouseLeave() {}
-    virtual void DoEnter() {}
-    virtual void DoExit() {}
-
-protected:
-    // The children's space in local coordinates (a scrolling control moves it).
-    virtual QRectF ContentRect() const;
-    // Called before the children are aligned (a list box sizes its items here).
-    virtual void BeforeAlign() {}
-    void RealignParent();
-
-private:
-    friend class TControlHost;
-    friend class TFmxForm;
-    void EnsureLayout() const;
-    void AlignChildren();
-    void Detach(TFmxControl* child);
-
-    TFmxControl* FParent = nullptr;
-    std::vector<TFmxControl*> FControls; // owned
-    TControlHost* FHost = nullptr;       // set on the root only
-    TAlignItem FAlign;
-    TBoundsF FPadding;
-    QRectF FBoundsRect;
-    bool FLayoutDirty = true; // on the root: the tree must be placed again
-    bool FAligning = false;
-    bool FEnabled = true;
-    bool FHitTest = true;
-    bool FCanFocus = false;
-    bool FClipChildren = false;
-    double FOpacity = 1;
-};
-
-// Calls F for Root and every control below it, in tree order.
-void ForEachControl(TFmxControl& root, const std::function<void(TFmxControl&)>& f);
-
-// The control tree of a form, without any window: paints it on one canvas in tree order,
-// finds the control under a point and dispatches input to controls with hover (IsMouseOver),
-// capture (a pressed control gets the moves and the release) and focus.
-class TControlHost {
-public:
-    explicit TControlHost(TFmxControl& root);
-    ~TControlHost();
-    TControlHost(const TControlHost&) = delete;
-    TControlHost& operator=(const TControlHost&) = delete;
-
-    TFmxControl& Root() const { return FRoot; }
-    // The root's size in logical units and the scale it is painted at.
-    void SetClientSize(const QSizeF& size);
-    QSizeF ClientSize() const { return FClientSize; }
-    double Scale() const { return FScale; }
-    void SetScale(double scale);
-    // Called when something must be painted again: a rectangle in root logical coordinates,
-    // or everything when it is empty.
-    std::function<void(const QRectF&)> OnInvalidate;
-    void Invalidate(const QRectF& rect = {}) const;
-    // Called when a state animation runs: its rectangle (root logical coordinates) must be
-    // painted again a frame later.
-    std::function<void(const QRectF&)> OnAnimationFrame;
-
-    // Paints the tree; the painter's origin is the root's top left corner, its unit a pixel.
-    // Only the controls whose paint reaches Dirty (root logical coordinates; empty: all) paint.
-    void Paint(QPainter& painter, const QRectF& dirty = {});
-    // The deepest visible, enabled, opaque control with HitTest at Point (root logical
-    // coordinates), later siblings first; nullptr for none.
-    TFmxControl* ObjectAtPoint(const QPointF& point) const;
-
-    // Input at points in root logical coordinates.
-    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& point);
-    void MouseMove(Qt::KeyboardModifiers mods, const QPointF& point);
-    void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& point);
-    void MouseDoubleClick(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& point);
-    void MouseWheel(Qt::KeyboardModifiers mods, int delta, const QPointF& point);
-    void MouseLeave();
-    // To the focused control; Tab and Backtab move the focus when it does not take them.
-    bool KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods);
-
-    TFmxControl* Hovered() const { return FHovered; }
-    TFmxControl* Captured() const { return FCaptured; }
-    TFmxControl* Focused() const { return FFocused; }
-    void SetFocused(TFmxControl* control);
-
-    // A control leaves the tree: no pointer to it stays.
-    void Forget(TFmxControl* control);
-
-private:
-    void SetHovered(TFmxControl* control);
-    void FocusNext(bool forward);
-    TFmxControl& FRoot;
-    QSizeF FClientSize;
-    double FScale = 1;
-    TFmxControl* FHovered = nullptr;
-    TFmxControl* FCaptured = nullptr;
-    TFmxControl* FFocused = nullptr;
-};
-
-// A top-level window whose client area has a logical size and a scale: the one widget of a
-// form, hosting its control tree. It paints at its screen's device pixel ratio, or at a forced
-// scale instead of it; either way one logical unit is Scale device pixels, so the pictures of
-// that scale are drawn pixel for pixel and nothing is stretched.
-class TFmxForm : public QWidget, public TFmxControl {
-public:
-    explicit TFmxForm(QWidget* parent = nullptr);
-    ~TFmxForm() override;
-    void SetClientSize(double width, double height);
-    void SetCaption(const QString& caption) { setWindowTitle(caption); }
-    QString Caption() const { return windowTitle(); }
-    // The forced scale: the form draws at it instead of the screen's, and its window is as
-    // many device pixels large; values not above 1 mean none (the screen's own scale).
-    void SetForcedScale(double scale);
-    double ForcedScale() const { return FForcedScale; }
-    // The device pixel ratio of the form's screen.
-    double ScreenScale() const { return devicePixelRatioF(); }
-    // The scale the form draws at: device pixels per logical unit.
-    double FormScale() const { return FControlHost.Scale(); }
-    // Logical points of the client area and the widget's own (device independent) points.
-    QPointF ToWidget(const QPointF& logical) const { return logical * (FormScale() / ScreenScale()); }
-    QPointF FromWidget(const QPointF& point) const { return point * (ScreenScale() / FormScale()); }
-    TControlHost& ControlHost() { return FControlHost; }
-    // The frame interval of running state animations.
-    static constexpr int FrameMilliseconds = 16;
-
-protected:
-    bool event(QEvent*) override;
-    void paintEvent(QPaintEvent*) override;
-    // Fills the part of the window about to be painted (the form's own white).
-    virtual void PaintBackground(QPainter& painter, const QRect& rect) { painter.fillRect(rect, Qt::white); }
-    void resizeEvent(QResizeEvent*) override;
-    void mousePressEvent(QMouseEvent*) override;
-    void mouseMoveEvent(QMouseEvent*) override;
-    void mouseReleaseEvent(QMouseEvent*) override;
-    void mouseDoubleClickEvent(QMouseEvent*) override;
-    void wheelEvent(QWheelEvent*) override;
-    void keyPressEvent(QKeyEvent*) override;
-    void leaveEvent(QEvent*) override;
-    bool focusNextPrevChild(bool) override { return false; }
-
-private:
-    // The scale the form draws at on its present screen: the forced one, else the screen's.
-    double DrawScale() const;
-    // Takes the scale of the screen the form is on (or the forced one) and sizes the window for it.
-    void UpdateScale();
-    // Logical rectangle to the widget's.
-    QRect WidgetRect(const QRectF& logical) const;
-    TControlHost FControlHost;
-    QTimer* FFrameTimer;    // paints running state animations on
-    QRectF FAnimationRect; // where they run (logical)
-    double FClientWidth = 0, FClientHeight = 0;
-    QSize FAskedSize; // the window's size for the client size asked for (widget points)
-    double FForcedScale = 0; // 0: none
-    bool FScreenWatched = false;
-};
 
 // A control drawn from a style: StyleLookup, else the class's own style (TButton ->
 // "buttonstyle"), found by TStyleManager::FindStyle and instantiated once per change of style.
@@ -308,13 +67,22 @@ protected:
     void SetStateFlag(bool TControlState::*flag, bool value);
     // A state changed: the scene takes it now, so its animations start at this moment.
     void StateChanged();
+    // The scene is laid out again by the next layout pass.
+    void UpdateLook() override { PrepareScene(); }
+    // Builds the scene anew from the style (a part added on creation changed).
+    void RebuildScene();
     friend class TControlHost;
     // The mouse over the controls inside the style (a scroll bar's thumb and buttons, a spin
     // button's halves): the one under it IsMouseOver; a press makes it IsPressed and keeps it
     // until the release.
     enum class TMouseEvent { Move, Down, Up, Leave };
     void TrackInnerControl(TMouseEvent event, const QPointF& local);
-    void Changed() { Repaint(); } // values changed: paint again
+    // Values changed: the scene takes them at the next layout pass, then paints again.
+    void Changed()
+    {
+        FSceneDirty = true;
+        Repaint();
+    }
     // The scene of the style Name (looked up like a control's own style), built once per
     // change of style; nullptr where no look has it.
     TSceneNode* HelperScene(const QString& name);
@@ -332,6 +100,12 @@ private:
     TSceneNode* FHotInner = nullptr; // the control inside the style under the mouse
     TStyleResource FApplied;
     int FGeneration = -1;
+    // What the scene was laid out for: values and state (FSceneDirty: changed since), the
+    // style's place, the scale and the tree's placing.
+    bool FSceneDirty = true;
+    QRectF FPreparedRect;
+    double FPreparedScale = 0;
+    unsigned FPreparedGeneration = 0;
     std::vector<std::pair<QString, std::unique_ptr<TSceneNode>>> FHelperScenes;
     int FHelperGeneration = -1;
 };
@@ -703,7 +477,8 @@ private:
 // style ('tabcontrolstyle': the page's frame and background) under the pages, and the strip
 // lies over both, so the selected tab joins the frame. Tabs wider than the strip scroll: the
 // style's scroll bar arrows ('scrollbarleftbutton', 'scrollbarrightbutton') show at the strip's
-// right end, the wheel over the strip moves it, and a selected tab scrolls into view. Without
+// right end, the wheel over the strip moves it, and a selected tab scrolls into view (also when
+// the strip narrows). Without
 // visible tabs (TabPosition None) the control draws nothing, so what lies under it shows through.
 class TTabControl : public TStyledControl {
 public:
@@ -751,6 +526,7 @@ private:
     TButton* FRightArrow = nullptr;
     double FTabHeight = 24;
     double FScroll = 0;
+    double FStripWidth = -1; // the width the strip was placed for
     int FTabIndex = -1;
     TTabPosition FTabPosition = TTabPosition::Top;
 };

@@ -8,6 +8,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPainterPath>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -18,7 +19,10 @@ TScrollBar::TScrollBar(TFmxControl* parent, const QString& className) : TRangeCo
 
 void TScrollBar::SetViewportSize(double size)
 {
-    FViewportSize = std::max(0.0, size);
+    size = std::max(0.0, size);
+    if (size == FViewportSize)
+        return;
+    FViewportSize = size;
     Changed();
 }
 
@@ -68,6 +72,11 @@ void TScrollBar::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, con
 }
 
 bool TScrollBar::MouseWheel(Qt::KeyboardModifiers, int delta) { return Follow(Scroller().Wheel(delta)); }
+
+bool TScrollBar::MouseHWheel(Qt::KeyboardModifiers mods, int delta)
+{
+    return Orientation() == TOrientation::Horizontal && MouseWheel(mods, delta);
+}
 
 bool TScrollBar::KeyDown(int key, const QString&, Qt::KeyboardModifiers)
 {
@@ -123,11 +132,17 @@ void TAniIndicator::Step()
     Changed();
 }
 
-void TAniIndicator::Paint(QPainter& painter)
+void TAniIndicator::UpdateLook()
 {
+    // Back in sight: it turns on.
     if (FEnabledAnimation && !FTimer->isActive())
         FTimer->start();
-    TSceneNode* scene = PrepareScene();
+    TStyledControl::UpdateLook();
+}
+
+void TAniIndicator::Paint(QPainter& painter)
+{
+    const TSceneNode* scene = PrepareScene();
     if (!scene)
         return;
     PaintScene(painter, *scene, FState, Scale());
@@ -189,13 +204,18 @@ TListBoxItem::TListBoxItem(const QString& className, TFmxControl* parent)
 
 void TListBoxItem::SetAccessory(TListBoxItemAccessory accessory)
 {
+    if (accessory == FAccessory)
+        return;
     FAccessory = accessory;
-    SetStyleLookup(StyleLookup()); // the scene is built again with the accessory's picture
+    RebuildScene(); // with the accessory's picture
 }
 
 void TListBoxItem::SetItemHeight(double height)
 {
-    FHeight = std::max(0.0, height);
+    height = std::max(0.0, height);
+    if (height == FHeight)
+        return;
+    FHeight = height;
     RealignParent();
 }
 
@@ -365,6 +385,8 @@ void TScrollingControl::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mo
 
 void TListBoxItem::SetIsChecked(bool checked)
 {
+    if (checked == FChecked)
+        return;
     FChecked = checked;
     SetPartState("check", &TControlState::IsChecked, checked);
 }
@@ -459,6 +481,8 @@ TListBoxItem* TListBox::AddItem(const QString& className, const QString& text, c
 
 void TListBox::SetGroupingKind(TListGroupingKind kind)
 {
+    if (kind == FGroupingKind)
+        return;
     FGroupingKind = kind;
     RealignParent();
 }
@@ -615,6 +639,14 @@ int TTreeView::AddItem(const QString& text, int parent, bool visible)
     return index;
 }
 
+void TTreeView::SetAlternatingRowBackground(bool alternate)
+{
+    if (alternate == FAlternate)
+        return;
+    FAlternate = alternate;
+    Changed();
+}
+
 void TTreeView::SetShowCheckboxes(bool show)
 {
     FShowCheckboxes = show;
@@ -635,16 +667,21 @@ bool TTreeView::IsShown(int index) const
 
 void TTreeView::SetExpanded(int index, bool expanded)
 {
+    if (FItems[size_t(index)].Expanded == expanded)
+        return;
     FItems[size_t(index)].Expanded = expanded;
     Refresh();
 }
 
 void TTreeView::SetSelected(int index)
 {
-    FSelected = index >= 0 && index < ItemCount() ? index : -1;
-    for (int i = 0; i < ItemCount(); ++i)
-        Item(i)->SetState(&TControlState::IsSelected, i == FSelected);
-    Changed(); // the style's 'selection' moves
+    index = index >= 0 && index < ItemCount() ? index : -1;
+    if (index != FSelected) {
+        FSelected = index;
+        for (int i = 0; i < ItemCount(); ++i)
+            Item(i)->SetState(&TControlState::IsSelected, i == FSelected);
+        Changed(); // the style's 'selection' moves
+    }
     if (FSelected < 0 || !IsShown(FSelected))
         return;
     double top = 0;
@@ -734,7 +771,6 @@ bool TTreeView::KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods
 
 void TTreeView::Refresh()
 {
-    int shown = 0;
     for (int i = 0; i < ItemCount(); ++i) {
         const Node& n = FItems[size_t(i)];
         // The expander shows on items with children, its picture by its IsExpanded (a style
@@ -743,9 +779,6 @@ void TTreeView::Refresh()
         n.Row->SetPartVisible("button", n.HasChildren);
         n.Row->SetPartState("button", &TControlState::IsExpanded, n.Expanded);
         n.Row->SetVisible(IsShown(i));
-        // A look without the tree's alternate brush marks the row with its item's own part.
-        n.Row->SetPartVisible("alternate", FAlternate && IsShown(i) && shown % 2 == 1);
-        shown += IsShown(i) ? 1 : 0;
     }
 }
 
@@ -766,22 +799,44 @@ double TTreeView::ContentHeight() const
 
 void TTreeView::Paint(QPainter& painter)
 {
-    TSceneNode* scene = PrepareScene();
+    const TSceneNode* scene = PrepareScene();
     if (!scene)
         return;
-    PaintScene(painter, *scene, FState, Scale());
-    const TSceneNode* brush = scene->FindStyleResource("AlternatingRowBackground");
-    if (!FAlternate || !brush)
+    if (!FAlternate || !scene->FindStyleResource("AlternatingRowBackground")) {
+        PaintScene(painter, *scene, FState, Scale());
         return;
+    }
+    // Every second shown row on the brush, over the style's background and under its
+    // 'selection' (else over the whole style, within the rows' place). The selection stands
+    // in for the selected row's background: a selected row looks the same on either, also
+    // where the style's selection lets what lies under it show through.
+    const TSceneNode* selection = scene->FindStyleResource("selection");
+    const TFmxControl* selected = selection && PartShows(selection) && FSelected >= 0 ? Item(FSelected) : nullptr;
+    const QColor colour = ToQColor(BrushColor(scene, "AlternatingRowBackground", 0));
+    const QPointF origin = selection && selection->Parent() ? SceneRect(*selection->Parent()).topLeft() : QPointF();
+    auto alternate = [&](QPainter& p) {
+        p.setClipRect(FContent.translated(-origin), Qt::IntersectClip);
+        int shown = 0;
+        for (const Node& n : FItems)
+            if (n.Row->IsVisible() && shown++ % 2 == 1) {
+                const QRectF row = n.Row->BoundsRect();
+                QPainterPath band;
+                band.addRect(QRectF(FContent.left(), row.top(), FContent.width(), row.height()));
+                if (n.Row == selected) {
+                    QPainterPath cut;
+                    cut.addRect(SceneRect(*selection));
+                    band = band.subtracted(cut);
+                }
+                p.fillPath(band.translated(-origin), colour);
+            }
+    };
+    if (selection) {
+        PaintScene(painter, *scene, FState, Scale(), {selection, alternate});
+        return;
+    }
+    PaintScene(painter, *scene, FState, Scale());
     painter.save();
-    painter.setClipRect(FContent, Qt::IntersectClip);
-    int shown = 0;
-    for (const Node& n : FItems)
-        if (n.Row->IsShowing() && shown++ % 2 == 1) {
-            const QRectF row = n.Row->BoundsRect();
-            painter.fillRect(QRectF(FContent.left(), row.top(), FContent.width(), row.height()),
-                             ToQColor(BrushColor(scene, "AlternatingRowBackground", 0)));
-        }
+    alternate(painter);
     painter.restore();
 }
 
@@ -795,10 +850,15 @@ bool TTreeView::AdjustLayout(TSceneNode& root)
         FContent = place;
         RealignParent();
     }
-    // The rows take the tree's alternate brush where its style has one.
-    if (root.FindStyleResource("AlternatingRowBackground"))
-        for (const Node& n : FItems)
-            n.Row->SetPartVisible("alternate", false);
+    // A style without the tree's alternate brush marks every second shown row with the row's
+    // own 'alternate' part.
+    const bool brush = root.FindStyleResource("AlternatingRowBackground") != nullptr;
+    int shown = 0;
+    for (const Node& n : FItems) {
+        const bool visible = n.Row->IsVisible();
+        n.Row->SetPartVisible("alternate", FAlternate && !brush && visible && shown % 2 == 1);
+        shown += visible ? 1 : 0;
+    }
     // The style's vertical scroll bar shows the rows' share of the whole tree, at the top.
     TSceneNode* bar = root.FindStyleResource("vscrollbar");
     if (!bar || !bar->Boolean("Visible") || bar->ChildCount() == 0)
@@ -827,14 +887,20 @@ void TGrid::AddColumn(TGridColumn column)
 
 void TGrid::SetRowCount(int rows)
 {
-    FRowCount = std::max(0, rows);
+    rows = std::max(0, rows);
+    if (rows == FRowCount)
+        return;
+    FRowCount = rows;
     SetTopRow(FTopRow);
     Changed();
 }
 
 void TGrid::SetRowHeight(double height)
 {
-    FRowHeight = std::max(1.0, height);
+    height = std::max(1.0, height);
+    if (height == FRowHeight)
+        return;
+    FRowHeight = height;
     Changed();
 }
 
@@ -851,14 +917,17 @@ QVariant TGrid::CellValue(int col, int row) const
 
 void TGrid::SetCellValue(int col, int row, const QVariant& value)
 {
+    const bool changed = CellValue(col, row) != value;
     auto it = std::find_if(FWritten.begin(), FWritten.end(), [&](const auto& w) { return std::get<0>(w) == col && std::get<1>(w) == row; });
     if (it != FWritten.end())
         std::get<2>(*it) = value;
     else
         FWritten.emplace_back(col, row, value);
+    // Written, as the same value too; shown again only when it differs.
     if (OnSetValue)
         OnSetValue(col, row, value);
-    Changed();
+    if (changed)
+        Changed();
 }
 
 namespace {
@@ -918,8 +987,11 @@ void TGrid::SelectCell(int column, int row)
     if (FColumns.empty() || FRowCount == 0)
         return;
     EndEdit(true);
-    FSelCol = std::clamp(column, 0, int(FColumns.size()) - 1);
-    FSelRow = std::clamp(row, 0, FRowCount - 1);
+    column = std::clamp(column, 0, int(FColumns.size()) - 1);
+    row = std::clamp(row, 0, FRowCount - 1);
+    const bool moved = column != FSelCol || row != FSelRow;
+    FSelCol = column;
+    FSelRow = row;
     // The selected cell comes into view.
     const int visible = VisibleRows();
     if (FSelRow < FTopRow)
@@ -930,8 +1002,8 @@ void TGrid::SelectCell(int column, int row)
     double left = 0;
     for (int i = 0; i < FSelCol; ++i)
         left += FColumns[size_t(i)].Width;
-    FHScroller.ShowRange(left, left + FColumns[size_t(FSelCol)].Width);
-    Changed();
+    if (FHScroller.ShowRange(left, left + FColumns[size_t(FSelCol)].Width) || moved)
+        Changed();
 }
 
 double TGrid::ColumnsWidth() const
@@ -1064,6 +1136,16 @@ bool TGrid::MouseWheel(Qt::KeyboardModifiers, int delta)
     return Moved();
 }
 
+bool TGrid::MouseHWheel(Qt::KeyboardModifiers, int delta)
+{
+    Look();
+    if (!FHScroller.Wheel(delta))
+        return false;
+    EndEdit(true); // the editor stays with its cell
+    Changed();
+    return true;
+}
+
 bool TGrid::KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods)
 {
     const bool control = mods & Qt::ControlModifier;
@@ -1110,7 +1192,7 @@ bool TGrid::KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods)
     return used;
 }
 
-bool TGrid::AdjustLayout(TSceneNode& root)
+void TGrid::PlaceRows(const TSceneNode& root)
 {
     const TSceneNode* content = root.FindStyleResource("content");
     const TSceneNode* header = root.FindStyleResource("header");
@@ -1120,15 +1202,23 @@ bool TGrid::AdjustLayout(TSceneNode& root)
     if (FHeader.height() <= 0)
         FHeader = QRectF(FContent.left(), FContent.top(), FContent.width(), HeaderHeight);
     FRows = FContent.intersected(QRectF(FContent.left(), FHeader.bottom(), FContent.width(), 1e6));
-    bool again = false;
-    // The horizontal bar shows while the columns are wider than the rows.
+}
+
+bool TGrid::AdjustLayout(TSceneNode& root)
+{
+    // The horizontal bar shows while the columns are wider than the rows; the rows' place
+    // changes with it.
+    TSceneNode* hbar = root.FindStyleResource("hscrollbar");
+    PlaceRows(root);
     ColumnsMoved();
-    if (TSceneNode* bar = root.FindStyleResource("hscrollbar")) {
-        again = bar->SetValue("Visible", TStyleValue::Boolean(FHScroller.Range() > 0.5));
-        if (bar->Boolean("Visible") && bar->ChildCount() > 0)
-            again = PlaceScrollThumb(bar->Child(0), true, FHScroller.Fraction(), FHScroller.Viewport(), FHScroller.Range()) ||
-                    again;
+    if (hbar && hbar->SetValue("Visible", TStyleValue::Boolean(FHScroller.Range() > 0.5))) {
+        Layout(root, root.BoundsRect, Scale());
+        PlaceRows(root);
+        ColumnsMoved();
     }
+    bool again = false;
+    if (hbar && hbar->Boolean("Visible") && hbar->ChildCount() > 0)
+        again = PlaceScrollThumb(hbar->Child(0), true, FHScroller.Fraction(), FHScroller.Viewport(), FHScroller.Range());
     TSceneNode* bar = root.FindStyleResource("vscrollbar");
     if (!bar || !bar->Boolean("Visible") || bar->ChildCount() == 0)
         return again;
@@ -1139,9 +1229,7 @@ bool TGrid::AdjustLayout(TSceneNode& root)
 TGrid::TGridLook TGrid::Look()
 {
     TGridLook look;
-    TSceneNode* scene = PrepareScene();
-    if (scene) // once more: the horizontal bar shows or hides by the rows' width
-        scene = PrepareScene();
+    const TSceneNode* scene = PrepareScene();
     if (!scene)
         FHeader = FRows = FContent = QRectF(QPointF(), BoundsRect().size());
     look.Header = FHeader;

@@ -27,6 +27,8 @@ public:
     void MouseMove(Qt::KeyboardModifiers mods, const QPointF& at) override;
     void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override;
     bool MouseWheel(Qt::KeyboardModifiers mods, int delta) override;
+    // A horizontal bar takes the wheel turned sideways too.
+    bool MouseHWheel(Qt::KeyboardModifiers mods, int delta) override;
     bool KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods) override;
 
 protected:
@@ -58,7 +60,7 @@ protected:
 // in time. A style drawn with a brush (its 'indicator', else the whole style) turns a twelfth
 // of a round each step; a style of frames (an image stepped by a bitmap list animation) shows
 // its next frame. Each step paints the indicator alone; out of sight (a hidden page, a hidden
-// form) the timer rests until the indicator is painted again.
+// form) the timer rests until the layout pass before a paint finds it shown again.
 class TAniIndicator : public TStyledControl {
 public:
     explicit TAniIndicator(TFmxControl* parent = nullptr);
@@ -75,6 +77,7 @@ public:
 
 protected:
     bool AdjustLayout(TSceneNode& root) override;
+    void UpdateLook() override;
 
 private:
     std::unique_ptr<QTimer> FTimer;
@@ -213,8 +216,10 @@ public:
     // Rows show the check box of their style ('check'); a click on it or Space toggles it.
     void SetShowCheckboxes(bool show);
     bool ShowCheckboxes() const { return FShowCheckboxes; }
-    // Every second shown row lies on the style's 'AlternatingRowBackground' brush.
-    void SetAlternatingRowBackground(bool alternate) { FAlternate = alternate; }
+    // Every second shown row lies on the style's 'AlternatingRowBackground' brush, under the
+    // style's 'selection' and the rows (a style without the brush shows the rows' own
+    // 'alternate' part).
+    void SetAlternatingRowBackground(bool alternate);
     void Paint(QPainter& painter) override;
     // Adds an item under Parent (-1: at the top); answers its index.
     int AddItem(const QString& text, int parent = -1, bool visible = true);
@@ -282,7 +287,8 @@ struct TGridColumn {
 // A grid of rows that asks for each cell's value; drawn over its style's background with a
 // header, lines ('linefill'), alternating rows ('AlternatingRowBackground'), the text of its
 // 'foreground' and 'font', scrolled by the wheel, the keys and its style's vertical scroll
-// bar, and along by its horizontal one while the columns are wider than it. Dragging a
+// bar, and along by its horizontal one (and the wheel turned sideways) while the columns are
+// wider than it. Dragging a
 // header's right edge resizes its column; dragging a header onto another moves the column
 // there. A click or the keys select a cell (arrows, PageUp, PageDown, Home and End a column's
 // ends, with Ctrl the first and last rows), keeping it in view; a double click, F2 or typing
@@ -334,6 +340,8 @@ public:
 
     void Paint(QPainter& painter) override;
     bool MouseWheel(Qt::KeyboardModifiers mods, int delta) override;
+    // The wheel turned sideways scrolls the columns along.
+    bool MouseHWheel(Qt::KeyboardModifiers mods, int delta) override;
     bool KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods) override;
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override;
     void MouseMove(Qt::KeyboardModifiers mods, const QPointF& at) override;
@@ -344,6 +352,8 @@ protected:
     bool AdjustLayout(TSceneNode& root) override;
 
 private:
+    // The header's and the rows' places from the laid-out style.
+    void PlaceRows(const TSceneNode& root);
     // The cell at a local point in the rows; false outside them.
     bool CellAt(const QPointF& at, int& column, int& row);
     // The left of the first column, as scrolled (local).

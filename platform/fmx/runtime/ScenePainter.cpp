@@ -716,6 +716,9 @@ QImage Tinted(const std::vector<int>& a, int w, int h, const QColor& colour, dou
 
 void PaintBody(QPainter& p, const TSceneNode& n, const TControlState& s, double scale, int depth, const QRectF& local);
 
+// The layer of the scene being painted (nullptr: none).
+const TSceneUnderlay* CurrentUnderlay = nullptr;
+
 // The node's drawing (its own and its children's) as an image Pad logical units larger on
 // each side, at the painter's resolution; null when it would be too large.
 QImage RenderNode(const QPainter& p, const TSceneNode& n, const TControlState& s, double scale, int depth,
@@ -858,8 +861,14 @@ void PaintBody(QPainter& p, const TSceneNode& n, const TControlState& s, double 
     p.save();
     if (n.Boolean("ClipChildren"))
         p.setClipRect(local, Qt::IntersectClip);
-    for (int i = 0; i < n.ChildCount(); ++i)
+    for (int i = 0; i < n.ChildCount(); ++i) {
+        if (CurrentUnderlay && &n.Child(i) == CurrentUnderlay->Node && CurrentUnderlay->Paint) {
+            p.save();
+            CurrentUnderlay->Paint(p);
+            p.restore();
+        }
         PaintNode(p, n.Child(i), s, scale, depth + 1);
+    }
     p.restore();
 }
 
@@ -881,4 +890,15 @@ void PaintScene(QPainter& painter, const TSceneNode& node, const TControlState& 
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.setRenderHint(QPainter::TextAntialiasing);
     PaintNode(painter, node, state, scale, 0);
+}
+
+void PaintScene(QPainter& painter, const TSceneNode& node, const TControlState& state, double scale,
+                const TSceneUnderlay& underlay)
+{
+    struct Scope {
+        const TSceneUnderlay* Outer = CurrentUnderlay;
+        ~Scope() { CurrentUnderlay = Outer; }
+    } scope;
+    CurrentUnderlay = &underlay;
+    PaintScene(painter, node, state, scale);
 }

@@ -6,6 +6,7 @@
 
 #include <QPainter>
 #include <QPainterPath>
+#include <functional>
 #include <vector>
 
 // How a picture part fills its place; the members of the style schema's TImageWrapMode.
@@ -39,6 +40,15 @@ TPictureChoice ChoosePicture(const TSceneNode& node, const TControlState& state,
 
 // Paints Node (at its BoundsRect in the painter's coordinates) and its descendants.
 void PaintScene(QPainter& painter, const TSceneNode& node, const TControlState& state, double scale);
+
+// A layer of the control's own within its scene: painted over what the scene paints before
+// Node and under Node (shown or not), in the coordinates of Node's parent.
+struct TSceneUnderlay {
+    const TSceneNode* Node = nullptr;
+    std::function<void(QPainter&)> Paint;
+};
+void PaintScene(QPainter& painter, const TSceneNode& node, const TControlState& state, double scale,
+                const TSceneUnderlay& underlay);
 
 // The path of FireMonkey's stored path data (a 32-bit count, then per point a 32-bit kind
 // -- 0 move, 1 line, 2 curve (three points), 3 close -- and two 32-bit floats); data that is

@@ -1,7 +1,8 @@
 // fmxviewerpreview OUTDIR [STYLEFILE...]: renders every page of Pellith, at scales 1 and 2, and
 // every page of Brannoc at scales 1 and 2, in the default look and in each style file given, into
 // OUTDIR/<style>-p<page>-<scale>x.png and OUTDIR/<style>-brannoc-p<page>-<scale>x.png (scrolled to
-// their ends: -brannoc-p<page>-scrolled.png; in a window of 400 x 300: -narrow.png), and Brannoc
+// their ends: -brannoc-p<page>-scrolled.png; in a window of 400 x 300: -narrow.png; the lists and
+// trees with an even and an odd row selected: -brannoc-p<page>-selected-<even|odd>-<scale>x.png), and Brannoc
 // with each popup open into OUTDIR/<style>-popup-<name>.png, on Qt's offscreen platform, for review.
 #include "fmx/runtime/PopupForm.h"
 #include "fmx/runtime/StyleBook.h"
@@ -56,6 +57,37 @@ void RenderBrannoc(const QString& outDir, const QString& styleTag, double scale)
         if (!form.grab().save(file))
             std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
     }
+    // OUTDIR/<style>-brannoc-p<page>-selected-<even|odd>-<scale>x.png: the ListBox and TreeView
+    // pages with the third and fourth row of each tree selected (on the plain and on the
+    // alternate background) and the first and second plain item of each list.
+    for (int odd : {0, 1}) {
+        ForEachControl(form, [odd](TFmxControl& c) {
+            if (auto* tree = dynamic_cast<TTreeView*>(&c))
+                tree->SetSelected(2 + odd);
+            if (auto* list = dynamic_cast<TListBox*>(&c)) {
+                std::vector<TListBoxItem*> items;
+                for (int i = 0; i < list->ControlCount(); ++i)
+                    if (auto* item = dynamic_cast<TListBoxItem*>(list->Control(i)); item && item->ClassName() == "TListBoxItem")
+                        items.push_back(item);
+                if (int(items.size()) > odd)
+                    list->SetSelected(items[size_t(odd)]);
+            }
+        });
+        for (int page : {2, 3}) {
+            form.TabControl1->SetTabIndex(page);
+            const QString file = QString("%1/%2-brannoc-p%3-selected-%4-%5x.png")
+                                     .arg(outDir, styleTag)
+                                     .arg(page)
+                                     .arg(odd ? "odd" : "even")
+                                     .arg(scale);
+            if (!form.grab().save(file))
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+        }
+    }
+    ForEachControl(form, [](TFmxControl& c) {
+        if (auto* list = dynamic_cast<TListBox*>(&c))
+            list->SetSelected(nullptr);
+    });
     if (scale > 1)
         return;
     // OUTDIR/<style>-brannoc-p<page>-scrolled.png: lists, trees and the grid scrolled to their
