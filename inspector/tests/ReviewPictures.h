@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDir>
+#include <QPalette>
 #include <QPixmap>
 #include <QString>
 #include <QWidget>
@@ -29,4 +30,17 @@ inline bool SaveReviewPictures(QWidget* Widget, const QString& name)
         ok = picture.save(ReviewPicturePath(QString("%1-%2x.png").arg(name).arg(ratio))) && ok;
     }
     return ok;
+}
+
+// A dark palette for the pictures of windows drawn in the application's palette.
+inline QPalette DarkReviewPalette()
+{
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    dark.setColor(QPalette::Base, QColor(0x2A, 0x2A, 0x2A));
+    dark.setColor(QPalette::Text, Qt::white);
+    dark.setColor(QPalette::Button, QColor(0x45, 0x45, 0x45));
+    dark.setColor(QPalette::ButtonText, Qt::white);
+    return dark;
 }

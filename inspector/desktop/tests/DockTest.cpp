@@ -1680,13 +1680,7 @@ TEST(PercentageDockTree, GrabberSizeTakesTheFontHeightTimesOnePointTwo)
 TEST(DockPictures, JoinHostTabHostAndPreviewInLightAndDarkStyles)
 {
     const QPalette original = QApplication::palette();
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
-    dark.setColor(QPalette::WindowText, Qt::white);
-    dark.setColor(QPalette::Base, QColor(0x2A, 0x2A, 0x2A));
-    dark.setColor(QPalette::Text, Qt::white);
-    dark.setColor(QPalette::Button, QColor(0x45, 0x45, 0x45));
-    dark.setColor(QPalette::ButtonText, Qt::white);
+    const QPalette dark = DarkReviewPalette();
     for (const char* style : {"light", "dark"}) {
         QApplication::setPalette(QString(style) == "dark" ? dark : original);
         InitializeDockForms();
@@ -1749,13 +1743,7 @@ TEST(DockPictures, JoinHostTabHostAndPreviewInLightAndDarkStyles)
 TEST(DockPictures, TabHostWithOneAndTwoTabsAndAfterAReload)
 {
     const QPalette original = QApplication::palette();
-    QPalette dark;
-    dark.setColor(QPalette::Window, QColor(0x35, 0x35, 0x35));
-    dark.setColor(QPalette::WindowText, Qt::white);
-    dark.setColor(QPalette::Base, QColor(0x2A, 0x2A, 0x2A));
-    dark.setColor(QPalette::Text, Qt::white);
-    dark.setColor(QPalette::Button, QColor(0x45, 0x45, 0x45));
-    dark.setColor(QPalette::ButtonText, Qt::white);
+    const QPalette dark = DarkReviewPalette();
     for (const char* style : {"light", "dark"}) {
         QApplication::setPalette(QString(style) == "dark" ? dark : original);
         InitializeDockForms();

@@ -224,11 +224,7 @@ TEST(BrannocEdits, ClearAndPasswordButtonsActByMouseInEveryLook)
     int ownClearButtons = 0;
     for (const QString& look : Looks()) {
         SCOPED_TRACE(look.toStdString());
-        InitViewerStyles();
-        TStyleManager::SetStyle(nullptr);
-        if (!look.isEmpty()) {
-            ASSERT_EQ(LoadViewerStyle(ExportedStyles + "/" + look + ".style"), "");
-        }
+        Use(look);
         TBrannocFrm form;
         form.FormCreate(1);
         form.setAttribute(Qt::WA_DontShowOnScreen);

@@ -12,16 +12,6 @@
 
 namespace {
 
-// Makes a look the application's style ("" : the default look alone).
-void Use(const QString& look)
-{
-    InitViewerStyles();
-    TStyleManager::SetStyle(nullptr);
-    if (!look.isEmpty()) {
-        ASSERT_EQ(LoadViewerStyle(ExportedStyles + "/" + look + ".style"), "");
-    }
-}
-
 // Paints a form's whole tree once, as its window would, counting what it asks to paint after.
 struct Painted {
     explicit Painted(TFmxForm& form) : Form(form)

@@ -22,16 +22,6 @@ using testing_styles::Placed;
 
 namespace {
 
-// Makes a look the application's style ("" : the default look alone).
-void Use(const QString& look)
-{
-    InitViewerStyles();
-    TStyleManager::SetStyle(nullptr);
-    if (!look.isEmpty()) {
-        ASSERT_EQ(LoadViewerStyle(ExportedStyles + "/" + look + ".style"), "");
-    }
-}
-
 // A tree of Width x Height logical pixels with a host, painted into an image at a scale.
 struct Canvas {
     explicit Canvas(double scale = 1, double width = 300, double height = 200) : host(root)
