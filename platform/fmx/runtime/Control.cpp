@@ -18,17 +18,19 @@ TFmxControl::TFmxControl(TFmxControl* parent) : FParent(parent)
 
 TFmxControl::~TFmxControl()
 {
+    // The host lets go of this control and of everything in it while they can still be
+    // reached; the children go without a parent.
+    if (FParent)
+        if (TControlHost* host = FParent->Host())
+            host->Forget(this);
     std::vector<TFmxControl*> children;
     children.swap(FControls);
     for (TFmxControl* c : children) {
         c->FParent = nullptr;
         delete c;
     }
-    if (FParent) {
-        if (TControlHost* host = FParent->Host())
-            host->Forget(this);
+    if (FParent)
         FParent->Detach(this);
-    }
 }
 
 void TFmxControl::Detach(TFmxControl* child)

@@ -9,16 +9,26 @@
 #include <QApplication>
 #include <QPainter>
 #include <gtest/gtest.h>
+#include <functional>
+#include <utility>
 
 namespace {
 
-// Paints a form's whole tree once, as its window would, counting what it asks to paint after.
+// Paints a form's whole tree once, as its window would, counting what it asks to paint after;
+// the form's own handlers come back when it goes.
 struct Painted {
-    explicit Painted(TFmxForm& form) : Form(form)
+    explicit Painted(TFmxForm& form)
+        : Form(form), Invalidate(std::exchange(form.ControlHost().OnInvalidate, [this](const QRectF&) { ++Asked; })),
+          AnimationFrame(std::exchange(form.ControlHost().OnAnimationFrame, [this](const QRectF&) { ++Asked; }))
     {
-        Form.ControlHost().OnInvalidate = [this](const QRectF&) { ++Asked; };
-        Form.ControlHost().OnAnimationFrame = [this](const QRectF&) { ++Asked; };
     }
+    ~Painted()
+    {
+        Form.ControlHost().OnInvalidate = std::move(Invalidate);
+        Form.ControlHost().OnAnimationFrame = std::move(AnimationFrame);
+    }
+    Painted(const Painted&) = delete;
+    Painted& operator=(const Painted&) = delete;
     QImage Paint()
     {
         TControlHost& host = Form.ControlHost();
@@ -29,6 +39,7 @@ struct Painted {
         return image;
     }
     TFmxForm& Form;
+    std::function<void(const QRectF&)> Invalidate, AnimationFrame;
     int Asked = 0;
 };
 

@@ -464,6 +464,21 @@ TEST(Canvas, HoverCaptureAndFocusComeFromInput)
     delete b; // a control that goes leaves no pointer behind
     EXPECT_EQ(c.host.Focused(), nullptr);
     EXPECT_EQ(c.host.Hovered(), nullptr);
+    // Nor does one that goes with its parent: hovered, focused and holding the mouse.
+    auto* layout = Placed(new TLayout(&c.root), 100, 0, 50, 50);
+    auto* inner = Placed(new TButton(layout), 0, 0, 50, 50);
+    c.host.MouseMove({}, {110, 10});
+    c.host.MouseDown(Qt::LeftButton, {}, {110, 10});
+    ASSERT_EQ(c.host.Captured(), inner);
+    ASSERT_EQ(c.host.Hovered(), inner);
+    ASSERT_EQ(c.host.Focused(), inner);
+    delete layout;
+    EXPECT_EQ(c.host.Captured(), nullptr);
+    EXPECT_EQ(c.host.Hovered(), nullptr);
+    EXPECT_EQ(c.host.Focused(), nullptr);
+    c.host.MouseMove({}, {10, 10});
+    c.host.MouseUp(Qt::LeftButton, {}, {10, 10});
+    EXPECT_TRUE(a->State().IsMouseOver);
 }
 
 TEST(Canvas, ThumbsLargerThanTheirBarKeepTheirSize)
