@@ -927,8 +927,10 @@ bool TEditorControl::AdjustLayout(TSceneNode& root)
         return place;
     };
     FTextPlace = textPlace();
-    if (!FMultiLine)
+    if (!FMultiLine) {
+        KeepCaretInView(root);
         return false;
+    }
     // A memo's vertical bar shows while its lines overflow (the text's place narrows then).
     FLines.SetLineSize(QFontMetricsF(TextLook(root).Font).height());
     const double lines = FLines.LineSize() * double(Lines().size()) + 2;
@@ -940,6 +942,7 @@ bool TEditorControl::AdjustLayout(TSceneNode& root)
         FTextPlace = textPlace();
     }
     FLines.SetRange(lines - FTextPlace.height(), FTextPlace.height());
+    KeepCaretInView(root);
     if (TSceneNode* shown = ShownScrollBar(root, false))
         return PlaceScrollThumb(*shown, false, FLines.Fraction(), FLines.Viewport(), FLines.Range());
     return false;
@@ -979,33 +982,11 @@ void TEditorControl::Paint(QPainter& painter)
     const QFontMetricsF metrics(look.Font);
     const QStringList lines = Lines();
     const double lineHeight = metrics.height();
-    // Single lines are centred across, and scroll along to keep the caret in sight.
-    int caretLine = 0, caretColumn = FCaret, start = 0;
-    for (int i = 0; i < lines.size(); ++i) {
-        if (FCaret <= start + lines[i].size()) {
-            caretLine = i;
-            caretColumn = FCaret - start;
-            break;
-        }
-        start += int(lines[i].size()) + 1;
-    }
-    const double caretX = metrics.horizontalAdvance(lines.value(caretLine).left(caretColumn));
-    if (FMultiLine && FShowCaret) {
-        // The lines scroll to keep a moved caret in sight.
-        FShowCaret = false;
-        const double caretY = caretLine * lineHeight;
-        if (caretY < FLines.Position())
-            FLines.SetPosition(caretY);
-        else if (caretY + lineHeight + 2 > FLines.Position() + place.height())
-            FLines.SetPosition(caretY + lineHeight + 2 - place.height());
-    }
+    // Single lines are centred across, scrolled along as the layout left them.
+    const TCaretSpot caret = CaretSpot(lines, metrics);
+    const int caretLine = caret.Line;
+    const double caretX = caret.X;
     const double top = FMultiLine ? place.top() + 1 - FLines.Position() : place.center().y() - lineHeight / 2;
-    if (!FMultiLine) {
-        if (caretX - FScrollX > place.width() - 1)
-            FScrollX = caretX - place.width() + 1;
-        if (caretX < FScrollX)
-            FScrollX = caretX;
-    }
     painter.save();
     // Cut at the text's place along the line only: a style whose content is lower than the
     // font still shows whole lines.
@@ -1020,7 +1001,7 @@ void TEditorControl::Paint(QPainter& painter)
         painter.drawText(QPointF(place.left(), top + metrics.ascent()), FPrompt);
         painter.setOpacity(painter.opacity() / PromptOpacity);
     }
-    start = 0;
+    int start = 0;
     for (int i = 0; i < lines.size(); ++i) {
         const QString& line = lines[i];
         const double y = top + i * lineHeight;
@@ -1041,6 +1022,46 @@ void TEditorControl::Paint(QPainter& painter)
         painter.fillRect(QRectF(x, y, 1, lineHeight), look.Text);
     }
     painter.restore();
+}
+
+TEditorControl::TCaretSpot TEditorControl::CaretSpot(const QStringList& lines, const QFontMetricsF& metrics) const
+{
+    TCaretSpot spot;
+    int column = FCaret, start = 0;
+    for (int i = 0; i < lines.size(); ++i) {
+        if (FCaret <= start + lines[i].size()) {
+            spot.Line = i;
+            column = FCaret - start;
+            break;
+        }
+        start += int(lines[i].size()) + 1;
+    }
+    spot.X = metrics.horizontalAdvance(lines.value(spot.Line).left(column));
+    return spot;
+}
+
+void TEditorControl::KeepCaretInView(const TSceneNode& root)
+{
+    if (FTextPlace.isEmpty())
+        return;
+    const QFontMetricsF metrics(TextLook(root).Font);
+    const TCaretSpot caret = CaretSpot(Lines(), metrics);
+    if (!FMultiLine) {
+        if (caret.X - FScrollX > FTextPlace.width() - 1)
+            FScrollX = caret.X - FTextPlace.width() + 1;
+        if (caret.X < FScrollX)
+            FScrollX = caret.X;
+        return;
+    }
+    if (!FShowCaret)
+        return;
+    FShowCaret = false;
+    const double lineHeight = metrics.height();
+    const double caretY = caret.Line * lineHeight;
+    if (caretY < FLines.Position())
+        FLines.SetPosition(caretY);
+    else if (caretY + lineHeight + 2 > FLines.Position() + FTextPlace.height())
+        FLines.SetPosition(caretY + lineHeight + 2 - FTextPlace.height());
 }
 
 int TEditorControl::PositionAt(const QPointF& at)

@@ -6,6 +6,7 @@
 #include "fmx/runtime/Scene.h"
 #include "fmx/runtime/Scrolling.h"
 
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QWidget>
 #include <functional>
@@ -381,12 +382,20 @@ private:
     int PositionAt(const QPointF& at);
     void Insert(const QString& text);
     void MoveCaret(int position, bool select);
+    // Where the caret stands: its line, and its distance from that line's start in Metrics.
+    struct TCaretSpot {
+        int Line = 0;
+        double X = 0;
+    };
+    TCaretSpot CaretSpot(const QStringList& lines, const QFontMetricsF& metrics) const;
+    // The line scrolls along to keep the caret in sight; a memo's lines scroll to a moved caret.
+    void KeepCaretInView(const TSceneNode& root);
     QRectF FTextPlace;
     QString FText, FPrompt;
     int FCaret = 0, FAnchor = 0;
     double FScrollX = 0;
     TScroller FLines;           // a memo's lines under its text place
-    bool FShowCaret = false;    // the caret moved: the lines scroll to it on the next paint
+    bool FShowCaret = false;    // the caret moved: the lines scroll to it at the next layout
     bool FPassword = false;
     bool FPasswordShown = false;
     bool FMultiLine = false;

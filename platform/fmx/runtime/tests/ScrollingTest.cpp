@@ -243,9 +243,19 @@ TEST(Scrolling, MemoLinesScrollByWheelThumbAndCaret)
     EXPECT_NEAR(Thumb(*memo).bottom(), 84, 1e-3);
     // The caret brought to the start takes the lines back to the top; a click in the text
     // lands on the line under it.
+    // Scrolled by the layout, without a paint, the bar's thumb with them.
     testing_styles::Click(*memo, QPointF(20, 50));
     QTest::keyClick(&f.form, Qt::Key_Home, Qt::ControlModifier);
-    f.form.grab();
+    memo->PrepareScene();
+    EXPECT_DOUBLE_EQ(memo->ViewportPosition(), 0);
+    const QRectF top = Thumb(*memo);
+    QTest::keyClick(&f.form, Qt::Key_End, Qt::ControlModifier);
+    memo->PrepareScene();
+    EXPECT_DOUBLE_EQ(memo->ViewportPosition(), end);
+    EXPECT_NEAR(Thumb(*memo).bottom(), 84, 1e-3);
+    QTest::keyClick(&f.form, Qt::Key_Home, Qt::ControlModifier);
+    memo->PrepareScene();
+    EXPECT_EQ(Thumb(*memo), top);
     EXPECT_DOUBLE_EQ(memo->ViewportPosition(), 0);
     testing_styles::Wheel(*memo, -120, 1);
     const double lineHeight = memo->ViewportPosition() / 3;
@@ -255,6 +265,22 @@ TEST(Scrolling, MemoLinesScrollByWheelThumbAndCaret)
     memo->SetText("One line");
     memo->PrepareScene();
     EXPECT_TRUE(Thumb(*memo).isEmpty());
+}
+
+// A line longer than its edit scrolls along with the caret at the layout, before any paint:
+// a click at its right end lands at the text's end.
+TEST(Scrolling, EditLineScrollsAlongWithTheCaretBeforeAPaint)
+{
+    ScrollForm f;
+    auto* edit = new TEdit(&f.form);
+    edit->SetSize(100, 28);
+    edit->SetText(QString(60, 'w'));
+    edit->SetCaretPosition(0);
+    testing_styles::Click(*edit, QPointF(5, 14));
+    QTest::keyClick(&f.form, Qt::Key_End);
+    const QRectF place = edit->Look().Place;
+    testing_styles::Click(*edit, QPointF(place.right() - 0.5, 14));
+    EXPECT_EQ(edit->CaretPosition(), 60);
 }
 
 // A memo whose style draws its text in its 'Text' part (no 'font' of its own) scrolls by the
