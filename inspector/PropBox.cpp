@@ -64,8 +64,7 @@ void TCustomPropListBox::Reset() { FModel.Reset(); }
 
 void TCustomPropListBox::SetSelection(IPropListBoxSelectionPtr Value)
 {
-    if (Value != FModel.Selection())
-        FModel.SetSelection(std::move(Value));
+    FModel.SetSelection(std::move(Value));
     Reset();
 }
 

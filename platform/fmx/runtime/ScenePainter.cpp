@@ -6,6 +6,7 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 #include <QRegion>
+#include <QScopedValueRollback>
 #include <QTextLayout>
 #include <QtEndian>
 #include <algorithm>
@@ -895,10 +896,6 @@ void PaintScene(QPainter& painter, const TSceneNode& node, const TControlState& 
 void PaintScene(QPainter& painter, const TSceneNode& node, const TControlState& state, double scale,
                 const TSceneUnderlay& underlay)
 {
-    struct Scope {
-        const TSceneUnderlay* Outer = CurrentUnderlay;
-        ~Scope() { CurrentUnderlay = Outer; }
-    } scope;
-    CurrentUnderlay = &underlay;
+    const QScopedValueRollback scope(CurrentUnderlay, &underlay);
     PaintScene(painter, node, state, scale);
 }

@@ -12,26 +12,6 @@ using namespace testing_styles;
 
 namespace {
 
-// A tree of Width x Height logical pixels with a host, painted into an image at a scale.
-struct Canvas {
-    explicit Canvas(double width = 200, double height = 100, double scale = 1) : host(root)
-    {
-        host.SetScale(scale);
-        host.SetClientSize(QSizeF(width, height));
-    }
-    QImage Paint()
-    {
-        const QSize size = (host.ClientSize() * host.Scale()).toSize();
-        QImage image(size, QImage::Format_ARGB32);
-        image.fill(Qt::white);
-        QPainter p(&image);
-        host.Paint(p);
-        return image;
-    }
-    TLayout root;
-    TControlHost host;
-};
-
 struct StyleScope {
     explicit StyleScope(const QString& objects) { TStyleManager::SetStyle(ParseStyleText(Container(objects))); }
     ~StyleScope() { TStyleManager::SetStyle(nullptr); }

@@ -19,27 +19,6 @@ struct StyleScope {
     ~StyleScope() { TStyleManager::SetStyle(nullptr); }
 };
 
-// A tree with a host, painted into an image; counts what it asks to paint again.
-struct Canvas {
-    explicit Canvas(double width = 300, double height = 200) : host(root)
-    {
-        host.SetClientSize(QSizeF(width, height));
-        host.OnInvalidate = [this](const QRectF&) { ++Asked; };
-        host.OnAnimationFrame = [this](const QRectF&) { ++Asked; };
-    }
-    QImage Paint()
-    {
-        QImage image(host.ClientSize().toSize(), QImage::Format_ARGB32);
-        image.fill(Qt::white);
-        QPainter p(&image);
-        host.Paint(p);
-        return image;
-    }
-    TLayout root;
-    TControlHost host;
-    int Asked = 0;
-};
-
 // A button that counts the layouts of its look.
 class TCountedButton : public TButton {
 public:
@@ -86,7 +65,7 @@ TEST(LayoutPass, LooksAreLaidOutWhenTheirValuesChangeNotWhenPainted)
 {
     StyleScope style(ButtonStyle);
     TestClock clock;
-    Canvas c;
+    Canvas c(300, 200);
     auto* button = Placed(new TCountedButton(&c.root), 10, 10, 80, 30);
     auto* other = Placed(new TCountedButton(&c.root), 100, 10, 80, 30);
     c.Paint();

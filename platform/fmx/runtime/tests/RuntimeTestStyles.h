@@ -58,6 +58,31 @@ template <class C> C* Placed(C* control, double x, double y, double w, double h)
     return control;
 }
 
+// A tree of Width x Height logical pixels with a host and no window, painted into an image at
+// a scale; counts what it asks to paint again.
+struct Canvas {
+    explicit Canvas(double width = 200, double height = 100, double scale = 1) : host(root)
+    {
+        host.SetScale(scale);
+        host.SetClientSize(QSizeF(width, height));
+        host.OnInvalidate = [this](const QRectF&) { ++Asked; };
+        host.OnAnimationFrame = [this](const QRectF&) { ++Asked; };
+    }
+    Canvas(const Canvas&) = delete;
+    Canvas& operator=(const Canvas&) = delete;
+    QImage Paint()
+    {
+        QImage image((host.ClientSize() * host.Scale()).toSize(), QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter p(&image);
+        host.Paint(p);
+        return image;
+    }
+    TLayout root;
+    TControlHost host;
+    int Asked = 0;
+};
+
 // A form of Width x Height logical pixels at a scale, shown (off screen).
 struct FormFixture {
     explicit FormFixture(double scale = 1, double width = 200, double height = 100)
