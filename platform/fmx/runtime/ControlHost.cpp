@@ -170,6 +170,7 @@ void TControlHost::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods,
     if (!target || FHovered != target)
         return;
     FCaptured = target;
+    FCaptureButton = button;
     target->MouseDown(button, mods, target->AbsoluteToLocal(point));
     if (auto* styled = dynamic_cast<TStyledControl*>(target); styled && button == Qt::LeftButton && FCaptured == target)
         styled->TrackInnerControl(TStyledControl::TMouseEvent::Down, target->AbsoluteToLocal(point));
@@ -221,6 +222,18 @@ void TControlHost::MouseWheel(Qt::KeyboardModifiers mods, int delta, const QPoin
         for (TFmxControl* c = target; c; c = c->Parent())
             if (c->MouseHWheel(mods, sideways))
                 break;
+}
+
+void TControlHost::CancelPress()
+{
+    TFmxControl* target = FCaptured;
+    if (!target)
+        return;
+    FCaptured = nullptr;
+    const QPointF off(-1, -1); // local: off the control
+    target->MouseUp(FCaptureButton, {}, off);
+    if (auto* styled = dynamic_cast<TStyledControl*>(target))
+        styled->TrackInnerControl(TStyledControl::TMouseEvent::Up, off);
 }
 
 void TControlHost::MouseLeave()
