@@ -162,11 +162,13 @@ void TControlHost::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods,
 {
     TFmxControl* target = ObjectAtPoint(point);
     SetHovered(target);
-    // The focus goes to the control pressed, or the nearest parent that takes it.
+    // The focus goes to the control pressed, or the nearest parent that takes it; where none
+    // does (a speed button on a tool bar, the form's background) it stays where it was.
     TFmxControl* focus = target;
     while (focus && !focus->CanFocus())
         focus = focus->Parent();
-    SetFocused(focus);
+    if (focus)
+        SetFocused(focus);
     if (!target || FHovered != target)
         return;
     FCaptured = target;
