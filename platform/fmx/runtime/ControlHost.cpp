@@ -12,6 +12,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 // --- TControlHost
 
@@ -196,11 +197,13 @@ void TControlHost::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, c
 {
     TFmxControl* target = FCaptured;
     FCaptured = nullptr;
+    const unsigned losses = FMouseLosses;
     if (target)
         target->MouseUp(button, mods, target->AbsoluteToLocal(point));
     if (auto* styled = dynamic_cast<TStyledControl*>(target); styled && target == FHovered)
         styled->TrackInnerControl(TStyledControl::TMouseEvent::Up, target->AbsoluteToLocal(point));
-    SetHovered(ObjectAtPoint(point));
+    if (FMouseLosses == losses) // not where the click gave the mouse to a popup
+        SetHovered(ObjectAtPoint(point));
 }
 
 void TControlHost::MouseDoubleClick(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& point)
@@ -226,16 +229,16 @@ void TControlHost::MouseWheel(Qt::KeyboardModifiers mods, int delta, const QPoin
                 break;
 }
 
-void TControlHost::CancelPress()
+void TControlHost::LoseMouse()
 {
-    TFmxControl* target = FCaptured;
-    if (!target)
-        return;
-    FCaptured = nullptr;
-    const QPointF off(-1, -1); // local: off the control
-    target->MouseUp(FCaptureButton, {}, off);
-    if (auto* styled = dynamic_cast<TStyledControl*>(target))
-        styled->TrackInnerControl(TStyledControl::TMouseEvent::Up, off);
+    ++FMouseLosses;
+    if (TFmxControl* target = std::exchange(FCaptured, nullptr)) {
+        const QPointF off(-1, -1); // local: off the control
+        target->MouseUp(FCaptureButton, {}, off);
+        if (auto* styled = dynamic_cast<TStyledControl*>(target))
+            styled->TrackInnerControl(TStyledControl::TMouseEvent::Up, off);
+    }
+    SetHovered(nullptr);
 }
 
 void TControlHost::MouseLeave()

@@ -57,10 +57,10 @@ public:
     // horizontal wheel); Shift turns the wheel's own delta sideways.
     void MouseWheel(Qt::KeyboardModifiers mods, int delta, const QPointF& point, int sideways = 0);
     void MouseLeave();
-    // The mouse went elsewhere while a button was held (a popup the press opened has it now,
-    // and the release goes there): the pressed control is released off itself, so nothing is
-    // clicked and nothing stays captured or pressed.
-    void CancelPress();
+    // The mouse went elsewhere (a popup has it, and the form gets no moves, nor the release of
+    // a press that opened the popup): the pressed control is released off itself, so nothing
+    // is clicked, and nothing stays captured, pressed or hovered.
+    void LoseMouse();
     // To the focused control; Tab and Backtab move the focus when it does not take them.
     bool KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods);
 
@@ -82,6 +82,7 @@ private:
     TFmxControl* FHovered = nullptr;
     TFmxControl* FCaptured = nullptr;
     Qt::MouseButton FCaptureButton = Qt::NoButton; // the button that pressed it
+    unsigned FMouseLosses = 0; // counts LoseMouse
     TFmxControl* FFocused = nullptr;
     bool FPainting = false;
 };

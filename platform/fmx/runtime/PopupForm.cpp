@@ -127,9 +127,9 @@ void TPopupForm::Popup(const QPointF& at, const QRectF& anchor)
     const QRectF area = screen ? QRectF(screen->availableGeometry()) : QRectF(want, size());
     // Its client area, the part it paints, goes there (a frame, where a platform adds one, lies round it).
     setGeometry(QRect(PlacePopup(owner, want, size(), area).toPoint(), size()));
-    // The popup has the mouse from now on: a press that opened it ends without its release.
+    // The popup has the mouse from now on.
     if (form)
-        form->ControlHost().CancelPress();
+        form->ControlHost().LoseMouse();
     OpenPopups().push_back(this);
     show();
     setFocus();

@@ -405,6 +405,8 @@ TEST_F(BrannocPopups, APressOutsideClosesEveryDropDown)
             ClickThrough(press.Window, press.At(c));
             EXPECT_EQ(TPopupForm::Top(), nullptr);
             EXPECT_EQ(c.Value(), value);
+            // The popup had the mouse: nothing of the window stays hot or held from before.
+            EXPECT_EQ(Form.ControlHost().Hovered(), nullptr);
             // The window takes the mouse at once: the control under it is hovered, none held.
             QTest::mouseMove(Form.windowHandle(), Centre(*Form.TabControl1->TabButton(5)));
             EXPECT_EQ(Form.ControlHost().Hovered(), Form.TabControl1->TabButton(5));
