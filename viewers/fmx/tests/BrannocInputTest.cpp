@@ -9,6 +9,7 @@
 #include <QCoreApplication>
 #include <QTest>
 #include <QWindow>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -205,6 +206,22 @@ TButton* OwnButton(TEdit& edit, const char* className)
     return nullptr;
 }
 
+// A shown Brannoc window (off screen) in the default look and in every export; what fails
+// names the look.
+void WithBrannocInEveryLook(const std::function<void(TBrannocFrm&)>& check)
+{
+    StyleScope scope;
+    for (const QString& look : Looks()) {
+        SCOPED_TRACE(look.toStdString());
+        Use(look);
+        TBrannocFrm form;
+        form.FormCreate(1);
+        form.setAttribute(Qt::WA_DontShowOnScreen);
+        form.show();
+        check(form);
+    }
+}
+
 // The device pixels of an edit's text place as the window shows them.
 QImage TextPicture(TFmxForm& form, TEdit& edit)
 {
@@ -221,15 +238,8 @@ QImage TextPicture(TFmxForm& form, TEdit& edit)
 // the default look and every export, by mouse.
 TEST(BrannocEdits, ClearAndPasswordButtonsActByMouseInEveryLook)
 {
-    StyleScope scope;
     int ownClearButtons = 0;
-    for (const QString& look : Looks()) {
-        SCOPED_TRACE(look.toStdString());
-        Use(look);
-        TBrannocFrm form;
-        form.FormCreate(1);
-        form.setAttribute(Qt::WA_DontShowOnScreen);
-        form.show();
+    WithBrannocInEveryLook([&](TBrannocFrm& form) {
         form.TabControl1->SetTabIndex(1);
         auto at = [&](TFmxControl& c, const QPointF& local) { return form.ToWidget(c.LocalToAbsolute(local)).toPoint(); };
         auto centre = [&](TFmxControl& c) { return at(c, QRectF(QPointF(), c.BoundsRect().size()).center()); };
@@ -289,7 +299,7 @@ TEST(BrannocEdits, ClearAndPasswordButtonsActByMouseInEveryLook)
         ASSERT_NE(search, nullptr);
         const TSceneNode* own = search->PrepareScene()->FindStyleResource("clearbutton");
         if (!own || !PartShows(own))
-            continue; // a look without one
+            return; // a look without one
         ++ownClearButtons;
         QTest::mouseClick(&form, Qt::LeftButton, {}, at(*search, QPointF(10, search->BoundsRect().height() / 2)));
         QTest::keyClicks(&form, "word");
@@ -302,26 +312,19 @@ TEST(BrannocEdits, ClearAndPasswordButtonsActByMouseInEveryLook)
         EXPECT_EQ(search->Text(), "");
         EXPECT_EQ(changes, 1);
         search->OnChange = nullptr;
-    }
+    });
     EXPECT_EQ(ownClearButtons, Looks().size());
 }
 
 // Every speed button of Brannoc's pages outside a control that takes the focus (the tool bars',
-// the stepper, segment and multiview buttons), in every look: once clicked and the mouse gone, it looks as it
-// did before the click (no focused look, which their styles do not name), and the focus stays
-// where it was. A grouped button is pressed first, as its click leaves it; one with an action of
-// its own (the multiview's master button) is clicked twice, undoing it.
+// the stepper, segment and multiview buttons), in every look: once clicked and the mouse gone,
+// it looks as it did before the click (no focused look, which their styles do not name), and the
+// focus stays where it was. A grouped button is pressed first, as its click leaves it; one with
+// an action of its own (the multiview's master button) is clicked twice, undoing it.
 TEST(BrannocClicks, ButtonsThatTakeNoFocusLookAsBeforeOnceTheMouseLeft)
 {
-    StyleScope scope;
-    int checked = 0;
-    for (const QString& look : Looks()) {
-        SCOPED_TRACE(look.toStdString());
-        Use(look);
-        TBrannocFrm form;
-        form.FormCreate(1);
-        form.setAttribute(Qt::WA_DontShowOnScreen);
-        form.show();
+    size_t checked = 0;
+    WithBrannocInEveryLook([&](TBrannocFrm& form) {
         TControlHost& host = form.ControlHost();
         for (int page = 0; page < BrannocPageCount; ++page) {
             form.TabControl1->SetTabIndex(page);
@@ -354,6 +357,6 @@ TEST(BrannocClicks, ButtonsThatTakeNoFocusLookAsBeforeOnceTheMouseLeft)
                 ++checked;
             }
         }
-    }
-    EXPECT_GE(checked, 45 * Looks().size());
+    });
+    EXPECT_GE(checked, 45 * size_t(Looks().size()));
 }
