@@ -12,6 +12,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 // --- TControlHost
 
@@ -162,14 +163,17 @@ void TControlHost::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods,
 {
     TFmxControl* target = ObjectAtPoint(point);
     SetHovered(target);
-    // The focus goes to the control pressed, or the nearest parent that takes it.
+    // The focus goes to the control pressed, or the nearest parent that takes it; where none
+    // does (a speed button on a tool bar, the form's background) it stays where it was.
     TFmxControl* focus = target;
     while (focus && !focus->CanFocus())
         focus = focus->Parent();
-    SetFocused(focus);
+    if (focus)
+        SetFocused(focus);
     if (!target || FHovered != target)
         return;
     FCaptured = target;
+    FCaptureButton = button;
     target->MouseDown(button, mods, target->AbsoluteToLocal(point));
     if (auto* styled = dynamic_cast<TStyledControl*>(target); styled && button == Qt::LeftButton && FCaptured == target)
         styled->TrackInnerControl(TStyledControl::TMouseEvent::Down, target->AbsoluteToLocal(point));
@@ -193,11 +197,13 @@ void TControlHost::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, c
 {
     TFmxControl* target = FCaptured;
     FCaptured = nullptr;
+    const unsigned losses = FMouseLosses;
     if (target)
         target->MouseUp(button, mods, target->AbsoluteToLocal(point));
     if (auto* styled = dynamic_cast<TStyledControl*>(target); styled && target == FHovered)
         styled->TrackInnerControl(TStyledControl::TMouseEvent::Up, target->AbsoluteToLocal(point));
-    SetHovered(ObjectAtPoint(point));
+    if (FMouseLosses == losses) // not where the click gave the mouse to a popup
+        SetHovered(ObjectAtPoint(point));
 }
 
 void TControlHost::MouseDoubleClick(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& point)
@@ -221,6 +227,18 @@ void TControlHost::MouseWheel(Qt::KeyboardModifiers mods, int delta, const QPoin
         for (TFmxControl* c = target; c; c = c->Parent())
             if (c->MouseHWheel(mods, sideways))
                 break;
+}
+
+void TControlHost::LoseMouse()
+{
+    ++FMouseLosses;
+    if (TFmxControl* target = std::exchange(FCaptured, nullptr)) {
+        const QPointF off(-1, -1); // local: off the control
+        target->MouseUp(FCaptureButton, {}, off);
+        if (auto* styled = dynamic_cast<TStyledControl*>(target))
+            styled->TrackInnerControl(TStyledControl::TMouseEvent::Up, off);
+    }
+    SetHovered(nullptr);
 }
 
 void TControlHost::MouseLeave()

@@ -57,6 +57,10 @@ public:
     // horizontal wheel); Shift turns the wheel's own delta sideways.
     void MouseWheel(Qt::KeyboardModifiers mods, int delta, const QPointF& point, int sideways = 0);
     void MouseLeave();
+    // The mouse went elsewhere (a popup has it, and the form gets no moves, nor the release of
+    // a press that opened the popup): the pressed control is released off itself, so nothing
+    // is clicked, and nothing stays captured, pressed or hovered.
+    void LoseMouse();
     // To the focused control; Tab and Backtab move the focus when it does not take them.
     bool KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods);
 
@@ -77,6 +81,8 @@ private:
     double FScale = 1;
     TFmxControl* FHovered = nullptr;
     TFmxControl* FCaptured = nullptr;
+    Qt::MouseButton FCaptureButton = Qt::NoButton; // the button that pressed it
+    unsigned FMouseLosses = 0; // counts LoseMouse
     TFmxControl* FFocused = nullptr;
     bool FPainting = false;
 };

@@ -519,7 +519,8 @@ TButton::TButton(TFmxControl* parent, const QString& className)
 TButton::TButton(TFmxControl* parent, const QString& className, QStringList ownStyleNames)
     : TTextControl(className, std::move(ownStyleNames), parent)
 {
-    SetCanFocus(true);
+    // A speed button (a tool bar's) takes no focus: a click leaves it where it was.
+    SetCanFocus(className != QLatin1String("TSpeedButton"));
 }
 
 void TButton::SetIsPressed(bool pressed)

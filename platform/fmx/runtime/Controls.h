@@ -189,6 +189,7 @@ private:
     bool FLeadingText = false;
 };
 
+// A push button: takes the focus, unless it is a speed button (class TSpeedButton).
 class TButton : public TTextControl {
 public:
     explicit TButton(TFmxControl* parent = nullptr, const QString& className = QStringLiteral("TButton"));
@@ -197,6 +198,7 @@ public:
     void SetIsPressed(bool pressed);
     // A button that stays pressed toggles on each click; one of a group releases the others.
     void SetStaysPressed(bool stays) { FStaysPressed = stays; }
+    bool StaysPressed() const { return FStaysPressed; }
     void SetGroupName(const QString& group) { FGroupName = group; }
     const QString& GroupName() const { return FGroupName; }
 
@@ -213,6 +215,7 @@ private:
     bool FDown = false;
 };
 
+// A tool bar's button: takes no focus.
 class TSpeedButton : public TButton {
 public:
     explicit TSpeedButton(TFmxControl* parent = nullptr) : TButton(parent, QStringLiteral("TSpeedButton")) {}

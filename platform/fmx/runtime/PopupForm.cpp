@@ -119,6 +119,7 @@ void TPopupForm::Popup(const QPointF& at, const QRectF& anchor)
     };
     const QRectF part = anchor.isEmpty() ? QRectF(QPointF(), FOwner.BoundsRect().size()) : anchor;
     const QRectF owner(global(part.topLeft()), global(part.bottomRight()));
+    FOpener = owner.toAlignedRect();
     const QPointF want = global(at);
     const QScreen* screen = QGuiApplication::screenAt(want.toPoint());
     if (!screen)
@@ -126,6 +127,9 @@ void TPopupForm::Popup(const QPointF& at, const QRectF& anchor)
     const QRectF area = screen ? QRectF(screen->availableGeometry()) : QRectF(want, size());
     // Its client area, the part it paints, goes there (a frame, where a platform adds one, lies round it).
     setGeometry(QRect(PlacePopup(owner, want, size(), area).toPoint(), size()));
+    // The popup has the mouse from now on.
+    if (form)
+        form->ControlHost().LoseMouse();
     OpenPopups().push_back(this);
     show();
     setFocus();
@@ -193,6 +197,38 @@ void TPopupForm::keyPressEvent(QKeyEvent* e)
         default: break;
         }
     });
+}
+
+void TPopupForm::mousePressEvent(QMouseEvent* e)
+{
+    if (rect().contains(e->position().toPoint()))
+        TFmxForm::mousePressEvent(e);
+    else
+        Guarded([&] { PressOutside(*e); });
+}
+
+void TPopupForm::PressOutside(QMouseEvent& e)
+{
+    const QPoint global = e.globalPosition().toPoint();
+    std::vector<QPointer<TPopupForm>> open(OpenPopups().begin(), OpenPopups().end());
+    for (auto under = open.rbegin(); under != open.rend(); ++under)
+        if (*under && *under != this && (*under)->isVisible() && (*under)->geometry().contains(global)) {
+            for (auto above = open.rbegin(); above != under; ++above)
+                if (*above)
+                    (*above)->close();
+            TPopupForm* menu = *under;
+            QMouseEvent press(e.type(), menu->mapFromGlobal(e.globalPosition()), e.globalPosition(), e.button(), e.buttons(),
+                              e.modifiers());
+            QCoreApplication::sendEvent(menu, &press);
+            return;
+        }
+    const bool onOpener =
+        std::any_of(open.begin(), open.end(), [&](const QPointer<TPopupForm>& p) { return p && p->FOpener.contains(global); });
+    for (auto p = open.rbegin(); p != open.rend(); ++p)
+        if (*p) {
+            (*p)->setAttribute(Qt::WA_NoMouseReplay, onOpener);
+            (*p)->close();
+        }
 }
 
 void TPopupForm::mouseMoveEvent(QMouseEvent* e)

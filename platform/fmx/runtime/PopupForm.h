@@ -55,12 +55,21 @@ protected:
     // Only what the style draws: the corners and the shadow's room stay clear.
     void PaintBackground(QPainter& painter, const QRect& rect) override;
     void keyPressEvent(QKeyEvent*) override;
+    // The popup has the mouse while it is open: it gets the presses outside it too (see
+    // PressOutside).
+    void mousePressEvent(QMouseEvent*) override;
     void mouseMoveEvent(QMouseEvent*) override;
     void mouseReleaseEvent(QMouseEvent*) override;
     void hideEvent(QHideEvent*) override;
 
 private:
+    // A press outside the popup: on a popup it was opened from (a menu under its sub-menu) it
+    // goes to that one once the popups above it closed; anywhere else every open popup closes
+    // and the press goes no further, as with Qt's own popups (where a platform hands such a
+    // press on, never to the part that opened a popup, which would open it again).
+    void PressOutside(QMouseEvent& e);
     TFmxControl& FOwner;
+    QRect FOpener; // the part of the owner it opened from (global)
     std::vector<TTextControl*> FRows;
     int FCurrent = -1;
     bool FClosed = false;

@@ -599,12 +599,11 @@ TAlphaColor TextColor(const TSceneNode& n, const TControlState& s)
 {
     const TStyleClass& c = n.Source().Class();
     if (c.InheritsFrom("TButtonStyleTextObject")) {
-        if (s.IsPressed)
-            return n.Color("PressedColor");
-        if (s.IsMouseOver)
-            return n.Color("HotColor");
-        if (s.IsFocused)
-            return n.Color("FocusedColor");
+        // The colour of the state, as its picture: one the style does not name gives way to the
+        // next state's, at last the normal one (a speed button's style names no focused colour).
+        for (const auto& [on, name] : {std::pair{s.IsPressed, "PressedColor"}, {s.IsMouseOver, "HotColor"}, {s.IsFocused, "FocusedColor"}})
+            if (on && n.IsSet(QLatin1String(name)))
+                return n.Color(QLatin1String(name));
         return n.Color("NormalColor");
     }
     if (c.InheritsFrom("TActiveStyleTextObject")) {

@@ -57,8 +57,8 @@ QPainterPath PathFromData(const QByteArray& data);
 
 QColor ToQColor(TAlphaColor c);
 
-// The colour a text node draws its text in for a state (a button text's state colours, an
-// active text's active colour, else its own).
+// The colour a text node draws its text in for a state (a button text's state colours, where
+// its style names them, else its normal colour; an active text's active colour; else its own).
 TAlphaColor TextColor(const TSceneNode& node, const TControlState& state);
 
 // The colour the mask layer of a tinted picture is drawn in.

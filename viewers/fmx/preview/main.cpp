@@ -2,7 +2,8 @@
 // every page of Brannoc at scales 1 and 2, in the default look and in each style file given, into
 // OUTDIR/<style>-p<page>-<scale>x.png and OUTDIR/<style>-brannoc-p<page>-<scale>x.png (scrolled to
 // their ends: -brannoc-p<page>-scrolled.png; in a window of 400 x 300: -narrow.png; the lists and
-// trees with an even and an odd row selected: -brannoc-p<page>-selected-<even|odd>-<scale>x.png), and Brannoc
+// trees with an even and an odd row selected: -brannoc-p<page>-selected-<even|odd>-<scale>x.png; the
+// Toolbars page after clicks on its speed buttons: -brannoc-p0-clicked.png), and Brannoc
 // with each popup open into OUTDIR/<style>-popup-<name>.png, on Qt's offscreen platform, for review.
 #include "fmx/runtime/PopupForm.h"
 #include "fmx/runtime/StyleBook.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QTemporaryFile>
 #include <cstdio>
@@ -43,6 +45,19 @@ void RenderPellith(const QString& outDir, const QString& styleTag)
             sheetPainter.drawPixmap(page * 410, scale > 1 ? 210 : 0, picture);
         }
     sheet.save(QString("%1/%2-sheet.png").arg(outDir, styleTag));
+}
+
+// A click at a control's centre, then the mouse gone from the form.
+void ClickAndLeave(TFmxForm& form, TFmxControl& control)
+{
+    const QPointF at = form.ToWidget(control.AbsoluteRect().center());
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        QMouseEvent click(type, at, form.mapToGlobal(at), Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(&form, &click);
+    }
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(&form, &leave);
 }
 
 // OUTDIR/<style>-brannoc-p<page>-<scale>x.png: every page of Brannoc.
@@ -90,6 +105,15 @@ void RenderBrannoc(const QString& outDir, const QString& styleTag, double scale)
     });
     if (scale > 1)
         return;
+    // OUTDIR/<style>-brannoc-p0-clicked.png: the Toolbars page once each of its speed buttons
+    // that does not stay pressed was clicked and the mouse has left: as before the clicks.
+    form.TabControl1->SetTabIndex(0);
+    ForEachControl(*form.TabControl1->Tab(0), [&](TFmxControl& c) {
+        if (auto* b = dynamic_cast<TSpeedButton*>(&c); b && !b->StaysPressed())
+            ClickAndLeave(form, *b);
+    });
+    if (const QString file = QString("%1/%2-brannoc-p0-clicked.png").arg(outDir, styleTag); !form.grab().save(file))
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
     // OUTDIR/<style>-brannoc-p<page>-scrolled.png: lists, trees and the grid scrolled to their
     // ends, a grid cell selected, tree rows checked and selected, the expander collapsed.
     ForEachControl(form, [](TFmxControl& c) {

@@ -8,6 +8,8 @@
 
 #include <QCoreApplication>
 #include <QTest>
+#include <QWindow>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -204,6 +206,22 @@ TButton* OwnButton(TEdit& edit, const char* className)
     return nullptr;
 }
 
+// A shown Brannoc window (off screen) in the default look and in every export; what fails
+// names the look.
+void WithBrannocInEveryLook(const std::function<void(TBrannocFrm&)>& check)
+{
+    StyleScope scope;
+    for (const QString& look : Looks()) {
+        SCOPED_TRACE(look.toStdString());
+        Use(look);
+        TBrannocFrm form;
+        form.FormCreate(1);
+        form.setAttribute(Qt::WA_DontShowOnScreen);
+        form.show();
+        check(form);
+    }
+}
+
 // The device pixels of an edit's text place as the window shows them.
 QImage TextPicture(TFmxForm& form, TEdit& edit)
 {
@@ -220,15 +238,8 @@ QImage TextPicture(TFmxForm& form, TEdit& edit)
 // the default look and every export, by mouse.
 TEST(BrannocEdits, ClearAndPasswordButtonsActByMouseInEveryLook)
 {
-    StyleScope scope;
     int ownClearButtons = 0;
-    for (const QString& look : Looks()) {
-        SCOPED_TRACE(look.toStdString());
-        Use(look);
-        TBrannocFrm form;
-        form.FormCreate(1);
-        form.setAttribute(Qt::WA_DontShowOnScreen);
-        form.show();
+    WithBrannocInEveryLook([&](TBrannocFrm& form) {
         form.TabControl1->SetTabIndex(1);
         auto at = [&](TFmxControl& c, const QPointF& local) { return form.ToWidget(c.LocalToAbsolute(local)).toPoint(); };
         auto centre = [&](TFmxControl& c) { return at(c, QRectF(QPointF(), c.BoundsRect().size()).center()); };
@@ -288,7 +299,7 @@ TEST(BrannocEdits, ClearAndPasswordButtonsActByMouseInEveryLook)
         ASSERT_NE(search, nullptr);
         const TSceneNode* own = search->PrepareScene()->FindStyleResource("clearbutton");
         if (!own || !PartShows(own))
-            continue; // a look without one
+            return; // a look without one
         ++ownClearButtons;
         QTest::mouseClick(&form, Qt::LeftButton, {}, at(*search, QPointF(10, search->BoundsRect().height() / 2)));
         QTest::keyClicks(&form, "word");
@@ -301,6 +312,51 @@ TEST(BrannocEdits, ClearAndPasswordButtonsActByMouseInEveryLook)
         EXPECT_EQ(search->Text(), "");
         EXPECT_EQ(changes, 1);
         search->OnChange = nullptr;
-    }
+    });
     EXPECT_EQ(ownClearButtons, Looks().size());
+}
+
+// Every speed button of Brannoc's pages outside a control that takes the focus (the tool bars',
+// the stepper, segment and multiview buttons), in every look: once clicked and the mouse gone,
+// it looks as it did before the click (no focused look, which their styles do not name), and the
+// focus stays where it was. A grouped button is pressed first, as its click leaves it; one with
+// an action of its own (the multiview's master button) is clicked twice, undoing it.
+TEST(BrannocClicks, ButtonsThatTakeNoFocusLookAsBeforeOnceTheMouseLeft)
+{
+    size_t checked = 0;
+    WithBrannocInEveryLook([&](TBrannocFrm& form) {
+        TControlHost& host = form.ControlHost();
+        for (int page = 0; page < BrannocPageCount; ++page) {
+            form.TabControl1->SetTabIndex(page);
+            std::vector<TButton*> buttons;
+            ForEachControl(*form.TabControl1->Tab(page), [&](TFmxControl& c) {
+                auto* b = dynamic_cast<TButton*>(&c);
+                if (!b || b->ClassName() != "TSpeedButton" || host.ObjectAtPoint(b->AbsoluteRect().center()) != b)
+                    return;
+                for (TFmxControl* a = b->Parent(); a; a = a->Parent())
+                    if (a->CanFocus())
+                        return;
+                buttons.push_back(b);
+            });
+            host.SetFocused(form.TabControl1->Tab(1)->Control(0)); // an edit of the Edits page
+            TFmxControl* focused = host.Focused();
+            for (TButton* b : buttons) {
+                SCOPED_TRACE(QString("page %1, %2 '%3'").arg(page).arg(b->StyleLookup(), b->Text()).toStdString());
+                if (b->StaysPressed() && !b->GroupName().isEmpty())
+                    b->SetIsPressed(true);
+                const QRect place = QRectF(form.ToWidget(b->LocalToAbsolute(b->PaintRect().topLeft())),
+                                           b->PaintRect().size() * form.FormScale())
+                                        .toAlignedRect()
+                                        .intersected(form.rect());
+                const QImage before = form.grab(place).toImage();
+                for (int clicks = b->OnClick ? 2 : 1; clicks > 0; --clicks)
+                    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, form.ToWidget(b->AbsoluteRect().center()).toPoint());
+                QTest::mouseMove(form.windowHandle(), QPoint(-5, -5));
+                EXPECT_EQ(host.Focused(), focused);
+                EXPECT_TRUE(form.grab(place).toImage() == before);
+                ++checked;
+            }
+        }
+    });
+    EXPECT_GE(checked, 45 * size_t(Looks().size()));
 }

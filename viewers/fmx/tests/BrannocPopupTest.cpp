@@ -10,6 +10,8 @@
 #include <QMouseEvent>
 #include <QScreen>
 #include <QTest>
+#include <QWindow>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -313,6 +315,141 @@ TEST_F(BrannocPopups, PopupsStayOnTheScreen)
     ASSERT_NE(sub, nullptr);
     EXPECT_TRUE(area.contains(sub->geometry()));
     EXPECT_LE(sub->geometry().right(), menu->geometry().left() + 8);
+}
+
+namespace {
+
+// A press and release through a window at one of its points, as real input comes: Qt hands it to
+// an open popup, which has the mouse.
+void ClickThrough(QWidget& window, const QPoint& at)
+{
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, at);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QPoint Centre(TFmxControl& control)
+{
+    return control.Form()->ToWidget(control.AbsoluteRect().center()).toPoint();
+}
+
+// Where a press opens a drop-down edit's list: its style's arrow or its own drop-down button, else
+// the edit itself (which a touch look's date or time edit opens on).
+QPoint DropDownPoint(TDropDownEdit& edit)
+{
+    const QRectF r = edit.BoundsRect();
+    for (double x = r.width() - 1; x > 0; x -= 1)
+        if (const QString part = edit.PartAt(QPointF(x, r.height() / 2)); part == "arrow" || part == "dropdowneditbutton")
+            return edit.Form()->ToWidget(edit.LocalToAbsolute(QPointF(x, r.height() / 2))).toPoint();
+    return Centre(edit);
+}
+
+} // namespace
+
+// Every kind of drop-down closes on one press outside it: beyond the window, on the window, and
+// on what opened it (which does not open it again). Nothing is chosen by closing, and the window
+// takes the next click at once.
+TEST_F(BrannocPopups, APressOutsideClosesEveryDropDown)
+{
+    int menuClicks = 0;
+    for (int i = 0; i < Form.MenuBar1->ControlCount(); ++i)
+        if (auto* menu = dynamic_cast<TMenuItem*>(Form.MenuBar1->Control(i)))
+            for (TMenuItem* item : menu->Items())
+                item->OnClick = [&] { ++menuClicks; };
+    auto* box = Find<TChoiceBox>("TPopupBox");
+    auto* combo = Find<TChoiceBox>("TComboBox");
+    auto* comboEdit = Find<TDropDownEdit>("TComboEdit");
+    auto* date = Find<TDropDownEdit>("TDateEdit");
+    auto* time = Find<TDropDownEdit>("TTimeEdit");
+    ASSERT_TRUE(box && combo && comboEdit && date && time);
+    TGrid* grid = Form.Grid1;
+    QWidget elsewhere; // another window on the screen
+    elsewhere.setGeometry(Form.geometry().translated(0, Form.height() + 40));
+    elsewhere.setAttribute(Qt::WA_DontShowOnScreen);
+    elsewhere.show();
+    struct Case {
+        const char* What;
+        int Page;
+        std::function<QPoint()> Opener; // where a press opens it (a look without: F4 on the edit pressed)
+        std::function<QString()> Value;  // what it shows
+    };
+    const Case cases[] = {
+        {"popup box", 1, [&] { return Centre(*box); }, [&] { return box->Text(); }},
+        {"combo box", 1, [&] { return Centre(*combo); }, [&] { return combo->Text(); }},
+        {"combo edit", 1, [&] { return DropDownPoint(*comboEdit); }, [&] { return comboEdit->Text(); }},
+        {"date edit", 1, [&] { return DropDownPoint(*date); }, [&] { return date->Text(); }},
+        {"time edit", 1, [&] { return DropDownPoint(*time); }, [&] { return time->Text(); }},
+        {"grid popup cell", 4, [&] { return Form.ToWidget(grid->LocalToAbsolute(grid->CellRect(3, 2).center())).toPoint(); },
+         [&] { return grid->CellValue(3, 2).toString(); }},
+        {"menu bar menu", 6, [&] { return Centre(*Menu(0)); }, [&] { return QString::number(menuClicks); }},
+    };
+    const struct {
+        const char* Where;
+        QWidget& Window;
+        std::function<QPoint(const Case&)> At;
+    } presses[] = {
+        {"on another window", elsewhere, [&](const Case&) { return QPoint(20, 20); }},
+        {"on the window", Form, [&](const Case&) { return Centre(*Form.TabControl1->TabButton(2)); }},
+        {"on its opener", Form, [&](const Case& c) { return c.Opener(); }},
+    };
+    for (const Case& c : cases)
+        for (const auto& press : presses) {
+            SCOPED_TRACE(std::string(c.What) + ", a press " + press.Where);
+            Form.TabControl1->SetTabIndex(c.Page);
+            grid->SelectCell(3, 2); // a press on the selected popup cell drops its list down
+            const QString value = c.Value();
+            ClickThrough(Form, c.Opener());
+            if (!TPopupForm::Top())
+                QTest::keyClick(Form.windowHandle(), Qt::Key_F4);
+            ASSERT_NE(TPopupForm::Top(), nullptr);
+            QTest::keyClick(TPopupForm::Top(), Qt::Key_Down); // another row highlighted
+            ClickThrough(press.Window, press.At(c));
+            EXPECT_EQ(TPopupForm::Top(), nullptr);
+            EXPECT_EQ(c.Value(), value);
+            // The popup had the mouse: nothing of the window stays hot or held from before.
+            EXPECT_EQ(Form.ControlHost().Hovered(), nullptr);
+            // The window takes the mouse at once: the control under it is hovered, none held.
+            QTest::mouseMove(Form.windowHandle(), Centre(*Form.TabControl1->TabButton(5)));
+            EXPECT_EQ(Form.ControlHost().Hovered(), Form.TabControl1->TabButton(5));
+            EXPECT_EQ(Form.ControlHost().Captured(), nullptr);
+            // And the next click.
+            ClickThrough(Form, Centre(*Form.TabControl1->TabButton(3)));
+            EXPECT_EQ(Form.TabControl1->TabIndex(), 3);
+            EXPECT_EQ(TPopupForm::Top(), nullptr);
+        }
+    EXPECT_FALSE(Menu(0)->State().IsSelected);
+    EXPECT_FALSE(combo->State().IsDropDown);
+}
+
+// One press outside a menu closes it with its open sub-menu; a press on the menu a sub-menu was
+// opened from goes to that menu.
+TEST_F(BrannocPopups, APressOutsideClosesAMenuWithItsSubMenus)
+{
+    Form.TabControl1->SetTabIndex(6);
+    int cuts = 0;
+    Menu(1)->Items()[0]->OnClick = [&] { ++cuts; };
+    // Edit: Cut, Copy, Paste, Options (Option A, Option B), with the sub-menu of Options open.
+    auto openEditAndOptions = [&] {
+        ClickThrough(Form, Centre(*Menu(1)));
+        TMenuPopup* menu = TopMenu();
+        EXPECT_NE(menu ? menu->OpenSubMenu(3) : nullptr, nullptr);
+        EXPECT_EQ(TopMenu()->ParentMenu(), menu);
+        return menu;
+    };
+    openEditAndOptions();
+    ClickThrough(Form, Centre(*Form.TabControl1->TabButton(0)));
+    EXPECT_EQ(TPopupForm::Top(), nullptr);
+    EXPECT_FALSE(Menu(1)->State().IsSelected);
+    EXPECT_EQ(cuts, 0);
+    ClickThrough(Form, Centre(*Form.TabControl1->TabButton(0)));
+    EXPECT_EQ(Form.TabControl1->TabIndex(), 0);
+
+    Form.TabControl1->SetTabIndex(6);
+    TMenuPopup* menu = openEditAndOptions();
+    ASSERT_NE(menu, nullptr);
+    const QPoint cut = menu->mapToGlobal(menu->ToWidget(menu->Row(0)->AbsoluteRect().center()).toPoint());
+    ClickThrough(Form, Form.mapFromGlobal(cut));
+    EXPECT_EQ(cuts, 1);
+    EXPECT_EQ(TPopupForm::Top(), nullptr);
 }
 
 TEST(PopupPlacement, BelowOrBesideTheOwnerWithinTheArea)

@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -242,4 +244,37 @@ TEST(Pellith, EveryExportedStyleShowsEveryPageAtEveryScale)
             }
     }
     EXPECT_TRUE(errors.Messages.isEmpty()) << errors.Messages.join('\n').toStdString();
+}
+
+// The button page showing a speed or tool button's style, which names no focused look, in every
+// look: the button takes the focus by a click, as a push button does, and once the mouse has
+// left it looks as before the click (its caption in its normal colour, not the black of a
+// focused colour its style does not name).
+TEST(Pellith, AButtonShowingASpeedButtonStyleLooksAsBeforeOnceClicked)
+{
+    StyleScope scope;
+    int checked = 0;
+    for (const QString& look : Looks()) {
+        Use(look);
+        for (const char* element : {"speedbuttonstyle", "toolbutton"}) {
+            SCOPED_TRACE((look + " " + element).toStdString());
+            PellithOptions o;
+            o.ControlStyleName = element;
+            TPellithFrm form;
+            form.FormCreate(o);
+            form.setAttribute(Qt::WA_DontShowOnScreen);
+            form.show();
+            form.Button1->PrepareScene();
+            const TStyleResource applied = form.Button1->AppliedStyle();
+            if (!applied || applied.Object->StyleName() != element)
+                continue; // a look without that style
+            const QImage before = form.grab().toImage();
+            QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, form.ToWidget(form.Button1->AbsoluteRect().center()).toPoint());
+            QTest::mouseMove(form.windowHandle(), QPoint(-5, -5));
+            EXPECT_EQ(form.ControlHost().Focused(), form.Button1);
+            EXPECT_TRUE(form.grab().toImage() == before);
+            ++checked;
+        }
+    }
+    EXPECT_GE(checked, Looks().size());
 }

@@ -233,7 +233,7 @@ TEST(StepEdit, TogglesTakeClicksAndSpace)
     segment->SetSize(80, 24);
     segment->SetStaysPressed(true);
     segment->SetGroupName("segments");
-    auto* other = new TSpeedButton(&f.form);
+    auto* other = new TButton(&f.form); // a push button of the group: it takes the focus, and Space
     other->SetPosition(90, 90);
     other->SetSize(80, 24);
     other->SetStaysPressed(true);
