@@ -621,8 +621,13 @@ void TDockableForm::LoadWindowState(TDesktopFile* Desktop)
             FLRDockWidth = dockWidth;
             FTBDockHeight = dockHeight;
             if (Desktop->ReadBool(s, "Docked", false)) {
-                FUndockWidth = TIDEDesktopService::AdjustWidth(Desktop->ReadInteger(s, "Width", -1), width(), true);
-                FUndockHeight = TIDEDesktopService::AdjustHeight(Desktop->ReadInteger(s, "Height", -1), height(), true);
+                // A docked form's saved size is its zone's: it floats no smaller than it did
+                // before it docked, so that it never shrinks from one desktop load to the next.
+                const int oldWidth = UndockWidth(), oldHeight = UndockHeight();
+                const int w = TIDEDesktopService::AdjustWidth(Desktop->ReadInteger(s, "Width", -1), oldWidth, true);
+                const int h = TIDEDesktopService::AdjustHeight(Desktop->ReadInteger(s, "Height", -1), oldHeight, true);
+                FUndockWidth = std::max(w, oldWidth);
+                FUndockHeight = std::max(h, oldHeight);
                 if (!Desktop->ReadBool(s, "Visible", false))
                     resize(dockWidth, dockHeight);
             }

@@ -1976,6 +1976,50 @@ TEST(DockableForm, UndockingAFloatingWindowKeepsItAsItIs)
     FinalizeDockForms();
 }
 
+// A window docked on another's edge, the desktop saved and loaded, the window undocked: round
+// after round it floats at least as large as it did first (the desktop keeps a docked window's
+// zone as its size).
+TEST(DockableForm, DockReloadUndockRoundsKeepTheFloatingSize)
+{
+    for (const bool newHosts : {false, true}) {
+        InitializeDockForms();
+        std::vector<QPointer<TDockableForm>> tools{MakeTool("Alpha", "Alpha", ""), MakeTool("Beta", "Beta", "")};
+        TDockableForm* alpha = tools[0];
+        TDockableForm* beta = tools[1];
+        alpha->setGeometry(100, 100, 300, 250);
+        beta->setGeometry(500, 100, 240, 200);
+        alpha->show();
+        beta->show();
+        for (int round = 1; round <= 4; ++round) {
+            const std::string what =
+                std::string(newHosts ? "new hosts" : "same hosts") + ", round " + std::to_string(round);
+            DropOn(beta, alpha, TPlace::BottomEdge);
+            RunPostedWork();
+            ASSERT_TRUE(qobject_cast<TJoinDockForm*>(beta->HostDockSite())) << what;
+            EXPECT_LT(beta->height(), 200) << what << ": docked in the lower half";
+            QTemporaryDir dir;
+            TDesktopFile desk(dir.filePath("rounds.dsk"));
+            SaveDesktop(desk, tools);
+            LoadDesktop(desk, tools, newHosts);
+            ASSERT_TRUE(qobject_cast<TJoinDockForm*>(beta->HostDockSite())) << what;
+            beta->ManualDock(nullptr);
+            RunPostedWork();
+            ASSERT_TRUE(beta->isWindow()) << what;
+            EXPECT_TRUE(beta->isVisible()) << what;
+            EXPECT_GE(beta->width(), 240) << what;
+            EXPECT_GE(beta->height(), 200) << what;
+            alpha->move(100, 100);
+            beta->move(500, 100);
+        }
+        for (const auto& f : tools)
+            delete f.data();
+        for (TBaseDockHostForm* h : std::vector<TBaseDockHostForm*>(DockHostForms()))
+            delete h;
+        RunPostedWork();
+        FinalizeDockForms();
+    }
+}
+
 TEST(DragPreview, AccentColourIsTheLightPaletteColourWithoutATheme)
 {
     const QPalette original = QApplication::palette();
