@@ -1191,11 +1191,10 @@ void TJoinDockForm::mouseReleaseEvent(QMouseEvent* e)
 
 void TJoinDockForm::ClientChanged(TDockableForm*, QEvent::Type Change)
 {
-    if (Change == QEvent::WindowTitleChange) {
-        ResetCaption();
-        return;
-    }
     ResetCaption();
+    update(); // the zone captions
+    if (Change == QEvent::WindowTitleChange)
+        return;
     ResetStayOnTop();
     FDockManager->ResetBounds();
     // While the host loads its clients, a client shown or hidden on its way neither releases nor

@@ -959,6 +959,41 @@ QPoint CloseButtonOf(TJoinDockForm* Join, QWidget* Client)
     return QPoint(close.Left + close.Width() / 2, close.Top + close.Height() / 2);
 }
 
+// A client's new caption, or a client hidden or shown, shows in the zone captions at once: the
+// host repaints.
+TEST_F(DockDrag, AClientsCaptionOrVisibilityRepaintsTheZoneCaptions)
+{
+    QPointer<TJoinDockForm> join = JoinSideBySide(Dragged, Target);
+    ASSERT_TRUE(join);
+    QPointer<TDockableForm> third = MakeTool("Third", "Third", "");
+    third->show();
+    third->ManualDock(join, Target, TAlign::alBottom); // three: hiding one keeps the host
+    struct TPaints : QObject {
+        int Count = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            Count += e->type() == QEvent::Paint;
+            return false;
+        }
+    } paints;
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"renamed", [&] { Dragged->setWindowTitle("Renamed"); }},
+        {"hidden", [&] { third->hide(); }},
+        {"shown", [&] { third->show(); }},
+    };
+    for (const auto& [what, change] : changes) {
+        QApplication::processEvents();
+        paints.Count = 0;
+        join->installEventFilter(&paints);
+        change();
+        QApplication::processEvents();
+        join->removeEventFilter(&paints);
+        EXPECT_GT(paints.Count, 0) << what;
+    }
+    EXPECT_EQ(join->windowTitle().toStdString(), "Target, Renamed, Third");
+    delete third.data();
+}
+
 // Closing either window of a join host by its zone's close button: the host gives way, both
 // windows live on, the other one visible in the host's place, the closed one hidden where its
 // zone was (and shown there again).
