@@ -1362,30 +1362,23 @@ TEST_F(TabDock, AnUnchangedDesktopReloadsAsItWas)
             std::string what;
             switch (setup) {
             case 0: // a floating tab host, the second tab current
-                what = "floating tab host";
-                B->ManualDock(Host);
-                C->ManualDock(Host);
-                Host->show();
-                break;
             case 1: // a tab host beside a window in a join host
-                what = "tab host in a join host";
-                B->ManualDock(Host);
-                C->ManualDock(Host);
-                Host->show();
-                A->ManualDock(join);
-                Host->ManualDock(join, A, TAlign::alRight);
-                join->show();
-                break;
             case 2: // the same with the first tab current and the join host closed by its window
-                what = "join host closed by its window";
+                what = setup == 0 ? "floating tab host"
+                    : setup == 1  ? "tab host in a join host"
+                                  : "join host closed by its window";
                 B->ManualDock(Host);
                 C->ManualDock(Host);
                 Host->show();
+                if (setup == 0)
+                    break;
                 A->ManualDock(join);
                 Host->ManualDock(join, A, TAlign::alRight);
                 join->show();
-                Host->Tabs()->setCurrentIndex(0);
-                join->close();
+                if (setup == 2) {
+                    Host->Tabs()->setCurrentIndex(0);
+                    join->close();
+                }
                 break;
             case 3: // three windows joined, the host closed by its window
                 what = "three joined windows, closed";
@@ -1851,15 +1844,7 @@ private:
     std::string SaveAndLoad(bool NewHosts)
     {
         const std::string done = NewHosts ? "save, load into new hosts" : "save, load";
-        Settle();
-        NameDockSites();
-        const QStringList before = DesktopPicture(FForms);
-        QTemporaryDir dir;
-        TDesktopFile desk(dir.filePath("walk.dsk"));
-        SaveDesktop(desk, FForms);
-        LoadDesktop(desk, FForms, NewHosts);
-        Settle();
-        EXPECT_EQ(DesktopPicture(FForms).join('\n').toStdString(), before.join('\n').toStdString()) << done;
+        ExpectAnUnchangedDesktopToReload(FForms, NewHosts, done);
         return done;
     }
 
