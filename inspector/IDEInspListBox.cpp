@@ -50,8 +50,14 @@ QChar CharOf(const QKeyEvent* Event)
 // Sends a mouse event to Target as if it had happened there (same screen position).
 void ForwardMouse(QWidget* Target, const QMouseEvent* Event)
 {
-    QMouseEvent copy(Event->type(), Target->mapFromGlobal(Event->globalPosition()), Event->globalPosition(),
-                     Event->button(), Event->buttons(), Event->modifiers());
+    // The copy keeps the event's time and device: Qt keeps one press record per pointing device,
+    // which every press event made for the device rewrites, and makes the next press a
+    // double-click only within the double-click time of that record. A copy stamped 0 would
+    // make the second press of a double-click on the selection frame a plain press.
+    QMouseEvent copy(Event->type(), Target->mapFromGlobal(Event->globalPosition()), Event->scenePosition(),
+                     Event->globalPosition(), Event->button(), Event->buttons(), Event->modifiers(),
+                     Event->pointingDevice());
+    copy.setTimestamp(Event->timestamp());
     QApplication::sendEvent(Target, &copy);
 }
 

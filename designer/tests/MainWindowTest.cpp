@@ -10,6 +10,9 @@
 #include "inspector/ObjectInspector.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QCursor>
+#include <QWindow>
 #include <QLineEdit>
 #include <QActionGroup>
 #include <QLabel>
@@ -389,6 +392,32 @@ TEST_F(DesignerTest, ARenameInTheInspectorRenamesTheNode)
     W->SetModified(false);
     W->FInspector->OnInternalEditDblClick();
     EXPECT_FALSE(W->Modified());
+}
+
+// In the Object Inspector, with Objects > Form selected: a click on Font, then a double-click
+// on it (pressed on the window, as a user does) expands it; another collapses it.
+TEST_F(DesignerTest, ADoubleClickOnTheSelectedInspectorRowExpandsAndCollapsesIt)
+{
+    auto* inspector = dynamic_cast<TObjectInspector*>(W->FInspector->Widget());
+    ASSERT_TRUE(inspector);
+    W->show();
+    QApplication::processEvents();
+    ASSERT_TRUE(Select("Form"));
+    const int row = inspector->FindItem("Font");
+    ASSERT_GE(row, 0);
+    QWindow* window = W->windowHandle();
+    ASSERT_TRUE(window);
+    const TRect r = inspector->ItemRect(row);
+    const QPoint at = inspector->viewport()->mapTo(W.get(), QPoint(40, (r.Top + r.Bottom) / 2));
+    QCursor::setPos(window->mapToGlobal(at));
+    QApplication::processEvents();
+    QTest::mouseClick(window, Qt::LeftButton, {}, at);
+    ASSERT_EQ(inspector->ItemIndex(), row);
+    for (const bool expanded : {true, false}) {
+        QTest::mouseDClick(window, Qt::LeftButton, {}, at);
+        EXPECT_EQ(inspector->Model().GetPropItem(row)->IsExpanded(), expanded);
+        EXPECT_EQ(inspector->ItemIndex(), row);
+    }
 }
 
 TEST_F(DesignerTest, TypingANameInTheObjectInspectorRenamesTheNode)

@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QOperatingSystemVersion>
 #include <QPainter>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <algorithm>
 
@@ -243,6 +244,18 @@ void TDockableForm::SetHost(TBaseDockHostForm* Host)
     UpdateCaptionStrip();
 }
 
+void TDockableForm::SetDockParent(QWidget* Parent)
+{
+    // A window has its native window object from its first move or resize on. Qt destroys it when
+    // the window becomes a child only if the window was shown since it was last re-parented or had
+    // its flags changed (floated while hidden, say); otherwise Qt hangs it under the new parent's
+    // native window, which deletes it with itself while the form still refers to it, and showing
+    // or floating the form later reaches the freed window. So it goes first.
+    if (isWindow() && windowHandle() && !testAttribute(Qt::WA_WState_Created))
+        destroy();
+    setParent(Parent, Qt::Widget);
+}
+
 void TDockableForm::UpdateCaptionStrip()
 {
     if (!FCaptionStrip)
@@ -322,7 +335,9 @@ void TDockableForm::ManualDock(TDesktopForm* NewDockSite, QWidget* DropControl, 
         return;
     }
     if (!newHost) {
-        ManualFloat(FHost ? FHost->FloatPosOf(this) : pos());
+        // A window floating already stays as it is, where it is, shown or hidden.
+        if (FHost || !isWindow())
+            ManualFloat(FHost ? FHost->FloatPosOf(this) : pos());
         return;
     }
     LeaveHost();
@@ -606,8 +621,13 @@ void TDockableForm::LoadWindowState(TDesktopFile* Desktop)
             FLRDockWidth = dockWidth;
             FTBDockHeight = dockHeight;
             if (Desktop->ReadBool(s, "Docked", false)) {
-                FUndockWidth = TIDEDesktopService::AdjustWidth(Desktop->ReadInteger(s, "Width", -1), width(), true);
-                FUndockHeight = TIDEDesktopService::AdjustHeight(Desktop->ReadInteger(s, "Height", -1), height(), true);
+                // A docked form's saved size is its zone's: it floats no smaller than it did
+                // before it docked, so that it never shrinks from one desktop load to the next.
+                const int oldWidth = UndockWidth(), oldHeight = UndockHeight();
+                const int w = TIDEDesktopService::AdjustWidth(Desktop->ReadInteger(s, "Width", -1), oldWidth, true);
+                const int h = TIDEDesktopService::AdjustHeight(Desktop->ReadInteger(s, "Height", -1), oldHeight, true);
+                FUndockWidth = std::max(w, oldWidth);
+                FUndockHeight = std::max(h, oldHeight);
                 if (!Desktop->ReadBool(s, "Visible", false))
                     resize(dockWidth, dockHeight);
             }
@@ -773,7 +793,7 @@ void TBaseDockHostForm::ManualDockClient(TDockableForm* Client, QWidget* DropCon
 
 void TBaseDockHostForm::AddDockClient(TDockableForm* Client, QWidget*, TAlign)
 {
-    Client->setParent(DockSiteControl(), Qt::Widget);
+    Client->SetDockParent(DockSiteControl());
     Client->SetHost(this);
     Client->setVisible(Client->DockVisible());
     FClients.emplace_back(Client);
@@ -1171,13 +1191,16 @@ void TJoinDockForm::mouseReleaseEvent(QMouseEvent* e)
 
 void TJoinDockForm::ClientChanged(TDockableForm*, QEvent::Type Change)
 {
-    if (Change == QEvent::WindowTitleChange) {
-        ResetCaption();
-        return;
-    }
     ResetCaption();
+    update(); // the zone captions
+    if (Change == QEvent::WindowTitleChange)
+        return;
     ResetStayOnTop();
     FDockManager->ResetBounds();
+    // While the host loads its clients, a client shown or hidden on its way neither releases nor
+    // hides the host: the desktop it loads may join a hidden window with a shown one.
+    if (FLoadingClients)
+        return;
     const int visible = VisibleClientCount();
     if (visible == 1 && FClients.size() == 2)
         PostRelease(nullptr);
@@ -1197,9 +1220,15 @@ void TJoinDockForm::SaveWindowState(TDesktopFile* Desktop, bool isProject)
 void TJoinDockForm::LoadWindowState(TDesktopFile* Desktop)
 {
     TBaseDockHostForm::LoadWindowState(Desktop);
-    if (!LoadDockClients(Desktop, "DockClients", this))
-        throw EAbort("Operation aborted");
-    LoadDockStream(Desktop, "DockSiteData", this);
+    {
+        const QScopedValueRollback loading(FLoadingClients, true);
+        if (!LoadDockClients(Desktop, "DockClients", this))
+            throw EAbort("Operation aborted");
+        LoadDockStream(Desktop, "DockSiteData", this);
+    }
+    // A host left without a window to show hides.
+    if (!FClients.empty() && VisibleClientCount() == 0)
+        hide();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -65,8 +65,8 @@ public:
     int UndockWidth() const { return FUndockWidth > 0 ? FUndockWidth : width(); }
     int UndockHeight() const { return FUndockHeight > 0 ? FUndockHeight : height(); }
 
-    // Docks the form into NewDockSite (floats it where it is with nil), leaving its current host
-    // first.
+    // Docks the form into NewDockSite (floats it where it is with nil: a floating form stays as
+    // it is), leaving its current host first.
     void ManualDock(TDesktopForm* NewDockSite, QWidget* DropControl = nullptr, TAlign ControlSide = TAlign::alNone);
     // Leaves its host, if any, and floats at a screen position with its undocked size, visible
     // as it was.
@@ -117,6 +117,8 @@ public:
     QWidget* CaptionStrip() const { return FCaptionStrip; }
     // Called by a host when it takes or releases the form.
     void SetHost(TBaseDockHostForm* Host);
+    // Makes the form a child of Parent, the place it is docked at.
+    void SetDockParent(QWidget* Parent);
     // Whether the form was visible when its last docking move began.
     bool DockVisible() const { return FDockVisible; }
 
@@ -298,6 +300,7 @@ protected:
     bool FDontReleaseForm = false;
     bool FReleasePosted = false;
     bool FReleasing = false; // clients are leaving: no new release
+    bool FLoadingClients = false; // LoadWindowState is loading the clients
 };
 
 class TJoinDockForm : public TBaseDockHostForm {

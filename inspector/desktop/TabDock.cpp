@@ -67,7 +67,10 @@ void TTabDockInfo::CreateTabSheet()
     layout->setContentsMargins(0, 0, 0, 0);
     static_cast<QGridLayout*>(FPageControl->layout())->addWidget(FTabSheet.get(), 0, 0);
     if (FDockClient) {
-        FDockClient->setParent(FTabSheet.get(), Qt::Widget);
+        if (auto* form = qobject_cast<TDockableForm*>(FDockClient.data()))
+            form->SetDockParent(FTabSheet.get());
+        else
+            FDockClient->setParent(FTabSheet.get(), Qt::Widget);
         layout->addWidget(FDockClient);
     }
 }
@@ -536,6 +539,9 @@ int TTabDockHostForm::TabDropIndex(const std::vector<QRect>& TabRects, int Dragg
 void TTabDockHostForm::DockTabDragEnter(QWidget* Control, QPoint P)
 {
     FOriginalIndex = FDockTab->currentIndex();
+    // A window not on screen (docked by a program) has no tab to move and makes none.
+    if (!Control || Control->isHidden())
+        return;
     FDraggingInfo = FindDockInfo(Control);
     if (!FDraggingInfo) {
         // The place among the tabs there are; the new tab goes there.
@@ -573,9 +579,9 @@ void TTabDockHostForm::DockTabDragLeave()
 void TTabDockHostForm::DockTabDragDrop(QWidget* Control)
 {
     auto* d = qobject_cast<TDockableForm*>(Control);
-    if (!d || !FDraggingInfo)
+    if (!d)
         return;
-    if (FDraggingInfo->DockClient() == Control && FindDockInfo(Control)) {
+    if (FDraggingInfo && FDraggingInfo->DockClient() == Control && FindDockInfo(Control)) {
         // Re-ordered within this host.
         FDraggingInfo = nullptr;
         DockTabClick();

@@ -151,6 +151,5 @@ private:
     int FOriginalIndex = -1;
     int FTabPosition = 1;
     bool FDestroying = false;
-    bool FLoadingClients = false; // LoadWindowState is loading the clients
     friend class TTabDockInfo;
 };

@@ -6,10 +6,12 @@
 #include "inspector/IDEInspListBox.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QToolButton>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using namespace PropRowFixtures;
@@ -197,6 +199,48 @@ TEST_F(InspListBoxParts, ADoubleClickGoesToTheRowsEditorFirst)
         EXPECT_EQ(dblClicks - before, takes ? 0 : 1) << takes;
         EXPECT_EQ(Font->Ups, takes ? 2 : 1) << takes << ": the taken double-click's release goes to the editor";
     }
+}
+
+// A real double-click (pressed twice on the window, so that Qt makes the double-click) on the
+// name of a row, the row selected already or another one: the first click focuses the value's
+// edit box, the second press reaches the row's editor as a double-click, which then expands the
+// row and fires OnDblClick; a second double-click collapses it. An editor that takes the
+// double-click keeps the row as it is.
+TEST_F(InspListBoxParts, ARealDoubleClickOnARowSelectedOrNotExpandsIt)
+{
+    int dblClicks = 0;
+    Box.OnDblClick = [&] { ++dblClicks; };
+    QWindow* window = Box.window()->windowHandle();
+    ASSERT_TRUE(window);
+    // The pointer goes where the presses are, so that on a window system no motion of its own
+    // comes between them.
+    const auto onWindow = [&](QPoint P) {
+        const QPoint at = Box.viewport()->mapTo(Box.window(), P);
+        QCursor::setPos(window->mapToGlobal(at));
+        QApplication::processEvents();
+        return at;
+    };
+    for (const bool selected : {true, false})
+        for (const bool takes : {false, true}) {
+            SCOPED_TRACE(std::string(selected ? "selected row" : "another row") + (takes ? ", editor takes it" : ""));
+            Font->TakesDoubleClicks = takes;
+            if (Box.Model().GetPropItem(0)->IsExpanded())
+                Box.AdjustItem(0);
+            // The row selected by a click of its own, or another row.
+            QTest::mouseClick(window, Qt::LeftButton, {}, onWindow(RowPoint(selected ? 0 : 1, 60)));
+            ASSERT_EQ(Box.ItemIndex(), selected ? 0 : 1);
+            for (const bool expanded : {true, false}) {
+                Font->Downs.clear();
+                const int before = dblClicks;
+                QTest::mouseDClick(window, Qt::LeftButton, {}, onWindow(RowPoint(0, 60)));
+                ASSERT_EQ(Font->Downs.size(), 2u) << "both presses are offered to the editor";
+                EXPECT_FALSE(Font->Downs[0] & ssDouble);
+                EXPECT_TRUE(Font->Downs[1] & ssDouble) << "the second press is a double-click";
+                EXPECT_EQ(Box.Model().GetPropItem(0)->IsExpanded(), expanded && !takes);
+                EXPECT_EQ(dblClicks - before, takes ? 0 : 1);
+                EXPECT_EQ(Box.ItemIndex(), 0);
+            }
+        }
 }
 
 // The help key in the edit box, on the list, or a help event: OnHelp while there are rows; else

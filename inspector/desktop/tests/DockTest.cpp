@@ -959,6 +959,41 @@ QPoint CloseButtonOf(TJoinDockForm* Join, QWidget* Client)
     return QPoint(close.Left + close.Width() / 2, close.Top + close.Height() / 2);
 }
 
+// A client's new caption, or a client hidden or shown, shows in the zone captions at once: the
+// host repaints.
+TEST_F(DockDrag, AClientsCaptionOrVisibilityRepaintsTheZoneCaptions)
+{
+    QPointer<TJoinDockForm> join = JoinSideBySide(Dragged, Target);
+    ASSERT_TRUE(join);
+    QPointer<TDockableForm> third = MakeTool("Third", "Third", "");
+    third->show();
+    third->ManualDock(join, Target, TAlign::alBottom); // three: hiding one keeps the host
+    struct TPaints : QObject {
+        int Count = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            Count += e->type() == QEvent::Paint;
+            return false;
+        }
+    } paints;
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"renamed", [&] { Dragged->setWindowTitle("Renamed"); }},
+        {"hidden", [&] { third->hide(); }},
+        {"shown", [&] { third->show(); }},
+    };
+    for (const auto& [what, change] : changes) {
+        QApplication::processEvents();
+        paints.Count = 0;
+        join->installEventFilter(&paints);
+        change();
+        QApplication::processEvents();
+        join->removeEventFilter(&paints);
+        EXPECT_GT(paints.Count, 0) << what;
+    }
+    EXPECT_EQ(join->windowTitle().toStdString(), "Target, Renamed, Third");
+    delete third.data();
+}
+
 // Closing either window of a join host by its zone's close button: the host gives way, both
 // windows live on, the other one visible in the host's place, the closed one hidden where its
 // zone was (and shown there again).
@@ -1172,12 +1207,41 @@ TEST_F(DockDrag, ADockedWindowSavedHiddenStaysHiddenOnLoad)
 // ---------------------------------------------------------------------------------------
 // Desktop file round trips
 
-// What the user sees of a set of forms: each form's host, its own visibility and whether it is
-// on screen; each tab host's tabs and current tab; each host's own visibility.
-QStringList DesktopPicture(const std::vector<QPointer<TDesktopForm>>& Forms)
+// Every dock host without a desk section gets one, as the desktop names its dock sites.
+void NameDockSites()
 {
+    int n = 0;
+    for (TBaseDockHostForm* h : DockHostForms())
+        if (h->DeskSection().isEmpty()) {
+            QString name;
+            do
+                name = QString("DockSite%1").arg(++n);
+            while (FindOpenDesktopForm(name));
+            h->SetDeskSection(name);
+            h->setObjectName(name);
+        }
+}
+
+// The dock hosts that hold windows, by section.
+std::vector<TBaseDockHostForm*> DockSites()
+{
+    std::vector<TBaseDockHostForm*> hosts;
+    for (TBaseDockHostForm* h : DockHostForms())
+        if (!h->DockClients().empty())
+            hosts.push_back(h);
+    std::sort(hosts.begin(), hosts.end(), [](auto* a, auto* b) { return a->DeskSection() < b->DeskSection(); });
+    return hosts;
+}
+
+// What the user sees of the tool windows and of the dock hosts that hold windows: each form's
+// host, its own visibility and whether it is on screen; each tab host's tabs and current tab.
+QStringList DesktopPicture(const std::vector<QPointer<TDockableForm>>& Tools)
+{
+    std::vector<QPointer<TDesktopForm>> forms(Tools.begin(), Tools.end());
+    for (TBaseDockHostForm* h : DockSites())
+        forms.emplace_back(h);
     QStringList lines;
-    for (TDesktopForm* f : Forms) {
+    for (TDesktopForm* f : forms) {
         if (!f) {
             lines << "(deleted)";
             continue;
@@ -1197,28 +1261,81 @@ QStringList DesktopPicture(const std::vector<QPointer<TDesktopForm>>& Forms)
     return lines;
 }
 
-// Saves every form in a desktop file, then loads the floating hosts back as the desktop does
-// (within an update of the desktop): what shows is what showed.
-void ExpectAnUnchangedDesktopToReload(const std::vector<TDesktopForm*>& Forms,
-                                      const std::vector<TDesktopForm*>& FloatingHosts, const char* What)
+// Saves the tool windows and every dock host (each named) in Desk.
+void SaveDesktop(TDesktopFile& Desk, const std::vector<QPointer<TDockableForm>>& Tools)
 {
-    RunPostedWork();
-    const std::vector<QPointer<TDesktopForm>> forms(Forms.begin(), Forms.end());
-    const QStringList before = DesktopPicture(forms);
-    QTemporaryDir dir;
-    TDesktopFile desk(dir.filePath("desktop.dsk"));
-    for (TDesktopForm* f : Forms)
-        f->SaveWindowState(&desk, false);
-    for (TDesktopForm* f : Forms)
-        EXPECT_EQ(desk.ReadBool(f->DeskSection(), "Visible", !f->Visible()), f->Visible())
-            << What << ": " << f->DeskSection().toStdString() << " saved with its own visibility";
+    NameDockSites();
+    for (TDockableForm* f : Tools)
+        f->SaveWindowState(&Desk, false);
+    for (TBaseDockHostForm* h : DockSites())
+        h->SaveWindowState(&Desk, false);
+}
+
+// Loads Desk as the desktop does, within an update of the desktop: every host saved floating
+// loads (docking its windows, nested hosts with theirs), then every tool window saved floating.
+// With NewHosts, as at start-up, the hosts are replaced first by new ones of the same kind and
+// section (their windows float meanwhile), and a new host left without windows goes.
+void LoadDesktop(TDesktopFile& Desk, const std::vector<QPointer<TDockableForm>>& Tools, bool NewHosts)
+{
+    if (NewHosts) {
+        std::vector<std::pair<QString, bool>> sites; // section, tabbed
+        std::vector<QPointer<TBaseDockHostForm>> old;
+        for (TBaseDockHostForm* h : DockHostForms()) {
+            sites.emplace_back(h->DeskSection(), h->IsTabDockHost());
+            old.emplace_back(h);
+        }
+        for (const auto& h : old)
+            delete h.data();
+        RunPostedWork();
+        for (const auto& [section, tabbed] : sites) {
+            TBaseDockHostForm* h =
+                tabbed ? static_cast<TBaseDockHostForm*>(new TTabDockHostForm()) : new TJoinDockForm();
+            h->SetDeskSection(section);
+            h->setObjectName(section);
+        }
+    }
     TIDEDesktopService::BeginUpdate();
-    for (TDesktopForm* h : FloatingHosts)
-        h->LoadWindowState(&desk);
+    for (TBaseDockHostForm* h : std::vector<TBaseDockHostForm*>(DockHostForms()))
+        if (!Desk.ReadBool(h->DeskSection(), "Docked", true)) {
+            try {
+                h->LoadWindowState(&Desk);
+            } catch (const EAbort&) {
+            }
+        }
+    for (TDockableForm* f : Tools)
+        if (!Desk.ReadBool(f->DeskSection(), "Docked", true))
+            f->LoadWindowState(&Desk);
     TIDEDesktopService::EndUpdate();
     RunPostedWork();
-    EXPECT_EQ(DesktopPicture(forms), before) << What;
+    if (NewHosts) {
+        for (TBaseDockHostForm* h : std::vector<TBaseDockHostForm*>(DockHostForms()))
+            if (h->DockClients().empty())
+                delete h;
+        RunPostedWork();
+    }
+}
+
+// Saves the desktop and loads it again, into the same hosts or into new ones: what shows is
+// what showed, and every form draws again.
+void ExpectAnUnchangedDesktopToReload(const std::vector<QPointer<TDockableForm>>& Tools, bool NewHosts,
+                                      const std::string& What)
+{
+    RunPostedWork();
+    NameDockSites();
+    const QStringList before = DesktopPicture(Tools);
+    QTemporaryDir dir;
+    TDesktopFile desk(dir.filePath("desktop.dsk"));
+    SaveDesktop(desk, Tools);
+    for (TDockableForm* f : Tools)
+        EXPECT_EQ(desk.ReadBool(f->DeskSection(), "Visible", !f->Visible()), f->Visible())
+            << What << ": " << f->DeskSection().toStdString() << " saved with its own visibility";
+    LoadDesktop(desk, Tools, NewHosts);
+    EXPECT_EQ(DesktopPicture(Tools).join('\n').toStdString(), before.join('\n').toStdString())
+        << What << (NewHosts ? ", into new hosts" : ", into the same hosts");
     // Released, every form draws again.
+    std::vector<TDesktopForm*> forms(Tools.begin(), Tools.end());
+    for (TBaseDockHostForm* h : DockHostForms())
+        forms.push_back(h);
     for (TDesktopForm* f : forms) {
         EXPECT_FALSE(f->Locked()) << What << ": " << f->DeskSection().toStdString();
         EXPECT_EQ(f->DrawingLockCount(), 0) << What << ": " << f->DeskSection().toStdString();
@@ -1230,71 +1347,93 @@ void ExpectAnUnchangedDesktopToReload(const std::vector<TDesktopForm*>& Forms,
 
 TEST_F(TabDock, AnUnchangedDesktopReloadsAsItWas)
 {
-    for (const int setup : {0, 1, 2, 3}) {
-        TearDown();
-        SetUp();
-        Host->SetDeskSection("TabSite");
-        QPointer<TJoinDockForm> join = new TJoinDockForm();
-        join->SetDeskSection("JoinSite");
-        join->setObjectName("JoinSite");
-        Host->setObjectName("TabSite");
-        std::vector<TDesktopForm*> forms{A, B, C, Host};
-        const char* what = "";
-        switch (setup) {
-        case 0: // a floating tab host, the second tab current
-            what = "floating tab host";
-            B->ManualDock(Host);
-            C->ManualDock(Host);
-            Host->show();
-            break;
-        case 1: // a tab host beside a window in a join host
-            what = "tab host in a join host";
-            B->ManualDock(Host);
-            C->ManualDock(Host);
-            Host->show();
-            A->ManualDock(join);
-            Host->ManualDock(join, A, TAlign::alRight);
-            join->show();
-            forms.push_back(join);
-            break;
-        case 2: // the same with the first tab current and the join host closed by its window
-            what = "join host closed by its window";
-            B->ManualDock(Host);
-            C->ManualDock(Host);
-            Host->show();
-            A->ManualDock(join);
-            Host->ManualDock(join, A, TAlign::alRight);
-            join->show();
-            Host->Tabs()->setCurrentIndex(0);
-            join->close();
-            forms.push_back(join);
-            break;
-        case 3: // three windows joined, the host closed by its window
-            what = "three joined windows, closed";
-            for (auto* f : {A.data(), B.data(), C.data()})
-                f->ManualDock(join, nullptr, TAlign::alBottom);
-            join->show();
-            join->close();
-            forms = {A, B, C, join};
-            break;
+    for (const bool newHosts : {false, true})
+        for (const int setup : {0, 1, 2, 3, 4, 5, 6}) {
+            TearDown();
+            SetUp();
+            Host->SetDeskSection("TabSite");
+            Host->setObjectName("TabSite");
+            QPointer<TJoinDockForm> join = new TJoinDockForm();
+            join->SetDeskSection("JoinSite");
+            join->setObjectName("JoinSite");
+            QPointer<TDockableForm> D = MakeTool("Palette", "Palette", "Tool palette.");
+            D->show();
+            std::vector<QPointer<TDockableForm>> tools{A, B, C};
+            std::string what;
+            switch (setup) {
+            case 0: // a floating tab host, the second tab current
+            case 1: // a tab host beside a window in a join host
+            case 2: // the same with the first tab current and the join host closed by its window
+                what = setup == 0 ? "floating tab host"
+                    : setup == 1  ? "tab host in a join host"
+                                  : "join host closed by its window";
+                B->ManualDock(Host);
+                C->ManualDock(Host);
+                Host->show();
+                if (setup == 0)
+                    break;
+                A->ManualDock(join);
+                Host->ManualDock(join, A, TAlign::alRight);
+                join->show();
+                if (setup == 2) {
+                    Host->Tabs()->setCurrentIndex(0);
+                    join->close();
+                }
+                break;
+            case 3: // three windows joined, the host closed by its window
+                what = "three joined windows, closed";
+                for (auto* f : {A.data(), B.data(), C.data()})
+                    f->ManualDock(join, nullptr, TAlign::alBottom);
+                join->show();
+                join->close();
+                break;
+            case 4: // a hidden window and a tab host joined, a third window undocked from them
+            case 5: // the same, the join host closed by its window
+                what = setup == 4 ? "join of a hidden window and a tab host"
+                                  : "join of a hidden window and a tab host, closed";
+                tools.push_back(D);
+                B->ManualDock(Host);
+                D->ManualDock(Host);
+                Host->show();
+                A->ManualDock(join);
+                Host->ManualDock(join, A, TAlign::alRight);
+                C->ManualDock(join, Host, TAlign::alBottom);
+                join->show();
+                A->hide();
+                C->ManualDock(nullptr);
+                if (setup == 5)
+                    join->close();
+                break;
+            case 6: // a tab host of three windows whose middle tab is hidden
+                what = "tab host with a hidden tab";
+                tools.push_back(D);
+                for (auto* f : {A.data(), B.data(), D.data()})
+                    f->ManualDock(Host);
+                Host->show();
+                HideTabByMenu(Host, 1);
+                Host->Tabs()->setCurrentIndex(0);
+                break;
+            }
+            RunPostedWork();
+            ASSERT_TRUE(join) << what;
+            ExpectAnUnchangedDesktopToReload(tools, newHosts, what);
+            // A window of a closed host comes back with its host.
+            auto* site = FindOpenDesktopForm("JoinSite");
+            if (site && !site->isVisible() && (setup == 2 || setup == 3)) {
+                ShowDesktopForm(A);
+                EXPECT_TRUE(site->isVisible()) << what;
+                for (auto* f : {A.data(), B.data(), C.data()})
+                    EXPECT_TRUE(f->Visible()) << what;
+                EXPECT_TRUE(A->isVisible()) << what;
+            }
+            for (auto* f : {A.data(), B.data(), C.data(), D.data()})
+                f->ManualDock(nullptr);
+            delete D.data();
+            for (TBaseDockHostForm* h : std::vector<TBaseDockHostForm*>(DockHostForms()))
+                if (h != Host)
+                    delete h;
+            RunPostedWork();
         }
-        RunPostedWork();
-        ASSERT_TRUE(join) << what;
-        ExpectAnUnchangedDesktopToReload(forms, {setup == 0 ? static_cast<TDesktopForm*>(Host.data()) : join.data()},
-                                         what);
-        // A window of a closed host comes back with its host.
-        if (!join->isVisible() && setup >= 2) {
-            ShowDesktopForm(A);
-            EXPECT_TRUE(join->isVisible()) << what;
-            for (auto* f : {A.data(), B.data(), C.data()})
-                EXPECT_TRUE(f->Visible()) << what;
-            EXPECT_TRUE(A->isVisible()) << what;
-        }
-        for (auto* f : {A.data(), B.data(), C.data()})
-            f->ManualDock(nullptr);
-        delete join.data();
-        RunPostedWork();
-    }
 }
 
 // Loading a tab host whose first listed window was saved hidden (and shows now): that window
@@ -1360,18 +1499,35 @@ TEST_F(DockDrag, ADockedWindowLoadedHiddenKeepsAUsableSize)
 }
 
 // ---------------------------------------------------------------------------------------
-// A random walk of user operations
+// Random walks of user and program operations
 
-// Five tool windows and what a user does with them: drops on edges and centres, hides and shows,
-// undocks, closes host windows, hides tabs. After every step nothing is lost.
+// Where a window is dropped on another.
+enum class TPlace { Centre, LeftEdge, RightEdge, TopEdge, BottomEdge };
+
+// Drags Dragged (on screen or, as a program may, hidden) and drops it on Where of Target, a
+// window on screen.
+void DropOn(TDockableForm* Dragged, TDockableForm* Target, TPlace Where)
+{
+    const QRect r(Target->mapToGlobal(QPoint(0, 0)), Target->size());
+    const QPoint points[] = {r.center(), QPoint(r.left() + 3, r.center().y()), QPoint(r.right() - 3, r.center().y()),
+                             QPoint(r.center().x(), r.top() + 3), QPoint(r.center().x(), r.bottom() - 3)};
+    Dragged->BeginDockDrag(nullptr, Dragged->mapToGlobal(QPoint(20, 6)));
+    Dragged->EndDockDrag(points[int(Where)]);
+}
+
+// Tool windows side by side and what a user or a program does with them: drops on edges and
+// centres (of hidden windows too), hides and shows, undocks and floats, closes host windows,
+// hides tabs, saves the desktop and loads it into the same hosts or new ones. After every step
+// nothing is lost.
 class DockWalk {
 public:
-    explicit DockWalk(unsigned Seed) : FRng(Seed)
+    explicit DockWalk(unsigned Seed, const QStringList& Names = {"Alpha", "Beta", "Gamma", "Delta", "Epsilon"},
+                      QSize Size = QSize(220, 180))
+        : FRng(Seed)
     {
-        const char* names[] = {"Alpha", "Beta", "Gamma", "Delta", "Epsilon"};
-        for (int i = 0; i < 5; ++i) {
-            TDockableForm* f = MakeTool(names[i], names[i], QString("%1 tool window").arg(names[i]));
-            f->setGeometry(60 + 170 * i, 80 + 90 * (i % 2), 220, 180);
+        for (int i = 0; i < Names.size(); ++i) {
+            TDockableForm* f = MakeTool(Names[i], Names[i], QString("%1 tool window").arg(Names[i]));
+            f->setGeometry(60 + (Size.width() + 20) * i, 80 + 90 * (i % 2), Size.width(), Size.height());
             f->show();
             FForms.emplace_back(f);
         }
@@ -1392,19 +1548,49 @@ public:
     {
         std::string done;
         for (int attempt = 0; attempt < 8; ++attempt) {
-            switch (Pick(7)) {
+            switch (Pick(12)) {
             case 0:
             case 1: done = Drop(); break;
-            case 2: done = HideOne(); break;
-            case 3: done = ShowOne(); break;
-            case 4: done = Undock(); break;
-            case 5: done = CloseHostWindow(); break;
-            default: done = HideTab(); break;
+            case 2: done = DropHidden(); break;
+            case 3: done = HideOne(); break;
+            case 4: done = ShowOne(); break;
+            case 5: done = Undock(); break;
+            case 6: done = FloatAgain(); break;
+            case 7: done = CloseHostWindow(); break;
+            case 8: done = HideTab(); break;
+            case 9: done = SaveAndLoad(false); break;
+            case 10: done = SaveAndLoad(true); break;
+            default: done = Drop(); break;
             }
             if (done.rfind("no ", 0) != 0)
                 break;
         }
         return done;
+    }
+
+    // Runs one step of a script: "hide F", "show F" (ShowDesktopForm), "undock F" (ManualDock to
+    // nowhere), "ontop F" (stay on top), "drop F on T centre|left|right|top|bottom"; "host:F"
+    // names the host of F.
+    std::string Do(const QString& Command)
+    {
+        const QStringList w = Command.split(' ', Qt::SkipEmptyParts);
+        TDockableForm* f = w.size() > 1 ? Form(w[1]) : nullptr;
+        if (!f)
+            return "unknown: " + Command.toStdString();
+        if (w[0] == "hide")
+            f->hide();
+        else if (w[0] == "show")
+            ShowDesktopForm(f);
+        else if (w[0] == "undock")
+            f->ManualDock(nullptr);
+        else if (w[0] == "ontop")
+            f->SetStayOnTop(true);
+        else if (w[0] == "drop" && w.size() == 5 && Form(w[3])) {
+            const QStringList places{"centre", "left", "right", "top", "bottom"};
+            DropOn(f, Form(w[3]), TPlace(std::max<qsizetype>(0, places.indexOf(w[4]))));
+        } else
+            return "unknown: " + Command.toStdString();
+        return Command.toStdString();
     }
 
     // Runs what the event loop has waiting until nothing more comes (releases post releases).
@@ -1500,10 +1686,22 @@ public:
         }
     }
 
+
 private:
     int Pick(int N) { return std::uniform_int_distribution<int>(0, N - 1)(FRng); }
     template <class T> T* PickOf(const std::vector<T*>& List) { return List.empty() ? nullptr : List[size_t(Pick(int(List.size())))]; }
 
+    TDockableForm* Form(const QString& Name) const
+    {
+        if (Name.startsWith("host:")) {
+            TDockableForm* client = Form(Name.mid(5));
+            return client ? qobject_cast<TDockableForm*>(client->HostDockSite()) : nullptr;
+        }
+        for (const auto& f : FForms)
+            if (f && f->objectName() == Name)
+                return f;
+        return nullptr;
+    }
     std::vector<TDockableForm*> Tools(const std::function<bool(TDockableForm*)>& Keep) const
     {
         std::vector<TDockableForm*> list;
@@ -1513,37 +1711,57 @@ private:
         return list;
     }
     static std::string Name(const QWidget* W) { return W->objectName().toStdString(); }
+    static const char* PlaceName(TPlace Where)
+    {
+        static const char* names[] = {"centre", "left edge", "right edge", "top edge", "bottom edge"};
+        return names[int(Where)];
+    }
+    // The centre as often as all edges together.
+    TPlace PickPlace() { return TPlace(std::max(0, Pick(7) - 2)); }
+
+    // The windows on screen that take a drop: tool windows and hosts.
+    std::vector<TDockableForm*> Targets() const
+    {
+        std::vector<TDockableForm*> targets = Tools([](TDockableForm* f) { return f->isVisible(); });
+        for (TBaseDockHostForm* h : DockHostForms())
+            if (h->isVisible())
+                targets.push_back(h);
+        return targets;
+    }
+
+    std::string DropOnATarget(TDockableForm* Dragged)
+    {
+        std::vector<TDockableForm*> others;
+        for (TDockableForm* t : Targets())
+            if (t != Dragged && !Dragged->isAncestorOf(t))
+                others.push_back(t);
+        TDockableForm* target = PickOf(others);
+        if (!target)
+            return "no drop";
+        const TPlace where = PickPlace();
+        const bool hidden = Dragged->isHidden();
+        DropOn(Dragged, target, where);
+        return std::string(hidden ? "drop hidden " : "drop ") + Name(Dragged) + " on the " + PlaceName(where) + " of " +
+            Name(target);
+    }
 
     // Drags a window on screen (a tool window or a tab host) by its caption, tab or zone caption
     // and drops it on the centre or an edge of another window on screen.
     std::string Drop()
     {
         std::vector<TDockableForm*> draggable = Tools([](TDockableForm* f) { return f->isVisible(); });
-        std::vector<TDockableForm*> targets = draggable;
         for (TBaseDockHostForm* h : DockHostForms())
-            if (h->isVisible()) {
-                targets.push_back(h);
-                if (h->IsTabDockHost())
-                    draggable.push_back(h);
-            }
+            if (h->isVisible() && h->IsTabDockHost())
+                draggable.push_back(h);
         TDockableForm* dragged = PickOf(draggable);
-        if (!dragged)
-            return "no drop";
-        std::vector<TDockableForm*> others;
-        for (TDockableForm* t : targets)
-            if (t != dragged && !dragged->isAncestorOf(t))
-                others.push_back(t);
-        TDockableForm* target = PickOf(others);
-        if (!target)
-            return "no drop";
-        const QRect r(target->mapToGlobal(QPoint(0, 0)), target->size());
-        const QPoint points[] = {r.center(), QPoint(r.left() + 3, r.center().y()), QPoint(r.right() - 3, r.center().y()),
-                                 QPoint(r.center().x(), r.top() + 3), QPoint(r.center().x(), r.bottom() - 3)};
-        const int where = std::max(0, Pick(7) - 2); // the centre as often as all edges together
-        dragged->BeginDockDrag(nullptr, dragged->mapToGlobal(QPoint(20, 6)));
-        dragged->EndDockDrag(points[where]);
-        static const char* places[] = {"centre", "left edge", "right edge", "top edge", "bottom edge"};
-        return "drop " + Name(dragged) + " on the " + places[where] + " of " + Name(target);
+        return dragged ? DropOnATarget(dragged) : "no drop";
+    }
+
+    // A program docks a hidden window (floating or docked) onto a window on screen.
+    std::string DropHidden()
+    {
+        TDockableForm* dragged = PickOf(Tools([](TDockableForm* f) { return f->isHidden(); }));
+        return dragged ? DropOnATarget(dragged) : "no hidden window";
     }
 
     std::string HideOne()
@@ -1579,6 +1797,21 @@ private:
         return "undock " + Name(f);
     }
 
+    // Floating a window that floats already (ManualDock to nowhere) keeps it as it is.
+    std::string FloatAgain()
+    {
+        TDockableForm* f = PickOf(Tools([](TDockableForm* f) { return !f->HostDockSite(); }));
+        if (!f)
+            return "no floating window";
+        const bool visible = f->Visible();
+        const QRect geometry = f->geometry();
+        f->ManualDock(nullptr);
+        const std::string done = "float " + Name(f) + " again";
+        EXPECT_EQ(f->Visible(), visible) << done;
+        EXPECT_EQ(f->geometry(), geometry) << done;
+        return done;
+    }
+
     std::string CloseHostWindow()
     {
         std::vector<TBaseDockHostForm*> windows;
@@ -1607,37 +1840,204 @@ private:
         return "hide tab " + name;
     }
 
+    // Saves the desktop and loads it again: nothing changes that the user sees.
+    std::string SaveAndLoad(bool NewHosts)
+    {
+        const std::string done = NewHosts ? "save, load into new hosts" : "save, load";
+        ExpectAnUnchangedDesktopToReload(FForms, NewHosts, done);
+        return done;
+    }
+
     std::mt19937 FRng;
     std::vector<QPointer<TDockableForm>> FForms;
 };
 
+// The seeds of the walks: QUORLIN_DOCK_WALK_SEEDS="first-last" (or one seed), else 1 to Default.
+std::pair<unsigned, unsigned> WalkSeeds(unsigned Default)
+{
+    const QStringList range = qEnvironmentVariable("QUORLIN_DOCK_WALK_SEEDS").split('-');
+    bool ok1 = false, ok2 = false;
+    const unsigned first = range.value(0).toUInt(&ok1);
+    const unsigned last = range.size() > 1 ? range.value(1).toUInt(&ok2) : first;
+    if (!ok1 || (range.size() > 1 && !ok2) || last < first)
+        return {1u, Default};
+    return {first, last};
+}
+
+// Runs Steps steps of seed Seed, checking after each; false (with the steps reported) on a failure.
+bool RunWalk(unsigned Seed, int Steps)
+{
+    std::vector<std::string> steps;
+    {
+        DockWalk walk(Seed);
+        for (int i = 0; i < Steps; ++i) {
+            steps.push_back(walk.Step());
+            DockWalk::Settle();
+            walk.Check(std::to_string(i) + ": " + steps.back() + " (seed " + std::to_string(Seed) + ")");
+            if (::testing::Test::HasFailure())
+                break;
+        }
+        if (!::testing::Test::HasFailure())
+            walk.CheckAllReachable("seed " + std::to_string(Seed));
+    }
+    if (!::testing::Test::HasFailure())
+        return true;
+    std::string trail;
+    for (const auto& s : steps)
+        trail += s + "\n";
+    ADD_FAILURE() << "steps of seed " << Seed << ":\n" << trail;
+    return false;
+}
+
+// A few walks here; QUORLIN_DOCK_WALK_SEEDS and QUORLIN_DOCK_WALK_STEPS run more and longer ones.
 TEST(DockWalk, RandomUserOperationsLoseNoWindow)
 {
     InitializeDockForms();
-    for (const unsigned seed : {1u, 2u, 3u, 4u}) {
-        std::vector<std::string> steps;
-        {
-            DockWalk walk(seed);
-            for (int i = 0; i < 120; ++i) {
-                steps.push_back(walk.Step());
-                DockWalk::Settle();
-                const std::string after = std::to_string(i) + ": " + steps.back() + " (seed " + std::to_string(seed) + ")";
-                walk.Check(after);
-                if (::testing::Test::HasFailure())
-                    break;
-            }
-            if (!::testing::Test::HasFailure())
-                walk.CheckAllReachable("seed " + std::to_string(seed));
-        }
-        if (::testing::Test::HasFailure()) {
-            std::string trail;
-            for (const auto& s : steps)
-                trail += s + "\n";
-            ADD_FAILURE() << "steps of seed " << seed << ":\n" << trail;
-            break;
-        }
+    const auto [first, last] = WalkSeeds(3);
+    const int steps = qEnvironmentVariableIsSet("QUORLIN_DOCK_WALK_STEPS")
+        ? qEnvironmentVariableIntValue("QUORLIN_DOCK_WALK_STEPS")
+        : 300;
+    for (unsigned seed = first; seed <= last && RunWalk(seed, steps); ++seed) {
     }
     FinalizeDockForms();
+}
+
+// Hidden windows docked, shown and undocked in turn, as a program may: each window is
+// reachable afterwards and nothing was lost on the way (these once reached a freed window).
+TEST(DockWalk, HiddenWindowsDockedShownAndUndocked)
+{
+    InitializeDockForms();
+    const QStringList scripts[] = {
+        {"drop A on C centre", "hide B", "ontop B", "drop B on host:A bottom", "drop host:A on D left", "show B"},
+        {"hide B", "drop B on D bottom", "drop D on C left", "show B", "hide B", "undock B", "drop B on D centre",
+         "drop C on A left"},
+        {"hide A", "drop A on C centre", "hide C", "undock A", "show A", "undock A", "undock A", "hide A",
+         "drop C on D bottom", "drop A on D centre", "drop A on B centre"},
+        {"hide A", "drop A on C centre", "hide C", "undock A", "show A", "undock A", "undock A", "hide A",
+         "drop C on D bottom", "drop A on D centre"},
+    };
+    for (const QStringList& script : scripts) {
+        DockWalk walk(0, {"A", "B", "C", "D"}, QSize(260, 220));
+        std::string trail;
+        for (const QString& command : script) {
+            trail += walk.Do(command) + "; ";
+            DockWalk::Settle();
+            walk.Check(trail);
+            if (::testing::Test::HasFatalFailure())
+                return;
+        }
+        walk.CheckAllReachable(trail);
+    }
+    FinalizeDockForms();
+}
+
+// A program dropping a hidden window on a tab row, the window floating or docked there already:
+// it is a client without a tab, and the tabs stay as they were.
+TEST(DockableForm, AHiddenWindowDroppedOnATabRowGetsNoTab)
+{
+    for (const bool dockedThere : {false, true}) {
+        InitializeDockForms();
+        QPointer<TDockableForm> a = MakeTool("A", "A", ""), b = MakeTool("B", "B", ""), c = MakeTool("C", "C", "");
+        for (auto* f : {a.data(), b.data(), c.data()})
+            f->show();
+        auto* host = new TTabDockHostForm();
+        for (auto* f : {a.data(), b.data(), (dockedThere ? c.data() : nullptr)})
+            if (f)
+                f->ManualDock(host);
+        host->setGeometry(100, 100, 380, 280);
+        host->show();
+        c->hide();
+        QApplication::processEvents();
+        ASSERT_TRUE(host->Tabs()->isVisible());
+        const QPoint onTabs = host->Tabs()->mapToGlobal(host->Tabs()->rect().center());
+        c->BeginDockDrag(nullptr, c->mapToGlobal(QPoint(20, 6)));
+        c->EndDockDrag(onTabs);
+        RunPostedWork();
+        EXPECT_EQ(c->HostDockSite(), host) << dockedThere;
+        EXPECT_TRUE(c->isHidden()) << dockedThere;
+        ASSERT_TRUE(host->FindDockInfo(c)) << dockedThere;
+        EXPECT_LT(host->FindDockInfo(c)->TabIndex(), 0) << dockedThere;
+        EXPECT_EQ(host->Tabs()->count(), 2) << dockedThere;
+        EXPECT_FALSE(host->DraggingInfo()) << dockedThere;
+        for (auto* f : {a.data(), b.data(), c.data()})
+            delete f;
+        delete host;
+        RunPostedWork();
+        FinalizeDockForms();
+    }
+}
+
+// Undocking a window that floats already leaves it as it is, shown or hidden, where it is, also
+// when it last left a host hidden.
+TEST(DockableForm, UndockingAFloatingWindowKeepsItAsItIs)
+{
+    InitializeDockForms();
+    QPointer<TDockableForm> a = MakeTool("A", "A", ""), c = MakeTool("C", "C", "");
+    a->setGeometry(100, 100, 260, 220);
+    c->setGeometry(400, 100, 260, 220);
+    c->show();
+    DropOn(a, c, TPlace::Centre); // hidden: a tab host of C and A without a tab for A
+    RunPostedWork();
+    ASSERT_TRUE(qobject_cast<TTabDockHostForm*>(a->HostDockSite()));
+    a->ManualDock(nullptr);
+    RunPostedWork();
+    ASSERT_TRUE(a->isWindow());
+    EXPECT_TRUE(a->isHidden()) << "left its host hidden";
+    for (const bool shown : {true, false}) {
+        a->setVisible(shown);
+        const QRect geometry = a->geometry();
+        a->ManualDock(nullptr);
+        EXPECT_EQ(a->isVisible(), shown);
+        EXPECT_EQ(a->geometry(), geometry) << shown;
+    }
+    delete a.data();
+    delete c.data();
+    RunPostedWork();
+    FinalizeDockForms();
+}
+
+// A window docked on another's edge, the desktop saved and loaded, the window undocked: round
+// after round it floats at least as large as it did first (the desktop keeps a docked window's
+// zone as its size).
+TEST(DockableForm, DockReloadUndockRoundsKeepTheFloatingSize)
+{
+    for (const bool newHosts : {false, true}) {
+        InitializeDockForms();
+        std::vector<QPointer<TDockableForm>> tools{MakeTool("Alpha", "Alpha", ""), MakeTool("Beta", "Beta", "")};
+        TDockableForm* alpha = tools[0];
+        TDockableForm* beta = tools[1];
+        alpha->setGeometry(100, 100, 300, 250);
+        beta->setGeometry(500, 100, 240, 200);
+        alpha->show();
+        beta->show();
+        for (int round = 1; round <= 4; ++round) {
+            const std::string what =
+                std::string(newHosts ? "new hosts" : "same hosts") + ", round " + std::to_string(round);
+            DropOn(beta, alpha, TPlace::BottomEdge);
+            RunPostedWork();
+            ASSERT_TRUE(qobject_cast<TJoinDockForm*>(beta->HostDockSite())) << what;
+            EXPECT_LT(beta->height(), 200) << what << ": docked in the lower half";
+            QTemporaryDir dir;
+            TDesktopFile desk(dir.filePath("rounds.dsk"));
+            SaveDesktop(desk, tools);
+            LoadDesktop(desk, tools, newHosts);
+            ASSERT_TRUE(qobject_cast<TJoinDockForm*>(beta->HostDockSite())) << what;
+            beta->ManualDock(nullptr);
+            RunPostedWork();
+            ASSERT_TRUE(beta->isWindow()) << what;
+            EXPECT_TRUE(beta->isVisible()) << what;
+            EXPECT_GE(beta->width(), 240) << what;
+            EXPECT_GE(beta->height(), 200) << what;
+            alpha->move(100, 100);
+            beta->move(500, 100);
+        }
+        for (const auto& f : tools)
+            delete f.data();
+        for (TBaseDockHostForm* h : std::vector<TBaseDockHostForm*>(DockHostForms()))
+            delete h;
+        RunPostedWork();
+        FinalizeDockForms();
+    }
 }
 
 TEST(DragPreview, AccentColourIsTheLightPaletteColourWithoutATheme)
