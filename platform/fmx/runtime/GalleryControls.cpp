@@ -1504,8 +1504,9 @@ void TMenuItem::ApplyData(TSceneNode& root)
 
 void TMenuItem::Click()
 {
+    // Opened by the mouse, no row is highlighted until the mouse is over one.
     if (FInMenuBar)
-        OpenMenuBarMenu(*this);
+        OpenMenuBarMenu(*this, -1);
     TTextControl::Click();
 }
 

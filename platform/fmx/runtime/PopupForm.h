@@ -128,7 +128,8 @@ private:
 };
 
 // Opens the menu of a menu bar item under it (nothing for a disabled item, one without items,
-// or without a widget application); the item shows IsSelected while its menu is open.
+// or without a widget application) with the first enabled row from rowIndex on highlighted, or
+// none for -1; the item shows IsSelected while its menu is open.
 TMenuPopup* OpenMenuBarMenu(TMenuItem& item, int rowIndex = 0);
 
 // A drop-down list: list box items of Items in a 'transparentlistboxstyle' list box framed by

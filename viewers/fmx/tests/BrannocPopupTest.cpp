@@ -16,6 +16,19 @@
 
 namespace {
 
+// A press and release through a window at one of its points, as real input comes: Qt hands it to
+// an open popup, which has the mouse.
+void ClickThrough(QWidget& window, const QPoint& at)
+{
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, at);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QPoint Centre(TFmxControl& control)
+{
+    return control.Form()->ToWidget(control.AbsoluteRect().center()).toPoint();
+}
+
 class BrannocPopups : public ::testing::Test {
 protected:
     void SetUp() override
@@ -72,12 +85,21 @@ TEST_F(BrannocPopups, MenuBarByKeys)
     int newClicks = 0;
     file->Items()[0]->OnClick = [&] { ++newClicks; };
 
-    Click(Form, *file);
+    // Opened by a click, with the mouse still on its title: no row is highlighted, so Enter
+    // chooses nothing; Down starts on the first row.
+    ClickThrough(Form, Centre(*file));
     TMenuPopup* menu = TopMenu();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(&menu->Owner(), file);
     EXPECT_TRUE(file->State().IsSelected);
     ASSERT_EQ(menu->RowCount(), 4);
+    EXPECT_EQ(menu->RowIndex(), -1);
+    for (int i = 0; i < menu->RowCount(); ++i)
+        EXPECT_FALSE(menu->Row(i)->State().IsSelected) << i;
+    Keys({Qt::Key_Return});
+    EXPECT_EQ(newClicks, 0);
+    EXPECT_EQ(TopMenu(), menu);
+    Keys({Qt::Key_Down});
     EXPECT_EQ(menu->RowIndex(), 0);
     EXPECT_TRUE(menu->Row(0)->State().IsSelected);
 
@@ -125,15 +147,15 @@ TEST_F(BrannocPopups, MenuBarByKeys)
     EXPECT_EQ(TPopupForm::Top(), nullptr);
     EXPECT_FALSE(Menu(2)->State().IsSelected);
 
-    // Enter chooses: the item's click, every menu closed.
-    Click(Form, *file);
-    Keys({Qt::Key_Return});
+    // Enter chooses the highlighted row: the item's click, every menu closed.
+    ClickThrough(Form, Centre(*file));
+    Keys({Qt::Key_Down, Qt::Key_Return});
     EXPECT_EQ(newClicks, 1);
     EXPECT_EQ(TPopupForm::Top(), nullptr);
 
     // With a menu open, the mouse over another menu of the bar opens that one; not the
     // disabled one.
-    Click(Form, *file);
+    ClickThrough(Form, Centre(*file));
     auto overBar = [&](TMenuItem* target) {
         // A popup has the mouse while it is open: it gets the moves outside it too.
         TPopupForm* top = TPopupForm::Top();
@@ -318,19 +340,6 @@ TEST_F(BrannocPopups, PopupsStayOnTheScreen)
 }
 
 namespace {
-
-// A press and release through a window at one of its points, as real input comes: Qt hands it to
-// an open popup, which has the mouse.
-void ClickThrough(QWidget& window, const QPoint& at)
-{
-    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, at);
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-QPoint Centre(TFmxControl& control)
-{
-    return control.Form()->ToWidget(control.AbsoluteRect().center()).toPoint();
-}
 
 // Where a press opens a drop-down edit's list: its style's arrow or its own drop-down button, else
 // the edit itself (which a touch look's date or time edit opens on).
