@@ -219,9 +219,11 @@ TEST(MenuColumns, TheMenuDrawsAndChoosesInColumns)
     EXPECT_GT(menu.width(), 3 * menu.ItemRect(items[30]).width() / 2);
     // The mouse chooses an item of the third column; the group keeps one bullet.
     const QPoint at = menu.ItemRect(items[29]).center();
-    QTest::mouseMove(&menu, at);
+    // Through the menu's window, as the platform delivers the mouse (moving a real pointer on an X
+    // display arrives only later).
+    QTest::mouseMove(menu.windowHandle(), at);
     EXPECT_EQ(menu.HotItem(), items[29]);
-    QTest::mouseClick(&menu, Qt::LeftButton, {}, at);
+    QTest::mouseClick(menu.windowHandle(), Qt::LeftButton, {}, at);
     EXPECT_EQ(chosen, items[29]);
     EXPECT_TRUE(items[29]->isChecked());
     EXPECT_FALSE(windows->isChecked());
@@ -229,7 +231,7 @@ TEST(MenuColumns, TheMenuDrawsAndChoosesInColumns)
     // The keys move down a column and across to the next one.
     menu.popup(QPoint(10, 10));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
-    QTest::mouseMove(&menu, menu.ItemRect(items[0]).center());
+    QTest::mouseMove(menu.windowHandle(), menu.ItemRect(items[0]).center());
     QTest::keyClick(&menu, Qt::Key_Down);
     EXPECT_EQ(menu.HotItem(), items[1]);
     QTest::keyClick(&menu, Qt::Key_Right);
