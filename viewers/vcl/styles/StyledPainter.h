@@ -1,6 +1,6 @@
-// The styled painter: a QStyle over the system look (Fusion) that draws Qt's controls from the objects of a VCL
-// style through the element map, by state, and gives the application the style's palette.
-// Each concern is drawn in a file of its own (PaintButtons, PaintEdits, PaintScrollBars,
+// The styled painter: a QStyle over the system look (Fusion) that draws Qt's controls from the
+// objects of a VCL style through the element map, by state, and gives the application the style's
+// palette. Each concern is drawn in a file of its own (PaintButtons, PaintEdits, PaintScrollBars,
 // PaintItems, PaintMenus, PaintPanels); what a part does not cover falls to the system look.
 #pragma once
 
