@@ -228,6 +228,8 @@ void TPageControl::InitTabOption(QStyleOptionTab& option, int index) const
     option.text = FPages[size_t(index)].Caption;
     option.icon = FPages[size_t(index)].Icon;
     option.iconSize = IconSize;
+    // The tabs sit on the pane's frame: the selected one takes the pane's colour.
+    option.features |= QStyleOptionTab::HasFrame;
     option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
     if (index == FActive) {
         option.state |= QStyle::State_Selected;
@@ -345,6 +347,32 @@ void TPageControl::resizeEvent(QResizeEvent* event)
     Relayout();
 }
 
+void TPageControl::DrawTab(QPainter& painter, int index) const
+{
+    QStyleOptionTab option;
+    InitTabOption(option, index);
+    // A style draws a tab as it lies in a tab bar of its own: measured from the bar's edge (Fusion
+    // turns bottom and side tabs about that edge) and left to the bar to clip what spills past it
+    // (Fusion's chosen tab runs on into the pane). So each tab is drawn moved to the bar's edge and
+    // clipped to the tabs' band and the strip of the pane that a tab widget's bar overlaps.
+    const QRect pane = FLayout.Pane;
+    const int overlap = std::max(0, style()->pixelMetric(QStyle::PM_TabBarBaseOverlap, nullptr, this));
+    QRect closed = pane;
+    QPoint row;
+    switch (FPosition) {
+    case TTabPosition::tpTop: closed.setTop(pane.top() + overlap); row = {0, option.rect.top()}; break;
+    case TTabPosition::tpBottom: closed.setBottom(pane.bottom() - overlap); row = {0, option.rect.top()}; break;
+    case TTabPosition::tpLeft: closed.setLeft(pane.left() + overlap); row = {option.rect.left(), 0}; break;
+    case TTabPosition::tpRight: closed.setRight(pane.right() - overlap); row = {option.rect.left(), 0}; break;
+    }
+    painter.save();
+    painter.setClipRegion(QRegion(rect()) - QRegion(closed));
+    painter.translate(row);
+    option.rect.translate(-row);
+    style()->drawControl(QStyle::CE_TabBarTab, &option, &painter, this);
+    painter.restore();
+}
+
 void TPageControl::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
@@ -357,19 +385,14 @@ void TPageControl::paintEvent(QPaintEvent*)
     // The rows far from the pane first, the selected tab last, over its neighbours.
     for (auto row = FLayout.Rows.rbegin(); row != FLayout.Rows.rend(); ++row)
         for (int i : *row)
-            if (i != FActive && !TabRect(i).isEmpty()) {
-                QStyleOptionTab option;
-                InitTabOption(option, i);
-                style()->drawControl(QStyle::CE_TabBarTab, &option, &painter, this);
-            }
+            if (i != FActive && !TabRect(i).isEmpty())
+                DrawTab(painter, i);
     if (!TabRect(FActive).isEmpty()) {
-        QStyleOptionTab option;
-        InitTabOption(option, FActive);
-        style()->drawControl(QStyle::CE_TabBarTab, &option, &painter, this);
+        DrawTab(painter, FActive);
         if (hasFocus()) {
             QStyleOptionFocusRect focus;
             focus.initFrom(this);
-            focus.rect = option.rect.adjusted(3, 3, -3, -3);
+            focus.rect = TabRect(FActive).adjusted(3, 3, -3, -3);
             style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
         }
     }

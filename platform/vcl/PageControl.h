@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+class QPainter;
 class QStyleOptionTab;
 class QToolButton;
 
@@ -88,6 +89,7 @@ private:
     };
     std::vector<QSize> TabSizes() const;
     void InitTabOption(QStyleOptionTab& option, int index) const;
+    void DrawTab(QPainter& painter, int index) const;
     void Relayout();
     void Scroll(int step);
 

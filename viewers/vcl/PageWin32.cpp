@@ -50,10 +50,16 @@ class TWin32Frame : public TBaseFrame {
 public:
     TWin32Frame();
 
+protected:
+    // The marquees move only while the page shows.
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
 private:
     void RadioGroup1Click(int itemIndex);
 
     TPageControl* FPageControl3 = nullptr;
+    QTimer* FMarqueeTimer = nullptr;
 };
 
 TWin32Frame::TWin32Frame()
@@ -146,7 +152,10 @@ TWin32Frame::TWin32Frame()
     // Progress bars: horizontal and vertical, normal at 50 and marquee.
     QGroupBox* progress = AddGroup(grid, "TProgressBar", 2, 0);
     auto* progressGrid = new QGridLayout;
-    auto* marqueeTimer = new QTimer(progress);
+    // The marquees move a step each tick; the style draws them where the clock has them.
+    FMarqueeTimer = new QTimer(progress);
+    FMarqueeTimer->setObjectName("MarqueeTimer");
+    FMarqueeTimer->setInterval(60);
     for (int i = 0; i < 2; ++i) {
         const bool marquee = i == 1;
         auto* h = new QProgressBar;
@@ -158,12 +167,11 @@ TWin32Frame::TWin32Frame()
             p->setRange(0, marquee ? 0 : 100);
             p->setValue(50);
             if (marquee)
-                QObject::connect(marqueeTimer, &QTimer::timeout, p, [p] { p->update(); });
+                QObject::connect(FMarqueeTimer, &QTimer::timeout, p, [p] { p->update(); });
         }
         progressGrid->addWidget(h, i, 0);
         progressGrid->addWidget(v, 0, 1 + i, 2, 1);
     }
-    marqueeTimer->start(60);
     GroupLayout(progress)->addLayout(progressGrid);
 
     // Combo boxes with images.
@@ -218,6 +226,18 @@ TWin32Frame::TWin32Frame()
         grid->setColumnStretch(c, 1);
     // The page control takes the height the other rows leave: room for rows of tabs at the side.
     grid->setRowStretch(0, 1);
+}
+
+void TWin32Frame::showEvent(QShowEvent* event)
+{
+    TBaseFrame::showEvent(event);
+    FMarqueeTimer->start();
+}
+
+void TWin32Frame::hideEvent(QHideEvent* event)
+{
+    TBaseFrame::hideEvent(event);
+    FMarqueeTimer->stop();
 }
 
 void TWin32Frame::RadioGroup1Click(int itemIndex)

@@ -3,6 +3,8 @@
 #include "vcl/TabSet.h"
 
 #include <QActionGroup>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -145,6 +147,51 @@ TEST_F(PageControl, ANarrowSingleRowScrollsToTheSelectedTab)
     QTest::keyClick(&pages, Qt::Key_Tab, Qt::ControlModifier);
     EXPECT_EQ(pages.ActivePageIndex(), 0);
     EXPECT_FALSE(pages.TabRect(0).isEmpty());
+}
+
+// The system look (Fusion) draws tabs for a bar of their own; in the page control each tab shows its
+// outline at its outer edge, and the sheet inside the pane's frame is one colour, under the chosen
+// tab too, at each position.
+TEST_F(PageControl, TheSystemLookDrawsEachTabInPlaceOverACleanSheet)
+{
+    std::unique_ptr<QStyle> fusion(QStyleFactory::create("Fusion"));
+    pages.setStyle(fusion.get());
+    const int window = pages.palette().color(QPalette::Window).lightness();
+    for (P position : {P::tpTop, P::tpBottom, P::tpLeft, P::tpRight}) {
+        pages.SetTabPosition(position);
+        pages.SetMultiLine(position == P::tpLeft || position == P::tpRight);
+        for (int selected : {0, 4}) {
+            pages.SetActivePageIndex(selected);
+            const QImage shot = pages.grab().toImage();
+            const std::string what = std::to_string(int(position)) + " tab " + std::to_string(selected);
+            const QRect sheet = pages.Page(selected)->geometry();
+            const QRgb colour = shot.pixel(sheet.center());
+            int others = 0;
+            for (int y = sheet.top(); y <= sheet.bottom(); ++y)
+                for (int x = sheet.left(); x <= sheet.right(); ++x)
+                    others += shot.pixel(x, y) != colour;
+            EXPECT_EQ(others, 0) << what;
+            for (int i = 0; i < pages.PageCount(); ++i) {
+                // The four pixels at the tab's outer edge, along the middle half of the tab.
+                const QRect tab = pages.TabRect(i);
+                const bool vertical = position == P::tpLeft || position == P::tpRight;
+                QRect edge = vertical ? tab.adjusted(0, tab.height() / 4, 0, -tab.height() / 4)
+                                      : tab.adjusted(tab.width() / 4, 0, -tab.width() / 4, 0);
+                switch (position) {
+                case P::tpTop: edge.setHeight(4); break;
+                case P::tpBottom: edge.setTop(edge.bottom() - 3); break;
+                case P::tpLeft: edge.setWidth(4); break;
+                case P::tpRight: edge.setLeft(edge.right() - 3); break;
+                }
+                int darkest = 255;
+                for (int y = edge.top(); y <= edge.bottom(); ++y)
+                    for (int x = edge.left(); x <= edge.right(); ++x)
+                        darkest = std::min(darkest, QColor(shot.pixel(x, y)).lightness());
+                EXPECT_LT(darkest, window - 40) << what << " Tab" << i + 1;
+            }
+        }
+    }
+    pages.setStyle(nullptr);
 }
 
 TEST(TabSet, TheThreeLooksDiffer)

@@ -124,13 +124,7 @@ bool TStyledPainter::DrawRangeControl(ControlElement element, const QStyleOption
         const int length = horizontal ? inner.width() : inner.height();
         QRect fill = inner;
         if (bar->minimum == bar->maximum) {
-            // Marquee: a quarter of the bar moving along it.
-            const int chunk = std::max(8, length / 4);
-            const int pos = int(QDateTime::currentMSecsSinceEpoch() / 15 % (length + chunk)) - chunk;
-            if (horizontal)
-                fill = QRect(inner.left() + pos, inner.top(), chunk, inner.height()).intersected(inner);
-            else
-                fill = QRect(inner.left(), inner.bottom() - pos - chunk, inner.width(), chunk).intersected(inner);
+            fill = MarqueeBlock(inner, horizontal, QDateTime::currentMSecsSinceEpoch());
         } else {
             const qint64 range = qint64(bar->maximum) - bar->minimum;
             const int done = int(std::clamp<qint64>(length * (qint64(bar->progress) - bar->minimum) / range, 0, length));

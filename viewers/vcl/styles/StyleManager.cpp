@@ -10,7 +10,6 @@
 
 #include <QApplication>
 #include <QFileInfo>
-#include <QStyleFactory>
 #include <vector>
 
 const QString TStyleManager::SystemStyleName = "Windows";
@@ -58,7 +57,7 @@ void Apply(TCustomStyleServices& services)
 {
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         throw EStyleEngineException("Styles need a running application");
-    QStyle* style = services.IsSystemStyle() ? QStyleFactory::create("Fusion")
+    QStyle* style = services.IsSystemStyle() ? new TSystemPainter
                                              : static_cast<QStyle*>(new TStyledPainter(*services.Source()));
     QApplication::setStyle(style);
     QApplication::setPalette(style->standardPalette());

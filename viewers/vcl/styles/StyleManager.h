@@ -1,6 +1,6 @@
 // The VCL style manager: loads, checks, registers and applies VCL style files. "Windows" is the
-// system look (Qt's Fusion); any other style is applied by installing the styled painter over
-// Fusion and giving the application the style's palette and fonts.
+// system look (Qt's Fusion, through the system painter); any other style is applied by installing
+// the styled painter over it and giving the application the style's palette and fonts.
 #pragma once
 
 #include "rtl/SysUtils.h"

@@ -14,12 +14,11 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QMenuBar>
-#include <QStyleFactory>
 #include <QStyleOption>
 #include <QTabBar>
 
 TStyledPainter::TStyledPainter(TSeStyleSource& style)
-    : QProxyStyle(QStyleFactory::create("Fusion")), FElements(style)
+    : FElements(style)
 {
 }
 
@@ -131,7 +130,7 @@ void TStyledPainter::drawControl(ControlElement element, const QStyleOption* opt
         DrawRangeControl(element, option, painter, widget) || DrawItemControl(element, option, painter, widget) ||
         DrawMenuControl(element, option, painter, widget))
         return;
-    QProxyStyle::drawControl(element, option, painter, widget);
+    TSystemPainter::drawControl(element, option, painter, widget);
 }
 
 void TStyledPainter::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,

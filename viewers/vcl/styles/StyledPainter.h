@@ -1,20 +1,20 @@
-// The styled painter: a QStyle over Fusion that draws Qt's controls from the objects of a VCL
-// style through the element map, by state, and gives the application the style's palette.
-// Each concern is drawn in a file of its own (PaintButtons, PaintEdits, PaintScrollBars,
-// PaintItems, PaintMenus, PaintPanels); what a part does not cover falls to Fusion.
+// The styled painter: a QStyle over the system look (Fusion) that draws Qt's controls from the
+// objects of a VCL style through the element map, by state, and gives the application the style's
+// palette. Each concern is drawn in a file of its own (PaintButtons, PaintEdits, PaintScrollBars,
+// PaintItems, PaintMenus, PaintPanels); what a part does not cover falls to the system look.
 #pragma once
 
 #include "styles/ElementPainter.h"
+#include "styles/SystemPainter.h"
 
 #include <QHash>
 #include <QPair>
-#include <QProxyStyle>
 #include <QSet>
 #include <functional>
 
 class TSeStyleSource;
 
-class TStyledPainter : public QProxyStyle {
+class TStyledPainter : public TSystemPainter {
 public:
     // Style is not owned; it outlives the painter.
     explicit TStyledPainter(TSeStyleSource& style);
@@ -39,7 +39,7 @@ public:
     QPalette standardPalette() const override;
     void polish(QWidget* widget) override;
     void polish(QPalette& palette) override;
-    using QProxyStyle::polish;
+    using TSystemPainter::polish;
 
     // The state of the style object for a control's option state.
     static TSeState StateOf(const QStyleOption* option, bool pressed = false);

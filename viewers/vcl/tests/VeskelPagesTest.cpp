@@ -12,12 +12,16 @@
 #include <QScrollArea>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QPaintEvent>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QTreeWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -235,6 +239,83 @@ TEST_F(VeskelPagesInForm, EveryTabIsReachableInEachPositionAtTheDefaultSize)
             EXPECT_EQ(seen, (std::vector<int>{3, 4, 5, 0, 1, 2})) << position;
         }
         FindByText<QRadioButton>(form.CurrentFrame(), "Top")->click();
+        TStyleManager::SetStyle(TStyleManager::SystemStyleName);
+    }
+}
+
+// Paint events of the widgets of one window: how many each widget had, and where (in the
+// window's coordinates).
+class TPaintLog : public QObject {
+public:
+    explicit TPaintLog(QWidget* window) : FWindow(window) { qApp->installEventFilter(this); }
+    ~TPaintLog() override { qApp->removeEventFilter(this); }
+    QHash<QWidget*, int> Counts;
+    QRegion Painted;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint && object->isWidgetType()) {
+            auto* widget = static_cast<QWidget*>(object);
+            if (widget->window() == FWindow) {
+                ++Counts[widget];
+                Painted += static_cast<QPaintEvent*>(event)->region().translated(widget->mapTo(FWindow, QPoint()));
+            }
+        }
+        return false;
+    }
+
+private:
+    QWidget* FWindow;
+};
+
+// At rest, the Win32 page repaints only its marquee bars, once for each tick of their timer: no
+// look animates them on its own between the ticks, and nothing else of the window is painted
+// but the bars' area. Unstyled and in a light and a dark style; the tree keeps the focus, as
+// after choosing the page there.
+TEST_F(VeskelPagesInForm, AtRestTheWin32PageRepaintsOnlyItsMarqueeBarsOncePerTick)
+{
+    QTemporaryDir dir;
+    for (const char* style : {static_cast<const char*>(nullptr), "DefaultStyle", "DefaultModernDarkStyle"}) {
+        TStyleManager::SetStyle(TStyleManager::SystemStyleName);
+        TVeskelCommandLine line;
+        if (style)
+            line.StyleFile = WriteStyleFile(dir.filePath(QString(style) + ".vsf"), style, "Quorlin", style);
+        TForm1 form(line, {});
+        form.show();
+        form.ShowFrame(CreateWin32Frame);
+        form.TreeView()->setFocus();
+        auto* timer = form.CurrentFrame()->findChild<QTimer*>("MarqueeTimer");
+        ASSERT_NE(timer, nullptr);
+        EXPECT_TRUE(timer->isActive());
+        QList<QProgressBar*> marquees;
+        QRegion bars;
+        for (QProgressBar* bar : form.CurrentFrame()->findChildren<QProgressBar*>())
+            if (bar->minimum() == bar->maximum()) {
+                marquees << bar;
+                bars += QRect(bar->mapTo(&form, QPoint()), bar->size());
+            }
+        ASSERT_EQ(marquees.size(), 2);
+        int ticks = 0;
+        QObject::connect(timer, &QTimer::timeout, &form, [&ticks] { ++ticks; });
+        // The window settles over the first tick; then six are counted.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= 1; }));
+        QApplication::processEvents();
+        TPaintLog log(&form);
+        ticks = 0;
+        ASSERT_TRUE(QTest::qWaitFor([&] { return ticks >= 6; }));
+        const int counted = ticks;
+        QString painted;
+        for (auto it = log.Counts.begin(); it != log.Counts.end(); ++it)
+            painted += QString(" %1 %2x%3: %4").arg(it.key()->metaObject()->className()).arg(it.key()->width())
+                           .arg(it.key()->height()).arg(it.value());
+        const std::string what = std::string(style ? style : "unstyled") + " after " + std::to_string(counted) +
+                                 " ticks:" + painted.toStdString();
+        for (QProgressBar* bar : marquees) {
+            EXPECT_GE(log.Counts.value(bar), 1) << what;
+            EXPECT_LE(log.Counts.value(bar), counted + 1) << what;
+        }
+        EXPECT_TRUE((log.Painted - bars).isEmpty()) << what;
         TStyleManager::SetStyle(TStyleManager::SystemStyleName);
     }
 }

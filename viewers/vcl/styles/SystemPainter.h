@@ -1,0 +1,18 @@
+// The system look: Qt's Fusion, but for marquee progress bars. Fusion animates a busy bar on its
+// own, repainting it (and all it lies on) sixty times a second for as long as it shows; here a
+// marquee is a block that moves with the clock each time its owner repaints it, as in a style.
+#pragma once
+
+#include <QProxyStyle>
+
+// The block of a marquee progress bar within its Contents at a time in milliseconds: a quarter of
+// the bar running along it (upwards when vertical), then coming in again.
+QRect MarqueeBlock(const QRect& contents, bool horizontal, qint64 msecs);
+
+class TSystemPainter : public QProxyStyle {
+public:
+    TSystemPainter();
+
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget = nullptr) const override;
+};
