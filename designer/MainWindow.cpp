@@ -170,6 +170,7 @@ TfrmMain::TfrmMain(const TDesignerEnvironment& Environment, QWidget* Parent) : Q
     // A double click or the ellipsis button marks the style modified only through the change it
     // makes (OnPropertyChange): opening a window alone changes nothing.
     FInspector->OnInternalEditDblClick = [] {};
+    FInspector->OnEditChange = [this] { UpdateSaveAction(); };
     CreateTablePanels();
     CreateObjectCommands();
     SetDesignTimeMode(true);
@@ -202,7 +203,10 @@ TfrmMain::TfrmMain(const TDesignerEnvironment& Environment, QWidget* Parent) : Q
     // Actions update when the shown window goes idle, as the class library updates them.
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, [this] {
         if (isVisible())
-            Guarded([this] { actnTestUpdate(); });
+            Guarded([this] {
+                actnTestUpdate();
+                UpdateSaveAction();
+            });
     });
 }
 
@@ -248,22 +252,23 @@ void TfrmMain::CreateActions()
         addAction(a);
 
     auto guard = [](auto body) { return [body] { Guarded(body); }; };
-    connect(actnFileNew, &QAction::triggered, this, guard([this] { New(); }));
-    connect(actnFileOpen, &QAction::triggered, this, guard([this] {
+    auto command = [this](auto body) { return [this, body] { RunDocumentCommand(body); }; };
+    connect(actnFileNew, &QAction::triggered, this, command([this] { New(); }));
+    connect(actnFileOpen, &QAction::triggered, this, command([this] {
                 SetDesignTimeMode(false);
                 struct On {
                     ~On() { SetDesignTimeMode(true); }
                 } on;
                 OpenStyle();
             }));
-    connect(actnFileSave, &QAction::triggered, this, guard([this] {
+    connect(actnFileSave, &QAction::triggered, this, command([this] {
                 SetDesignTimeMode(false);
                 struct On {
                     ~On() { SetDesignTimeMode(true); }
                 } on;
                 SaveStyle();
             }));
-    connect(actnFileSaveAs, &QAction::triggered, this, guard([this] {
+    connect(actnFileSaveAs, &QAction::triggered, this, command([this] {
                 SetDesignTimeMode(false);
                 struct On {
                     ~On() { SetDesignTimeMode(true); }
@@ -282,11 +287,11 @@ void TfrmMain::CreateActions()
     connect(actnAddImage, &QAction::triggered, this, guard([this] { AddImage(); }));
     connect(actnUpdateImage, &QAction::triggered, this, guard([this] { UpdateImage(); }));
     connect(actnDeleteImage, &QAction::triggered, this, guard([this] { DeleteImage(); }));
-    connect(actnExportImage, &QAction::triggered, this, guard([this] { ExportImages(); }));
+    connect(actnExportImage, &QAction::triggered, this, command([this] { ExportImages(); }));
     connect(actnAssignColors, &QAction::triggered, this, guard([this] { AssignColors(); }));
     connect(actnAssignFontName, &QAction::triggered, this, guard([this] { AssignFontNameCommand(); }));
     connect(actnAssignFontSize, &QAction::triggered, this, guard([this] { AssignFontSizeCommand(); }));
-    connect(actnTest, &QAction::triggered, this, guard([this] { Test(); }));
+    connect(actnTest, &QAction::triggered, this, command([this] { Test(); }));
     actnFileSave->setEnabled(false);
 
     // The New entries: one exclusive group of drop-down entries with their File > New twins.
@@ -301,8 +306,8 @@ void TfrmMain::CreateActions()
         twin->setObjectName(QString::fromUtf8(e.Name) + QStringLiteral("File"));
         NewItems.push_back(item);
         FileNewItems.push_back(twin);
-        connect(item, &QAction::triggered, this, guard([this, i] { NewFromEntry(i); }));
-        connect(twin, &QAction::triggered, this, guard([this, i] { NewFromEntry(i); }));
+        connect(item, &QAction::triggered, this, command([this, i] { NewFromEntry(i); }));
+        connect(twin, &QAction::triggered, this, command([this, i] { NewFromEntry(i); }));
     }
     NewItems[0]->setChecked(true);
 
@@ -350,7 +355,7 @@ void TfrmMain::CreateMenus()
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->addMenu(FileNewMenu);
     // Clicking File > New itself repeats the checked entry.
-    connect(FileNewMenu->menuAction(), &QAction::triggered, this, [this] { Guarded([this] { New(); }); });
+    connect(FileNewMenu->menuAction(), &QAction::triggered, this, [this] { RunDocumentCommand([this] { New(); }); });
     file->addAction(actnFileOpen);
     file->addAction(actnFileSave);
     file->addAction(actnFileSaveAs);
@@ -413,7 +418,7 @@ void TfrmMain::CreateMenus()
         a->setVisible(false);
         TestObjectItems.push_back(a);
         connect(a, &QAction::triggered, this, [this, i] {
-            Guarded([&] {
+            RunDocumentCommand([&] {
                 if (PellithIndex != -1 && FSelected)
                     TestObjectStyle(QString::fromLatin1(ObjectTestScaleTokens[i]), PellithIndex, FSelected->Name());
             });
@@ -680,8 +685,10 @@ void TfrmMain::SetModified(bool Value)
         return;
     FModified = Value;
     StatusPanel0->setText(Value ? QString::fromUtf8(SModified) : QString());
-    actnFileSave->setEnabled(Value);
+    UpdateSaveAction();
 }
+
+void TfrmMain::UpdateSaveAction() { actnFileSave->setEnabled(FModified || FInspector->EditPending()); }
 
 QString TfrmMain::StatusText() const { return StatusPanel0->text(); }
 
@@ -701,10 +708,22 @@ void TfrmMain::SetCaptionFromFile()
     setWindowTitle(QString::fromUtf8(SCaption).replace(QStringLiteral("%s"), FFileName));
 }
 
+bool TfrmMain::RunDocumentCommand(const std::function<void()>& Body)
+{
+    bool ran = false;
+    Guarded([&] {
+        if (!FInspector->CommitEdit())
+            return;
+        Body();
+        ran = true;
+    });
+    return ran;
+}
+
 void TfrmMain::closeEvent(QCloseEvent* Event)
 {
     bool canClose = false;
-    Guarded([&] { canClose = QuerySaveModified(); });
+    RunDocumentCommand([&] { canClose = QuerySaveModified(); });
     if (canClose)
         Event->accept();
     else

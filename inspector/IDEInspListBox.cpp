@@ -554,6 +554,31 @@ bool TInspListBox::SetPropValue(bool CheckModified, bool HandleException)
     return true;
 }
 
+bool TInspListBox::EditPending() const { return Populated() && (FEdit->isModified() || BufferPending()); }
+
+bool TInspListBox::CommitEdit()
+{
+    if (!EditPending())
+        return true;
+    if (!FEdit->isModified()) {
+        SetEditTextQuietly(FBufferString);
+        FEdit->setModified(true);
+    }
+    const QString typed = FEdit->text();
+    bool accepted = false;
+    try {
+        accepted = SetPropValue(true, true);
+    } catch (...) {
+        // A read-only grid's message.
+        ::HandleException(CurrentExceptionMessage());
+    }
+    if (!accepted) {
+        SetEditTextQuietly(typed);
+        FEdit->setModified(true);
+    }
+    return accepted;
+}
+
 void TInspListBox::ShowControls()
 {
     if (!Populated())
@@ -929,6 +954,11 @@ bool TInspListBox::BufferBelongsToCurrentRow() const
     return item && !FBufferProp.expired() && FBufferProp.lock() == item->Prop() && FBufferPath == item->GetPath();
 }
 
+bool TInspListBox::BufferPending() const
+{
+    return !SysUtils::Trim(FBufferString).isEmpty() && FBufferString != FEdit->text() && BufferBelongsToCurrentRow();
+}
+
 void TInspListBox::BufferEditText()
 {
     if (FCancelValue != FBufferCancelValue)
@@ -980,7 +1010,7 @@ void TInspListBox::RunPendingAutoComplete()
 void TInspListBox::EditKillFocus()
 {
     // Text typed before a refresh replaced the edit content still goes in, into its own row.
-    if (!SysUtils::Trim(FBufferString).isEmpty() && FBufferString != FEdit->text() && BufferBelongsToCurrentRow()) {
+    if (BufferPending()) {
         const QString text = FBufferString;
         SetEditTextQuietly(text);
         FBufferString.clear();

@@ -273,6 +273,32 @@ TEST_F(ObjectInspectorWidgetTest, TypedTextIsCommittedBeforeAReset)
     EXPECT_EQ(Obj->Left(), 12);
 }
 
+// A command commits what was typed as leaving the grid would: the edit's text, or text typed
+// before a refresh replaced it; a refused text stays in the edit, still pending, its row selected.
+TEST_F(ObjectInspectorWidgetTest, CommitEditWritesTheTypedTextAndKeepsARefusedOne)
+{
+    Select("Left");
+    QTest::keyClicks(Edit(), "12");
+    Insp->GetPropValue(); // a refresh: the stored value is shown again
+    EXPECT_EQ(Line()->text(), "0");
+    EXPECT_TRUE(Insp->EditPending());
+    EXPECT_TRUE(Insp->CommitEdit());
+    EXPECT_EQ(Obj->Left(), 12);
+    EXPECT_FALSE(Insp->EditPending());
+    EXPECT_TRUE(Insp->CommitEdit()); // nothing pending
+    EXPECT_EQ(events, QStringList({"change"}));
+
+    Select("Top");
+    QTest::keyClicks(Edit(), "3x");
+    EXPECT_FALSE(Insp->CommitEdit());
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains("3x"));
+    EXPECT_EQ(Line()->text(), "3x");
+    EXPECT_TRUE(Insp->EditPending());
+    EXPECT_EQ(Current(), "Top");
+    EXPECT_EQ(Obj->Top(), 0);
+}
+
 TEST_F(ObjectInspectorWidgetTest, TheEditBoxNeverCutsALongValue)
 {
     const QString name(80, 'N');
