@@ -125,6 +125,22 @@ QAction* MakeAction(QObject* parent, const char* name, const char* caption, cons
     return a;
 }
 
+// The object tree: its chosen node stays highlighted, as the inspector, the viewer and the
+// commands stay on it. A press on no node, or with Ctrl on the chosen one, leaves the selection.
+class TStyleTreeWidget : public QTreeWidget {
+public:
+    using QTreeWidget::QTreeWidget;
+
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& Index, const QEvent* Event) const override
+    {
+        const QItemSelectionModel::SelectionFlags command = QTreeWidget::selectionCommand(Index, Event);
+        if (!Index.isValid() || command.testFlag(QItemSelectionModel::Deselect))
+            return QItemSelectionModel::NoUpdate;
+        return command;
+    }
+};
+
 QWidget* Column(QWidget* parent, QVBoxLayout*& layout)
 {
     auto* w = new QWidget(parent);
@@ -511,7 +527,7 @@ void TfrmMain::CreateLayout()
     buttons->addWidget(DuplicateButton);
     buttons->addWidget(DeleteButton);
     leftLayout->addLayout(buttons);
-    StyleTree = new QTreeWidget(left);
+    StyleTree = new TStyleTreeWidget(left);
     StyleTree->setObjectName(QStringLiteral("StyleTree"));
     StyleTree->setHeaderHidden(true);
     StyleTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
