@@ -1406,7 +1406,7 @@ void TInspListBox::DrawListItem(int Index, TCanvas& Canvas, const TRect& Rect, b
         return;
     }
     Canvas.FillRect(Rect);
-    TRect r(Rect.Left + ValuesIndent() + 1, Rect.Top, Rect.Right, Rect.Bottom);
+    TRect r(Rect.Left + PlainListTextLeft(), Rect.Top, Rect.Right, Rect.Bottom);
     Canvas.SetBkMode(TRANSPARENT);
     Canvas.DrawText(value, r, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
@@ -1428,6 +1428,8 @@ void TInspListBox::MeasureListItemWidth(int Index, int& Width)
     TPropItem* item = CurItem();
     if (auto drawing = item ? Supports<ICustomPropertyListDrawing>(item->Prop()) : nullptr)
         MeasureWith(font(), [&](TCanvas& c) { drawing->ListMeasureWidth(FListButton->Items().value(Index), &c, Width); });
+    else
+        Width += PlainListTextLeft();
 }
 
 void TInspListBox::MeasureListItemHeight(int Index, int& Height)

@@ -260,6 +260,8 @@ private:
     void ListButtonClick();
     void DrawListItem(int Index, TCanvas& Canvas, const TRect& Rect, bool Selected);
     void MeasureListItemWidth(int Index, int& Width);
+    // Where a value list item's text starts when its editor does not draw it.
+    int PlainListTextLeft() const { return ValuesIndent() + 1; }
     void MeasureListItemHeight(int Index, int& Height);
     void UpdateMiddleDrag(int NewMiddle);
     void ThemeChanged(TObject* Sender);
