@@ -304,9 +304,9 @@ void TfrmMain::CreateActions()
     connect(actnUpdateImage, &QAction::triggered, this, guard([this] { UpdateImage(); }));
     connect(actnDeleteImage, &QAction::triggered, this, guard([this] { DeleteImage(); }));
     connect(actnExportImage, &QAction::triggered, this, command([this] { ExportImages(); }));
-    connect(actnAssignColors, &QAction::triggered, this, guard([this] { AssignColors(); }));
-    connect(actnAssignFontName, &QAction::triggered, this, guard([this] { AssignFontNameCommand(); }));
-    connect(actnAssignFontSize, &QAction::triggered, this, guard([this] { AssignFontSizeCommand(); }));
+    connect(actnAssignColors, &QAction::triggered, this, command([this] { AssignColors(); }));
+    connect(actnAssignFontName, &QAction::triggered, this, command([this] { AssignFontNameCommand(); }));
+    connect(actnAssignFontSize, &QAction::triggered, this, command([this] { AssignFontSizeCommand(); }));
     connect(actnTest, &QAction::triggered, this, command([this] { Test(); }));
     actnFileSave->setEnabled(false);
 
@@ -401,14 +401,14 @@ void TfrmMain::CreateMenus()
     for (const TResolution& r : Resolutions) {
         QAction* a =
             StyleMenu->addAction(QStringLiteral("Add New Objects for %1 Resolution Graphic").arg(QLatin1String(r.Label)));
-        connect(a, &QAction::triggered, this, [this, &r] { Guarded([&] { AddResolutionObjects(r, nullptr); }); });
+        connect(a, &QAction::triggered, this, [this, &r] { RunDocumentCommand([&] { AddResolutionObjects(r, nullptr); }); });
         AddResolutionItems.push_back(a);
     }
     StyleMenu->addSeparator();
     for (const TResolution& r : Resolutions) {
         QAction* a = StyleMenu->addAction(
             QStringLiteral("Delete All Objects for %1 Resolution Graphic").arg(QLatin1String(r.Label)));
-        connect(a, &QAction::triggered, this, [this, &r] { Guarded([&] { DeleteResolutionObjects(r); }); });
+        connect(a, &QAction::triggered, this, [this, &r] { RunDocumentCommand([&] { DeleteResolutionObjects(r); }); });
         DeleteResolutionItems.push_back(a);
     }
 
@@ -423,7 +423,8 @@ void TfrmMain::CreateMenus()
     DeleteItem = ObjectPopup->addAction(QStringLiteral("Delete Object"));
     ObjectPopup->addSeparator();
     AdjustItem = ObjectPopup->addAction(QStringLiteral("Automatically Adjust Object for All Graphic Resolutions"));
-    connect(AdjustItem, &QAction::triggered, this, [this] { Guarded([this] { AdjustObjectForAllResolutions(); }); });
+    connect(AdjustItem, &QAction::triggered, this,
+            [this] { RunDocumentCommand([this] { AdjustObjectForAllResolutions(); }); });
     TestSeparatorItem = ObjectPopup->addSeparator();
     TestSeparatorItem->setVisible(false);
     const char* const objectTests[] = {"Test object style", "Test object style with 1.5x Graphic Resolution",

@@ -13,6 +13,7 @@
 #include <QMenuBar>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 #include <QWindow>
 
 namespace {
@@ -178,6 +179,21 @@ TEST_F(PendingEditTest, ARefusedValueStopsTheCommand)
         SCOPED_TRACE("File > Exit");
         check([&] { FileMenu(W->actnExit); });
     }
+}
+
+// A copy made by the Copy button takes the value typed into the original.
+TEST_F(PendingEditTest, ACopyTakesTheTypedValue)
+{
+    ShowSaved();
+    TSeStyleObject* button = Select("Button");
+    ASSERT_TRUE(button);
+    Type("Width", "77");
+    QTest::mouseClick(Window(), Qt::LeftButton, {},
+                      W->DuplicateButton->mapTo(W.get(), W->DuplicateButton->rect().center()));
+    ASSERT_TRUE(W->FSelected);
+    EXPECT_NE(W->FSelected, button);
+    EXPECT_EQ(W->FSelected->Width(), 77);
+    EXPECT_EQ(button->Width(), 77);
 }
 
 } // namespace
