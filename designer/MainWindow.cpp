@@ -401,7 +401,8 @@ void TfrmMain::CreateMenus()
     for (const TResolution& r : Resolutions) {
         QAction* a =
             StyleMenu->addAction(QStringLiteral("Add New Objects for %1 Resolution Graphic").arg(QLatin1String(r.Label)));
-        connect(a, &QAction::triggered, this, [this, &r] { RunDocumentCommand([&] { AddResolutionObjects(r, nullptr); }); });
+        connect(a, &QAction::triggered, this,
+                [this, &r] { RunDocumentCommand([&] { AddResolutionObjects(r, nullptr); }); });
         AddResolutionItems.push_back(a);
     }
     StyleMenu->addSeparator();

@@ -49,7 +49,8 @@ protected:
         ASSERT_GE(row, 0);
         Inspector->SetTopIndex(row);
         const TRect r = Inspector->ItemRect(row);
-        const QPoint at = Inspector->viewport()->mapTo(W.get(), QPoint(Inspector->Middle() + 20, (r.Top + r.Bottom) / 2));
+        const QPoint at =
+            Inspector->viewport()->mapTo(W.get(), QPoint(Inspector->Middle() + 20, (r.Top + r.Bottom) / 2));
         QTest::mouseClick(Window(), Qt::LeftButton, {}, at);
         ASSERT_EQ(QApplication::focusWidget(), Inspector->Edit());
         QTest::keyClick(Window(), Qt::Key_A, Qt::ControlModifier);
@@ -98,9 +99,10 @@ TEST_F(PendingEditTest, EveryCommandTakesTheTypedValue)
              QTest::mouseClick(Window(), Qt::LeftButton, {}, button->mapTo(W.get(), button->rect().center()));
          },
          {}, {}, x},
-        {"File > Save As", false, [&] { FileMenu(W->actnFileSaveAs); }, {TFileAnswer{Path("y.vsf"), 1}}, {}, Path("y.vsf")},
-        {"File > Save As FireMonkey", false, [&] { FileMenu(W->actnFileSaveAs); }, {TFileAnswer{Path("y.style"), 2}}, {},
-         Path("y.style")},
+        {"File > Save As", false, [&] { FileMenu(W->actnFileSaveAs); }, {TFileAnswer{Path("y.vsf"), 1}}, {},
+         Path("y.vsf")},
+        {"File > Save As FireMonkey", false, [&] { FileMenu(W->actnFileSaveAs); },
+         {TFileAnswer{Path("y.style"), 2}}, {}, Path("y.style")},
         {"File > Exit", false, [&] { FileMenu(W->actnExit); }, {}, {mrYes}, x, true},
         {"the window's close, cancelled", false, [&] { Window()->close(); }, {}, {mrCancel}, {}, false},
         {"Ctrl+N", false, [&] { QTest::keyClick(Window(), Qt::Key_N, Qt::ControlModifier); }, {}, {mrYes}, x},
