@@ -125,6 +125,22 @@ QAction* MakeAction(QObject* parent, const char* name, const char* caption, cons
     return a;
 }
 
+// The object tree: its chosen node stays highlighted, as the inspector, the viewer and the
+// commands stay on it. A press on no node, or with Ctrl on the chosen one, leaves the selection.
+class TStyleTreeWidget : public QTreeWidget {
+public:
+    using QTreeWidget::QTreeWidget;
+
+protected:
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& Index, const QEvent* Event) const override
+    {
+        const QItemSelectionModel::SelectionFlags command = QTreeWidget::selectionCommand(Index, Event);
+        if (!Index.isValid() || command.testFlag(QItemSelectionModel::Deselect))
+            return QItemSelectionModel::NoUpdate;
+        return command;
+    }
+};
+
 QWidget* Column(QWidget* parent, QVBoxLayout*& layout)
 {
     auto* w = new QWidget(parent);
@@ -170,6 +186,7 @@ TfrmMain::TfrmMain(const TDesignerEnvironment& Environment, QWidget* Parent) : Q
     // A double click or the ellipsis button marks the style modified only through the change it
     // makes (OnPropertyChange): opening a window alone changes nothing.
     FInspector->OnInternalEditDblClick = [] {};
+    FInspector->OnEditChange = [this] { UpdateSaveAction(); };
     CreateTablePanels();
     CreateObjectCommands();
     SetDesignTimeMode(true);
@@ -202,7 +219,10 @@ TfrmMain::TfrmMain(const TDesignerEnvironment& Environment, QWidget* Parent) : Q
     // Actions update when the shown window goes idle, as the class library updates them.
     connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this, [this] {
         if (isVisible())
-            Guarded([this] { actnTestUpdate(); });
+            Guarded([this] {
+                actnTestUpdate();
+                UpdateSaveAction();
+            });
     });
 }
 
@@ -248,22 +268,23 @@ void TfrmMain::CreateActions()
         addAction(a);
 
     auto guard = [](auto body) { return [body] { Guarded(body); }; };
-    connect(actnFileNew, &QAction::triggered, this, guard([this] { New(); }));
-    connect(actnFileOpen, &QAction::triggered, this, guard([this] {
+    auto command = [this](auto body) { return [this, body] { RunDocumentCommand(body); }; };
+    connect(actnFileNew, &QAction::triggered, this, command([this] { New(); }));
+    connect(actnFileOpen, &QAction::triggered, this, command([this] {
                 SetDesignTimeMode(false);
                 struct On {
                     ~On() { SetDesignTimeMode(true); }
                 } on;
                 OpenStyle();
             }));
-    connect(actnFileSave, &QAction::triggered, this, guard([this] {
+    connect(actnFileSave, &QAction::triggered, this, command([this] {
                 SetDesignTimeMode(false);
                 struct On {
                     ~On() { SetDesignTimeMode(true); }
                 } on;
                 SaveStyle();
             }));
-    connect(actnFileSaveAs, &QAction::triggered, this, guard([this] {
+    connect(actnFileSaveAs, &QAction::triggered, this, command([this] {
                 SetDesignTimeMode(false);
                 struct On {
                     ~On() { SetDesignTimeMode(true); }
@@ -282,11 +303,11 @@ void TfrmMain::CreateActions()
     connect(actnAddImage, &QAction::triggered, this, guard([this] { AddImage(); }));
     connect(actnUpdateImage, &QAction::triggered, this, guard([this] { UpdateImage(); }));
     connect(actnDeleteImage, &QAction::triggered, this, guard([this] { DeleteImage(); }));
-    connect(actnExportImage, &QAction::triggered, this, guard([this] { ExportImages(); }));
-    connect(actnAssignColors, &QAction::triggered, this, guard([this] { AssignColors(); }));
-    connect(actnAssignFontName, &QAction::triggered, this, guard([this] { AssignFontNameCommand(); }));
-    connect(actnAssignFontSize, &QAction::triggered, this, guard([this] { AssignFontSizeCommand(); }));
-    connect(actnTest, &QAction::triggered, this, guard([this] { Test(); }));
+    connect(actnExportImage, &QAction::triggered, this, command([this] { ExportImages(); }));
+    connect(actnAssignColors, &QAction::triggered, this, command([this] { AssignColors(); }));
+    connect(actnAssignFontName, &QAction::triggered, this, command([this] { AssignFontNameCommand(); }));
+    connect(actnAssignFontSize, &QAction::triggered, this, command([this] { AssignFontSizeCommand(); }));
+    connect(actnTest, &QAction::triggered, this, command([this] { Test(); }));
     actnFileSave->setEnabled(false);
 
     // The New entries: one exclusive group of drop-down entries with their File > New twins.
@@ -301,8 +322,8 @@ void TfrmMain::CreateActions()
         twin->setObjectName(QString::fromUtf8(e.Name) + QStringLiteral("File"));
         NewItems.push_back(item);
         FileNewItems.push_back(twin);
-        connect(item, &QAction::triggered, this, guard([this, i] { NewFromEntry(i); }));
-        connect(twin, &QAction::triggered, this, guard([this, i] { NewFromEntry(i); }));
+        connect(item, &QAction::triggered, this, command([this, i] { NewFromEntry(i); }));
+        connect(twin, &QAction::triggered, this, command([this, i] { NewFromEntry(i); }));
     }
     NewItems[0]->setChecked(true);
 
@@ -350,7 +371,7 @@ void TfrmMain::CreateMenus()
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->addMenu(FileNewMenu);
     // Clicking File > New itself repeats the checked entry.
-    connect(FileNewMenu->menuAction(), &QAction::triggered, this, [this] { Guarded([this] { New(); }); });
+    connect(FileNewMenu->menuAction(), &QAction::triggered, this, [this] { RunDocumentCommand([this] { New(); }); });
     file->addAction(actnFileOpen);
     file->addAction(actnFileSave);
     file->addAction(actnFileSaveAs);
@@ -380,14 +401,15 @@ void TfrmMain::CreateMenus()
     for (const TResolution& r : Resolutions) {
         QAction* a =
             StyleMenu->addAction(QStringLiteral("Add New Objects for %1 Resolution Graphic").arg(QLatin1String(r.Label)));
-        connect(a, &QAction::triggered, this, [this, &r] { Guarded([&] { AddResolutionObjects(r, nullptr); }); });
+        connect(a, &QAction::triggered, this,
+                [this, &r] { RunDocumentCommand([&] { AddResolutionObjects(r, nullptr); }); });
         AddResolutionItems.push_back(a);
     }
     StyleMenu->addSeparator();
     for (const TResolution& r : Resolutions) {
         QAction* a = StyleMenu->addAction(
             QStringLiteral("Delete All Objects for %1 Resolution Graphic").arg(QLatin1String(r.Label)));
-        connect(a, &QAction::triggered, this, [this, &r] { Guarded([&] { DeleteResolutionObjects(r); }); });
+        connect(a, &QAction::triggered, this, [this, &r] { RunDocumentCommand([&] { DeleteResolutionObjects(r); }); });
         DeleteResolutionItems.push_back(a);
     }
 
@@ -402,7 +424,8 @@ void TfrmMain::CreateMenus()
     DeleteItem = ObjectPopup->addAction(QStringLiteral("Delete Object"));
     ObjectPopup->addSeparator();
     AdjustItem = ObjectPopup->addAction(QStringLiteral("Automatically Adjust Object for All Graphic Resolutions"));
-    connect(AdjustItem, &QAction::triggered, this, [this] { Guarded([this] { AdjustObjectForAllResolutions(); }); });
+    connect(AdjustItem, &QAction::triggered, this,
+            [this] { RunDocumentCommand([this] { AdjustObjectForAllResolutions(); }); });
     TestSeparatorItem = ObjectPopup->addSeparator();
     TestSeparatorItem->setVisible(false);
     const char* const objectTests[] = {"Test object style", "Test object style with 1.5x Graphic Resolution",
@@ -413,7 +436,7 @@ void TfrmMain::CreateMenus()
         a->setVisible(false);
         TestObjectItems.push_back(a);
         connect(a, &QAction::triggered, this, [this, i] {
-            Guarded([&] {
+            RunDocumentCommand([&] {
                 if (PellithIndex != -1 && FSelected)
                     TestObjectStyle(QString::fromLatin1(ObjectTestScaleTokens[i]), PellithIndex, FSelected->Name());
             });
@@ -506,7 +529,7 @@ void TfrmMain::CreateLayout()
     buttons->addWidget(DuplicateButton);
     buttons->addWidget(DeleteButton);
     leftLayout->addLayout(buttons);
-    StyleTree = new QTreeWidget(left);
+    StyleTree = new TStyleTreeWidget(left);
     StyleTree->setObjectName(QStringLiteral("StyleTree"));
     StyleTree->setHeaderHidden(true);
     StyleTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -680,8 +703,10 @@ void TfrmMain::SetModified(bool Value)
         return;
     FModified = Value;
     StatusPanel0->setText(Value ? QString::fromUtf8(SModified) : QString());
-    actnFileSave->setEnabled(Value);
+    UpdateSaveAction();
 }
+
+void TfrmMain::UpdateSaveAction() { actnFileSave->setEnabled(FModified || FInspector->EditPending()); }
 
 QString TfrmMain::StatusText() const { return StatusPanel0->text(); }
 
@@ -701,10 +726,22 @@ void TfrmMain::SetCaptionFromFile()
     setWindowTitle(QString::fromUtf8(SCaption).replace(QStringLiteral("%s"), FFileName));
 }
 
+bool TfrmMain::RunDocumentCommand(const std::function<void()>& Body)
+{
+    bool ran = false;
+    Guarded([&] {
+        if (!FInspector->CommitEdit())
+            return;
+        Body();
+        ran = true;
+    });
+    return ran;
+}
+
 void TfrmMain::closeEvent(QCloseEvent* Event)
 {
     bool canClose = false;
-    Guarded([&] { canClose = QuerySaveModified(); });
+    RunDocumentCommand([&] { canClose = QuerySaveModified(); });
     if (canClose)
         Event->accept();
     else

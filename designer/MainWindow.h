@@ -82,6 +82,9 @@ public:
     // --- shared state
     bool Modified() const { return FModified; }
     void SetModified(bool Value);
+    // Save is enabled while the style is modified or the inspector holds a typed value not yet
+    // written (Save writes it).
+    void UpdateSaveAction();
     TSeStyleSource* StyleSource() const { return FStyleSource.get(); }
     TSeStyleSource* StyleTempSource() const { return FStyleTempSource.get(); }
     const QString& FileName() const { return FFileName; }
@@ -249,6 +252,10 @@ private:
     void CreateActions();
     void CreateLayout();
     void CreateMenus();
+    // Runs a command that writes, hands on or may drop the style (errors shown). The inspector's
+    // pending value is written first, as leaving the inspector would; a refused one stops the
+    // command, its message shown and the edit keeping the text. Answers whether Body ran.
+    bool RunDocumentCommand(const std::function<void()>& Body);
     void FindViewers(const QStringList& Folders);
     void SetCaptionFromFile();
     // Swaps in a new document: the selection, inspector and viewer let go of the old one first.

@@ -109,8 +109,9 @@ void TfrmMain::CreateObjectCommands()
         connect(AddClassButtons[i], &QToolButton::clicked, this,
                 [this, i] { Guarded([&] { AddObjectOfClass(AddClasses[i]); }); });
     auto guard = [](auto body) { return [body] { Guarded(body); }; };
-    connect(DuplicateButton, &QToolButton::clicked, this, guard([this] { DuplicateObject(); }));
-    connect(DuplicateItem, &QAction::triggered, this, guard([this] { DuplicateObject(); }));
+    // A copy takes the value typed into the inspector.
+    connect(DuplicateButton, &QToolButton::clicked, this, [this] { RunDocumentCommand([this] { DuplicateObject(); }); });
+    connect(DuplicateItem, &QAction::triggered, this, [this] { RunDocumentCommand([this] { DuplicateObject(); }); });
     connect(DeleteButton, &QToolButton::clicked, this, guard([this] { DeleteObject(); }));
     connect(DeleteItem, &QAction::triggered, this, guard([this] { DeleteObject(); }));
     connect(UpButton, &QToolButton::clicked, this, guard([this] { MoveObject(-1); }));

@@ -19,12 +19,17 @@ public:
             if (OnInternalEditDblClick)
                 OnInternalEditDblClick();
         };
+        FEditChange = QObject::connect(FInspector->Edit(), &QLineEdit::textChanged, FInspector, [this] {
+            if (OnEditChange)
+                OnEditChange();
+        });
     }
     ~TObjectInspectorAdapter() override
     {
         // The widget belongs to its parent and may outlive this adapter for a moment.
         FInspector->OnPropertyChange = nullptr;
         FInspector->OnInternalEditDblClick = nullptr;
+        QObject::disconnect(FEditChange);
     }
 
     QWidget* Widget() override { return FInspector; }
@@ -39,9 +44,12 @@ public:
         FInspector->viewport()->update();
     }
     void SetNonDefaultFontStyle(TFontStyles Value) override { FInspector->SetNonDefaultFontStyle(Value); }
+    bool EditPending() const override { return FInspector->EditPending(); }
+    bool CommitEdit() override { return FInspector->CommitEdit(); }
 
 private:
     TObjectInspector* FInspector;
+    QMetaObject::Connection FEditChange;
 };
 
 } // namespace

@@ -1,6 +1,6 @@
 // What the main window asks of its property inspector, behind one narrow interface: the object
 // shown, reset, focus of the value edit, re-reading the values, the font style of non-default
-// values and the two change events. CreateStyleInspector gives the program's inspector.
+// values, the pending typed value and the change events. CreateStyleInspector gives the program's inspector.
 #pragma once
 
 #include "graphics/Font.h"
@@ -26,11 +26,18 @@ public:
     // Re-reads the values shown (after a command changed the object).
     virtual void RefreshValues() = 0;
     virtual void SetNonDefaultFontStyle(TFontStyles Value) = 0;
+    // A value typed into the edit and not yet written.
+    virtual bool EditPending() const = 0;
+    // Writes a pending value as leaving the edit would. False when it was refused: its message
+    // has shown and the edit keeps the typed text.
+    virtual bool CommitEdit() = 0;
 
     // After every write through the inspector.
     std::function<void()> OnPropertyChange;
     // After a double-click in a value.
     std::function<void()> OnInternalEditDblClick;
+    // After the value edit's text changed, typed or read.
+    std::function<void()> OnEditChange;
 };
 
 // The designer's inspector, a child of Parent.

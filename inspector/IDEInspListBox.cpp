@@ -554,6 +554,31 @@ bool TInspListBox::SetPropValue(bool CheckModified, bool HandleException)
     return true;
 }
 
+bool TInspListBox::EditPending() const { return Populated() && (FEdit->isModified() || BufferPending()); }
+
+bool TInspListBox::CommitEdit()
+{
+    if (!EditPending())
+        return true;
+    if (!FEdit->isModified()) {
+        SetEditTextQuietly(FBufferString);
+        FEdit->setModified(true);
+    }
+    const QString typed = FEdit->text();
+    bool accepted = false;
+    try {
+        accepted = SetPropValue(true, true);
+    } catch (...) {
+        // A read-only grid's message.
+        ::HandleException(CurrentExceptionMessage());
+    }
+    if (!accepted) {
+        SetEditTextQuietly(typed);
+        FEdit->setModified(true);
+    }
+    return accepted;
+}
+
 void TInspListBox::ShowControls()
 {
     if (!Populated())
@@ -929,6 +954,11 @@ bool TInspListBox::BufferBelongsToCurrentRow() const
     return item && !FBufferProp.expired() && FBufferProp.lock() == item->Prop() && FBufferPath == item->GetPath();
 }
 
+bool TInspListBox::BufferPending() const
+{
+    return !SysUtils::Trim(FBufferString).isEmpty() && FBufferString != FEdit->text() && BufferBelongsToCurrentRow();
+}
+
 void TInspListBox::BufferEditText()
 {
     if (FCancelValue != FBufferCancelValue)
@@ -980,7 +1010,7 @@ void TInspListBox::RunPendingAutoComplete()
 void TInspListBox::EditKillFocus()
 {
     // Text typed before a refresh replaced the edit content still goes in, into its own row.
-    if (!SysUtils::Trim(FBufferString).isEmpty() && FBufferString != FEdit->text() && BufferBelongsToCurrentRow()) {
+    if (BufferPending()) {
         const QString text = FBufferString;
         SetEditTextQuietly(text);
         FBufferString.clear();
@@ -1376,7 +1406,7 @@ void TInspListBox::DrawListItem(int Index, TCanvas& Canvas, const TRect& Rect, b
         return;
     }
     Canvas.FillRect(Rect);
-    TRect r(Rect.Left + ValuesIndent() + 1, Rect.Top, Rect.Right, Rect.Bottom);
+    TRect r(Rect.Left + PlainListTextLeft(), Rect.Top, Rect.Right, Rect.Bottom);
     Canvas.SetBkMode(TRANSPARENT);
     Canvas.DrawText(value, r, DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX);
 }
@@ -1398,6 +1428,8 @@ void TInspListBox::MeasureListItemWidth(int Index, int& Width)
     TPropItem* item = CurItem();
     if (auto drawing = item ? Supports<ICustomPropertyListDrawing>(item->Prop()) : nullptr)
         MeasureWith(font(), [&](TCanvas& c) { drawing->ListMeasureWidth(FListButton->Items().value(Index), &c, Width); });
+    else
+        Width += PlainListTextLeft();
 }
 
 void TInspListBox::MeasureListItemHeight(int Index, int& Height)

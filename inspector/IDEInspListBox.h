@@ -137,6 +137,13 @@ public:
     // Writes the edit box's text through the row's editor. CheckModified: only a modified
     // text. HandleException: errors go to the exception handler and answer false.
     bool SetPropValue(bool CheckModified, bool HandleException);
+    // Text typed into the edit box and not yet written: a modified edit, or text typed before a
+    // refresh replaced the edit content (it goes in when the edit box loses the focus).
+    bool EditPending() const;
+    // Writes the pending text as leaving the list box would, for a command that must see it.
+    // Answers false when it was refused: its message has shown, the row stays selected and the
+    // edit box keeps the typed text, still pending.
+    bool CommitEdit();
     void ShowControls();
     void HideControls();
     void SelectItem(int Index);
@@ -253,6 +260,8 @@ private:
     void ListButtonClick();
     void DrawListItem(int Index, TCanvas& Canvas, const TRect& Rect, bool Selected);
     void MeasureListItemWidth(int Index, int& Width);
+    // Where a value list item's text starts when its editor does not draw it.
+    int PlainListTextLeft() const { return ValuesIndent() + 1; }
     void MeasureListItemHeight(int Index, int& Height);
     void UpdateMiddleDrag(int NewMiddle);
     void ThemeChanged(TObject* Sender);
@@ -261,6 +270,8 @@ private:
     // The typing buffer belongs to the row it was typed in: that row's editor (while it lives)
     // and path.
     bool BufferBelongsToCurrentRow() const;
+    // The typing buffer holds text of the current row that the edit box no longer shows.
+    bool BufferPending() const;
 
     TPropSelection* FSelection;
     TPropInspEdit* FEdit;

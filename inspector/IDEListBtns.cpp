@@ -63,6 +63,8 @@ TDropDownGeometry ComputeDropDownGeometry(const TDropDownRequest& Request)
     return g;
 }
 
+int ListItemHeight(const QFont& Font) { return TIDEThemeMetrics::AdjustSize(QFontMetrics(Font).height() + 2); }
+
 bool StartsWithTextPrefix(const QString& Text, const QString& Prefix)
 {
     return QString::localeAwareCompare(Text.left(Prefix.size()).toLower(), Prefix.toLower()) == 0;
@@ -106,8 +108,7 @@ public:
     }
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        int h = QFontMetrics(FButton->font()).height();
-        h = TIDEThemeMetrics::AdjustSize(h + 2);
+        int h = ListItemHeight(FButton->font());
         if (FButton->OnMeasureHeight)
             Guarded([&] { FButton->OnMeasureHeight(index.row(), h); });
         return QSize(option.rect.width(), h);
@@ -122,7 +123,8 @@ TPopupListBox::TPopupListBox(TListButton* Button) : QListWidget(Button), FButton
 {
     setWindowFlags(Qt::Popup | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_NoMouseReplay);
-    setFrameShape(QFrame::Box);
+    // One pixel of frame on each side, as the width of the list counts it.
+    setFrameStyle(QFrame::Box | QFrame::Plain);
     setLineWidth(1);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setUniformItemSizes(false);
@@ -379,7 +381,7 @@ void TListButton::SetGlyph(const QImage& Glyph)
 
 int TListButton::MeasureItemHeight(int Index) const
 {
-    int h = TIDEThemeMetrics::AdjustSize(QFontMetrics(font()).height() + 2);
+    int h = ListItemHeight(font());
     if (OnMeasureHeight)
         OnMeasureHeight(Index, h);
     return h;

@@ -41,6 +41,10 @@ struct TDropDownGeometry {
 // At most this many rows are shown; longer lists scroll.
 constexpr int MaxDropDownRows = 20;
 
+// The height of a value list's row in Font before its editor measures it: the text height and
+// 2, rounded up to a multiple of 4.
+int ListItemHeight(const QFont& Font);
+
 // Width from the items (4 pixels of margin, plus a scroll bar beyond 20 items), height from the
 // first 20 items within the room above or below the button, below the button unless that
 // passes the bottom of the available geometry, then above it.

@@ -21,8 +21,9 @@ public:
     // The installed font families, in the font database's order.
     void GetValues(const TGetStrProc& Proc) override;
 
-    // Names are drawn in the list's font (drawing each in its own font is off).
-    void ListMeasureWidth(const QString&, TCanvas*, int&) override {}
+    // Names are drawn in the list's font (drawing each in its own font is off), after the list
+    // indent.
+    void ListMeasureWidth(const QString&, TCanvas*, int& AWidth) override;
     void ListMeasureHeight(const QString&, TCanvas*, int&) override {}
     void ListDrawValue(const QString& Value, TCanvas* ACanvas, const TRect& ARect, bool ASelected) override;
 };
@@ -66,7 +67,7 @@ public:
     TRect PropDrawNameRect(const TRect& ARect) override { return ARect; }
     // The square at the left of the cell.
     TRect PropDrawValueRect(const TRect& ARect) override;
-    // Adds room for the swatch: the text height of "M".
+    // Adds what the list draws before the name: the indent, a swatch as wide as the row, a gap.
     void ListMeasureWidth(const QString& Value, TCanvas* ACanvas, int& AWidth) override;
     void ListMeasureHeight(const QString&, TCanvas*, int&) override {}
     void ListDrawValue(const QString& Value, TCanvas* ACanvas, const TRect& ARect, bool ASelected) override;
@@ -78,7 +79,7 @@ public:
     using TEnumProperty::TEnumProperty;
     void PropDrawName(TCanvas* ACanvas, const TRect& ARect, bool ASelected) override;
     void PropDrawValue(TCanvas* ACanvas, const TRect& ARect, bool ASelected) override;
-    // Adds the text height of "A" for the sample square.
+    // Adds what the list draws before the name: a sample square as wide as the row, the indent.
     void ListMeasureWidth(const QString& Value, TCanvas* ACanvas, int& AWidth) override;
     void ListMeasureHeight(const QString&, TCanvas*, int&) override {}
     // A square filled with the brush style, then the name.
@@ -93,7 +94,7 @@ public:
     void GetValues(const TGetStrProc& Proc) override;
     void PropDrawName(TCanvas* ACanvas, const TRect& ARect, bool ASelected) override;
     void PropDrawValue(TCanvas* ACanvas, const TRect& ARect, bool ASelected) override;
-    // Adds twice the text height of "X" for the sample line.
+    // Adds what the list draws before the name: a sample line twice as wide as the row.
     void ListMeasureWidth(const QString& Value, TCanvas* ACanvas, int& AWidth) override;
     void ListMeasureHeight(const QString&, TCanvas*, int&) override {}
     // A rectangle crossed by a double line in the pen style, then the name.

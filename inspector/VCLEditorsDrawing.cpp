@@ -1,5 +1,6 @@
 // The visual half of the graphics editors: colour swatches, brush and pen samples, check boxes,
 // and the common text drawing of names, values and list entries.
+#include "inspector/IDEListBtns.h"
 #include "inspector/IDEThemeUtils.h"
 #include "inspector/VCLEditors.h"
 
@@ -12,6 +13,13 @@
 
 namespace {
 constexpr uint32_t TextFormat = DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
+// A list text starts this far into its rectangle (beside its indent).
+constexpr int ListTextOffset = 1;
+// A colour swatch fills a square cell as wide as its row; text beside it starts this far after it.
+constexpr int SwatchTextGap = 4;
+
+// The height of the list rows the sample is drawn in.
+int ListRowHeight(TCanvas& ACanvas) { return ListItemHeight(ACanvas.Font().ToQFont()); }
 
 void DrawTextFrom(TCanvas& ACanvas, TRect R, int Offset, const QString& Text)
 {
@@ -38,7 +46,7 @@ void DrawPropValueText(TCanvas& ACanvas, const TRect& ARect, const QString& Text
 void DrawListText(TCanvas& ACanvas, const TRect& ARect, const QString& Text, int Indent)
 {
     ACanvas.FillRect(ARect);
-    DrawTextFrom(ACanvas, ARect, 1 + Indent, Text);
+    DrawTextFrom(ACanvas, ARect, ListTextOffset + Indent, Text);
 }
 
 int DrawColorSwatch(TCanvas& ACanvas, const TRect& R, const QString& Value, bool ASelected)
@@ -58,7 +66,7 @@ int DrawColorSwatch(TCanvas& ACanvas, const TRect& R, const QString& Value, bool
     ACanvas.FillRect(swatch);
     ACanvas.Brush().SetColor(style.GetSystemColor(ASelected ? clHighlightText : clWindowText));
     ACanvas.FrameRect(swatch);
-    return s + 8;
+    return R.Left + R.Height() + SwatchTextGap;
 }
 
 void DrawCheckBox(TCanvas& ACanvas, const TRect& R, TCheckBoxState State, bool Enabled)
@@ -100,6 +108,11 @@ void DrawCheckBox(TCanvas& ACanvas, const TRect& R, TCheckBoxState State, bool E
 
 // ---------------------------------------------------------------------------------------
 
+void TFontNameProperty::ListMeasureWidth(const QString&, TCanvas*, int& AWidth)
+{
+    AWidth += ListIndent + ListTextOffset;
+}
+
 void TFontNameProperty::ListDrawValue(const QString& Value, TCanvas* ACanvas, const TRect& ARect, bool)
 {
     DrawListText(*ACanvas, ARect, Value, ListIndent);
@@ -128,7 +141,7 @@ TRect TColorProperty::PropDrawValueRect(const TRect& ARect)
 
 void TColorProperty::ListMeasureWidth(const QString&, TCanvas* ACanvas, int& AWidth)
 {
-    AWidth += ACanvas->TextHeight("M");
+    AWidth += ListIndent + ListRowHeight(*ACanvas) + SwatchTextGap + ListTextOffset;
 }
 
 void TColorProperty::ListDrawValue(const QString& Value, TCanvas* ACanvas, const TRect& ARect, bool ASelected)
@@ -156,7 +169,7 @@ void TBrushStyleProperty::PropDrawValue(TCanvas* ACanvas, const TRect& ARect, bo
 
 void TBrushStyleProperty::ListMeasureWidth(const QString&, TCanvas* ACanvas, int& AWidth)
 {
-    AWidth += ACanvas->TextHeight("A");
+    AWidth += ListRowHeight(*ACanvas) + ListIndent + ListTextOffset;
 }
 
 void TBrushStyleProperty::ListDrawValue(const QString& Value, TCanvas* ACanvas, const TRect& ARect, bool)
@@ -199,7 +212,7 @@ void TPenStyleProperty::PropDrawValue(TCanvas* ACanvas, const TRect& ARect, bool
 
 void TPenStyleProperty::ListMeasureWidth(const QString&, TCanvas* ACanvas, int& AWidth)
 {
-    AWidth += 2 * ACanvas->TextHeight("X");
+    AWidth += 2 * ListRowHeight(*ACanvas) + ListTextOffset;
 }
 
 void TPenStyleProperty::ListDrawValue(const QString& Value, TCanvas* ACanvas, const TRect& ARect, bool)

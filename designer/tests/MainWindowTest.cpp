@@ -348,6 +348,47 @@ TEST_F(DesignerTest, TreeSectionsAndTheirPanels)
     EXPECT_EQ(W->FInspector->CurrentObject(), W->StyleSource());
 }
 
+// Objects > Form chosen by a click; a click on the tree's blank part (plain, and with Ctrl on the
+// chosen node too) keeps Form chosen and highlighted, with the inspector and the titles on it.
+TEST_F(DesignerTest, ClicksBesideTheChosenNodeKeepItHighlighted)
+{
+    W->show();
+    W->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(W.get()));
+    QTreeWidget* tree = W->StyleTree;
+    QTreeWidgetItem* objects = tree->topLevelItem(0);
+    tree->expandItem(objects);
+    TSeStyleObject* form = W->StyleSource()->GetObjectByName("Form");
+    QTreeWidgetItem* node = nullptr;
+    for (int i = 0; i < objects->childCount() && !node; ++i)
+        if (NodeData(objects->child(i)) == form)
+            node = objects->child(i);
+    ASSERT_TRUE(node);
+    QWindow* window = W->windowHandle();
+    auto click = [&](const QPoint& at, Qt::KeyboardModifiers modifiers) {
+        QTest::mouseClick(window, Qt::LeftButton, modifiers, tree->viewport()->mapTo(W.get(), at));
+    };
+    click(tree->visualItemRect(node).center(), {});
+    ASSERT_EQ(W->FSelected, form);
+    const QPoint blank(20, tree->viewport()->height() - 4);
+    ASSERT_EQ(tree->itemAt(blank), nullptr);
+    struct Click {
+        QPoint At;
+        Qt::KeyboardModifiers Modifiers;
+    };
+    const QPoint onNode = tree->visualItemRect(node).center();
+    for (const Click& c : {Click{blank, {}}, Click{blank, Qt::ControlModifier}, Click{onNode, Qt::ControlModifier}}) {
+        SCOPED_TRACE(testing::Message() << c.At.x() << "," << c.At.y() << (c.Modifiers ? " Ctrl" : ""));
+        click(c.At, c.Modifiers);
+        EXPECT_EQ(tree->currentItem(), node);
+        EXPECT_EQ(tree->selectedItems(), QList<QTreeWidgetItem*>({node}));
+        EXPECT_EQ(W->FSelected, form);
+        EXPECT_EQ(W->FInspector->CurrentObject(), form);
+        EXPECT_EQ(W->ObjectsTitle->text(), " Form");
+        EXPECT_EQ(W->InfoName->text(), "Form: ");
+    }
+}
+
 TEST_F(DesignerTest, AGrandchildMakesItsTopLevelAncestorTheRoot)
 {
     TSeStyleObject* form = W->StyleSource()->GetObjectByName("Form");

@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QPainter>
 #include <QListWidget>
+#include <QScrollBar>
+#include <QStyleOptionViewItem>
 #include <QTest>
 #include <QToolTip>
 #include <gtest/gtest.h>
@@ -273,6 +275,32 @@ TEST_F(ObjectInspectorWidgetTest, TypedTextIsCommittedBeforeAReset)
     EXPECT_EQ(Obj->Left(), 12);
 }
 
+// A command commits what was typed as leaving the grid would: the edit's text, or text typed
+// before a refresh replaced it; a refused text stays in the edit, still pending, its row selected.
+TEST_F(ObjectInspectorWidgetTest, CommitEditWritesTheTypedTextAndKeepsARefusedOne)
+{
+    Select("Left");
+    QTest::keyClicks(Edit(), "12");
+    Insp->GetPropValue(); // a refresh: the stored value is shown again
+    EXPECT_EQ(Line()->text(), "0");
+    EXPECT_TRUE(Insp->EditPending());
+    EXPECT_TRUE(Insp->CommitEdit());
+    EXPECT_EQ(Obj->Left(), 12);
+    EXPECT_FALSE(Insp->EditPending());
+    EXPECT_TRUE(Insp->CommitEdit()); // nothing pending
+    EXPECT_EQ(events, QStringList({"change"}));
+
+    Select("Top");
+    QTest::keyClicks(Edit(), "3x");
+    EXPECT_FALSE(Insp->CommitEdit());
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains("3x"));
+    EXPECT_EQ(Line()->text(), "3x");
+    EXPECT_TRUE(Insp->EditPending());
+    EXPECT_EQ(Current(), "Top");
+    EXPECT_EQ(Obj->Top(), 0);
+}
+
 TEST_F(ObjectInspectorWidgetTest, TheEditBoxNeverCutsALongValue)
 {
     const QString name(80, 'N');
@@ -381,6 +409,50 @@ TEST_F(ObjectInspectorWidgetTest, TheDropDownKeepsTheEditPending)
     EXPECT_NE(Obj->Align(), align);
     EXPECT_EQ(Line()->text(), Insp->CurItem()->GetValue());
     EXPECT_EQ(events, QStringList({"change"}));
+}
+
+// Each value list is as wide as its widest item draws, beside the scroll bar when one shows:
+// the colour list's indent, swatch and name, the font names, a plain list's indented text. The
+// splitter far right leaves the lists the width of their items.
+TEST_F(ObjectInspectorWidgetTest, AValueListShowsItsWidestItemWhole)
+{
+    Insp->AdjustItem(Insp->FindItem("Font"));
+    Insp->SetMiddle(Insp->viewport()->width());
+    QListWidget* list = Insp->ListButton()->ListBox();
+    for (const char* row : {"Color", "Kind", "Font.Name"}) {
+        SCOPED_TRACE(row);
+        Select(row);
+        QTest::mouseClick(Insp->ListButton(), Qt::LeftButton, {}, QPoint(5, 5));
+        ASSERT_TRUE(Insp->IsListButtonDropped());
+        int widest = 0;
+        for (int i = 0; i < list->count(); ++i) {
+            // The item as the list draws it, in a row as wide as it wants.
+            const QRect cell(0, 0, 1000, list->visualItemRect(list->item(i)).height());
+            QImage image(cell.size(), QImage::Format_RGB32);
+            const QRgb window = ToQColor(ColorToRGB(clWindow)).rgb();
+            image.fill(window);
+            QPainter painter(&image);
+            QStyleOptionViewItem option;
+            option.initFrom(list);
+            option.rect = cell;
+            option.state &= ~QStyle::State_Selected;
+            list->itemDelegate()->paint(&painter, option, list->model()->index(i, 0));
+            painter.end();
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = widest; x < image.width(); ++x)
+                    if (image.pixel(x, y) != window)
+                        widest = x + 1;
+        }
+        EXPECT_GT(widest, 0);
+        EXPECT_EQ(list->verticalScrollBar()->isVisible(), list->count() > 20);
+        EXPECT_LE(widest, list->viewport()->width());
+        if (std::string(row) == "Color") {
+            // The review picture shows the longest names.
+            list->scrollToItem(list->findItems("clGradientInactiveCaption", Qt::MatchExactly).value(0));
+            SaveReviewPictures(list, "objectinspector-color-list");
+        }
+        QTest::keyClick(list, Qt::Key_Escape);
+    }
 }
 
 // Shift+Tab in the edit box moves to the name column, as Tab does.

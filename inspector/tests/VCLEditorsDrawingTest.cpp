@@ -2,6 +2,7 @@
 #include "ReviewPictures.h"
 #include "graphics/Canvas.h"
 #include "inspector/FontDialog.h"
+#include "inspector/IDEListBtns.h"
 #include "inspector/VCLEditorDialogs.h"
 #include "inspector/VCLEditors.h"
 #include "style-engine/StyleAPI.h"
@@ -73,9 +74,48 @@ TEST(VCLEditorsDrawing, ListSamplesAndMeasures)
     color->ListDrawValue("clLime", s.Canvas.get(), TRect(0, 0, 120, 16), false);
     EXPECT_EQ(s.At(8 + 7, 7), clLime); // the swatch starts at the list indent
     EXPECT_EQ(s.At(3, 7), clWhite);
-    int width = 50;
-    color->ListMeasureWidth("clLime", s.Canvas.get(), width);
-    EXPECT_EQ(width, 50 + s.Canvas->TextHeight("M"));
+}
+
+// Every list sample is measured as wide as it draws: the text width the list measures plus what
+// the editor adds covers every pixel drawn in a row of the list's height (1x and 2x).
+TEST(VCLEditorsDrawing, EveryListItemIsMeasuredAsWideAsItDraws)
+{
+    auto designer = std::make_shared<TTestDesigner>();
+    TSeStyleObject obj(nullptr);
+    TPen pen;
+    TBrush brush;
+    const std::pair<std::shared_ptr<ICustomPropertyListDrawing>, QString> items[] = {
+        {EditorFor<TColorProperty>(designer, {&obj}, "Color"), "clGradientInactiveCaption"},
+        {EditorFor<TColorProperty>(designer, {&obj}, "Color"), "$00123456"},
+        {EditorFor<TBrushStyleProperty>(designer, {&brush}, "Style"), "bsDiagCross"},
+        {EditorFor<TPenStyleProperty>(designer, {&pen}, "Style"), "psDashDotDot"},
+        {EditorFor<TFontNameProperty>(designer, {obj.Font()}, "Name"), "Wide Font Name Wmw"},
+    };
+    QFont font(QStringLiteral("Tahoma"));
+    font.setPixelSize(11);
+    for (const int ratio : {1, 2})
+        for (const auto& [editor, value] : items) {
+            SCOPED_TRACE(value.toStdString() + " at " + std::to_string(ratio) + "x");
+            const int h = ListItemHeight(font);
+            QImage image(QSize(400, h) * ratio, QImage::Format_RGB32);
+            image.setDevicePixelRatio(ratio);
+            image.fill(Qt::white);
+            QPainter painter(&image);
+            TCanvas canvas(&painter, TRect(0, 0, 400, h));
+            AssignQFont(canvas.Font(), font);
+            canvas.Brush().SetColor(clWhite);
+            int width = canvas.TextWidth(value);
+            editor->ListMeasureWidth(value, &canvas, width);
+            editor->ListDrawValue(value, &canvas, TRect(0, 0, 400, h), false);
+            painter.end();
+            int drawn = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    if (image.pixel(x, y) != qRgb(255, 255, 255))
+                        drawn = std::max(drawn, x / ratio + 1);
+            EXPECT_GT(drawn, width / 2);
+            EXPECT_LE(drawn, width);
+        }
 }
 
 TEST(VCLEditorsDrawing, CheckBoxesShowStateAndEditability)
@@ -187,9 +227,6 @@ TEST(VCLEditorsDrawing, BrushAndPenSamplesInTheList)
     EXPECT_EQ(draw(*penStyle, "psSolid")->At(h, h / 2), text);
     EXPECT_EQ(draw(*penStyle, "psSolid")->At(h, h / 2 + 1), text); // two lines thick
     EXPECT_EQ(draw(*penStyle, "psClear")->At(h, h / 2), window);
-    int w = 0;
-    penStyle->ListMeasureWidth("psDash", draw(*penStyle, "psDash")->Canvas.get(), w);
-    EXPECT_GT(w, 0);
 
     // The review picture: every brush sample beside every pen sample, unselected and selected.
     QImage img(2 * 140, 8 * h, QImage::Format_RGB32);
