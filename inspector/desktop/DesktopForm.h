@@ -118,6 +118,13 @@ TMonitorInfo PrimaryMonitor();
 TMonitorInfo MonitorOf(const TRect& R);
 // The primary monitor's work area (logical pixels); (0, 0, 0, 0) without a screen.
 QRect PrimaryWorkArea();
+// The union of the monitors' areas.
+QRect VirtualDesktop();
+// R limited to the size of the virtual desktop and moved into it (R without monitors).
+TRect FitIntoVirtualDesktop(const TRect& R);
+// R moved onto a monitor: kept where its top left or top right corner lies on one, else moved to
+// (0, 0) and the first monitor; with LimitSize also limited to that monitor's size and kept on it.
+TRect PlaceOnAMonitor(const TRect& R, bool LimitSize);
 
 class TDesktopForm : public QWidget, public IEditHandler {
     Q_OBJECT

@@ -17,6 +17,7 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <algorithm>
+#include <climits>
 
 // ---------------------------------------------------------------------------------------
 // Dock geometry
@@ -607,6 +608,9 @@ void TDockableForm::LoadWindowState(TDesktopFile* Desktop)
         const QString& s = DeskSection();
         SetDockable(Desktop->ReadBool(s, "Dockable", true));
         const QRect work = PrimaryWorkArea();
+        // No size that a file gives goes beyond the screens.
+        const QRect desktop = VirtualDesktop();
+        const QSize screen = desktop.isEmpty() ? QSize(INT_MAX, INT_MAX) : desktop.size();
         if (Desktop->ReadBool(s, "PercentageSizes", false)) {
             // A size of 0 or less (a file written before the sizes fell back) counts as none.
             int dockWidth = width(), dockHeight = height();
@@ -618,24 +622,24 @@ void TDockableForm::LoadWindowState(TDesktopFile* Desktop)
                     dockHeight = h;
                 }
             }
-            FLRDockWidth = dockWidth;
-            FTBDockHeight = dockHeight;
+            FLRDockWidth = std::min(dockWidth, screen.width());
+            FTBDockHeight = std::min(dockHeight, screen.height());
             if (Desktop->ReadBool(s, "Docked", false)) {
                 // A docked form's saved size is its zone's: it floats no smaller than it did
                 // before it docked, so that it never shrinks from one desktop load to the next.
                 const int oldWidth = UndockWidth(), oldHeight = UndockHeight();
                 const int w = TIDEDesktopService::AdjustWidth(Desktop->ReadInteger(s, "Width", -1), oldWidth, true);
                 const int h = TIDEDesktopService::AdjustHeight(Desktop->ReadInteger(s, "Height", -1), oldHeight, true);
-                FUndockWidth = std::max(w, oldWidth);
-                FUndockHeight = std::max(h, oldHeight);
+                FUndockWidth = std::min(std::max(w, oldWidth), screen.width());
+                FUndockHeight = std::min(std::max(h, oldHeight), screen.height());
                 if (!Desktop->ReadBool(s, "Visible", false))
-                    resize(dockWidth, dockHeight);
+                    resize(FLRDockWidth, FTBDockHeight);
             }
         } else {
             const int h = Desktop->ReadInteger(s, "TBDockHeight", height());
             const int w = Desktop->ReadInteger(s, "LRDockWidth", width());
-            FTBDockHeight = h > 0 ? h : height();
-            FLRDockWidth = w > 0 ? w : width();
+            FTBDockHeight = std::min(h > 0 ? h : height(), screen.height());
+            FLRDockWidth = std::min(w > 0 ? w : width(), screen.width());
         }
         SetStayOnTop(Desktop->ReadBool(s, "StayOnTop", false));
     }
