@@ -17,6 +17,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -645,6 +646,11 @@ TEST(DockableForm, DropOnAFloatingFormMakesAHost)
     EXPECT_EQ(dragged->HostDockSite(), host);
     EXPECT_EQ(host->windowTitle(), "Target, Dragged");
     {
+        // A third window keeps the host when the close button hides one (the mouse, sent through
+        // the window, runs the event loop and with it a release).
+        QPointer<TDockableForm> third = MakeTool("Third", "Third", "");
+        third->show();
+        third->ManualDock(host, target, TAlign::alBottom);
         host->resize(300, 260);
         QApplication::processEvents();
         host->repaint(); // records the caption rectangles
@@ -653,11 +659,13 @@ TEST(DockableForm, DropOnAFloatingFormMakesAHost)
         const TRect close = TPercentageDockTree::CloseButtonRect(join->DockManager()->Info(dragged)->CaptionRect(),
                                                                  join->DockManager()->Orientation());
         const QPoint cp(close.Left + close.Width() / 2, close.Top + close.Height() / 2);
-        QTest::mouseMove(join, cp);
+        QTest::mouseMove(join->windowHandle(), cp);
         EXPECT_EQ(join->DockManager()->Info(dragged)->HotButton(), HTCLOSE);
-        QTest::mouseClick(join, Qt::LeftButton, {}, cp);
+        QTest::mouseClick(join->windowHandle(), Qt::LeftButton, {}, cp);
         EXPECT_TRUE(dragged->isHidden());
         dragged->show();
+        third->ManualDock(nullptr);
+        delete third.data();
         TIDEDragDockObject drag(dragged);
         drag.DrawDragDockImage(Bounds(10, 10, 200, 120));
         EXPECT_TRUE(drag.BlendForm()->isVisible());
@@ -710,17 +718,18 @@ TEST(DockableForm, DockSizesAndStayOnTopInTheDesktopFile)
 // ---------------------------------------------------------------------------------------
 // Docking by mouse
 
-// Drags a form by its caption strip to Target (screen coordinates) and drops it there.
-// Returns the preview rectangle shown just before the drop.
+// Drags a floating form by its caption strip to Target (screen coordinates) and drops it there,
+// the mouse sent through its window. Returns the preview rectangle shown just before the drop.
 TRect DragCaptionTo(TDockableForm* Dragged, QPoint Target)
 {
-    QWidget* strip = Dragged->CaptionStrip();
-    const QPoint start(40, strip->height() / 2);
-    QTest::mousePress(strip, Qt::LeftButton, {}, start);
-    QTest::mouseMove(strip, start + QPoint(12, 4));
-    QTest::mouseMove(strip, strip->mapFromGlobal(Target));
+    QWindow* window = Dragged->windowHandle();
+    const QPoint start = Dragged->CaptionStrip()->mapTo(Dragged, QPoint(40, Dragged->CaptionStrip()->height() / 2));
+    const QPoint to = Dragged->mapFromGlobal(Target);
+    QTest::mousePress(window, Qt::LeftButton, {}, start);
+    QTest::mouseMove(window, start + QPoint(12, 4));
+    QTest::mouseMove(window, to);
     const TRect preview = Dragged->DragObject() ? Dragged->DragObject()->DockRect() : TRect();
-    QTest::mouseRelease(strip, Qt::LeftButton, {}, strip->mapFromGlobal(Target));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, to);
     return preview;
 }
 
@@ -825,18 +834,19 @@ TEST_F(DockDrag, JoinHostZonesAreResizedByTheirSplitter)
     EXPECT_EQ(bars[0].Bar.Width(), join->DockManager()->BorderWidth());
     const int leftBefore = Dragged->width(), rightBefore = Target->width();
     const QPoint grip(bars[0].Bar.Left + 3, (bars[0].Bar.Top + bars[0].Bar.Bottom) / 2);
-    QTest::mouseMove(join, grip);
+    QWindow* window = join->windowHandle();
+    QTest::mouseMove(window, grip);
     EXPECT_EQ(join->cursor().shape(), Qt::SplitHCursor);
-    QTest::mousePress(join, Qt::LeftButton, {}, grip);
-    QTest::mouseMove(join, grip + QPoint(60, 0));
-    QTest::mouseRelease(join, Qt::LeftButton, {}, grip + QPoint(60, 0));
+    QTest::mousePress(window, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(window, grip + QPoint(60, 0));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, grip + QPoint(60, 0));
     EXPECT_NEAR(Dragged->width(), leftBefore + 60, 1);
     EXPECT_NEAR(Target->width(), rightBefore - 60, 1);
     // Far past the other zone: it keeps its minimum.
     const QPoint moved(join->DockManager()->Splitters()[0].Bar.Left + 3, grip.y());
-    QTest::mousePress(join, Qt::LeftButton, {}, moved);
-    QTest::mouseMove(join, moved + QPoint(1000, 0));
-    QTest::mouseRelease(join, Qt::LeftButton, {}, moved + QPoint(1000, 0));
+    QTest::mousePress(window, Qt::LeftButton, {}, moved);
+    QTest::mouseMove(window, moved + QPoint(1000, 0));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, moved + QPoint(1000, 0));
     EXPECT_EQ(Target->width(), join->DockManager()->GrabberSize() + 16);
     // The sizes go into the layout bytes and come back.
     const QByteArray layout = join->DockManager()->SaveToStream();
