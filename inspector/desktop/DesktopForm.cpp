@@ -418,6 +418,16 @@ TRect TDesktopForm::NormalRect() const
     return TRect::FromQRect(r);
 }
 
+TRect TDesktopForm::SavedRect() const
+{
+    const TRect r = NormalRect();
+    const TDesktopForm* host = HostDockSite();
+    if (!host)
+        return r;
+    const QSize size = host->DockedSizeOf(this);
+    return Bounds(r.Left, r.Top, size.width(), size.height());
+}
+
 bool TDesktopForm::IsToolWindow() const { return (windowFlags() & Qt::WindowType_Mask) == Qt::Tool; }
 
 void TDesktopForm::WriteRelativePosition(TDesktopFile* Desktop, const QString& LeftIdent, const QString& TopIdent,
@@ -435,7 +445,7 @@ void TDesktopForm::WriteRelativePosition(TDesktopFile* Desktop, const QString& L
 void TDesktopForm::SaveWindowRuntimeInfo(TDeskRuntimeInfo& Info)
 {
     const QRect work = PrimaryWorkArea();
-    const TRect r = NormalRect();
+    const TRect r = SavedRect();
     Info.IsFilled = true;
     Info.Left = HostDockSite() ? r.Left : TIDEDesktopService::ActualToRelative(r.Left - work.left(), work.width());
     Info.Top = HostDockSite() ? r.Top : TIDEDesktopService::ActualToRelative(r.Top - work.top(), work.height());
@@ -456,7 +466,7 @@ void TDesktopForm::SaveWindowState(TDesktopFile* Desktop, bool)
     const bool docked = HostDockSite() != nullptr;
     Desktop->WriteBool(s, "Docked", docked);
     Desktop->WriteInteger(s, "State", int(WindowState()));
-    const TRect r = NormalRect();
+    const TRect r = SavedRect();
     // A floating form's position is kept against the work area of its monitor, which is saved
     // with it (the geometry here is in screen coordinates, whatever the kind of window).
     const TMonitorInfo monitor = MonitorOf(r);
@@ -472,8 +482,8 @@ void TDesktopForm::SaveWindowState(TDesktopFile* Desktop, bool)
         Desktop->WriteInteger(s, "MaxWidth", TIDEDesktopService::ActualToRelative(r.Width(), work.width()));
         Desktop->WriteInteger(s, "MaxHeight", TIDEDesktopService::ActualToRelative(r.Height(), work.height()));
     }
-    Desktop->WriteInteger(s, "ClientWidth", TIDEDesktopService::ActualToRelative(width(), work.width()));
-    Desktop->WriteInteger(s, "ClientHeight", TIDEDesktopService::ActualToRelative(height(), work.height()));
+    Desktop->WriteInteger(s, "ClientWidth", TIDEDesktopService::ActualToRelative(r.Width(), work.width()));
+    Desktop->WriteInteger(s, "ClientHeight", TIDEDesktopService::ActualToRelative(r.Height(), work.height()));
 }
 
 void TDesktopForm::LoadWindowState(TDesktopFile* Desktop)
@@ -545,9 +555,14 @@ void TDesktopForm::LoadWindowState(TDesktopFile* Desktop)
             ReportLoadFailure(Desktop, HostDockSite() ? HostDockSite()->objectName() : objectName(), "EReadError",
                               QString("Invalid window bounds in section \"%1\"").arg(s));
     }
-    // A floating form ends on the screen with its caption reachable, whatever the file says.
-    if (!docked)
-        b = PlaceOnAMonitor(FitIntoVirtualDesktop(b), true);
+    // A floating form ends on the screen with its caption reachable, whatever the file says; so
+    // does the window system's frame around it, as far as it is known (once the form was shown).
+    if (!docked) {
+        const QRect g = geometry(), f = frameGeometry();
+        const QMargins frame(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+        const TRect placed = PlaceOnAMonitor(FitIntoVirtualDesktop(TRect::FromQRect(b.ToQRect().marginsAdded(frame))), true);
+        b = TRect::FromQRect(placed.ToQRect().marginsRemoved(frame));
+    }
     FLastLoadedBounds = b;
     BoundsLoaded();
 
@@ -666,7 +681,13 @@ void TDesktopForm::LoadDockStream(TDesktopFile* Desktop, const QString& Section,
     }
     for (TDesktopForm* c : DockSite->DockClients())
         c->SetDockingTouched(false);
-    Guarded([&] { DockSite->LoadDockLayout(bytes); });
+    try {
+        DockSite->LoadDockLayout(bytes);
+    } catch (const EReadError&) {
+        ReportLoadFailure(Desktop, objectName(), "EReadError", CurrentExceptionMessage());
+    } catch (...) {
+        ReportLoadFailure(Desktop, objectName(), "Exception", CurrentExceptionMessage());
+    }
 }
 
 bool TDesktopForm::LoadDockClients(TDesktopFile* Desktop, const QString& Section, TDesktopForm* DockSite)

@@ -190,6 +190,9 @@ public:
     virtual void UndockClient(TDesktopForm* Client) { (void)Client; }
     // Makes Client the shown page where the form shows one client at a time.
     virtual void ShowDockClient(QWidget* Client) { (void)Client; }
+    // The size Client, docked here, has in its place (in a tab host also while its page is not
+    // shown).
+    virtual QSize DockedSizeOf(const TDesktopForm* Client) const { return Client->size(); }
     // The form lays its clients out as pages (tabs) or side by side (join).
     virtual bool IsTabDockHost() const { return false; }
     virtual bool IsJoinDockHost() const { return false; }
@@ -204,6 +207,8 @@ public:
 protected:
     // The rectangle of the form as the window manager places it (the normal rectangle).
     TRect NormalRect() const;
+    // The normal rectangle as the desktop file keeps it: docked, the size of its place.
+    TRect SavedRect() const;
     bool IsToolWindow() const;
     void ApplyPlacement();
     void SetFontPointSize(int Value) { FFontPointSize = Value; }

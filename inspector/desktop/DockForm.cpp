@@ -255,6 +255,16 @@ void TDockableForm::SetDockParent(QWidget* Parent)
     if (isWindow() && windowHandle() && !testAttribute(Qt::WA_WState_Created))
         destroy();
     setParent(Parent, Qt::Widget);
+    DrawAsItsPlace();
+}
+
+void TDockableForm::DrawAsItsPlace()
+{
+    // Qt keeps the updates a widget had switched off with its old parent: a form that left a host
+    // while the host's drawing was locked would never draw again. It draws when its new place does
+    // (the lock of a locked new parent reaches it when that lock ends).
+    if (!updatesEnabled())
+        setUpdatesEnabled(true);
 }
 
 void TDockableForm::UpdateCaptionStrip()
@@ -379,6 +389,7 @@ void TDockableForm::ManualFloat(const QPoint& TopLeft)
     FHost = nullptr;
     const bool visible = FVisibleOnUndock && FDockVisible;
     setParent(nullptr);
+    DrawAsItsPlace();
     UpdateWindowFlags();
     if (FUndockWidth > 0 && FUndockHeight > 0)
         resize(FUndockWidth, FUndockHeight);
@@ -900,6 +911,13 @@ void TBaseDockHostForm::PostRelease(TDockableForm* Leaving)
 
 bool TBaseDockHostForm::ReleaseApplies() const { return LiveClients().size() <= 1; }
 
+void TBaseDockHostForm::ClientsLoaded(bool ToBeVisible, bool AnyShown)
+{
+    setVisible(ToBeVisible && AnyShown);
+    if (LiveClients().size() <= 1 && !FReleasePosted)
+        PostRelease(nullptr);
+}
+
 namespace {
 
 // The side of First on which Other lies.
@@ -1069,8 +1087,9 @@ void TJoinDockForm::RemoveDockClient(TDockableForm* Client)
     // Exactly two clients before: the last one takes the host's place.
     if (FClients.size() == 1)
         PostRelease(Client->AboutToDestroy() ? nullptr : Client);
-    // The last shown window left: the others are hidden, and so is the host.
-    if (!FClients.empty() && VisibleClientCount() == 0)
+    // The last shown window left: the others are hidden, and so is the host (one loading its
+    // clients shows or hides once they are all loaded).
+    if (!FClients.empty() && VisibleClientCount() == 0 && !FLoadingClients)
         hide();
 }
 
@@ -1224,15 +1243,14 @@ void TJoinDockForm::SaveWindowState(TDesktopFile* Desktop, bool isProject)
 void TJoinDockForm::LoadWindowState(TDesktopFile* Desktop)
 {
     TBaseDockHostForm::LoadWindowState(Desktop);
+    const bool toBeVisible = Visible();
     {
         const QScopedValueRollback loading(FLoadingClients, true);
         if (!LoadDockClients(Desktop, "DockClients", this))
             throw EAbort("Operation aborted");
         LoadDockStream(Desktop, "DockSiteData", this);
     }
-    // A host left without a window to show hides.
-    if (!FClients.empty() && VisibleClientCount() == 0)
-        hide();
+    ClientsLoaded(toBeVisible, VisibleClientCount() > 0);
 }
 
 // ---------------------------------------------------------------------------------------

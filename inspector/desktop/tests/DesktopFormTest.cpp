@@ -266,6 +266,7 @@ TEST(DesktopForm, LoadedWindowsEndOnAMonitor)
             QStringList reported;
             const ExceptionHandler handler = SetExceptionHandler([&](const QString& m) { reported << m; });
             TDesktopForm form;
+            form.setWindowFlag(Qt::FramelessWindowHint); // the places are the window's own
             form.setObjectName("Place");
             form.SetDeskSection("Place");
             form.setGeometry(own);
@@ -284,6 +285,20 @@ TEST(DesktopForm, LoadedWindowsEndOnAMonitor)
                 EXPECT_TRUE(reported[0].startsWith(QString("Loading the desktop from \"%1\" for dock host window \"Place\"")
                                                        .arg(desk.FileName())))
                     << what << ": " << reported[0].toStdString();
+            if (!shown)
+                continue;
+            // A shown window with a frame (where the window system draws one): the frame goes on
+            // the monitor too.
+            TDesktopForm framed;
+            framed.SetDeskSection("Place");
+            framed.setGeometry(own);
+            framed.show();
+            const ExceptionHandler quiet = SetExceptionHandler([](const QString&) {});
+            framed.LoadWindowState(&desk);
+            SetExceptionHandler(quiet);
+            const QRect frame = framed.frameGeometry();
+            EXPECT_TRUE(primary.Geometry.contains(frame) || second.Geometry.contains(frame))
+                << what << ": framed at " << frame.x() << ", " << frame.y() << ", " << frame.width() << " x " << frame.height();
         }
     SetMonitorSource(previous);
 }
