@@ -1244,13 +1244,17 @@ void TJoinDockForm::LoadWindowState(TDesktopFile* Desktop)
 {
     TBaseDockHostForm::LoadWindowState(Desktop);
     const bool toBeVisible = Visible();
+    bool loaded = false;
     {
         const QScopedValueRollback loading(FLoadingClients, true);
-        if (!LoadDockClients(Desktop, "DockClients", this))
-            throw EAbort("Operation aborted");
-        LoadDockStream(Desktop, "DockSiteData", this);
+        loaded = LoadDockClients(Desktop, "DockClients", this);
+        if (loaded)
+            LoadDockStream(Desktop, "DockSiteData", this);
     }
+    // Also when the file names no clients, the host's own state is loaded.
     ClientsLoaded(toBeVisible, VisibleClientCount() > 0);
+    if (!loaded)
+        throw EAbort("Operation aborted");
 }
 
 // ---------------------------------------------------------------------------------------

@@ -766,11 +766,12 @@ void TTabDockHostForm::LoadWindowState(TDesktopFile* Desktop)
     const QString& s = DeskSection();
     PlaceTabs(Desktop->ReadInteger(s, "TabPosition", 1));
     const QString value = Desktop->ReadString(s, "TabDockClients", QString());
-    if (value.isEmpty())
-        throw EAbort("Operation aborted");
     const QStringList names = value.split(',', Qt::SkipEmptyParts);
-    if (names.isEmpty() && !FDontReleaseForm)
+    if (value.isEmpty() || (names.isEmpty() && !FDontReleaseForm)) {
+        // Without clients to load, the host's own state is loaded all the same.
+        ClientsLoaded(toBeVisible, FDockTab->count() > 0);
         throw EAbort("Operation aborted");
+    }
     for (TDesktopForm* c : DockClients())
         c->LockUpdates();
     for (const auto& info : FDockInfos)

@@ -281,10 +281,11 @@ TEST(DesktopForm, LoadedWindowsEndOnAMonitor)
             EXPECT_EQ(form.WindowPlacement().NormalPosition, c.Expected) << what;
             EXPECT_EQ(TRect::FromQRect(form.geometry()), c.Expected) << what;
             ASSERT_EQ(reported.size(), c.Bad ? 1 : 0) << what;
-            if (c.Bad)
+            if (c.Bad) {
                 EXPECT_TRUE(reported[0].startsWith(QString("Loading the desktop from \"%1\" for dock host window \"Place\"")
                                                        .arg(desk.FileName())))
                     << what << ": " << reported[0].toStdString();
+            }
             if (!shown)
                 continue;
             // A shown window with a frame (where the window system draws one): the frame goes on

@@ -1405,18 +1405,25 @@ void CheckDocking(const std::vector<QPointer<TDockableForm>>& Tools, const std::
     }
 }
 
-// Every floating tool window and dock host lies on a monitor, its caption within reach: the top
-// left of its frame on the monitor, the window within it (the frame, unknown until the window is
-// first shown, may reach past its right and bottom edges).
-void CheckOnScreen(const std::vector<QPointer<TDockableForm>>& Tools, const std::string& After)
+// Every floating tool window and dock host (with Loaded, every one that it loaded floating) lies
+// on a monitor, its caption within reach: the top left of its frame on the monitor, the window
+// within it (the frame, unknown until the window is first shown, may reach past its right and
+// bottom edges).
+void CheckOnScreen(const std::vector<QPointer<TDockableForm>>& Tools, const std::string& After,
+                   const TDesktopFile* Loaded = nullptr)
 {
     std::vector<TDockableForm*> floating;
-    for (const auto& f : Tools)
-        if (f && f->isWindow())
+    const auto check = [&](TDockableForm* f) {
+        if (f->isWindow() && (!Loaded || (Loaded->ReadBool(f->DeskSection(), "Create", false) &&
+                                          !Loaded->ReadBool(f->DeskSection(), "Docked", true))))
             floating.push_back(f);
+    };
+    for (const auto& f : Tools)
+        if (f)
+            check(f);
     for (TBaseDockHostForm* h : DockHostForms())
-        if (h->isWindow() && !h->DockClients().empty())
-            floating.push_back(h);
+        if (!h->DockClients().empty())
+            check(h);
     const auto monitors = Monitors();
     for (TDockableForm* f : floating) {
         const QRect g = f->geometry(), frame = f->frameGeometry();
@@ -1761,7 +1768,7 @@ public:
     {
         std::string done;
         for (int attempt = 0; attempt < 8; ++attempt) {
-            switch (Pick(12)) {
+            switch (Pick(14)) {
             case 0:
             case 1: done = Drop(); break;
             case 2: done = DropHidden(); break;
@@ -1773,6 +1780,8 @@ public:
             case 8: done = HideTab(); break;
             case 9: done = SaveAndLoad(false); break;
             case 10: done = SaveAndLoad(true); break;
+            case 11: done = SaveForLater(); break;
+            case 12: done = LoadSaved(Pick(2) == 1); break;
             default: done = Drop(); break;
             }
             if (done.rfind("no ", 0) != 0)
@@ -2004,8 +2013,50 @@ private:
         return done;
     }
 
+    // Saves the desktop, to be loaded some steps later with the windows rearranged meanwhile.
+    std::string SaveForLater()
+    {
+        RunPostedWork();
+        QFile::remove(SavedPath());
+        TDesktopFile desk(SavedPath());
+        SaveDesktop(desk, FForms);
+        desk.UpdateFile();
+        FSaved = true;
+        return "save for later";
+    }
+
+    // Loads the desktop saved earlier into the windows as they are now: every floating window ends
+    // on screen, and a floating host that loaded its windows shows as saved while it has a window
+    // to show (the docking invariants are checked after every step).
+    std::string LoadSaved(bool NewHosts)
+    {
+        if (!FSaved)
+            return "no saved desktop";
+        const std::string done = NewHosts ? "load the desktop saved before into new hosts" : "load the desktop saved before";
+        TDesktopFile desk(SavedPath());
+        LoadDesktop(desk, FForms, NewHosts);
+        Settle();
+        CheckOnScreen(FForms, done, &desk);
+        for (TBaseDockHostForm* h : DockHostForms()) {
+            const QString& s = h->DeskSection();
+            const bool loaded = h->isWindow() && desk.ReadBool(s, "Create", false) && !desk.ReadBool(s, "Docked", true) &&
+                desk.ValueExists(s, h->IsTabDockHost() ? "TabDockClients" : "DockClients");
+            if (!loaded)
+                continue;
+            const auto clients = h->DockClients();
+            const bool anyShown = std::any_of(clients.begin(), clients.end(), [](TDesktopForm* c) { return !c->isHidden(); });
+            EXPECT_EQ(h->Visible(), desk.ReadBool(s, "Visible", false) && anyShown)
+                << Name(h) << " after " << done << ": shown as saved while it has a window to show";
+        }
+        return done;
+    }
+
+    QString SavedPath() const { return FDir.filePath("later.dsk"); }
+
     std::mt19937 FRng;
     std::vector<QPointer<TDockableForm>> FForms;
+    QTemporaryDir FDir;
+    bool FSaved = false;
 };
 
 // The seeds of the walks: QUORLIN_DOCK_WALK_SEEDS="first-last" (or one seed), else 1 to Default.
@@ -2191,8 +2242,9 @@ TEST(DockWalk, CorruptedDesktopFilesPutEveryWindowOnScreen)
             CheckOnScreen(walk.Forms(), what);
             for (const QString& m : reported)
                 EXPECT_TRUE(m.startsWith(QString("Loading the desktop from \"%1\"").arg(path))) << what << ": " << m.toStdString();
-            if (c.Bad)
+            if (c.Bad) {
                 EXPECT_FALSE(reported.isEmpty()) << what;
+            }
             walk.CheckAllReachable(what);
             if (::testing::Test::HasFatalFailure())
                 break;

@@ -202,8 +202,9 @@ TEST_F(WaitDialogFixture, ShowPutsTheDialogOnTheScreenBeforeTheOperationRuns)
     TIDEWaitDialog::Show("Exporting", "Writing the styles", false);
     TIDEWaitDialog* dlg = TIDEWaitDialog::Current();
     ASSERT_TRUE(dlg && dlg->windowHandle());
-    if (!x11)
+    if (!x11) {
         EXPECT_TRUE(dlg->windowHandle()->isExposed());
+    }
     // What the screen holds of the dialog's window: its frame, its caption and its title.
     const QImage shown = dlg->screen()->grabWindow(dlg->winId()).toImage();
     ASSERT_FALSE(shown.isNull()) << "nothing reached the screen";
