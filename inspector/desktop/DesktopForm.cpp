@@ -145,7 +145,18 @@ TMonitorSource& MonitorSource()
     return source;
 }
 
-// The union of the monitors' areas.
+// No monitor reaches this far: a window place or size beyond it in a desktop file is bad data.
+constexpr int MaxWindowExtent = 1 << 20;
+
+void ReportLoadFailure(TDesktopFile* Desktop, const QString& Window, const QString& ClassName, const QString& Message)
+{
+    HandleException(QString("Loading the desktop from \"%1\" for dock host window \"%2\" failed with message: "
+                            "\r\n\r\n\"%3: %4\"")
+                        .arg(Desktop->FileName(), Window, ClassName, Message));
+}
+
+} // namespace
+
 QRect VirtualDesktop()
 {
     QRect r;
@@ -154,7 +165,41 @@ QRect VirtualDesktop()
     return r;
 }
 
-} // namespace
+TRect FitIntoVirtualDesktop(const TRect& R)
+{
+    const QRect virt = VirtualDesktop();
+    if (virt.isEmpty())
+        return R;
+    const int w = std::min(R.Width(), virt.width()), h = std::min(R.Height(), virt.height());
+    return Bounds(std::clamp(R.Left, virt.left(), virt.left() + virt.width() - w),
+                  std::clamp(R.Top, virt.top(), virt.top() + virt.height() - h), w, h);
+}
+
+TRect PlaceOnAMonitor(const TRect& R, bool LimitSize)
+{
+    const auto monitors = Monitors();
+    if (monitors.empty())
+        return R;
+    TRect r = R;
+    const TMonitorInfo* found = nullptr;
+    for (const TMonitorInfo& m : monitors) {
+        const TRect g = TRect::FromQRect(m.Geometry);
+        if (g.Contains(TPoint{r.Left, r.Top}) || g.Contains(TPoint{r.Right - 1, r.Top})) {
+            found = &m;
+            break;
+        }
+    }
+    if (!found) {
+        r = Bounds(0, 0, r.Width(), r.Height());
+        found = &monitors.front();
+    }
+    if (!LimitSize)
+        return r;
+    // Limited to the monitor's size, kept on the monitor.
+    const TRect g = TRect::FromQRect(found->Geometry);
+    const int w = std::min(r.Width(), g.Width()), h = std::min(r.Height(), g.Height());
+    return Bounds(std::clamp(r.Left, g.Left, g.Right - w), std::clamp(r.Top, g.Top, g.Bottom - h), w, h);
+}
 
 TMonitorSource SetMonitorSource(TMonitorSource Source)
 {
@@ -373,6 +418,16 @@ TRect TDesktopForm::NormalRect() const
     return TRect::FromQRect(r);
 }
 
+TRect TDesktopForm::SavedRect() const
+{
+    const TRect r = NormalRect();
+    const TDesktopForm* host = HostDockSite();
+    if (!host)
+        return r;
+    const QSize size = host->DockedSizeOf(this);
+    return Bounds(r.Left, r.Top, size.width(), size.height());
+}
+
 bool TDesktopForm::IsToolWindow() const { return (windowFlags() & Qt::WindowType_Mask) == Qt::Tool; }
 
 void TDesktopForm::WriteRelativePosition(TDesktopFile* Desktop, const QString& LeftIdent, const QString& TopIdent,
@@ -390,7 +445,7 @@ void TDesktopForm::WriteRelativePosition(TDesktopFile* Desktop, const QString& L
 void TDesktopForm::SaveWindowRuntimeInfo(TDeskRuntimeInfo& Info)
 {
     const QRect work = PrimaryWorkArea();
-    const TRect r = NormalRect();
+    const TRect r = SavedRect();
     Info.IsFilled = true;
     Info.Left = HostDockSite() ? r.Left : TIDEDesktopService::ActualToRelative(r.Left - work.left(), work.width());
     Info.Top = HostDockSite() ? r.Top : TIDEDesktopService::ActualToRelative(r.Top - work.top(), work.height());
@@ -411,7 +466,7 @@ void TDesktopForm::SaveWindowState(TDesktopFile* Desktop, bool)
     const bool docked = HostDockSite() != nullptr;
     Desktop->WriteBool(s, "Docked", docked);
     Desktop->WriteInteger(s, "State", int(WindowState()));
-    const TRect r = NormalRect();
+    const TRect r = SavedRect();
     // A floating form's position is kept against the work area of its monitor, which is saved
     // with it (the geometry here is in screen coordinates, whatever the kind of window).
     const TMonitorInfo monitor = MonitorOf(r);
@@ -427,8 +482,8 @@ void TDesktopForm::SaveWindowState(TDesktopFile* Desktop, bool)
         Desktop->WriteInteger(s, "MaxWidth", TIDEDesktopService::ActualToRelative(r.Width(), work.width()));
         Desktop->WriteInteger(s, "MaxHeight", TIDEDesktopService::ActualToRelative(r.Height(), work.height()));
     }
-    Desktop->WriteInteger(s, "ClientWidth", TIDEDesktopService::ActualToRelative(width(), work.width()));
-    Desktop->WriteInteger(s, "ClientHeight", TIDEDesktopService::ActualToRelative(height(), work.height()));
+    Desktop->WriteInteger(s, "ClientWidth", TIDEDesktopService::ActualToRelative(r.Width(), work.width()));
+    Desktop->WriteInteger(s, "ClientHeight", TIDEDesktopService::ActualToRelative(r.Height(), work.height()));
 }
 
 void TDesktopForm::LoadWindowState(TDesktopFile* Desktop)
@@ -452,29 +507,61 @@ void TDesktopForm::LoadWindowState(TDesktopFile* Desktop)
     if (info.IsFilled) {
         b = Bounds(info.Left, info.Top, info.Width, info.Height);
     } else {
-        int left = Desktop->ReadInteger(s, "Left", x());
-        int top = Desktop->ReadInteger(s, "Top", y());
-        const int w = Desktop->ReadInteger(s, "Width", -1);
-        const int h = Desktop->ReadInteger(s, "Height", -1);
         const bool percentage = Desktop->ReadBool(s, "PercentageSizes", false);
-        if (percentage) {
-            // Against the work area of the monitor it was saved on; the primary one when that
-            // monitor is gone or the file does not say.
-            QRect work = PrimaryWorkArea();
-            if (Desktop->ValueExists(s, "MonitorLeft") && Desktop->ValueExists(s, "MonitorTop")) {
-                const QPoint origin(Desktop->ReadInteger(s, "MonitorLeft", 0), Desktop->ReadInteger(s, "MonitorTop", 0));
-                for (const TMonitorInfo& m : Monitors())
-                    if (m.Geometry.topLeft() == origin)
-                        work = m.WorkArea;
-            }
-            left = work.left() + TIDEDesktopService::RelativeToActual(left, work.width());
-            top = work.top() + TIDEDesktopService::RelativeToActual(top, work.height());
-            const QRect virt = VirtualDesktop();
-            left = std::clamp(left, virt.left(), virt.left() + virt.width());
-            top = std::clamp(top, virt.top(), virt.top() + virt.height());
+        // Against the work area of the monitor it was saved on; the primary one when that monitor
+        // is gone or the file does not say.
+        QRect work = PrimaryWorkArea();
+        if (percentage && Desktop->ValueExists(s, "MonitorLeft") && Desktop->ValueExists(s, "MonitorTop")) {
+            const QPoint origin(Desktop->ReadInteger(s, "MonitorLeft", 0), Desktop->ReadInteger(s, "MonitorTop", 0));
+            for (const TMonitorInfo& m : Monitors())
+                if (m.Geometry.topLeft() == origin)
+                    work = m.WorkArea;
         }
-        b = Bounds(left, top, TIDEDesktopService::AdjustWidth(w, width(), percentage),
-                   TIDEDesktopService::AdjustHeight(h, height(), percentage));
+        // A value that cannot be a window's place (a negative size, a place or size no monitor
+        // reaches) is bad layout data: reported, the current one kept instead.
+        bool bad = false;
+        const auto read = [&](const char* Ident, int& Value) {
+            bool ok = false;
+            Value = Desktop->ReadString(s, Ident, QString()).trimmed().toInt(&ok);
+            return ok;
+        };
+        const auto position = [&](const char* Ident, int Current, int Origin, int Size) {
+            int v = 0;
+            if (!read(Ident, v))
+                return Current;
+            const int64_t pixels = percentage ? int64_t(Origin) + TIDEDesktopService::RelativeToActual(v, Size) : v;
+            if (pixels < -MaxWindowExtent || pixels > MaxWindowExtent) {
+                bad = true;
+                return Current;
+            }
+            return int(pixels);
+        };
+        const auto extent = [&](const char* Ident, int Current, int Size) {
+            int v = 0;
+            if (!read(Ident, v))
+                return Current;
+            const int pixels = percentage && v > 0 ? TIDEDesktopService::RelativeToActual(v, Size) : v;
+            if (v < 0 || pixels > MaxWindowExtent) {
+                bad = true;
+                return Current;
+            }
+            return pixels > 0 ? pixels : Current;
+        };
+        const int left = position("Left", geometry().x(), work.left(), work.width());
+        const int top = position("Top", geometry().y(), work.top(), work.height());
+        const QRect primary = PrimaryWorkArea();
+        b = Bounds(left, top, extent("Width", width(), primary.width()), extent("Height", height(), primary.height()));
+        if (bad)
+            ReportLoadFailure(Desktop, HostDockSite() ? HostDockSite()->objectName() : objectName(), "EReadError",
+                              QString("Invalid window bounds in section \"%1\"").arg(s));
+    }
+    // A floating form ends on the screen with its caption reachable, whatever the file says; so
+    // does the window system's frame around it, as far as it is known (once the form was shown).
+    if (!docked) {
+        const QRect g = geometry(), f = frameGeometry();
+        const QMargins frame(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+        const TRect placed = PlaceOnAMonitor(FitIntoVirtualDesktop(TRect::FromQRect(b.ToQRect().marginsAdded(frame))), true);
+        b = TRect::FromQRect(placed.ToQRect().marginsRemoved(frame));
     }
     FLastLoadedBounds = b;
     BoundsLoaded();
@@ -577,9 +664,7 @@ void TDesktopForm::LoadDockStream(TDesktopFile* Desktop, const QString& Section,
         return;
     QByteArray bytes;
     if (!HexToBytes(Desktop->ReadString(FDeskSection, Section, QString()), bytes)) {
-        HandleException(QString("Loading the desktop from \"%1\" for dock host window \"%2\" failed with message: "
-                                "\r\n\r\n\"%3: %4\"")
-                            .arg(Desktop->FileName(), objectName(), "EReadError", "Invalid dock layout data"));
+        ReportLoadFailure(Desktop, objectName(), "EReadError", "Invalid dock layout data");
         return;
     }
     for (TDesktopForm* c : DockSite->DockClients()) {
@@ -590,15 +675,19 @@ void TDesktopForm::LoadDockStream(TDesktopFile* Desktop, const QString& Section,
             c->LoadWindowState(Desktop);
         } catch (const EAbort&) {
         } catch (...) {
-            HandleException(QString("Loading the desktop from \"%1\" for dock host window \"%2\" failed with message: "
-                                    "\r\n\r\n\"%3: %4\"")
-                                .arg(Desktop->FileName(), objectName(), "Exception", CurrentExceptionMessage()));
+            ReportLoadFailure(Desktop, objectName(), "Exception", CurrentExceptionMessage());
         }
         c->SetLoadingFromDesktop(false);
     }
     for (TDesktopForm* c : DockSite->DockClients())
         c->SetDockingTouched(false);
-    Guarded([&] { DockSite->LoadDockLayout(bytes); });
+    try {
+        DockSite->LoadDockLayout(bytes);
+    } catch (const EReadError&) {
+        ReportLoadFailure(Desktop, objectName(), "EReadError", CurrentExceptionMessage());
+    } catch (...) {
+        ReportLoadFailure(Desktop, objectName(), "Exception", CurrentExceptionMessage());
+    }
 }
 
 bool TDesktopForm::LoadDockClients(TDesktopFile* Desktop, const QString& Section, TDesktopForm* DockSite)
@@ -658,29 +747,8 @@ void TDesktopForm::ReleaseUpdates()
 {
     FLocked = false;
     if (FWindowPlacementDirty) {
-        if (!HostDockSite() && !parentWidget()) {
-            TRect& r = FWindowPlacement.NormalPosition;
-            const auto monitors = Monitors();
-            const TMonitorInfo* found = nullptr;
-            for (const TMonitorInfo& m : monitors) {
-                const TRect g = TRect::FromQRect(m.Geometry);
-                if (g.Contains(TPoint{r.Left, r.Top}) || g.Contains(TPoint{r.Right - 1, r.Top})) {
-                    found = &m;
-                    break;
-                }
-            }
-            if (!found && !monitors.empty()) {
-                r = Bounds(0, 0, r.Width(), r.Height());
-                found = &monitors.front();
-            }
-            if (found && FWindowPlacement.ShowCmd != 3) {
-                // Limited to the monitor's size, kept on the monitor.
-                const TRect g = TRect::FromQRect(found->Geometry);
-                const int w = std::min(r.Width(), g.Width()), h = std::min(r.Height(), g.Height());
-                const int l = std::clamp(r.Left, g.Left, g.Right - w), t = std::clamp(r.Top, g.Top, g.Bottom - h);
-                r = Bounds(l, t, w, h);
-            }
-        }
+        if (!HostDockSite() && !parentWidget())
+            FWindowPlacement.NormalPosition = PlaceOnAMonitor(FWindowPlacement.NormalPosition, FWindowPlacement.ShowCmd != 3);
         FWindowPlacementDirty = false;
         ApplyPlacement();
     }

@@ -118,6 +118,13 @@ TMonitorInfo PrimaryMonitor();
 TMonitorInfo MonitorOf(const TRect& R);
 // The primary monitor's work area (logical pixels); (0, 0, 0, 0) without a screen.
 QRect PrimaryWorkArea();
+// The union of the monitors' areas.
+QRect VirtualDesktop();
+// R limited to the size of the virtual desktop and moved into it (R without monitors).
+TRect FitIntoVirtualDesktop(const TRect& R);
+// R moved onto a monitor: kept where its top left or top right corner lies on one, else moved to
+// (0, 0) and the first monitor; with LimitSize also limited to that monitor's size and kept on it.
+TRect PlaceOnAMonitor(const TRect& R, bool LimitSize);
 
 class TDesktopForm : public QWidget, public IEditHandler {
     Q_OBJECT
@@ -183,6 +190,9 @@ public:
     virtual void UndockClient(TDesktopForm* Client) { (void)Client; }
     // Makes Client the shown page where the form shows one client at a time.
     virtual void ShowDockClient(QWidget* Client) { (void)Client; }
+    // The size Client, docked here, has in its place (in a tab host also while its page is not
+    // shown).
+    virtual QSize DockedSizeOf(const TDesktopForm* Client) const { return Client->size(); }
     // The form lays its clients out as pages (tabs) or side by side (join).
     virtual bool IsTabDockHost() const { return false; }
     virtual bool IsJoinDockHost() const { return false; }
@@ -197,6 +207,8 @@ public:
 protected:
     // The rectangle of the form as the window manager places it (the normal rectangle).
     TRect NormalRect() const;
+    // The normal rectangle as the desktop file keeps it: docked, the size of its place.
+    TRect SavedRect() const;
     bool IsToolWindow() const;
     void ApplyPlacement();
     void SetFontPointSize(int Value) { FFontPointSize = Value; }

@@ -17,6 +17,7 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <algorithm>
+#include <climits>
 
 // ---------------------------------------------------------------------------------------
 // Dock geometry
@@ -254,6 +255,16 @@ void TDockableForm::SetDockParent(QWidget* Parent)
     if (isWindow() && windowHandle() && !testAttribute(Qt::WA_WState_Created))
         destroy();
     setParent(Parent, Qt::Widget);
+    DrawAsItsPlace();
+}
+
+void TDockableForm::DrawAsItsPlace()
+{
+    // Qt keeps the updates a widget had switched off with its old parent: a form that left a host
+    // while the host's drawing was locked would never draw again. It draws when its new place does
+    // (the lock of a locked new parent reaches it when that lock ends).
+    if (!updatesEnabled())
+        setUpdatesEnabled(true);
 }
 
 void TDockableForm::UpdateCaptionStrip()
@@ -378,6 +389,7 @@ void TDockableForm::ManualFloat(const QPoint& TopLeft)
     FHost = nullptr;
     const bool visible = FVisibleOnUndock && FDockVisible;
     setParent(nullptr);
+    DrawAsItsPlace();
     UpdateWindowFlags();
     if (FUndockWidth > 0 && FUndockHeight > 0)
         resize(FUndockWidth, FUndockHeight);
@@ -607,6 +619,9 @@ void TDockableForm::LoadWindowState(TDesktopFile* Desktop)
         const QString& s = DeskSection();
         SetDockable(Desktop->ReadBool(s, "Dockable", true));
         const QRect work = PrimaryWorkArea();
+        // No size that a file gives goes beyond the screens.
+        const QRect desktop = VirtualDesktop();
+        const QSize screen = desktop.isEmpty() ? QSize(INT_MAX, INT_MAX) : desktop.size();
         if (Desktop->ReadBool(s, "PercentageSizes", false)) {
             // A size of 0 or less (a file written before the sizes fell back) counts as none.
             int dockWidth = width(), dockHeight = height();
@@ -618,24 +633,24 @@ void TDockableForm::LoadWindowState(TDesktopFile* Desktop)
                     dockHeight = h;
                 }
             }
-            FLRDockWidth = dockWidth;
-            FTBDockHeight = dockHeight;
+            FLRDockWidth = std::min(dockWidth, screen.width());
+            FTBDockHeight = std::min(dockHeight, screen.height());
             if (Desktop->ReadBool(s, "Docked", false)) {
                 // A docked form's saved size is its zone's: it floats no smaller than it did
                 // before it docked, so that it never shrinks from one desktop load to the next.
                 const int oldWidth = UndockWidth(), oldHeight = UndockHeight();
                 const int w = TIDEDesktopService::AdjustWidth(Desktop->ReadInteger(s, "Width", -1), oldWidth, true);
                 const int h = TIDEDesktopService::AdjustHeight(Desktop->ReadInteger(s, "Height", -1), oldHeight, true);
-                FUndockWidth = std::max(w, oldWidth);
-                FUndockHeight = std::max(h, oldHeight);
+                FUndockWidth = std::min(std::max(w, oldWidth), screen.width());
+                FUndockHeight = std::min(std::max(h, oldHeight), screen.height());
                 if (!Desktop->ReadBool(s, "Visible", false))
-                    resize(dockWidth, dockHeight);
+                    resize(FLRDockWidth, FTBDockHeight);
             }
         } else {
             const int h = Desktop->ReadInteger(s, "TBDockHeight", height());
             const int w = Desktop->ReadInteger(s, "LRDockWidth", width());
-            FTBDockHeight = h > 0 ? h : height();
-            FLRDockWidth = w > 0 ? w : width();
+            FTBDockHeight = std::min(h > 0 ? h : height(), screen.height());
+            FLRDockWidth = std::min(w > 0 ? w : width(), screen.width());
         }
         SetStayOnTop(Desktop->ReadBool(s, "StayOnTop", false));
     }
@@ -896,6 +911,13 @@ void TBaseDockHostForm::PostRelease(TDockableForm* Leaving)
 
 bool TBaseDockHostForm::ReleaseApplies() const { return LiveClients().size() <= 1; }
 
+void TBaseDockHostForm::ClientsLoaded(bool ToBeVisible, bool AnyShown)
+{
+    setVisible(ToBeVisible && AnyShown);
+    if (LiveClients().size() <= 1 && !FReleasePosted)
+        PostRelease(nullptr);
+}
+
 namespace {
 
 // The side of First on which Other lies.
@@ -1065,8 +1087,9 @@ void TJoinDockForm::RemoveDockClient(TDockableForm* Client)
     // Exactly two clients before: the last one takes the host's place.
     if (FClients.size() == 1)
         PostRelease(Client->AboutToDestroy() ? nullptr : Client);
-    // The last shown window left: the others are hidden, and so is the host.
-    if (!FClients.empty() && VisibleClientCount() == 0)
+    // The last shown window left: the others are hidden, and so is the host (one loading its
+    // clients shows or hides once they are all loaded).
+    if (!FClients.empty() && VisibleClientCount() == 0 && !FLoadingClients)
         hide();
 }
 
@@ -1220,15 +1243,18 @@ void TJoinDockForm::SaveWindowState(TDesktopFile* Desktop, bool isProject)
 void TJoinDockForm::LoadWindowState(TDesktopFile* Desktop)
 {
     TBaseDockHostForm::LoadWindowState(Desktop);
+    const bool toBeVisible = Visible();
+    bool loaded = false;
     {
         const QScopedValueRollback loading(FLoadingClients, true);
-        if (!LoadDockClients(Desktop, "DockClients", this))
-            throw EAbort("Operation aborted");
-        LoadDockStream(Desktop, "DockSiteData", this);
+        loaded = LoadDockClients(Desktop, "DockClients", this);
+        if (loaded)
+            LoadDockStream(Desktop, "DockSiteData", this);
     }
-    // A host left without a window to show hides.
-    if (!FClients.empty() && VisibleClientCount() == 0)
-        hide();
+    // Also when the file names no clients, the host's own state is loaded.
+    ClientsLoaded(toBeVisible, VisibleClientCount() > 0);
+    if (!loaded)
+        throw EAbort("Operation aborted");
 }
 
 // ---------------------------------------------------------------------------------------

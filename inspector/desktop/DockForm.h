@@ -128,6 +128,8 @@ protected:
     void UpdateWindowFlags();
     // Shows the caption strip while the form floats.
     void UpdateCaptionStrip();
+    // After a move to another parent (or none): the form draws when its new place does.
+    void DrawAsItsPlace();
     TIDEDockType FIDEDockType = TIDEDockType::dtJoin;
     TAlign FDockEdge = TAlign::alNone;
     bool FAboutToDestroy = false;
@@ -281,6 +283,9 @@ public:
     bool ReleasePosted() const { return FReleasePosted; }
     // Whether a posted release still applies: one client or none left.
     virtual bool ReleaseApplies() const;
+    // The host's clients are loaded from a desktop: it shows as the file says while it has a
+    // window to show, and a host left with one client or none gives way.
+    void ClientsLoaded(bool ToBeVisible, bool AnyShown);
 
 protected:
     void closeEvent(QCloseEvent* e) override;

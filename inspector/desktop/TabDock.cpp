@@ -50,8 +50,15 @@ void TTabDockInfo::CreateTab()
         return;
     if (FImageIndex < 0)
         FImageIndex = FForm->AddIconToImageList(FDockClient);
+    // A window shown again gets its tab back at its place among the others.
+    const int index = FForm->TabPlaceOf(this);
+    for (const auto& info : FForm->FDockInfos)
+        if (info.get() != this && info->FTabIndex >= index)
+            ++info->FTabIndex;
+    if (FForm->FTemporaryInfo && FForm->FTemporaryInfo.get() != this && FForm->FTemporaryInfo->FTabIndex >= index)
+        ++FForm->FTemporaryInfo->FTabIndex;
     const QSignalBlocker block(FTabSet);
-    FTabIndex = FTabSet->addTab(FForm->GetClientCaption(FDockClient));
+    FTabIndex = FTabSet->insertTab(index, FForm->GetClientCaption(FDockClient));
     FTabSet->setTabData(FTabIndex, DataOf(this));
     FTabSet->setVisible(true);
     FForm->RefreshTabIcons();
@@ -145,6 +152,7 @@ void TTabDockInfo::SetTabIndex(int Value)
         FTabSet->setTabData(Value, DataOf(this));
     }
     FTabIndex = Value;
+    FForm->SortInfosByTab();
     FForm->RefreshTabIcons();
 }
 
@@ -256,6 +264,12 @@ TTabDockInfo* TTabDockHostForm::FindDockInfo(QWidget* Client) const
 TTabDockInfo* TTabDockHostForm::DockInfoOfTab(int Index) const
 {
     return Index < 0 || Index >= FDockTab->count() ? nullptr : InfoFromData(FDockTab->tabData(Index));
+}
+
+QSize TTabDockHostForm::DockedSizeOf(const TDesktopForm*) const
+{
+    // Every page fills the panel, also one never shown yet.
+    return FDockPanel->size();
 }
 
 void TTabDockHostForm::ShowDockClient(QWidget* Control)
@@ -388,6 +402,32 @@ void TTabDockHostForm::ActivatePage(QWidget* Page)
 
 void TTabDockHostForm::UpdateTabSetVisibility() { FDockTab->setVisible(FDockTab->count() > 1); }
 
+int TTabDockHostForm::TabPlaceOf(const TTabDockInfo* Info) const
+{
+    int place = 0;
+    for (const auto& info : FDockInfos) {
+        if (info.get() == Info)
+            return place;
+        if (info->TabIndex() >= 0)
+            place = std::max(place, info->TabIndex() + 1);
+    }
+    return FDockTab->count(); // not a client yet (a tab dragged in): at the end
+}
+
+void TTabDockHostForm::SortInfosByTab()
+{
+    std::vector<size_t> places;
+    std::vector<std::unique_ptr<TTabDockInfo>> tabbed;
+    for (size_t i = 0; i < FDockInfos.size(); ++i)
+        if (FDockInfos[i]->TabIndex() >= 0) {
+            places.push_back(i);
+            tabbed.push_back(std::move(FDockInfos[i]));
+        }
+    std::stable_sort(tabbed.begin(), tabbed.end(), [](const auto& a, const auto& b) { return a->TabIndex() < b->TabIndex(); });
+    for (size_t k = 0; k < places.size(); ++k)
+        FDockInfos[places[k]] = std::move(tabbed[k]);
+}
+
 void TTabDockHostForm::RefreshTabIcons()
 {
     for (int i = 0; i < FDockTab->count(); ++i) {
@@ -416,8 +456,10 @@ void TTabDockHostForm::AddDockClient(TDockableForm* Client, QWidget*, TAlign)
     if (FDraggingInfo && FDraggingInfo->DockClient() == Client && Client->DockVisible()) {
         info = FDraggingInfo;
         FDraggingInfo = nullptr;
-        if (FTemporaryInfo.get() == info)
+        if (FTemporaryInfo.get() == info) {
             FDockInfos.push_back(std::move(FTemporaryInfo));
+            SortInfosByTab();
+        }
     } else {
         FDockInfos.push_back(std::make_unique<TTabDockInfo>(this, Client, FDockPanel, FDockTab));
         info = FDockInfos.back().get();
@@ -482,15 +524,24 @@ void TTabDockHostForm::ExchangeClient(TDockableForm* Old, TDockableForm* New)
         TBaseDockHostForm::ExchangeClient(Old, New);
         return;
     }
-    const int tab = info->TabIndex();
+    const auto place = std::find_if(FDockInfos.begin(), FDockInfos.end(), [info](const auto& i) { return i.get() == info; }) -
+        FDockInfos.begin();
     New->LeaveHost();
     // Old leaves with a replacement here: no release.
     const bool releasing = std::exchange(FReleasing, true);
     AddDockClient(New, nullptr, TAlign::alNone);
     RemoveDockClient(Old);
     FReleasing = releasing;
-    if (TTabDockInfo* r = FindDockInfo(New); r && tab >= 0 && r->TabIndex() >= 0)
-        r->SetTabIndex(tab);
+    // New takes Old's place among the tabs.
+    const auto it = std::find_if(FDockInfos.begin(), FDockInfos.end(), [New](const auto& i) { return i->DockClient() == New; });
+    if (it == FDockInfos.end())
+        return;
+    std::unique_ptr<TTabDockInfo> r = std::move(*it);
+    FDockInfos.erase(it);
+    TTabDockInfo* replacement = r.get();
+    FDockInfos.insert(FDockInfos.begin() + std::min<ptrdiff_t>(place, ptrdiff_t(FDockInfos.size())), std::move(r));
+    if (replacement->TabIndex() >= 0)
+        replacement->SetTabIndex(TabPlaceOf(replacement));
 }
 
 bool TTabDockHostForm::FormGetSiteInfo(TDesktopForm* DockClient, TPoint MousePos)
@@ -698,15 +749,9 @@ void TTabDockHostForm::SaveWindowState(TDesktopFile* Desktop, bool isProject)
     if (TTabDockInfo* selected = DockInfoOfTab(FDockTab->currentIndex()))
         if (auto* f = qobject_cast<TDesktopForm*>(selected->DockClient()))
             Desktop->WriteString(s, "ActiveTabID", f->DeskSection());
-    std::vector<TTabDockInfo*> infos;
-    for (const auto& i : FDockInfos)
-        infos.push_back(i.get());
-    std::stable_sort(infos.begin(), infos.end(), [](TTabDockInfo* a, TTabDockInfo* b) {
-        const unsigned ai = unsigned(a->TabIndex()), bi = unsigned(b->TabIndex()); // no tab (-1) last
-        return ai < bi;
-    });
+    // In tab order, a hidden window at its place among the tabs.
     QStringList sections;
-    for (TTabDockInfo* i : infos)
+    for (const auto& i : FDockInfos)
         if (auto* f = qobject_cast<TDesktopForm*>(i->DockClient()))
             sections << f->DeskSection();
     Desktop->WriteString(s, "TabDockClients", sections.join(','));
@@ -717,14 +762,16 @@ void TTabDockHostForm::LoadWindowState(TDesktopFile* Desktop)
     TBaseDockHostForm::LoadWindowState(Desktop);
     if (!Desktop)
         return;
+    const bool toBeVisible = Visible();
     const QString& s = DeskSection();
     PlaceTabs(Desktop->ReadInteger(s, "TabPosition", 1));
     const QString value = Desktop->ReadString(s, "TabDockClients", QString());
-    if (value.isEmpty())
-        throw EAbort("Operation aborted");
     const QStringList names = value.split(',', Qt::SkipEmptyParts);
-    if (names.isEmpty() && !FDontReleaseForm)
+    if (value.isEmpty() || (names.isEmpty() && !FDontReleaseForm)) {
+        // Without clients to load, the host's own state is loaded all the same.
+        ClientsLoaded(toBeVisible, FDockTab->count() > 0);
         throw EAbort("Operation aborted");
+    }
     for (TDesktopForm* c : DockClients())
         c->LockUpdates();
     for (const auto& info : FDockInfos)
@@ -746,16 +793,21 @@ void TTabDockHostForm::LoadWindowState(TDesktopFile* Desktop)
                 continue;
             if (d->HostDockSite() != this)
                 d->ManualDock(this);
-            else if (!d->isHidden())
-                if (TTabDockInfo* info = FindDockInfo(d))
-                    info->ShowClient();
             d->LoadWindowState(Desktop);
         }
     }
-    // Every client that is shown has its tab, also one that was shown before the load and kept
-    // its state.
+    // The windows in the file's order (the others after them), every shown one with its tab, also
+    // one that was shown before the load and kept its state.
+    const auto rank = [&](const std::unique_ptr<TTabDockInfo>& info) {
+        const auto* f = qobject_cast<TDesktopForm*>(info->DockClient());
+        const qsizetype i = f ? names.indexOf(f->DeskSection()) : -1;
+        return i < 0 ? names.size() : i;
+    };
+    std::stable_sort(FDockInfos.begin(), FDockInfos.end(), [&](const auto& a, const auto& b) { return rank(a) < rank(b); });
     for (const auto& info : FDockInfos)
-        if (info->DockClient() && !info->DockClient()->isHidden() && info->TabIndex() < 0)
+        info->RemoveTab();
+    for (const auto& info : FDockInfos)
+        if (info->DockClient() && !info->DockClient()->isHidden())
             info->CreateTab();
     UpdateTabSetVisibility();
     const QString activeId = Desktop->ReadString(s, "ActiveTabID", QString());
@@ -770,8 +822,7 @@ void TTabDockHostForm::LoadWindowState(TDesktopFile* Desktop)
             break;
         }
     }
-    // The current tab's page shows; a host left without tabs hides.
+    // The current tab's page shows.
     DockTabClick();
-    if (FDockTab->count() == 0)
-        hide();
+    ClientsLoaded(toBeVisible, FDockTab->count() > 0);
 }

@@ -77,6 +77,7 @@ public:
     TDockTabSet* Tabs() const { return FDockTab; }
     QWidget* DockPanel() const { return FDockPanel; }
     QMenu* TabPosPopupMenu() const { return FTabPosPopupMenu; }
+    // In tab order, a hidden window (without a tab) at its place among the tabs.
     const std::vector<std::unique_ptr<TTabDockInfo>>& DockInfos() const { return FDockInfos; }
     QWidget* ActivePage() const { return FActivePage; }
     TTabDockInfo* DraggingInfo() const { return FDraggingInfo; }
@@ -87,6 +88,7 @@ public:
     TTabDockInfo* FindDockInfo(QWidget* Client) const;
     TTabDockInfo* DockInfoOfTab(int Index) const;
     void ShowDockClient(QWidget* Control) override;
+    QSize DockedSizeOf(const TDesktopForm* Client) const override;
     int AddIconToImageList(QWidget* Client);
     QString GetClientCaption(QWidget* Client) const;
     void ResetCaption() override;
@@ -131,6 +133,12 @@ protected:
 
 private:
     void UpdateTabSetVisibility();
+    // Where Info's tab goes when it gets one: after the tabs of the windows before it.
+    int TabPlaceOf(const TTabDockInfo* Info) const;
+    // The infos in the order of their tabs, those without a tab (hidden windows) keeping their
+    // places among them: the tab order that a hidden window comes back to.
+    void SortInfosByTab();
+
     void RefreshTabIcons();
     std::vector<QRect> TabRects() const;
     bool SideTabs() const { return FTabPosition >= 2; }

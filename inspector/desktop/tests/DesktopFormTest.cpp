@@ -216,24 +216,92 @@ TEST(DesktopForm, FormsShownWhileLockedShowWhenTheDesktopUnlocks)
     EXPECT_FALSE(hiddenAgain.isVisible());
 }
 
-TEST(DesktopForm, ReleasedPlacementIsMovedOntoAMonitor)
+// Whatever place a desktop file gives, a loaded floating form ends on a monitor, its caption
+// reachable, shown or hidden when loaded, with or without relative sizes: within the screens (their
+// right and bottom edges outside), moved to the first monitor's origin when its top corners lie on
+// no monitor, no larger than its monitor. What cannot be a window's place is bad layout data:
+// reported, the form's own value kept.
+TEST(DesktopForm, LoadedWindowsEndOnAMonitor)
 {
+    // Two monitors side by side, the second shorter: below it lies no monitor.
+    const TMonitorInfo primary{QRect(0, 0, 1600, 1200), QRect(0, 0, 1600, 1200)};
+    const TMonitorInfo second{QRect(1600, 0, 1600, 900), QRect(1600, 0, 1600, 900)};
+    const TMonitorSource previous = SetMonitorSource([&] { return std::vector<TMonitorInfo>{primary, second}; });
+    const QRect own(40, 50, 320, 240); // the form's place before the load
+    const struct {
+        const char* Name;
+        bool Percentage;
+        int Left, Top, Width, Height;
+        TRect Expected;
+        bool Bad;
+    } cases[] = {
+        {"on the primary", false, 100, 120, 300, 200, Bounds(100, 120, 300, 200), false},
+        {"relative, on the second", true, 12500, 1000, 1875, 1250, Bounds(2000, 120, 300, 150), false},
+        {"at the right edge", false, 3200, 100, 300, 200, Bounds(2900, 100, 300, 200), false},
+        {"relative, past the right edge", true, 20000, 1000, 1875, 1250, Bounds(2900, 120, 300, 150), false},
+        {"above the screens", false, 200, -400, 300, 200, Bounds(200, 0, 300, 200), false},
+        {"below the second monitor", false, 2000, 1000, 300, 150, Bounds(0, 0, 300, 150), false},
+        {"far away", false, 50000, 50000, 300, 200, Bounds(0, 0, 300, 200), false},
+        {"larger than every monitor", false, 10, 10, 5000, 3000, Bounds(0, 0, 1600, 1200), false},
+        {"huge relative place", true, 2000000000, -2000000000, 1875, 1250, Bounds(40, 50, 300, 150), true},
+        {"huge place", false, -2000000000, 100, 300, 200, Bounds(40, 100, 300, 200), true},
+        {"negative size", false, 100, 100, -5, 200, Bounds(100, 100, 320, 200), true},
+        {"huge size", false, 100, 100, 300, 2000000000, Bounds(100, 100, 300, 240), true},
+        {"huge relative size", true, 1000, 1000, 2000000000, 1250, Bounds(160, 120, 320, 150), true},
+    };
     QTemporaryDir dir;
-    TDesktopFile desk(dir.filePath("off.dsk"));
-    desk.WriteBool("Far", "Create", true);
-    desk.WriteBool("Far", "Visible", false);
-    desk.WriteInteger("Far", "Left", 50000);
-    desk.WriteInteger("Far", "Top", 50000);
-    desk.WriteInteger("Far", "Width", 300);
-    desk.WriteInteger("Far", "Height", 200);
-    TIDEDesktopService::BeginUpdate();
-    TDesktopForm form;
-    form.SetDeskSection("Far");
-    form.LoadWindowState(&desk);
-    EXPECT_TRUE(form.WindowPlacementDirty());
-    TIDEDesktopService::EndUpdate();
-    EXPECT_FALSE(form.WindowPlacementDirty());
-    EXPECT_EQ(form.WindowPlacement().NormalPosition, Bounds(0, 0, 300, 200));
+    for (const auto& c : cases)
+        for (const bool shown : {true, false}) {
+            const std::string what = std::string(c.Name) + (shown ? ", shown" : ", hidden");
+            TDesktopFile desk(dir.filePath("places.dsk"));
+            desk.EraseSection("Place");
+            desk.WriteBool("Place", "Create", true);
+            desk.WriteBool("Place", "Visible", shown);
+            if (c.Percentage)
+                desk.WriteBool("Place", "PercentageSizes", true);
+            desk.WriteInteger("Place", "Left", c.Left);
+            desk.WriteInteger("Place", "Top", c.Top);
+            desk.WriteInteger("Place", "Width", c.Width);
+            desk.WriteInteger("Place", "Height", c.Height);
+            QStringList reported;
+            const ExceptionHandler handler = SetExceptionHandler([&](const QString& m) { reported << m; });
+            TDesktopForm form;
+            form.setWindowFlag(Qt::FramelessWindowHint); // the places are the window's own
+            form.setObjectName("Place");
+            form.SetDeskSection("Place");
+            form.setGeometry(own);
+            form.setVisible(shown);
+            TIDEDesktopService::BeginUpdate();
+            form.LoadWindowState(&desk);
+            EXPECT_EQ(form.WindowPlacementDirty(), !shown) << what;
+            TIDEDesktopService::EndUpdate();
+            SetExceptionHandler(handler);
+            EXPECT_FALSE(form.WindowPlacementDirty()) << what;
+            EXPECT_EQ(form.isVisible(), shown) << what;
+            EXPECT_EQ(form.WindowPlacement().NormalPosition, c.Expected) << what;
+            EXPECT_EQ(TRect::FromQRect(form.geometry()), c.Expected) << what;
+            ASSERT_EQ(reported.size(), c.Bad ? 1 : 0) << what;
+            if (c.Bad) {
+                EXPECT_TRUE(reported[0].startsWith(QString("Loading the desktop from \"%1\" for dock host window \"Place\"")
+                                                       .arg(desk.FileName())))
+                    << what << ": " << reported[0].toStdString();
+            }
+            if (!shown)
+                continue;
+            // A shown window with a frame (where the window system draws one): the frame goes on
+            // the monitor too.
+            TDesktopForm framed;
+            framed.SetDeskSection("Place");
+            framed.setGeometry(own);
+            framed.show();
+            const ExceptionHandler quiet = SetExceptionHandler([](const QString&) {});
+            framed.LoadWindowState(&desk);
+            SetExceptionHandler(quiet);
+            const QRect frame = framed.frameGeometry();
+            EXPECT_TRUE(primary.Geometry.contains(frame) || second.Geometry.contains(frame))
+                << what << ": framed at " << frame.x() << ", " << frame.y() << ", " << frame.width() << " x " << frame.height();
+        }
+    SetMonitorSource(previous);
 }
 
 TEST(DesktopForm, DockStreamTextIsValidated)

@@ -4,8 +4,10 @@
 #include "graphics/Canvas.h"
 #include "graphics/Font.h"
 #include "inspector/tests/ReviewPictures.h"
+#include "vcl/ExceptionGuard.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QLabel>
@@ -17,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -645,6 +648,11 @@ TEST(DockableForm, DropOnAFloatingFormMakesAHost)
     EXPECT_EQ(dragged->HostDockSite(), host);
     EXPECT_EQ(host->windowTitle(), "Target, Dragged");
     {
+        // A third window keeps the host when the close button hides one (the mouse, sent through
+        // the window, runs the event loop and with it a release).
+        QPointer<TDockableForm> third = MakeTool("Third", "Third", "");
+        third->show();
+        third->ManualDock(host, target, TAlign::alBottom);
         host->resize(300, 260);
         QApplication::processEvents();
         host->repaint(); // records the caption rectangles
@@ -653,11 +661,13 @@ TEST(DockableForm, DropOnAFloatingFormMakesAHost)
         const TRect close = TPercentageDockTree::CloseButtonRect(join->DockManager()->Info(dragged)->CaptionRect(),
                                                                  join->DockManager()->Orientation());
         const QPoint cp(close.Left + close.Width() / 2, close.Top + close.Height() / 2);
-        QTest::mouseMove(join, cp);
+        QTest::mouseMove(join->windowHandle(), cp);
         EXPECT_EQ(join->DockManager()->Info(dragged)->HotButton(), HTCLOSE);
-        QTest::mouseClick(join, Qt::LeftButton, {}, cp);
+        QTest::mouseClick(join->windowHandle(), Qt::LeftButton, {}, cp);
         EXPECT_TRUE(dragged->isHidden());
         dragged->show();
+        third->ManualDock(nullptr);
+        delete third.data();
         TIDEDragDockObject drag(dragged);
         drag.DrawDragDockImage(Bounds(10, 10, 200, 120));
         EXPECT_TRUE(drag.BlendForm()->isVisible());
@@ -710,17 +720,18 @@ TEST(DockableForm, DockSizesAndStayOnTopInTheDesktopFile)
 // ---------------------------------------------------------------------------------------
 // Docking by mouse
 
-// Drags a form by its caption strip to Target (screen coordinates) and drops it there.
-// Returns the preview rectangle shown just before the drop.
+// Drags a floating form by its caption strip to Target (screen coordinates) and drops it there,
+// the mouse sent through its window. Returns the preview rectangle shown just before the drop.
 TRect DragCaptionTo(TDockableForm* Dragged, QPoint Target)
 {
-    QWidget* strip = Dragged->CaptionStrip();
-    const QPoint start(40, strip->height() / 2);
-    QTest::mousePress(strip, Qt::LeftButton, {}, start);
-    QTest::mouseMove(strip, start + QPoint(12, 4));
-    QTest::mouseMove(strip, strip->mapFromGlobal(Target));
+    QWindow* window = Dragged->windowHandle();
+    const QPoint start = Dragged->CaptionStrip()->mapTo(Dragged, QPoint(40, Dragged->CaptionStrip()->height() / 2));
+    const QPoint to = Dragged->mapFromGlobal(Target);
+    QTest::mousePress(window, Qt::LeftButton, {}, start);
+    QTest::mouseMove(window, start + QPoint(12, 4));
+    QTest::mouseMove(window, to);
     const TRect preview = Dragged->DragObject() ? Dragged->DragObject()->DockRect() : TRect();
-    QTest::mouseRelease(strip, Qt::LeftButton, {}, strip->mapFromGlobal(Target));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, to);
     return preview;
 }
 
@@ -825,18 +836,19 @@ TEST_F(DockDrag, JoinHostZonesAreResizedByTheirSplitter)
     EXPECT_EQ(bars[0].Bar.Width(), join->DockManager()->BorderWidth());
     const int leftBefore = Dragged->width(), rightBefore = Target->width();
     const QPoint grip(bars[0].Bar.Left + 3, (bars[0].Bar.Top + bars[0].Bar.Bottom) / 2);
-    QTest::mouseMove(join, grip);
+    QWindow* window = join->windowHandle();
+    QTest::mouseMove(window, grip);
     EXPECT_EQ(join->cursor().shape(), Qt::SplitHCursor);
-    QTest::mousePress(join, Qt::LeftButton, {}, grip);
-    QTest::mouseMove(join, grip + QPoint(60, 0));
-    QTest::mouseRelease(join, Qt::LeftButton, {}, grip + QPoint(60, 0));
+    QTest::mousePress(window, Qt::LeftButton, {}, grip);
+    QTest::mouseMove(window, grip + QPoint(60, 0));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, grip + QPoint(60, 0));
     EXPECT_NEAR(Dragged->width(), leftBefore + 60, 1);
     EXPECT_NEAR(Target->width(), rightBefore - 60, 1);
     // Far past the other zone: it keeps its minimum.
     const QPoint moved(join->DockManager()->Splitters()[0].Bar.Left + 3, grip.y());
-    QTest::mousePress(join, Qt::LeftButton, {}, moved);
-    QTest::mouseMove(join, moved + QPoint(1000, 0));
-    QTest::mouseRelease(join, Qt::LeftButton, {}, moved + QPoint(1000, 0));
+    QTest::mousePress(window, Qt::LeftButton, {}, moved);
+    QTest::mouseMove(window, moved + QPoint(1000, 0));
+    QTest::mouseRelease(window, Qt::LeftButton, {}, moved + QPoint(1000, 0));
     EXPECT_EQ(Target->width(), join->DockManager()->GrabberSize() + 16);
     // The sizes go into the layout bytes and come back.
     const QByteArray layout = join->DockManager()->SaveToStream();
@@ -1251,9 +1263,12 @@ QStringList DesktopPicture(const std::vector<QPointer<TDockableForm>>& Tools)
                            .arg(f->DeskSection(), host ? host->DeskSection() : QString("-"),
                                 f->Visible() ? "visible" : "hidden", f->isVisible() ? "on screen" : "off screen");
         if (auto* tabs = qobject_cast<TTabDockHostForm*>(f)) {
+            // The windows in tab order, a hidden one (without a tab) in brackets at its place.
             QStringList texts;
-            for (int i = 0; i < tabs->Tabs()->count(); ++i)
-                texts << tabs->Tabs()->tabText(i);
+            for (const auto& info : tabs->DockInfos()) {
+                const QString text = tabs->GetClientCaption(info->DockClient());
+                texts << (info->TabIndex() >= 0 ? text : "(" + text + ")");
+            }
             line += QString(" tabs [%1] current %2").arg(texts.join(", ")).arg(tabs->Tabs()->currentIndex());
         }
         lines << line;
@@ -1266,13 +1281,15 @@ void SaveDesktop(TDesktopFile& Desk, const std::vector<QPointer<TDockableForm>>&
 {
     NameDockSites();
     for (TDockableForm* f : Tools)
-        f->SaveWindowState(&Desk, false);
+        if (f)
+            f->SaveWindowState(&Desk, false);
     for (TBaseDockHostForm* h : DockSites())
         h->SaveWindowState(&Desk, false);
 }
 
 // Loads Desk as the desktop does, within an update of the desktop: every host saved floating
-// loads (docking its windows, nested hosts with theirs), then every tool window saved floating.
+// loads (docking its windows, nested hosts with theirs), then every tool window saved floating (a
+// section that does not say counts as floating).
 // With NewHosts, as at start-up, the hosts are replaced first by new ones of the same kind and
 // section (their windows float meanwhile), and a new host left without windows goes.
 void LoadDesktop(TDesktopFile& Desk, const std::vector<QPointer<TDockableForm>>& Tools, bool NewHosts)
@@ -1296,14 +1313,14 @@ void LoadDesktop(TDesktopFile& Desk, const std::vector<QPointer<TDockableForm>>&
     }
     TIDEDesktopService::BeginUpdate();
     for (TBaseDockHostForm* h : std::vector<TBaseDockHostForm*>(DockHostForms()))
-        if (!Desk.ReadBool(h->DeskSection(), "Docked", true)) {
+        if (!Desk.ReadBool(h->DeskSection(), "Docked", false)) {
             try {
                 h->LoadWindowState(&Desk);
             } catch (const EAbort&) {
             }
         }
     for (TDockableForm* f : Tools)
-        if (!Desk.ReadBool(f->DeskSection(), "Docked", true))
+        if (f && !Desk.ReadBool(f->DeskSection(), "Docked", false))
             f->LoadWindowState(&Desk);
     TIDEDesktopService::EndUpdate();
     RunPostedWork();
@@ -1315,40 +1332,181 @@ void LoadDesktop(TDesktopFile& Desk, const std::vector<QPointer<TDockableForm>>&
     }
 }
 
-// Saves the desktop and loads it again, into the same hosts or into new ones: what shows is
-// what showed, and every form draws again.
-void ExpectAnUnchangedDesktopToReload(const std::vector<QPointer<TDockableForm>>& Tools, bool NewHosts,
-                                      const std::string& What)
+// The docking invariants, for the tool windows still there and every dock host: each form either
+// a window of its own or docked in a live host that lists it (tab hosts with a tab for exactly
+// their shown clients, their windows in tab order), every host holding two clients or more, and no
+// host on screen without a window to show.
+void CheckDocking(const std::vector<QPointer<TDockableForm>>& Tools, const std::string& After)
+{
+    std::vector<TDockableForm*> all;
+    for (const auto& f : Tools)
+        if (f)
+            all.push_back(f);
+    const auto& hosts = DockHostForms();
+    for (TBaseDockHostForm* h : hosts)
+        all.push_back(h);
+    for (TDockableForm* f : all) {
+        const std::string name = f->objectName().toStdString() + " after " + After;
+        auto* host = qobject_cast<TBaseDockHostForm*>(f->HostDockSite());
+        if (!host) {
+            ASSERT_FALSE(f->parentWidget()) << name << ": parented without a host";
+            continue;
+        }
+        ASSERT_NE(std::find(hosts.begin(), hosts.end(), host), hosts.end()) << name << ": host is gone";
+        const auto clients = host->DockClients();
+        ASSERT_NE(std::find(clients.begin(), clients.end(), f), clients.end()) << name << ": not listed by its host";
+        ASSERT_TRUE(f->parentWidget()) << name;
+        EXPECT_EQ(f->window(), host->window()) << name;
+        if (auto* tabs = qobject_cast<TTabDockHostForm*>(host)) {
+            const TTabDockInfo* info = tabs->FindDockInfo(f);
+            ASSERT_TRUE(info) << name;
+            EXPECT_EQ(info->TabIndex() >= 0, !f->isHidden()) << name << ": a tab for a shown window only";
+        } else if (auto* join = qobject_cast<TJoinDockForm*>(host)) {
+            EXPECT_TRUE(join->DockManager()->Info(f)) << name << ": no zone";
+        }
+    }
+    for (TBaseDockHostForm* h : hosts) {
+        const std::string name = h->objectName().toStdString() + " after " + After;
+        const auto clients = h->DockClients();
+        EXPECT_GE(clients.size(), 2u) << name << ": a host keeps two clients or goes";
+        for (TDesktopForm* c : clients)
+            EXPECT_EQ(c->HostDockSite(), h) << name;
+        const bool anyShown = std::any_of(clients.begin(), clients.end(), [](TDesktopForm* c) { return !c->isHidden(); });
+        EXPECT_TRUE(anyShown || !h->isVisible()) << name << ": a visible host with nothing to show";
+        if (auto* tabs = qobject_cast<TTabDockHostForm*>(h)) {
+            int last = -1;
+            for (const auto& info : tabs->DockInfos())
+                if (info->TabIndex() >= 0) {
+                    EXPECT_GT(info->TabIndex(), last) << name << ": the windows in tab order";
+                    last = info->TabIndex();
+                }
+            const int shown = int(std::count_if(clients.begin(), clients.end(), [](TDesktopForm* c) { return !c->isHidden(); }));
+            if (tabs->Tabs()->count() != shown) {
+                std::string detail;
+                for (int i = 0; i < tabs->Tabs()->count(); ++i) {
+                    const TTabDockInfo* info = tabs->DockInfoOfTab(i);
+                    detail += " tab " + tabs->Tabs()->tabText(i).toStdString() +
+                        (info ? (info->DockClient() ? (info->DockClient()->isHidden() ? " (hidden)" : "") : " (no client)")
+                              : " (no info)");
+                }
+                for (TDesktopForm* c : clients)
+                    detail += " client " + c->objectName().toStdString() + (c->isHidden() ? " (hidden)" : "");
+                ADD_FAILURE() << name << ": a tab for every shown window and no other:" << detail;
+            }
+            if (h->isVisible() && shown > 0) {
+                const TTabDockInfo* current = tabs->DockInfoOfTab(tabs->Tabs()->currentIndex());
+                ASSERT_TRUE(current) << name << ": no current tab";
+                EXPECT_EQ(tabs->ActivePage(), current->TabSheet()) << name << ": the current tab's page shows";
+                EXPECT_TRUE(current->DockClient()->isVisible()) << name;
+                EXPECT_EQ(h->windowTitle(), current->DockClient()->windowTitle()) << name;
+                EXPECT_EQ(tabs->Tabs()->isVisible(), shown > 1) << name;
+            }
+        }
+    }
+}
+
+// Every floating tool window and dock host (with Loaded, every one that it loaded floating) lies
+// on a monitor, its caption within reach: the top left of its frame on the monitor, the window
+// within it (the frame, unknown until the window is first shown, may reach past its right and
+// bottom edges).
+void CheckOnScreen(const std::vector<QPointer<TDockableForm>>& Tools, const std::string& After,
+                   const TDesktopFile* Loaded = nullptr)
+{
+    std::vector<TDockableForm*> floating;
+    const auto check = [&](TDockableForm* f) {
+        if (f->isWindow() && (!Loaded || (Loaded->ReadBool(f->DeskSection(), "Create", false) &&
+                                          !Loaded->ReadBool(f->DeskSection(), "Docked", true))))
+            floating.push_back(f);
+    };
+    for (const auto& f : Tools)
+        if (f)
+            check(f);
+    for (TBaseDockHostForm* h : DockHostForms())
+        if (!h->DockClients().empty())
+            check(h);
+    const auto monitors = Monitors();
+    for (TDockableForm* f : floating) {
+        const QRect g = f->geometry(), frame = f->frameGeometry();
+        const QMargins margins(g.left() - frame.left(), g.top() - frame.top(), frame.right() - g.right(),
+                               frame.bottom() - g.bottom());
+        EXPECT_TRUE(std::any_of(monitors.begin(), monitors.end(), [&](const TMonitorInfo& m) {
+            return m.Geometry.contains(frame.topLeft()) && m.Geometry.marginsAdded(margins).contains(g);
+        })) << f->objectName().toStdString() << " at " << g.x() << ", " << g.y() << ", " << g.width() << " x " << g.height()
+            << " off screen after " << After;
+    }
+}
+
+// Every window of a tab host on screen is saved with its docked size, the size of the host's
+// pages, also one behind another tab or hidden.
+void CheckTabsSavedWithTheirDockedSize(TDesktopFile& Desk, const std::string& What)
+{
+    const QRect work = PrimaryWorkArea();
+    for (TBaseDockHostForm* h : DockSites()) {
+        auto* tabs = qobject_cast<TTabDockHostForm*>(h);
+        if (!tabs || !tabs->isVisible())
+            continue;
+        const QSize page = tabs->DockPanel()->size();
+        for (TDesktopForm* c : tabs->DockClients()) {
+            const QString& s = c->DeskSection();
+            const std::string name = What + ": " + s.toStdString() + " in " + tabs->DeskSection().toStdString();
+            EXPECT_NEAR(TIDEDesktopService::RelativeToActual(Desk.ReadInteger(s, "Width", 0), work.width()), page.width(), 1)
+                << name;
+            EXPECT_NEAR(TIDEDesktopService::RelativeToActual(Desk.ReadInteger(s, "Height", 0), work.height()), page.height(), 1)
+                << name;
+        }
+    }
+}
+
+// Saves the desktop and loads it again, into the same hosts or into new ones (as at start-up),
+// after Change rearranged the windows when given: what shows is what showed when it was saved, or
+// Expected. Every form draws again, the docking invariants hold, every floating window is on
+// screen, and saved again, every tab keeps its docked size.
+void ExpectTheDesktopToReload(const std::vector<QPointer<TDockableForm>>& Tools, bool NewHosts, const std::string& What,
+                              const std::function<void()>& Change = {}, const QStringList& Expected = {})
 {
     RunPostedWork();
     NameDockSites();
-    const QStringList before = DesktopPicture(Tools);
+    const QStringList before = Expected.isEmpty() ? DesktopPicture(Tools) : Expected;
     QTemporaryDir dir;
     TDesktopFile desk(dir.filePath("desktop.dsk"));
     SaveDesktop(desk, Tools);
     for (TDockableForm* f : Tools)
         EXPECT_EQ(desk.ReadBool(f->DeskSection(), "Visible", !f->Visible()), f->Visible())
             << What << ": " << f->DeskSection().toStdString() << " saved with its own visibility";
+    CheckTabsSavedWithTheirDockedSize(desk, What);
+    if (Change)
+        Change();
     LoadDesktop(desk, Tools, NewHosts);
-    EXPECT_EQ(DesktopPicture(Tools).join('\n').toStdString(), before.join('\n').toStdString())
-        << What << (NewHosts ? ", into new hosts" : ", into the same hosts");
+    const std::string loaded = What + (NewHosts ? ", into new hosts" : ", into the same hosts");
+    EXPECT_EQ(DesktopPicture(Tools).join('\n').toStdString(), before.join('\n').toStdString()) << loaded;
     // Released, every form draws again.
-    std::vector<TDesktopForm*> forms(Tools.begin(), Tools.end());
+    std::vector<TDesktopForm*> forms;
+    for (TDockableForm* f : Tools)
+        if (f)
+            forms.push_back(f);
     for (TBaseDockHostForm* h : DockHostForms())
         forms.push_back(h);
     for (TDesktopForm* f : forms) {
-        EXPECT_FALSE(f->Locked()) << What << ": " << f->DeskSection().toStdString();
-        EXPECT_EQ(f->DrawingLockCount(), 0) << What << ": " << f->DeskSection().toStdString();
+        EXPECT_FALSE(f->Locked()) << loaded << ": " << f->DeskSection().toStdString();
+        EXPECT_EQ(f->DrawingLockCount(), 0) << loaded << ": " << f->DeskSection().toStdString();
         for (QWidget* w : f->findChildren<QWidget*>())
-            EXPECT_TRUE(w->updatesEnabled()) << What << ": " << w->objectName().toStdString() << " in "
+            EXPECT_TRUE(w->updatesEnabled()) << loaded << ": " << w->objectName().toStdString() << " in "
                                              << f->DeskSection().toStdString();
     }
+    CheckDocking(Tools, loaded);
+    CheckOnScreen(Tools, loaded);
+    RunPostedWork();
+    TDesktopFile again(dir.filePath("again.dsk"));
+    SaveDesktop(again, Tools);
+    CheckTabsSavedWithTheirDockedSize(again, loaded + ", saved again");
 }
 
-TEST_F(TabDock, AnUnchangedDesktopReloadsAsItWas)
+// A desktop saved and loaded again, into the same hosts or new ones, perhaps rearranged in between:
+// it comes back as it was saved.
+TEST_F(TabDock, ADesktopReloadsAsItWasSaved)
 {
     for (const bool newHosts : {false, true})
-        for (const int setup : {0, 1, 2, 3, 4, 5, 6}) {
+        for (const int setup : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}) {
             TearDown();
             SetUp();
             Host->SetDeskSection("TabSite");
@@ -1358,8 +1516,11 @@ TEST_F(TabDock, AnUnchangedDesktopReloadsAsItWas)
             join->setObjectName("JoinSite");
             QPointer<TDockableForm> D = MakeTool("Palette", "Palette", "Tool palette.");
             D->show();
+            QPointer<TDockableForm> beta, gamma;
             std::vector<QPointer<TDockableForm>> tools{A, B, C};
             std::string what;
+            std::function<void()> change; // after the save, before the load
+            QStringList expected;         // the picture after the load, when not the saved one
             switch (setup) {
             case 0: // a floating tab host, the second tab current
             case 1: // a tab host beside a window in a join host
@@ -1413,10 +1574,67 @@ TEST_F(TabDock, AnUnchangedDesktopReloadsAsItWas)
                 HideTabByMenu(Host, 1);
                 Host->Tabs()->setCurrentIndex(0);
                 break;
+            case 7:  // two windows joined, both hidden since
+            case 8:  // the same, a third window docked below the first since
+            case 9:  // the same, the host closed by its window before the windows were hidden
+            case 10: // the same as 8, then the second window undocked
+                what = setup == 7 ? "join saved shown, its windows hidden since"
+                    : setup == 8  ? "join saved shown, a third docked and the others hidden since"
+                    : setup == 9  ? "join saved shown, a third docked, the host closed and the others hidden since"
+                                  : "join saved shown, a third docked, the others hidden and one undocked since";
+                A->ManualDock(join);
+                B->ManualDock(join, A, TAlign::alRight);
+                join->show();
+                change = [&, setup] {
+                    if (setup != 7)
+                        C->ManualDock(join, A, TAlign::alBottom);
+                    if (setup == 9)
+                        join->close();
+                    A->hide();
+                    B->hide();
+                    if (setup == 10)
+                        B->ManualDock(nullptr);
+                };
+                break;
+            case 11: // a tab host and a join host, each with a window that is gone since
+                what = "hosts naming windows gone since";
+                tools.push_back(D);
+                A->ManualDock(Host);
+                B->ManualDock(Host);
+                Host->show();
+                C->ManualDock(join);
+                D->ManualDock(join, C, TAlign::alRight);
+                join->show();
+                change = [&] {
+                    delete B.data();
+                    delete D.data();
+                };
+                expected = QStringList{"ObjectInspector in -: visible on screen", "(deleted)",
+                                       "Messages in -: visible on screen", "(deleted)"};
+                break;
+            case 12: // Gamma dropped by the mouse on Beta's centre, Beta hidden
+                what = "tab host made by the mouse, its first tab hidden";
+                beta = MakeTool("Beta", "Beta", "");
+                gamma = MakeTool("Gamma", "Gamma", "");
+                for (TDockableForm* f : {beta.data(), gamma.data()})
+                    f->layout()->addWidget(new QLineEdit(f));
+                beta->setGeometry(100, 100, 300, 250);
+                gamma->setGeometry(450, 100, 300, 250);
+                beta->show();
+                gamma->show();
+                DragCaptionTo(gamma, beta->mapToGlobal(beta->rect().center()));
+                ASSERT_TRUE(qobject_cast<TTabDockHostForm*>(beta->HostDockSite())) << what;
+                beta->hide();
+                tools = {beta, gamma};
+                break;
             }
             RunPostedWork();
             ASSERT_TRUE(join) << what;
-            ExpectAnUnchangedDesktopToReload(tools, newHosts, what);
+            // Hosts left without windows go, as a desktop has none.
+            for (TBaseDockHostForm* h : std::vector<TBaseDockHostForm*>(DockHostForms()))
+                if (h->DockClients().empty())
+                    delete h;
+            ExpectTheDesktopToReload(tools, newHosts, what, change, expected);
             // A window of a closed host comes back with its host.
             auto* site = FindOpenDesktopForm("JoinSite");
             if (site && !site->isVisible() && (setup == 2 || setup == 3)) {
@@ -1426,9 +1644,12 @@ TEST_F(TabDock, AnUnchangedDesktopReloadsAsItWas)
                     EXPECT_TRUE(f->Visible()) << what;
                 EXPECT_TRUE(A->isVisible()) << what;
             }
-            for (auto* f : {A.data(), B.data(), C.data(), D.data()})
-                f->ManualDock(nullptr);
+            for (auto* f : {A.data(), B.data(), C.data(), D.data(), beta.data(), gamma.data()})
+                if (f)
+                    f->ManualDock(nullptr);
             delete D.data();
+            delete beta.data();
+            delete gamma.data();
             for (TBaseDockHostForm* h : std::vector<TBaseDockHostForm*>(DockHostForms()))
                 if (h != Host)
                     delete h;
@@ -1449,8 +1670,7 @@ TEST_F(TabDock, ALoadThatHidesTheFirstTabKeepsTheHostForTheNext)
     TDesktopFile desk(dir.filePath("first-hidden.dsk"));
     for (TDesktopForm* f : std::initializer_list<TDesktopForm*>{B, C, Host})
         f->SaveWindowState(&desk, false);
-    EXPECT_EQ(desk.ReadString("TabSite", "TabDockClients", ""), "Messages,Structure") << "the hidden window last";
-    desk.WriteString("TabSite", "TabDockClients", "Structure,Messages");
+    EXPECT_EQ(desk.ReadString("TabSite", "TabDockClients", ""), "Structure,Messages") << "the hidden window at its place";
     B->show();
     ASSERT_EQ(Host->Tabs()->count(), 2);
     TIDEDesktopService::BeginUpdate();
@@ -1548,7 +1768,7 @@ public:
     {
         std::string done;
         for (int attempt = 0; attempt < 8; ++attempt) {
-            switch (Pick(12)) {
+            switch (Pick(14)) {
             case 0:
             case 1: done = Drop(); break;
             case 2: done = DropHidden(); break;
@@ -1560,6 +1780,8 @@ public:
             case 8: done = HideTab(); break;
             case 9: done = SaveAndLoad(false); break;
             case 10: done = SaveAndLoad(true); break;
+            case 11: done = SaveForLater(); break;
+            case 12: done = LoadSaved(Pick(2) == 1); break;
             default: done = Drop(); break;
             }
             if (done.rfind("no ", 0) != 0)
@@ -1593,6 +1815,8 @@ public:
         return Command.toStdString();
     }
 
+    const std::vector<QPointer<TDockableForm>>& Forms() const { return FForms; }
+
     // Runs what the event loop has waiting until nothing more comes (releases post releases).
     static void Settle()
     {
@@ -1600,71 +1824,12 @@ public:
             RunPostedWork();
     }
 
-    // The invariants after a step: no form deleted, each either a window of its own or docked in
-    // a live host that lists it (tab hosts with a tab for exactly their shown clients), every host
-    // holding clients, and no host on screen without a window to show.
+    // The invariants after a step: no form deleted, and the docking invariants.
     void Check(const std::string& After) const
     {
-        std::vector<TDockableForm*> all;
-        for (const auto& f : FForms) {
+        for (const auto& f : FForms)
             ASSERT_TRUE(f) << "a form was deleted after " << After;
-            all.push_back(f);
-        }
-        const auto& hosts = DockHostForms();
-        for (TBaseDockHostForm* h : hosts)
-            all.push_back(h);
-        for (TDockableForm* f : all) {
-            const std::string name = f->objectName().toStdString() + " after " + After;
-            auto* host = qobject_cast<TBaseDockHostForm*>(f->HostDockSite());
-            if (!host) {
-                ASSERT_FALSE(f->parentWidget()) << name << ": parented without a host";
-                continue;
-            }
-            ASSERT_NE(std::find(hosts.begin(), hosts.end(), host), hosts.end()) << name << ": host is gone";
-            const auto clients = host->DockClients();
-            ASSERT_NE(std::find(clients.begin(), clients.end(), f), clients.end()) << name << ": not listed by its host";
-            ASSERT_TRUE(f->parentWidget()) << name;
-            EXPECT_EQ(f->window(), host->window()) << name;
-            if (auto* tabs = qobject_cast<TTabDockHostForm*>(host)) {
-                const TTabDockInfo* info = tabs->FindDockInfo(f);
-                ASSERT_TRUE(info) << name;
-                EXPECT_EQ(info->TabIndex() >= 0, !f->isHidden()) << name << ": a tab for a shown window only";
-            } else if (auto* join = qobject_cast<TJoinDockForm*>(host)) {
-                EXPECT_TRUE(join->DockManager()->Info(f)) << name << ": no zone";
-            }
-        }
-        for (TBaseDockHostForm* h : hosts) {
-            const std::string name = h->objectName().toStdString() + " after " + After;
-            const auto clients = h->DockClients();
-            EXPECT_GE(clients.size(), 2u) << name << ": a host keeps two clients or goes";
-            for (TDesktopForm* c : clients)
-                EXPECT_EQ(c->HostDockSite(), h) << name;
-            const bool anyShown = std::any_of(clients.begin(), clients.end(), [](TDesktopForm* c) { return !c->isHidden(); });
-            EXPECT_TRUE(anyShown || !h->isVisible()) << name << ": a visible host with nothing to show";
-            if (auto* tabs = qobject_cast<TTabDockHostForm*>(h)) {
-                const int shown = int(std::count_if(clients.begin(), clients.end(), [](TDesktopForm* c) { return !c->isHidden(); }));
-                if (tabs->Tabs()->count() != shown) {
-                    std::string detail;
-                    for (int i = 0; i < tabs->Tabs()->count(); ++i) {
-                        const TTabDockInfo* info = tabs->DockInfoOfTab(i);
-                        detail += " tab " + tabs->Tabs()->tabText(i).toStdString() +
-                            (info ? (info->DockClient() ? (info->DockClient()->isHidden() ? " (hidden)" : "") : " (no client)")
-                                  : " (no info)");
-                    }
-                    for (TDesktopForm* c : clients)
-                        detail += " client " + c->objectName().toStdString() + (c->isHidden() ? " (hidden)" : "");
-                    ADD_FAILURE() << name << ": a tab for every shown window and no other:" << detail;
-                }
-                if (h->isVisible() && shown > 0) {
-                    const TTabDockInfo* current = tabs->DockInfoOfTab(tabs->Tabs()->currentIndex());
-                    ASSERT_TRUE(current) << name << ": no current tab";
-                    EXPECT_EQ(tabs->ActivePage(), current->TabSheet()) << name << ": the current tab's page shows";
-                    EXPECT_TRUE(current->DockClient()->isVisible()) << name;
-                    EXPECT_EQ(h->windowTitle(), current->DockClient()->windowTitle()) << name;
-                    EXPECT_EQ(tabs->Tabs()->isVisible(), shown > 1) << name;
-                }
-            }
-        }
+        CheckDocking(FForms, After);
     }
 
     // At the end every window is reachable: ShowDesktopForm puts it on screen (as the current
@@ -1844,12 +2009,54 @@ private:
     std::string SaveAndLoad(bool NewHosts)
     {
         const std::string done = NewHosts ? "save, load into new hosts" : "save, load";
-        ExpectAnUnchangedDesktopToReload(FForms, NewHosts, done);
+        ExpectTheDesktopToReload(FForms, NewHosts, done);
         return done;
     }
 
+    // Saves the desktop, to be loaded some steps later with the windows rearranged meanwhile.
+    std::string SaveForLater()
+    {
+        RunPostedWork();
+        QFile::remove(SavedPath());
+        TDesktopFile desk(SavedPath());
+        SaveDesktop(desk, FForms);
+        desk.UpdateFile();
+        FSaved = true;
+        return "save for later";
+    }
+
+    // Loads the desktop saved earlier into the windows as they are now: every floating window ends
+    // on screen, and a floating host that loaded its windows shows as saved while it has a window
+    // to show (the docking invariants are checked after every step).
+    std::string LoadSaved(bool NewHosts)
+    {
+        if (!FSaved)
+            return "no saved desktop";
+        const std::string done = NewHosts ? "load the desktop saved before into new hosts" : "load the desktop saved before";
+        TDesktopFile desk(SavedPath());
+        LoadDesktop(desk, FForms, NewHosts);
+        Settle();
+        CheckOnScreen(FForms, done, &desk);
+        for (TBaseDockHostForm* h : DockHostForms()) {
+            const QString& s = h->DeskSection();
+            const bool loaded = h->isWindow() && desk.ReadBool(s, "Create", false) && !desk.ReadBool(s, "Docked", true) &&
+                desk.ValueExists(s, h->IsTabDockHost() ? "TabDockClients" : "DockClients");
+            if (!loaded)
+                continue;
+            const auto clients = h->DockClients();
+            const bool anyShown = std::any_of(clients.begin(), clients.end(), [](TDesktopForm* c) { return !c->isHidden(); });
+            EXPECT_EQ(h->Visible(), desk.ReadBool(s, "Visible", false) && anyShown)
+                << Name(h) << " after " << done << ": shown as saved while it has a window to show";
+        }
+        return done;
+    }
+
+    QString SavedPath() const { return FDir.filePath("later.dsk"); }
+
     std::mt19937 FRng;
     std::vector<QPointer<TDockableForm>> FForms;
+    QTemporaryDir FDir;
+    bool FSaved = false;
 };
 
 // The seeds of the walks: QUORLIN_DOCK_WALK_SEEDS="first-last" (or one seed), else 1 to Default.
@@ -1928,6 +2135,120 @@ TEST(DockWalk, HiddenWindowsDockedShownAndUndocked)
         }
         walk.CheckAllReachable(trail);
     }
+    FinalizeDockForms();
+}
+
+// A desktop file cut short inside any of its sections, or holding places and sizes that no window
+// can have, loaded into the same hosts or into new ones: every floating window ends on screen, no
+// window is deleted, no host keeps one client, nothing is reported but bad layout data (what no
+// window can have always is), and every window is reachable afterwards.
+TEST(DockWalk, CorruptedDesktopFilesPutEveryWindowOnScreen)
+{
+    InitializeDockForms();
+    // A join of A and a tab host of B and C, D floating hidden: sections A to D, DockSite1 (the
+    // join) and DockSite2 (the tab host).
+    const auto arrange = [](DockWalk& Walk) {
+        for (const char* command : {"drop B on A right", "drop C on B centre", "hide D"})
+            Walk.Do(command);
+        DockWalk::Settle();
+        NameDockSites();
+    };
+    QTemporaryDir dir;
+    const QString path = dir.filePath("corrupted.dsk");
+    QByteArray saved;
+    {
+        DockWalk walk(0, {"A", "B", "C", "D"}, QSize(160, 150));
+        arrange(walk);
+        ASSERT_TRUE(qobject_cast<TTabDockHostForm*>(walk.Forms()[2]->HostDockSite()));
+        TDesktopFile desk(path);
+        SaveDesktop(desk, walk.Forms());
+        desk.UpdateFile();
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        saved = file.readAll();
+    }
+    struct TCorruption {
+        std::string What;
+        std::function<void(QByteArray& Text)> Cut; // on the file's text
+        std::function<void(TDesktopFile& Desk)> Edit; // on its values
+        bool Bad;
+    };
+    std::vector<TCorruption> cases;
+    const QStringList sections{"A", "B", "C", "D", "DockSite1", "DockSite2"};
+    for (const QString& section : sections) {
+        const qsizetype start = saved.indexOf(("[" + section + "]").toLatin1());
+        ASSERT_GE(start, 0) << section.toStdString();
+        const qsizetype next = saved.indexOf("\n[", start);
+        const qsizetype end = next < 0 ? saved.size() : next;
+        const qsizetype header = saved.indexOf('\n', start) + 1;
+        const qsizetype percentage = saved.indexOf("PercentageSizes=", start);
+        ASSERT_TRUE(percentage > start && percentage < end) << section.toStdString();
+        const auto cutAt = [](qsizetype At) { return [At](QByteArray& Text) { Text.truncate(At); }; };
+        const std::string name = section.toStdString();
+        cases.push_back({"cut after the header of " + name, cutAt(header), {}, false});
+        cases.push_back({"cut in the middle of " + name, cutAt((header + end) / 2), {}, false});
+        cases.push_back({"cut before the relative sizes of " + name, cutAt(percentage), {}, false});
+    }
+    // The join's layout bytes cut after a whole byte, and inside one.
+    for (const int digits : {24, 25})
+        cases.push_back({"layout cut after " + std::to_string(digits) + " digits", {}, [digits](TDesktopFile& Desk) {
+                             Desk.WriteString("DockSite1", "DockSiteData", Desk.ReadString("DockSite1", "DockSiteData", "").left(digits));
+                         }, true});
+    for (const char* section : {"A", "D", "DockSite1", "DockSite2"}) {
+        const std::string name = section;
+        cases.push_back({"huge places in " + name, {}, [section](TDesktopFile& Desk) {
+                             Desk.WriteInteger(section, "Left", 2000000000);
+                             Desk.WriteInteger(section, "Top", -2000000000);
+                         }, true});
+        cases.push_back({"a huge and a negative size in " + name, {}, [section](TDesktopFile& Desk) {
+                             Desk.WriteInteger(section, "Width", 2000000000);
+                             Desk.WriteInteger(section, "Height", -5);
+                         }, true});
+        cases.push_back({"pixels off screen and larger than it in " + name, {}, [section](TDesktopFile& Desk) {
+                             Desk.WriteBool(section, "PercentageSizes", false);
+                             Desk.WriteInteger(section, "Left", 50000);
+                             Desk.WriteInteger(section, "Top", 30000);
+                             Desk.WriteInteger(section, "Width", 100000);
+                             Desk.WriteInteger(section, "Height", 90000);
+                         }, false});
+    }
+    for (const bool newHosts : {false, true})
+        for (const TCorruption& c : cases) {
+            const std::string what = c.What + (newHosts ? ", into new hosts" : ", into the same hosts");
+            DockWalk walk(0, {"A", "B", "C", "D"}, QSize(160, 150));
+            arrange(walk);
+            QByteArray text = saved;
+            if (c.Cut)
+                c.Cut(text);
+            {
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                file.write(text);
+            }
+            if (c.Edit) {
+                TDesktopFile desk(path);
+                c.Edit(desk);
+                desk.UpdateFile();
+            }
+            QStringList reported;
+            const ExceptionHandler previous = SetExceptionHandler([&](const QString& m) { reported << m; });
+            {
+                TDesktopFile desk(path);
+                LoadDesktop(desk, walk.Forms(), newHosts);
+            }
+            DockWalk::Settle();
+            SetExceptionHandler(previous);
+            walk.Check(what);
+            CheckOnScreen(walk.Forms(), what);
+            for (const QString& m : reported)
+                EXPECT_TRUE(m.startsWith(QString("Loading the desktop from \"%1\"").arg(path))) << what << ": " << m.toStdString();
+            if (c.Bad) {
+                EXPECT_FALSE(reported.isEmpty()) << what;
+            }
+            walk.CheckAllReachable(what);
+            if (::testing::Test::HasFatalFailure())
+                break;
+        }
     FinalizeDockForms();
 }
 
