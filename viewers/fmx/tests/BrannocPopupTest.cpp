@@ -277,21 +277,23 @@ TEST_F(BrannocPopups, KeysChooseAndEscLeavesTheValue)
 TEST_F(BrannocPopups, SubMenusOpenAndCloseByHover)
 {
     Form.TabControl1->SetTabIndex(6);
-    Click(Form, *Menu(1)); // Edit: Cut, Copy, Paste, Options (Option A, Option B)
+    ClickThrough(Form, Centre(*Menu(1))); // Edit: Cut, Copy, Paste, Options (Option A, Option B)
     TMenuPopup* menu = TopMenu();
     ASSERT_NE(menu, nullptr);
     auto rowPoint = [](TPopupForm* popup, int row) { return popup->ToWidget(popup->Row(row)->AbsoluteRect().center()).toPoint(); };
-    QTest::mouseMove(menu, rowPoint(menu, 0)); // Cut: nothing to open
+    // The mouse through the popups' windows, as the platform delivers it (a real pointer moved on an
+    // X display arrives only later).
+    QTest::mouseMove(menu->windowHandle(), rowPoint(menu, 0)); // Cut: nothing to open
     QTest::qWait(2 * TMenuPopup::HoverMilliseconds);
     EXPECT_EQ(TopMenu(), menu);
-    QTest::mouseMove(menu, rowPoint(menu, 3));
+    QTest::mouseMove(menu->windowHandle(), rowPoint(menu, 3));
     EXPECT_EQ(TopMenu(), menu); // not at once
     QTRY_VERIFY(TopMenu() != menu);
     TMenuPopup* sub = TopMenu();
     EXPECT_EQ(sub->ParentMenu(), menu);
     EXPECT_EQ(sub->Row(0)->Text(), "Option A");
     EXPECT_GT(sub->x(), menu->x() + menu->width() / 2); // at the menu's right
-    QTest::mouseMove(sub, rowPoint(sub, 1));
+    QTest::mouseMove(sub->windowHandle(), rowPoint(sub, 1));
     EXPECT_EQ(sub->RowIndex(), 1);
     EXPECT_EQ(menu->RowIndex(), 3);
 
@@ -301,7 +303,7 @@ TEST_F(BrannocPopups, SubMenusOpenAndCloseByHover)
     QCoreApplication::sendEvent(sub, &move);
     EXPECT_EQ(menu->RowIndex(), 1);
     QTRY_COMPARE(TopMenu(), menu);
-    QTest::mouseMove(menu, rowPoint(menu, 3));
+    QTest::mouseMove(menu->windowHandle(), rowPoint(menu, 3));
     QTRY_VERIFY(TopMenu() != menu);
     EXPECT_EQ(TopMenu()->ParentMenu(), menu);
 }
