@@ -726,16 +726,12 @@ void TfrmMain::SetCaptionFromFile()
     setWindowTitle(QString::fromUtf8(SCaption).replace(QStringLiteral("%s"), FFileName));
 }
 
-bool TfrmMain::RunDocumentCommand(const std::function<void()>& Body)
+void TfrmMain::RunDocumentCommand(const std::function<void()>& Body)
 {
-    bool ran = false;
     Guarded([&] {
-        if (!FInspector->CommitEdit())
-            return;
-        Body();
-        ran = true;
+        if (FInspector->CommitEdit())
+            Body();
     });
-    return ran;
 }
 
 void TfrmMain::closeEvent(QCloseEvent* Event)

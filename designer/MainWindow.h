@@ -254,8 +254,8 @@ private:
     void CreateMenus();
     // Runs a command that writes, hands on or may drop the style (errors shown). The inspector's
     // pending value is written first, as leaving the inspector would; a refused one stops the
-    // command, its message shown and the edit keeping the text. Answers whether Body ran.
-    bool RunDocumentCommand(const std::function<void()>& Body);
+    // command, its message shown and the edit keeping the text.
+    void RunDocumentCommand(const std::function<void()>& Body);
     void FindViewers(const QStringList& Folders);
     void SetCaptionFromFile();
     // Swaps in a new document: the selection, inspector and viewer let go of the old one first.
