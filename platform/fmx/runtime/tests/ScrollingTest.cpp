@@ -320,7 +320,7 @@ TEST(Scrolling, BarPartsTakeHoverAndPressFromTheMouse)
     ASSERT_NE(bar, nullptr);
     const TControlState& down = *bar->FindStyleResource("bottombutton")->OwnState();
     const TControlState& whole = *bar->Parent()->OwnState(); // the bar itself
-    auto move = [&](QPointF at) { QTest::mouseMove(&f.form, testing_styles::FormPoint(*tree, at)); };
+    auto move = [&](QPointF at) { QTest::mouseMove(f.form.windowHandle(), testing_styles::FormPoint(*tree, at)); };
     move({100, 100});
     EXPECT_FALSE(down.IsMouseOver || whole.IsMouseOver);
     move({322, 410});
@@ -337,7 +337,7 @@ TEST(Scrolling, BarPartsTakeHoverAndPressFromTheMouse)
     move({322, 200});
     EXPECT_FALSE(down.IsMouseOver);
     EXPECT_TRUE(whole.IsMouseOver);
-    QTest::mouseMove(&f.form, QPoint(390, 450)); // off the tree
+    QTest::mouseMove(f.form.windowHandle(), QPoint(390, 450)); // off the tree
     EXPECT_FALSE(whole.IsMouseOver);
 }
 

@@ -67,7 +67,7 @@ testing::AssertionResult Near(std::pair<int, int> look, std::pair<int, int> expe
 
 void MoveTo(TFmxControl& control, QPointF local = {-1, -1})
 {
-    QTest::mouseMove(control.Form(), testing_styles::FormPoint(control, local));
+    QTest::mouseMove(control.Form()->windowHandle(), testing_styles::FormPoint(control, local));
 }
 
 } // namespace
