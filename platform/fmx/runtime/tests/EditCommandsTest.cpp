@@ -180,6 +180,13 @@ TEST(EditCommands, ClipboardKeysOnEveryKindOfEdit)
             f.Key(k.Paste, k.PasteMods);
             EXPECT_EQ(e->Text(), !c.Changes ? text : memo ? "a\nb\nc\nd" : "a b c d");
         }
+        // Typing and deleting change only an editor that is not read-only.
+        e->SetText("12");
+        f.SelectAllOf(*e);
+        Type(f.Window(), "3");
+        f.Key(Qt::Key_Backspace);
+        f.Key(Qt::Key_Delete);
+        EXPECT_EQ(e->Text(), c.Changes ? "" : "12");
     }
 }
 
