@@ -882,10 +882,17 @@ void TEditorControl::Insert(const QString& text, bool typed)
     if (t.isEmpty() && !SelLength())
         return;
     if (!typed || !FTyping) {
+        // The oldest steps go beyond a hundred, or a few editors' worth of the longest text.
         constexpr size_t maxSteps = 100;
-        if (FUndo.size() == maxSteps)
-            FUndo.erase(FUndo.begin());
+        constexpr qsizetype maxCharacters = 4 * MaxEditLength;
         FUndo.push_back({FText, FCaret, FAnchor});
+        qsizetype kept = 0;
+        for (const TUndoStep& step : FUndo)
+            kept += step.Text.size();
+        while (FUndo.size() > maxSteps || (FUndo.size() > 1 && kept > maxCharacters)) {
+            kept -= FUndo.front().Text.size();
+            FUndo.erase(FUndo.begin());
+        }
     }
     const int start = SelStart();
     FText.remove(start, SelLength());
@@ -1132,11 +1139,10 @@ void TEditorControl::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mod
             return;
         }
     }
-    const int position = PositionAt(at);
     if (Host() && Host()->ClickCount() == 3)
         SelectUnits(TSelectUnit::Line, PositionAt(at, true));
     else
-        MoveCaret(position, mods & Qt::ShiftModifier);
+        MoveCaret(PositionAt(at), mods & Qt::ShiftModifier);
 }
 
 void TEditorControl::DblClick(const QPointF& at)

@@ -371,10 +371,6 @@ public:
     // The context menu at Local (the control's coordinates): "Undo", "Cut", "Copy", "Paste",
     // "Delete", "Select All", enabled as they apply; nullptr without a widget application.
     TMenuPopup* OpenContextMenu(const QPointF& local);
-    // Selects the word at Position (a run of letters and digits, of spaces, or of other
-    // characters; a password's whole text), or its line (a one-line editor's whole text).
-    void SelectWord(int position);
-    void SelectLine(int position);
 
     // What the editor draws with: the text's place (local), colours and font (logical pixels).
     struct TEditLook {
@@ -386,12 +382,13 @@ public:
     TEditLook Look();
 
     void Paint(QPainter& painter) override;
-    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override;
     // The left button places the caret (a triple click selects the line), the right one opens
     // the context menu, the middle one pastes the X selection where the platform has one.
+    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override;
     void MouseMove(Qt::KeyboardModifiers mods, const QPointF& at) override;
     void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override;
-    // Selects the word; dragging on selects by words.
+    // Selects the word under the mouse (a run of letters and digits, of spaces or of other
+    // characters; a password's whole text); dragging on selects by words.
     void DblClick(const QPointF& at) override;
     bool KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods) override;
     // A memo's lines scroll by the wheel and its style's vertical scroll bar, and to keep the
@@ -429,7 +426,8 @@ private:
     void PasteSelection(const QPointF& at);
     // What a press selects while the button is held: characters, words or lines.
     enum class TSelectUnit { Character, Word, Line };
-    // The unit (word or line) at Position: its start and end.
+    // The unit (word or line; a one-line editor's line is its whole text) at Position: its
+    // start and end.
     std::pair<int, int> UnitAt(TSelectUnit unit, int position) const;
     // Selects the unit at Position; dragging on selects by that unit from it.
     void SelectUnits(TSelectUnit unit, int position);
