@@ -3,10 +3,12 @@
 #include "fmx/runtime/Controls.h"
 #include "vcl/ExceptionGuard.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QStyleHints>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
@@ -159,8 +161,13 @@ void TControlHost::SetFocused(TFmxControl* control)
         control->DoEnter();
 }
 
-void TControlHost::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& point)
+void TControlHost::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& point, quint64 time)
 {
+    const TDoubleClick last = std::exchange(FDoubleClick, TDoubleClick{});
+    const bool third = time != 0 && button == last.Button && time >= last.Time &&
+                       time - last.Time <= quint64(QGuiApplication::styleHints()->mouseDoubleClickInterval()) &&
+                       (point - last.Point).manhattanLength() <= 4;
+    FClickCount = third ? 3 : 1;
     TFmxControl* target = ObjectAtPoint(point);
     SetHovered(target);
     // The focus goes to the control pressed, or the nearest parent that takes it; where none
@@ -206,9 +213,12 @@ void TControlHost::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, c
         SetHovered(ObjectAtPoint(point));
 }
 
-void TControlHost::MouseDoubleClick(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& point)
+void TControlHost::MouseDoubleClick(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& point, quint64 time)
 {
     MouseDown(button, mods, point);
+    FClickCount = 2;
+    if (time != 0)
+        FDoubleClick = {button, time, point};
     if (FCaptured && button == Qt::LeftButton)
         FCaptured->DblClick(FCaptured->AbsoluteToLocal(point));
 }
@@ -414,12 +424,12 @@ void TFmxForm::resizeEvent(QResizeEvent*)
 
 void TFmxForm::mousePressEvent(QMouseEvent* e)
 {
-    Guarded([&] { FControlHost.MouseDown(e->button(), e->modifiers(), FromWidget(e->position())); });
+    Guarded([&] { FControlHost.MouseDown(e->button(), e->modifiers(), FromWidget(e->position()), e->timestamp()); });
 }
 
 void TFmxForm::mouseDoubleClickEvent(QMouseEvent* e)
 {
-    Guarded([&] { FControlHost.MouseDoubleClick(e->button(), e->modifiers(), FromWidget(e->position())); });
+    Guarded([&] { FControlHost.MouseDoubleClick(e->button(), e->modifiers(), FromWidget(e->position()), e->timestamp()); });
 }
 
 void TFmxForm::mouseMoveEvent(QMouseEvent* e)

@@ -48,11 +48,15 @@ public:
     // coordinates), later siblings first; nullptr for none.
     TFmxControl* ObjectAtPoint(const QPointF& point) const;
 
-    // Input at points in root logical coordinates.
-    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& point);
+    // Input at points in root logical coordinates. Time: the press's time stamp (milliseconds;
+    // 0: none, so it starts no run of clicks).
+    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& point, quint64 time = 0);
     void MouseMove(Qt::KeyboardModifiers mods, const QPointF& point);
     void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& point);
-    void MouseDoubleClick(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& point);
+    void MouseDoubleClick(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& point, quint64 time = 0);
+    // The press being handled in its run of clicks: 2 for a double click's second press, 3 for
+    // a press of the same button at its place within the double-click time after it, else 1.
+    int ClickCount() const { return FClickCount; }
     // A wheel turn: Delta along (the wheel itself, 120 a notch), Sideways across (a tilted or
     // horizontal wheel); Shift turns the wheel's own delta sideways.
     void MouseWheel(Qt::KeyboardModifiers mods, int delta, const QPointF& point, int sideways = 0);
@@ -83,6 +87,12 @@ private:
     TFmxControl* FCaptured = nullptr;
     Qt::MouseButton FCaptureButton = Qt::NoButton; // the button that pressed it
     unsigned FMouseLosses = 0; // counts LoseMouse
+    int FClickCount = 1;
+    struct TDoubleClick {
+        Qt::MouseButton Button = Qt::NoButton; // none: no double click to follow
+        quint64 Time = 0;
+        QPointF Point;
+    } FDoubleClick; // the last double click's second press
     TFmxControl* FFocused = nullptr;
     bool FPainting = false;
 };

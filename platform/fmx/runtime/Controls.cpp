@@ -820,6 +820,8 @@ void TEditorControl::SetText(const QString& text)
         FText.replace('\n', ' ').remove('\r');
     FCaret = FAnchor = int(FText.size());
     FScrollX = 0;
+    FUndo.clear();
+    FTyping = false;
     Changed();
     if (OnChange)
         OnChange();
@@ -858,23 +860,46 @@ void TEditorControl::SelectAll()
 void TEditorControl::MoveCaret(int position, bool select)
 {
     FShowCaret = true;
+    FTyping = false;
     FCaret = std::clamp(position, 0, int(FText.size()));
     if (!select)
         FAnchor = FCaret;
     Changed();
 }
 
-void TEditorControl::Insert(const QString& text)
+void TEditorControl::Insert(const QString& text, bool typed)
 {
-    QString t = text;
+    if (FReadOnly)
+        return;
+    // Line breaks of any system; in one line each is a space.
+    QString t = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).replace('\r', '\n');
     if (!FMultiLine)
-        t.replace('\n', ' ').remove('\r');
+        t.replace('\n', ' ');
+    if (!FFilterChar.isEmpty())
+        t.removeIf([&](QChar c) { return !FFilterChar.contains(c); });
+    const int limit = FMaxLength > 0 ? std::min(FMaxLength, MaxEditLength) : MaxEditLength;
+    t.truncate(std::max(0, limit - int(FText.size()) + SelLength()));
+    if (t.isEmpty() && !SelLength())
+        return;
+    if (!typed || !FTyping) {
+        // The oldest steps go beyond a hundred, or a few editors' worth of the longest text.
+        constexpr size_t maxSteps = 100;
+        constexpr qsizetype maxCharacters = 4 * MaxEditLength;
+        FUndo.push_back({FText, FCaret, FAnchor});
+        qsizetype kept = 0;
+        for (const TUndoStep& step : FUndo)
+            kept += step.Text.size();
+        while (FUndo.size() > maxSteps || (FUndo.size() > 1 && kept > maxCharacters)) {
+            kept -= FUndo.front().Text.size();
+            FUndo.erase(FUndo.begin());
+        }
+    }
     const int start = SelStart();
     FText.remove(start, SelLength());
-    t = t.left(std::max(0, MaxEditLength - int(FText.size())));
     FText.insert(start, t);
     FCaret = FAnchor = start + int(t.size());
     FShowCaret = true;
+    FTyping = typed;
     Changed();
     if (OnChange)
         OnChange();
@@ -1047,14 +1072,11 @@ void TEditorControl::KeepCaretInView(const TSceneNode& root)
         return;
     const QFontMetricsF metrics(TextLook(root).Font);
     const TCaretSpot caret = CaretSpot(Lines(), metrics);
-    if (!FMultiLine) {
-        if (caret.X - FScrollX > FTextPlace.width() - 1)
-            FScrollX = caret.X - FTextPlace.width() + 1;
-        if (caret.X < FScrollX)
-            FScrollX = caret.X;
-        return;
-    }
-    if (!FShowCaret)
+    if (caret.X - FScrollX > FTextPlace.width() - 1)
+        FScrollX = caret.X - FTextPlace.width() + 1;
+    if (caret.X < FScrollX)
+        FScrollX = caret.X;
+    if (!FMultiLine || !FShowCaret)
         return;
     FShowCaret = false;
     const double lineHeight = metrics.height();
@@ -1065,7 +1087,7 @@ void TEditorControl::KeepCaretInView(const TSceneNode& root)
         FLines.SetPosition(caretY + lineHeight + 2 - FTextPlace.height());
 }
 
-int TEditorControl::PositionAt(const QPointF& at)
+int TEditorControl::PositionAt(const QPointF& at, bool under)
 {
     const TEditLook look = Look();
     const QFontMetricsF metrics(look.Font);
@@ -1077,6 +1099,12 @@ int TEditorControl::PositionAt(const QPointF& at)
         start += int(lines[i].size()) + 1;
     const double x = at.x() - look.Place.left() + FScrollX;
     const QString& text = lines[line];
+    if (under) {
+        int i = 0;
+        while (i < text.size() && metrics.horizontalAdvance(text.left(i + 1)) <= x)
+            ++i;
+        return start + i;
+    }
     int best = 0;
     double bestDistance = std::abs(x);
     for (int i = 1; i <= text.size(); ++i) {
@@ -1092,6 +1120,14 @@ int TEditorControl::PositionAt(const QPointF& at)
 void TEditorControl::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at)
 {
     TStyledControl::MouseDown(button, mods, at);
+    if (button == Qt::RightButton) {
+        OpenContextMenu(at);
+        return;
+    }
+    if (button == Qt::MiddleButton) {
+        PasteSelection(at);
+        return;
+    }
     if (button != Qt::LeftButton)
         return;
     if (const TSceneNode* scene = PrepareScene(); FMultiLine && scene) {
@@ -1103,7 +1139,16 @@ void TEditorControl::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mod
             return;
         }
     }
-    MoveCaret(PositionAt(at), mods & Qt::ShiftModifier);
+    if (Host() && Host()->ClickCount() == 3)
+        SelectUnits(TSelectUnit::Line, PositionAt(at, true));
+    else
+        MoveCaret(PositionAt(at), mods & Qt::ShiftModifier);
+}
+
+void TEditorControl::DblClick(const QPointF& at)
+{
+    if (FState.IsPressed)
+        SelectUnits(TSelectUnit::Word, PositionAt(at, true));
 }
 
 void TEditorControl::MouseMove(Qt::KeyboardModifiers, const QPointF& at)
@@ -1114,12 +1159,16 @@ void TEditorControl::MouseMove(Qt::KeyboardModifiers, const QPointF& at)
         return;
     }
     if (FState.IsPressed)
-        MoveCaret(PositionAt(at), true);
+        ExtendUnits(PositionAt(at, FUnit != TSelectUnit::Character));
 }
 
 void TEditorControl::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at)
 {
     FLines.BarMouseUp();
+    if (button == Qt::LeftButton && FState.IsPressed) {
+        FUnit = TSelectUnit::Character;
+        OfferSelection();
+    }
     TStyledControl::MouseUp(button, mods, at);
 }
 
@@ -1136,6 +1185,8 @@ bool TEditorControl::MouseWheel(Qt::KeyboardModifiers, int delta)
 
 bool TEditorControl::KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods)
 {
+    if (ShortcutKey(key, mods))
+        return true;
     const bool select = mods & Qt::ShiftModifier;
     const bool control = mods & Qt::ControlModifier;
     const QStringList lines = FText.split('\n');
@@ -1149,11 +1200,18 @@ bool TEditorControl::KeyDown(int key, const QString& text, Qt::KeyboardModifiers
         }
         start += int(lines[i].size()) + 1;
     }
+    // A selection made by the keys is offered as the X selection.
+    const auto move = [&](int position) {
+        MoveCaret(position, select);
+        if (select)
+            OfferSelection();
+        return true;
+    };
     switch (key) {
-    case Qt::Key_Left: MoveCaret(SelLength() && !select ? SelStart() : FCaret - 1, select); return true;
-    case Qt::Key_Right: MoveCaret(SelLength() && !select ? SelStart() + SelLength() : FCaret + 1, select); return true;
-    case Qt::Key_Home: MoveCaret(FMultiLine && !control ? start : 0, select); return true;
-    case Qt::Key_End: MoveCaret(FMultiLine && !control ? start + int(lines[line].size()) : int(FText.size()), select); return true;
+    case Qt::Key_Left: return move(SelLength() && !select ? SelStart() : FCaret - 1);
+    case Qt::Key_Right: return move(SelLength() && !select ? SelStart() + SelLength() : FCaret + 1);
+    case Qt::Key_Home: return move(FMultiLine && !control ? start : 0);
+    case Qt::Key_End: return move(FMultiLine && !control ? start + int(lines[line].size()) : int(FText.size()));
     case Qt::Key_Up:
     case Qt::Key_Down: {
         if (!FMultiLine)
@@ -1164,15 +1222,18 @@ bool TEditorControl::KeyDown(int key, const QString& text, Qt::KeyboardModifiers
         int at = 0;
         for (int i = 0; i < to; ++i)
             at += int(lines[i].size()) + 1;
-        MoveCaret(at + std::min(column, int(lines[to].size())), select);
-        return true;
+        return move(at + std::min(column, int(lines[to].size())));
     }
     case Qt::Key_Backspace:
+        if (FReadOnly)
+            return true;
         if (!SelLength())
             FAnchor = std::max(0, FCaret - 1);
         Insert({});
         return true;
     case Qt::Key_Delete:
+        if (FReadOnly)
+            return true;
         if (!SelLength())
             FAnchor = std::min(int(FText.size()), FCaret + 1);
         Insert({});
@@ -1188,12 +1249,8 @@ bool TEditorControl::KeyDown(int key, const QString& text, Qt::KeyboardModifiers
     case Qt::Key_Escape: return false;
     default: break;
     }
-    if (control && key == Qt::Key_A) {
-        SelectAll();
-        return true;
-    }
     if (!text.isEmpty() && text[0].isPrint() && !control) {
-        Insert(text);
+        Insert(text, true);
         return true;
     }
     return false;

@@ -8,12 +8,15 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 #include <initializer_list>
 #include <memory>
 
 enum class TOrientation { Horizontal, Vertical };
+
+class TMenuPopup;
 
 // A control drawn from a style: StyleLookup, else the class's own style (TButton ->
 // "buttonstyle"), found by TStyleManager::FindStyle and instantiated once per change of style.
@@ -331,6 +334,7 @@ private:
 class TEditorControl : public TStyledControl {
 public:
     TEditorControl(const QString& className, QStringList ownStyleNames, bool multiLine, TFmxControl* parent);
+    ~TEditorControl() override; // closes its open context menu
     const QString& Text() const { return FText; }
     void SetText(const QString& text);
     const QString& TextPrompt() const { return FPrompt; }
@@ -347,6 +351,26 @@ public:
     QString SelText() const { return FText.mid(SelStart(), SelLength()); }
     void SelectAll();
     std::function<void()> OnChange;
+    // A read-only editor moves its caret, selects and copies, but takes no typing, cutting,
+    // pasting or undoing.
+    void SetReadOnly(bool readOnly) { FReadOnly = readOnly; }
+    bool ReadOnly() const { return FReadOnly; }
+    // The most characters typing and pasting leave in the text (0: no limit of its own).
+    void SetMaxLength(int length) { FMaxLength = std::max(0, length); }
+    int MaxLength() const { return FMaxLength; }
+    // The only characters typing and pasting let in (empty: any).
+    void SetFilterChar(const QString& chars) { FFilterChar = chars; }
+    const QString& FilterChar() const { return FFilterChar; }
+
+    // The editing commands of the keys and the context menu, through the system clipboard. A
+    // password editor copies and cuts nothing out; Undo takes back the last edit (typing in
+    // one run is one edit).
+    enum class TEditAction { Undo, Cut, Copy, Paste, Delete, SelectAll };
+    bool CanDo(TEditAction action) const;
+    void Do(TEditAction action);
+    // The context menu at Local (the control's coordinates): "Undo", "Cut", "Copy", "Paste",
+    // "Delete", "Select All", enabled as they apply; nullptr without a widget application.
+    TMenuPopup* OpenContextMenu(const QPointF& local);
 
     // What the editor draws with: the text's place (local), colours and font (logical pixels).
     struct TEditLook {
@@ -358,9 +382,14 @@ public:
     TEditLook Look();
 
     void Paint(QPainter& painter) override;
+    // The left button places the caret (a triple click selects the line), the right one opens
+    // the context menu, the middle one pastes the X selection where the platform has one.
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override;
     void MouseMove(Qt::KeyboardModifiers mods, const QPointF& at) override;
     void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override;
+    // Selects the word under the mouse (a run of letters and digits, of spaces or of other
+    // characters; a password's whole text); dragging on selects by words.
+    void DblClick(const QPointF& at) override;
     bool KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods) override;
     // A memo's lines scroll by the wheel and its style's vertical scroll bar, and to keep the
     // caret in sight.
@@ -382,8 +411,27 @@ private:
     TTextLook TextLook(const TSceneNode& root);
     QString Shown() const; // the text as drawn (bullets for a password)
     QStringList Lines() const;
-    int PositionAt(const QPointF& at);
-    void Insert(const QString& text);
+    // The caret position nearest to At, or (Under) the position of the character under it.
+    int PositionAt(const QPointF& at, bool under = false);
+    // Replaces the selection by Text as typed or pasted (filtered, within the maximum length),
+    // as one undo step; typed text joins the step of the typing before it.
+    void Insert(const QString& text, bool typed = false);
+    // The selection as the X selection, where the platform has one (a password's: never).
+    void OfferSelection() const;
+    // Under the caret (local): where the menu key opens the context menu.
+    QPointF BelowCaret();
+    // The editing keys (Ctrl+X, Shift+Delete, ..., the menu key); answers whether Key was one.
+    bool ShortcutKey(int key, Qt::KeyboardModifiers mods);
+    // The middle button: the X selection pasted at At.
+    void PasteSelection(const QPointF& at);
+    // What a press selects while the button is held: characters, words or lines.
+    enum class TSelectUnit { Character, Word, Line };
+    // The unit (word or line; a one-line editor's line is its whole text) at Position: its
+    // start and end.
+    std::pair<int, int> UnitAt(TSelectUnit unit, int position) const;
+    // Selects the unit at Position; dragging on selects by that unit from it.
+    void SelectUnits(TSelectUnit unit, int position);
+    void ExtendUnits(int position);
     void MoveCaret(int position, bool select);
     // Where the caret stands: its line, and its distance from that line's start in Metrics.
     struct TCaretSpot {
@@ -402,6 +450,18 @@ private:
     bool FPassword = false;
     bool FPasswordShown = false;
     bool FMultiLine = false;
+    bool FReadOnly = false;
+    int FMaxLength = 0;
+    QString FFilterChar;
+    struct TUndoStep {
+        QString Text;
+        int Caret = 0, Anchor = 0;
+    };
+    std::vector<TUndoStep> FUndo;
+    bool FTyping = false; // the last edit was typing, with the caret where it left it
+    TSelectUnit FUnit = TSelectUnit::Character;
+    std::pair<int, int> FFirstUnit; // the unit the press selected
+    QPointer<QWidget> FContextMenu;
 };
 
 // What an edit button does, by its class or its part's name: a clear button empties the

@@ -544,6 +544,18 @@ TPopupForm* OpenChoicePopup(TChoiceBox& box)
     return popup;
 }
 
+TMenuPopup* OpenContextMenu(TFmxControl& owner, std::vector<TMenuPopup::TEntry> entries, const QPointF& at,
+                            std::function<void(int)> onChoose)
+{
+    if (!CanOpenPopups())
+        return nullptr;
+    auto* menu = new TMenuPopup(owner, std::move(entries));
+    menu->OnChoose = std::move(onChoose);
+    // At the point, moved up or left where the screen ends below or at the right.
+    menu->Popup(at, QRectF(at, QSizeF(1, 1)));
+    return menu;
+}
+
 // --- drop-down edits
 
 TDropDownEdit::TDropDownEdit(TFmxControl* parent, const QString& className, TPicker picker)

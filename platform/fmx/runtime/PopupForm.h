@@ -162,6 +162,11 @@ TListPopup* OpenListPopup(TFmxControl& owner, const QStringList& items, int curr
 // choosing sets the item index. Answers it (nullptr without a widget application).
 TPopupForm* OpenChoicePopup(TChoiceBox& box);
 
+// Opens a context menu of Entries at At (Owner's local coordinates); a choice calls OnChoose
+// with its index. Answers it (nullptr without a widget application).
+TMenuPopup* OpenContextMenu(TFmxControl& owner, std::vector<TMenuPopup::TEntry> entries, const QPointF& at,
+                            std::function<void(int)> onChoose);
+
 // Whether a drop-down edit offers a list, and what opens it by mouse: the style's 'arrow'
 // alone (date and time edits: a style without one shows no drop-down), or that arrow and
 // else a button of the edit's own (a combo edit, whose list is its role).

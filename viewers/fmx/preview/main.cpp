@@ -4,7 +4,8 @@
 // their ends: -brannoc-p<page>-scrolled.png; in a window of 400 x 300: -narrow.png; the lists and
 // trees with an even and an odd row selected: -brannoc-p<page>-selected-<even|odd>-<scale>x.png; the
 // Toolbars page after clicks on its speed buttons: -brannoc-p0-clicked.png), and Brannoc
-// with each popup open into OUTDIR/<style>-popup-<name>.png, on Qt's offscreen platform, for review.
+// with each popup open (the memo's context menu: editmenu) into OUTDIR/<style>-popup-<name>.png,
+// on Qt's offscreen platform, for review.
 #include "fmx/runtime/PopupForm.h"
 #include "fmx/runtime/StyleBook.h"
 #include "viewers/fmx/Brannoc.h"
@@ -198,6 +199,16 @@ void RenderPopups(const QString& outDir, const QString& styleTag, double scale)
     }
     if (auto* view = dynamic_cast<TMenuItem*>(form.MenuBar1->Control(2)); view && OpenMenuBarMenu(*view, 1))
         save("menu-checked");
+    form.TabControl1->SetTabIndex(1);
+    ForEachControl(form, [&](TFmxControl& c) {
+        // The memo's context menu over its selected text.
+        if (auto* memo = dynamic_cast<TMemo*>(&c); memo && memo->Host()) {
+            memo->Host()->SetFocused(memo);
+            memo->SelectAll();
+            if (memo->OpenContextMenu(QPointF(40, 20)))
+                save("editmenu");
+        }
+    });
     form.TabControl1->SetTabIndex(4);
     form.Grid1->Host()->SetFocused(form.Grid1);
     form.Grid1->SelectCell(3, 2);

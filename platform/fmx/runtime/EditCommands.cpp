@@ -1,0 +1,207 @@
+// The line and memo editor's commands: the system clipboard and the X selection, undo, the
+// context menu, and selecting by words and lines.
+#include "fmx/runtime/Controls.h"
+#include "fmx/runtime/PopupForm.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <algorithm>
+
+namespace {
+
+// The system clipboard (nullptr without a GUI application, as in the fuzzer).
+QClipboard* SystemClipboard()
+{
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
+}
+
+// What a double click selects a run of: letters and digits (a word), spaces, or anything else.
+int CharClass(QChar c)
+{
+    if (c.isLetterOrNumber() || c == '_' || c.isMark())
+        return 0;
+    return c.isSpace() ? 1 : 2;
+}
+
+} // namespace
+
+TEditorControl::~TEditorControl()
+{
+    if (FContextMenu)
+        FContextMenu->close();
+}
+
+bool TEditorControl::CanDo(TEditAction action) const
+{
+    switch (action) {
+    case TEditAction::Undo: return !FReadOnly && !FUndo.empty();
+    case TEditAction::Cut: return !FReadOnly && !FPassword && SelLength() > 0;
+    case TEditAction::Copy: return !FPassword && SelLength() > 0;
+    case TEditAction::Paste: {
+        const QClipboard* clipboard = SystemClipboard();
+        return !FReadOnly && clipboard && !clipboard->text().isEmpty();
+    }
+    case TEditAction::Delete: return !FReadOnly && SelLength() > 0;
+    case TEditAction::SelectAll: return SelLength() < FText.size();
+    }
+    return false;
+}
+
+void TEditorControl::Do(TEditAction action)
+{
+    if (!CanDo(action))
+        return;
+    switch (action) {
+    case TEditAction::Undo: {
+        const TUndoStep step = FUndo.back();
+        FUndo.pop_back();
+        FText = step.Text;
+        FCaret = step.Caret;
+        FAnchor = step.Anchor;
+        FTyping = false;
+        FShowCaret = true;
+        Changed();
+        if (OnChange)
+            OnChange();
+        break;
+    }
+    case TEditAction::Cut:
+    case TEditAction::Copy:
+        SystemClipboard()->setText(SelText());
+        if (action == TEditAction::Cut)
+            Insert({});
+        break;
+    case TEditAction::Paste: Insert(SystemClipboard()->text()); break;
+    case TEditAction::Delete: Insert({}); break;
+    case TEditAction::SelectAll:
+        SelectAll();
+        OfferSelection();
+        break;
+    }
+}
+
+void TEditorControl::OfferSelection() const
+{
+    QClipboard* clipboard = SystemClipboard();
+    if (clipboard && clipboard->supportsSelection() && !FPassword && SelLength() > 0)
+        clipboard->setText(SelText(), QClipboard::Selection);
+}
+
+void TEditorControl::PasteSelection(const QPointF& at)
+{
+    const QClipboard* clipboard = SystemClipboard();
+    if (FReadOnly || !clipboard || !clipboard->supportsSelection())
+        return;
+    const QString text = clipboard->text(QClipboard::Selection);
+    MoveCaret(PositionAt(at), false);
+    Insert(text);
+}
+
+bool TEditorControl::ShortcutKey(int key, Qt::KeyboardModifiers mods)
+{
+    const Qt::KeyboardModifiers held = mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    if (key == Qt::Key_Menu || (key == Qt::Key_F10 && held == Qt::ShiftModifier)) {
+        OpenContextMenu(BelowCaret());
+        return true;
+    }
+    struct TShortcut {
+        int Key;
+        Qt::KeyboardModifiers Held;
+        TEditAction Action;
+    };
+    static const TShortcut shortcuts[] = {
+        {Qt::Key_Z, Qt::ControlModifier, TEditAction::Undo},      {Qt::Key_X, Qt::ControlModifier, TEditAction::Cut},
+        {Qt::Key_Delete, Qt::ShiftModifier, TEditAction::Cut},    {Qt::Key_C, Qt::ControlModifier, TEditAction::Copy},
+        {Qt::Key_Insert, Qt::ControlModifier, TEditAction::Copy}, {Qt::Key_V, Qt::ControlModifier, TEditAction::Paste},
+        {Qt::Key_Insert, Qt::ShiftModifier, TEditAction::Paste},  {Qt::Key_A, Qt::ControlModifier, TEditAction::SelectAll},
+    };
+    for (const TShortcut& s : shortcuts)
+        if (s.Key == key && s.Held == held) {
+            Do(s.Action);
+            return true;
+        }
+    return false;
+}
+
+QPointF TEditorControl::BelowCaret()
+{
+    const TEditLook look = Look();
+    const QFontMetricsF metrics(look.Font);
+    const TCaretSpot caret = CaretSpot(Lines(), metrics);
+    const double top = FMultiLine ? look.Place.top() + 1 - FLines.Position() : look.Place.center().y() - metrics.height() / 2;
+    const QPointF at(look.Place.left() - FScrollX + caret.X, top + (caret.Line + 1) * metrics.height());
+    // Within the control where the caret lies out of sight.
+    return {std::clamp(at.x(), 0.0, BoundsRect().width()), std::clamp(at.y(), 0.0, BoundsRect().height())};
+}
+
+TMenuPopup* TEditorControl::OpenContextMenu(const QPointF& local)
+{
+    if (FContextMenu)
+        FContextMenu->close();
+    static constexpr std::pair<TEditAction, const char*> rows[] = {
+        {TEditAction::Undo, "Undo"},     {TEditAction::Cut, "Cut"},       {TEditAction::Copy, "Copy"},
+        {TEditAction::Paste, "Paste"},   {TEditAction::Delete, "Delete"}, {TEditAction::SelectAll, "Select All"},
+    };
+    std::vector<TMenuPopup::TEntry> entries;
+    for (const auto& [action, text] : rows)
+        entries.push_back({QString::fromLatin1(text), false, CanDo(action), nullptr});
+    TMenuPopup* menu = ::OpenContextMenu(*this, std::move(entries), local, [this](int index) { Do(rows[index].first); });
+    FContextMenu = menu;
+    return menu;
+}
+
+std::pair<int, int> TEditorControl::UnitAt(TSelectUnit unit, int position) const
+{
+    const int size = int(FText.size());
+    position = std::clamp(position, 0, size);
+    if (unit == TSelectUnit::Character)
+        return {position, position};
+    // One line, or a password (whose words would tell what it holds): the whole text.
+    if ((unit == TSelectUnit::Line && !FMultiLine) || FPassword)
+        return {0, size};
+    if (unit == TSelectUnit::Line) {
+        const int start = position > 0 ? int(FText.lastIndexOf('\n', position - 1)) + 1 : 0;
+        const int end = int(FText.indexOf('\n', position));
+        return {start, end < 0 ? size : end};
+    }
+    // The character at the position, or the one before it at a line's end; none in an empty
+    // text or line.
+    const auto breaks = [&](int i) { return i < 0 || i >= size || FText[i] == '\n'; };
+    int at = position;
+    if (breaks(at))
+        --at;
+    if (breaks(at))
+        return {position, position};
+    const int kind = CharClass(FText[at]);
+    int start = at, end = at + 1;
+    while (!breaks(start - 1) && CharClass(FText[start - 1]) == kind)
+        --start;
+    while (!breaks(end) && CharClass(FText[end]) == kind)
+        ++end;
+    return {start, end};
+}
+
+void TEditorControl::SelectUnits(TSelectUnit unit, int position)
+{
+    FUnit = unit;
+    FFirstUnit = UnitAt(unit, position);
+    FAnchor = FFirstUnit.first;
+    MoveCaret(FFirstUnit.second, true);
+}
+
+void TEditorControl::ExtendUnits(int position)
+{
+    const auto [start, end] = UnitAt(FUnit, position);
+    if (FUnit == TSelectUnit::Character) {
+        MoveCaret(start, true);
+        return;
+    }
+    // From the first unit to the one under the mouse, either way.
+    if (start < FFirstUnit.first) {
+        FAnchor = FFirstUnit.second;
+        MoveCaret(start, true);
+    } else {
+        FAnchor = FFirstUnit.first;
+        MoveCaret(std::max(end, FFirstUnit.second), true);
+    }
+}

@@ -1,0 +1,415 @@
+// The editors' commands by real keys and mouse through the window: the clipboard keys on every
+// kind of edit and the memo, the X selection, undo, the context menu, the memo's sideways
+// scrolling and selecting words and lines by double and triple clicks.
+#include "RuntimeTestStyles.h"
+#include "fmx/runtime/PopupForm.h"
+#include "fmx/runtime/StepEdit.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QTest>
+#include <QWindow>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Typed through the window, key by key.
+void Type(QWindow* window, const QString& text)
+{
+    for (QChar c : text)
+        QTest::keyClick(window, c.toLatin1());
+}
+
+using TAction = TEditorControl::TEditAction;
+
+QClipboard& Clipboard() { return *QGuiApplication::clipboard(); }
+
+struct EditForm : testing_styles::FormFixture {
+    EditForm() : testing_styles::FormFixture(1, 420, 200) { EXPECT_TRUE(QTest::qWaitForWindowExposed(&form)); }
+    ~EditForm()
+    {
+        while (TPopupForm* p = TPopupForm::Top())
+            p->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QWindow* Window() { return form.windowHandle(); }
+    void Key(int key, Qt::KeyboardModifiers mods = {}) { QTest::keyClick(Window(), Qt::Key(key), mods); }
+    void Press(TFmxControl& c, Qt::MouseButton button, QPointF local = {-1, -1})
+    {
+        QTest::mouseClick(Window(), button, {}, testing_styles::FormPoint(c, local));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    // The whole text selected by the keys, with the focus in the editor (given, not clicked: a
+    // press on a date edit of this look opens its picker).
+    void SelectAllOf(TEditorControl& e)
+    {
+        form.ControlHost().SetFocused(&e);
+        Key(Qt::Key_A, Qt::ControlModifier);
+        ASSERT_EQ(e.SelLength(), e.Text().size());
+    }
+};
+
+// The middle of the character at Index of an editor's text (on its line in a memo).
+QPointF CharPoint(TEditorControl& e, int index)
+{
+    const TEditorControl::TEditLook look = e.Look();
+    const QFontMetricsF metrics(look.Font);
+    const QString text = e.Text();
+    const int lineStart = index > 0 ? int(text.lastIndexOf('\n', index - 1)) + 1 : 0;
+    const int line = int(text.left(lineStart).count('\n'));
+    const QString before = text.mid(lineStart, index - lineStart);
+    const double x = look.Place.left() + metrics.horizontalAdvance(before) + metrics.horizontalAdvance(text.mid(index, 1)) / 2;
+    const double y = e.ClassName() == "TMemo" ? look.Place.top() + 1 + (line + 0.5) * metrics.height() : look.Place.center().y();
+    return {x, y};
+}
+
+// A double click through the window, and a triple click: the third press soon after it, as
+// the window system stamps them.
+void DoubleClick(QWindow* window, const QPoint& at) { QTest::mouseDClick(window, Qt::LeftButton, {}, at); }
+void TripleClick(QWindow* window, const QPoint& at)
+{
+    DoubleClick(window, at);
+    QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval; // QTest leaves a pause after a release
+    QTest::mouseClick(window, Qt::LeftButton, {}, at);
+}
+
+TMenuPopup* OpenMenu() { return dynamic_cast<TMenuPopup*>(TPopupForm::Top()); }
+
+// The enabled rows of the open context menu as a word of six letters: U(ndo), X (cut), C(opy),
+// V (paste), D(elete), A (select all), '-' where disabled.
+std::string MenuState()
+{
+    TMenuPopup* menu = OpenMenu();
+    if (!menu)
+        return "no menu";
+    std::string state;
+    for (int i = 0; i < menu->RowCount(); ++i)
+        state += menu->Row(i)->Enabled() ? "UXCVDA"[std::min(i, 5)] : '-';
+    return state;
+}
+
+} // namespace
+
+// Every kind of one-line edit and the memo: the clipboard keys of both sets, between two edits
+// and with text put on the clipboard from outside; a password copies and cuts nothing out, a
+// read-only edit copies only; pasted line breaks become spaces in one line.
+TEST(EditCommands, ClipboardKeysOnEveryKindOfEdit)
+{
+    struct Case {
+        const char* Kind;
+        std::function<TEditorControl*(TFmxControl*)> Make;
+        bool CopiesOut, Changes;
+    };
+    const auto edit = [](std::function<void(TEdit&)> setUp) {
+        return [setUp](TFmxControl* parent) {
+            auto* e = new TEdit(parent);
+            e->SetText("Some text");
+            setUp(*e);
+            return e;
+        };
+    };
+    const auto stepped = [](const char* className, TStepKind kind) {
+        return [className, kind](TFmxControl* parent) { return new TSteppedEdit(parent, className, kind); };
+    };
+    const Case cases[] = {
+        {"plain", edit([](TEdit&) {}), true, true},
+        {"password", edit([](TEdit& e) { e.SetPassword(true); }), false, true},
+        {"read-only", edit([](TEdit& e) { e.SetReadOnly(true); }), true, false},
+        {"number", stepped("TNumberBox", TStepKind::Number), true, true},
+        {"spin", stepped("TSpinBox", TStepKind::Number), true, true},
+        {"date", stepped("TDateEdit", TStepKind::Date), true, true},
+        {"time", stepped("TTimeEdit", TStepKind::Time), true, true},
+        {"combo edit",
+         [](TFmxControl* parent) {
+             auto* e = new TComboEdit(parent);
+             e->SetItems({"one", "two"});
+             e->SetText("two");
+             return e;
+         },
+         true, true},
+        {"memo",
+         [](TFmxControl* parent) {
+             auto* m = new TMemo(parent);
+             m->SetText("first\nsecond");
+             return m;
+         },
+         true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Kind);
+        EditForm f;
+        TEditorControl* e = testing_styles::Placed(c.Make(&f.form), 10, 10, 200, 60);
+        TEdit* other = testing_styles::Placed(new TEdit(&f.form), 10, 100, 200, 28);
+        const bool memo = e->ClassName() == "TMemo";
+        const QString text = e->Text();
+        ASSERT_FALSE(text.isEmpty());
+
+        struct Keys {
+            int Cut, Copy, Paste;
+            Qt::KeyboardModifiers CutMods, CopyMods, PasteMods;
+        };
+        const Keys sets[] = {{Qt::Key_X, Qt::Key_C, Qt::Key_V, Qt::ControlModifier, Qt::ControlModifier, Qt::ControlModifier},
+                             {Qt::Key_Delete, Qt::Key_Insert, Qt::Key_Insert, Qt::ShiftModifier, Qt::ControlModifier,
+                              Qt::ShiftModifier}};
+        for (const Keys& k : sets) {
+            SCOPED_TRACE(k.Cut);
+            e->SetText(text);
+            // Copy, then paste into the other edit.
+            Clipboard().setText("before");
+            f.SelectAllOf(*e);
+            f.Key(k.Copy, k.CopyMods);
+            EXPECT_EQ(Clipboard().text(), c.CopiesOut ? text : "before");
+            EXPECT_EQ(e->Text(), text);
+            other->SetText({});
+            f.Press(*other, Qt::LeftButton);
+            f.Key(k.Paste, k.PasteMods);
+            EXPECT_EQ(other->Text(), c.CopiesOut ? QString(text).replace('\n', ' ') : "before");
+            // Cut.
+            Clipboard().setText("before");
+            f.SelectAllOf(*e);
+            f.Key(k.Cut, k.CutMods);
+            EXPECT_EQ(Clipboard().text(), c.CopiesOut && c.Changes ? text : "before");
+            EXPECT_EQ(e->Text(), c.CopiesOut && c.Changes ? "" : text);
+            // Text another program put on the clipboard, with line breaks of every system.
+            e->SetText(text);
+            f.SelectAllOf(*e);
+            Clipboard().setText("a\r\nb\nc\rd");
+            f.Key(k.Paste, k.PasteMods);
+            EXPECT_EQ(e->Text(), !c.Changes ? text : memo ? "a\nb\nc\nd" : "a b c d");
+        }
+        // Typing and deleting change only an editor that is not read-only.
+        e->SetText("12");
+        f.SelectAllOf(*e);
+        Type(f.Window(), "3");
+        f.Key(Qt::Key_Backspace);
+        f.Key(Qt::Key_Delete);
+        EXPECT_EQ(e->Text(), c.Changes ? "" : "12");
+    }
+}
+
+// Pasting keeps to the editor's maximum length and its filter, and undo takes it back; typing
+// in one run is undone at once.
+TEST(EditCommands, PasteKeepsToLengthAndFilterAndUndoes)
+{
+    EditForm f;
+    auto* e = testing_styles::Placed(new TEdit(&f.form), 10, 10, 200, 28);
+    e->SetText("ab");
+    e->SetMaxLength(5);
+    f.Press(*e, Qt::LeftButton);
+    f.Key(Qt::Key_End);
+    Clipboard().setText("cdefgh");
+    f.Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(e->Text(), "abcde");
+    f.Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(e->Text(), "ab");
+
+    e->SetMaxLength(0);
+    e->SetFilterChar("0123456789");
+    Clipboard().setText("1a2b3");
+    f.Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(e->Text(), "ab123");
+    e->SetFilterChar({});
+    Type(f.Window(), "xyz");
+    EXPECT_EQ(e->Text(), "ab123xyz");
+    f.Key(Qt::Key_Z, Qt::ControlModifier); // the typing, at once
+    EXPECT_EQ(e->Text(), "ab123");
+    EXPECT_EQ(e->CaretPosition(), 5);
+    f.Key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(e->Text(), "ab");
+    EXPECT_FALSE(e->CanDo(TAction::Undo));
+}
+
+// The right button, the menu key and Shift+F10 open the context menu, its rows enabled as they
+// apply; a chosen row acts, Escape and a press outside close it with nothing done.
+TEST(EditCommands, ContextMenuOffersWhatApplies)
+{
+    struct Case {
+        const char* Name;
+        std::function<void(TEdit&)> SetUp;
+        const char* Clip; // on the clipboard when the menu opens
+        std::string State;
+    };
+    const Case cases[] = {
+        {"caret only", [](TEdit&) {}, "x", "---V-A"},
+        {"empty clipboard", [](TEdit&) {}, "", "-----A"},
+        {"all selected", [](TEdit& e) { e.SelectAll(); }, "x", "-XCVD-"},
+        {"typed, part selected",
+         [](TEdit& e) {
+             Type(e.Form()->windowHandle(), "!");
+             QTest::keyClick(e.Form()->windowHandle(), Qt::Key_Left, Qt::ShiftModifier);
+         },
+         "x", "UXCVDA"},
+        {"password", [](TEdit& e) { e.SetPassword(true), e.SelectAll(); }, "x", "---VD-"},
+        {"read-only", [](TEdit& e) { e.SetReadOnly(true), e.SelectAll(); }, "x", "--C---"},
+        {"empty text", [](TEdit& e) { e.SetText({}); }, "x", "---V--"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        EditForm f;
+        auto* e = testing_styles::Placed(new TEdit(&f.form), 10, 10, 200, 28);
+        e->SetText("Text");
+        f.Press(*e, Qt::LeftButton);
+        c.SetUp(*e);
+        Clipboard().setText(QLatin1String(c.Clip));
+        f.Press(*e, Qt::RightButton, QPointF(20, 10));
+        ASSERT_NE(OpenMenu(), nullptr);
+        EXPECT_EQ(MenuState(), c.State);
+        QStringList rows;
+        for (int i = 0; i < OpenMenu()->RowCount(); ++i)
+            rows << OpenMenu()->Row(i)->Text();
+        EXPECT_EQ(rows, QStringList({"Undo", "Cut", "Copy", "Paste", "Delete", "Select All"}));
+    }
+
+    EditForm f;
+    auto* e = testing_styles::Placed(new TEdit(&f.form), 10, 10, 200, 28);
+    e->SetText("Text");
+    f.Press(*e, Qt::LeftButton);
+    f.Key(Qt::Key_A, Qt::ControlModifier);
+    Clipboard().setText("x");
+    // Escape closes it, nothing done; so does a press outside.
+    f.Key(Qt::Key_Menu);
+    ASSERT_NE(OpenMenu(), nullptr);
+    QTest::keyClick(OpenMenu()->windowHandle(), Qt::Key_Escape);
+    EXPECT_EQ(OpenMenu(), nullptr);
+    f.Key(Qt::Key_F10, Qt::ShiftModifier);
+    ASSERT_NE(OpenMenu(), nullptr);
+    QTest::mouseClick(OpenMenu()->windowHandle(), Qt::LeftButton, {}, QPoint(-30, -30));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(OpenMenu(), nullptr);
+    EXPECT_EQ(e->Text(), "Text");
+    // Cut by the mouse, then Paste and Undo by the keys in the menu.
+    f.Press(*e, Qt::RightButton, QPointF(20, 10));
+    TMenuPopup* menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {},
+                      menu->ToWidget(menu->Row(1)->AbsoluteRect().center()).toPoint());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(OpenMenu(), nullptr);
+    EXPECT_EQ(e->Text(), "");
+    EXPECT_EQ(Clipboard().text(), "Text");
+    for (int downs : {2, 1}) { // over the enabled rows: Paste, then Undo
+        f.Key(Qt::Key_Menu);
+        ASSERT_NE(OpenMenu(), nullptr);
+        for (int i = 0; i < downs; ++i)
+            QTest::keyClick(OpenMenu()->windowHandle(), Qt::Key_Down);
+        QTest::keyClick(OpenMenu()->windowHandle(), Qt::Key_Return);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    EXPECT_EQ(OpenMenu(), nullptr);
+    EXPECT_EQ(e->Text(), "");
+    EXPECT_TRUE(e->CanDo(TAction::Undo)); // the cut is left to undo
+}
+
+// A memo's line longer than the memo scrolls along with the caret, as an edit's does: a click
+// at the right end of the text's place lands at the typed line's end.
+TEST(EditCommands, MemoKeepsTheCaretInSightSideways)
+{
+    EditForm f;
+    auto* memo = testing_styles::Placed(new TMemo(&f.form), 10, 10, 120, 80);
+    memo->SetText("short");
+    f.Press(*memo, Qt::LeftButton);
+    f.Key(Qt::Key_End, Qt::ControlModifier);
+    f.Key(Qt::Key_Return);
+    Type(f.Window(), QString(40, 'w'));
+    const QRectF place = memo->Look().Place;
+    const double line2 = CharPoint(*memo, 7).y();
+    f.Press(*memo, Qt::LeftButton, QPointF(place.right() - 0.5, line2));
+    EXPECT_EQ(memo->CaretPosition(), memo->Text().size());
+    // Back on the short line the text moves back with the caret: its end at the left edge,
+    // and at its start all of it.
+    f.Key(Qt::Key_Up);
+    f.Key(Qt::Key_End);
+    f.Press(*memo, Qt::LeftButton, QPointF(place.left() + 0.5, CharPoint(*memo, 0).y()));
+    EXPECT_EQ(memo->CaretPosition(), 5);
+    f.Key(Qt::Key_Home);
+    f.Press(*memo, Qt::LeftButton, CharPoint(*memo, 4));
+    EXPECT_EQ(memo->CaretPosition(), 4);
+}
+
+// A double click selects the word under the mouse (a run of spaces or of other characters
+// alike; a password's whole text), a triple click the line (an edit's whole text); dragging on
+// after a double click selects by words.
+TEST(EditCommands, DoubleAndTripleClicksSelectWordsAndLines)
+{
+    struct Case {
+        const char* Text;
+        bool Memo, Password;
+        int At;
+        int Clicks;
+        const char* Selected;
+    };
+    const Case cases[] = {
+        {"hello brave world", false, false, 8, 2, "brave"},
+        {"hello brave world", false, false, 0, 2, "hello"},
+        {"hello brave world", false, false, 16, 2, "world"},
+        {"a   b", false, false, 2, 2, "   "},
+        {"x, y", false, false, 1, 2, ","},
+        {"hello brave world", false, false, 8, 3, "hello brave world"},
+        {"secret word", false, true, 8, 2, "secret word"},
+        {"one two\nthree four\nfive", true, false, 15, 2, "four"},
+        {"one two\nthree four\nfive", true, false, 9, 3, "three four"},
+        {"one two\nthree four\nfive", true, false, 20, 3, "five"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Text + std::string(" at ") + std::to_string(c.At) + " x" + std::to_string(c.Clicks));
+        EditForm f;
+        TEditorControl* e = c.Memo ? static_cast<TEditorControl*>(new TMemo(&f.form)) : new TEdit(&f.form);
+        testing_styles::Placed(e, 10, 10, 300, c.Memo ? 80 : 28);
+        e->SetText(QLatin1String(c.Text));
+        e->SetPassword(c.Password);
+        const QPoint at = testing_styles::FormPoint(*e, CharPoint(*e, c.At));
+        if (c.Clicks == 2)
+            DoubleClick(f.Window(), at);
+        else
+            TripleClick(f.Window(), at);
+        EXPECT_EQ(e->SelText(), QLatin1String(c.Selected));
+    }
+
+    EditForm f;
+    auto* e = testing_styles::Placed(new TEdit(&f.form), 10, 10, 300, 28);
+    e->SetText("hello brave new world");
+    const QPoint brave = testing_styles::FormPoint(*e, CharPoint(*e, 8));
+    // A double click whose second press is held drags on to the middle of "new".
+    QTest::mouseClick(f.Window(), Qt::LeftButton, {}, brave);
+    QTest::lastMouseTimestamp -= QTest::mouseDoubleClickInterval;
+    QTest::mousePress(f.Window(), Qt::LeftButton, {}, brave);
+    EXPECT_EQ(e->SelText(), "brave");
+    QTest::mouseMove(f.Window(), testing_styles::FormPoint(*e, CharPoint(*e, 13)));
+    EXPECT_EQ(e->SelText(), "brave new");
+    QTest::mouseRelease(f.Window(), Qt::LeftButton, {}, testing_styles::FormPoint(*e, CharPoint(*e, 13)));
+    // Two clicks apart in time are no triple click: the caret goes where the second one is.
+    QTest::mouseClick(f.Window(), Qt::LeftButton, {}, brave);
+    EXPECT_EQ(e->SelLength(), 0);
+}
+
+// Where the platform has an X selection: a selection by keys or the mouse becomes it (never a
+// password's), and the middle button pastes it where it is pressed (not into a read-only edit).
+TEST(EditCommands, MiddleButtonPastesTheXSelection)
+{
+    if (!Clipboard().supportsSelection())
+        GTEST_SKIP() << "the platform has no X selection";
+    EditForm f;
+    auto* from = testing_styles::Placed(new TEdit(&f.form), 10, 10, 200, 28);
+    auto* to = testing_styles::Placed(new TEdit(&f.form), 10, 50, 200, 28);
+    from->SetText("alpha beta");
+    to->SetText("[]");
+    f.Press(*from, Qt::LeftButton, CharPoint(*from, 0));
+    f.Key(Qt::Key_Home);
+    for (int i = 0; i < 5; ++i)
+        f.Key(Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(Clipboard().text(QClipboard::Selection), "alpha");
+    f.Press(*to, Qt::MiddleButton, CharPoint(*to, 1) - QPointF(2, 0));
+    EXPECT_EQ(to->Text(), "[alpha]");
+    DoubleClick(f.Window(), testing_styles::FormPoint(*from, CharPoint(*from, 7)));
+    EXPECT_EQ(Clipboard().text(QClipboard::Selection), "beta");
+
+    from->SetPassword(true);
+    f.SelectAllOf(*from);
+    EXPECT_EQ(Clipboard().text(QClipboard::Selection), "beta");
+    to->SetReadOnly(true);
+    f.Press(*to, Qt::MiddleButton);
+    EXPECT_EQ(to->Text(), "[alpha]");
+}

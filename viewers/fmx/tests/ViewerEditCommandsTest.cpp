@@ -1,0 +1,183 @@
+// The editing commands in the viewers' windows, in a light and a dark look, by real keys and
+// mouse: the clipboard between Brannoc's edits and memo, the context menu drawn by the look,
+// the memo's sideways scrolling, words selected by a double click; Pellith's edit alike.
+#include "ViewerTestSupport.h"
+#include "fmx/runtime/PopupForm.h"
+#include "fmx/runtime/StepEdit.h"
+#include "viewers/fmx/Brannoc.h"
+#include "viewers/fmx/Pellith.h"
+
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QTest>
+#include <QWindow>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Typed through the window, key by key.
+void Type(QWindow* window, const QString& text)
+{
+    for (QChar c : text)
+        QTest::keyClick(window, c.toLatin1());
+}
+
+const char* const LightAndDark[] = {"DefaultFMXWinModernStyle", "DefaultFMXWinModernDarkStyle"};
+
+QPoint At(TFmxControl& c, const QPointF& local) { return c.Form()->ToWidget(c.LocalToAbsolute(local)).toPoint(); }
+QPoint Centre(TFmxControl& c) { return At(c, QRectF(QPointF(), c.BoundsRect().size()).center()); }
+// A few pixels into an editor's text.
+QPoint IntoText(TEditorControl& e) { return At(e, QPointF(e.Look().Place.left() + 4, e.BoundsRect().height() / 2)); }
+
+void Click(TFmxControl& c, Qt::MouseButton button = Qt::LeftButton)
+{
+    QTest::mouseClick(c.Form()->windowHandle(), button, {}, Centre(c));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+void Key(TFmxForm& form, int key, Qt::KeyboardModifiers mods = {}) { QTest::keyClick(form.windowHandle(), Qt::Key(key), mods); }
+
+TMenuPopup* OpenMenu() { return dynamic_cast<TMenuPopup*>(TPopupForm::Top()); }
+
+void CloseMenus()
+{
+    while (TPopupForm* p = TPopupForm::Top())
+        p->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// The context menu of an editor, opened by the right button: six rows in the look's menu item
+// style, each drawn (its caption's pixels differ from its row's corner), closed by Escape.
+void CheckContextMenu(TEditorControl& edit)
+{
+    Click(edit, Qt::RightButton);
+    TMenuPopup* menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->RowCount(), 6);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(menu));
+    const QImage shown = menu->grab().toImage();
+    for (int i = 0; i < menu->RowCount(); ++i) {
+        TTextControl* row = menu->Row(i);
+        EXPECT_EQ(row->AppliedStyle().Object->StyleName().toLower(), "menuitemstyle");
+        const QRect r = QRectF(menu->ToWidget(row->AbsoluteRect().topLeft()), menu->ToWidget(row->AbsoluteRect().bottomRight()))
+                            .toAlignedRect()
+                            .intersected(shown.rect());
+        ASSERT_FALSE(r.isEmpty());
+        const QImage picture = shown.copy(r);
+        const QRgb corner = picture.pixel(1, 1);
+        int differing = 0;
+        for (int y = 0; y < picture.height(); ++y)
+            for (int x = 0; x < picture.width(); ++x)
+                differing += picture.pixel(x, y) != corner;
+        EXPECT_GT(differing, 10) << row->Text().toStdString();
+    }
+    QTest::keyClick(menu->windowHandle(), Qt::Key_Escape);
+    CloseMenus();
+    EXPECT_EQ(OpenMenu(), nullptr);
+}
+
+} // namespace
+
+// Brannoc's Edits page: text copied from the first edit pastes into the empty one, the combo
+// edit and the memo; the number box takes text from outside; the memo follows its caret
+// sideways; a double click selects a word; each editor's context menu shows its rows.
+TEST(ViewerEditCommands, BrannocEditsPageInALightAndADarkLook)
+{
+    StyleScope scope;
+    for (const char* look : LightAndDark) {
+        SCOPED_TRACE(look);
+        Use(look);
+        TBrannocFrm form;
+        form.FormCreate(1);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        form.TabControl1->SetTabIndex(1);
+        std::vector<TEditorControl*> edits;
+        ForEachControl(*form.TabControl1->Tab(1), [&](TFmxControl& c) {
+            if (auto* e = dynamic_cast<TEditorControl*>(&c))
+                edits.push_back(e);
+        });
+        const auto find = [&](const char* className) {
+            for (TEditorControl* e : edits)
+                if (e->ClassName() == QLatin1String(className))
+                    return e;
+            return static_cast<TEditorControl*>(nullptr);
+        };
+        TEditorControl* first = edits.at(0);
+        TEditorControl* empty = edits.at(1);
+        TEditorControl* memo = find("TMemo");
+        TEditorControl* comboEdit = find("TComboEdit");
+        TEditorControl* number = find("TNumberBox");
+        ASSERT_TRUE(memo && comboEdit && number);
+        ASSERT_EQ(first->Text(), "Text");
+
+        Click(*first);
+        Key(form, Qt::Key_A, Qt::ControlModifier);
+        Key(form, Qt::Key_C, Qt::ControlModifier);
+        Click(*empty);
+        Key(form, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(empty->Text(), "Text");
+        Click(*comboEdit);
+        Key(form, Qt::Key_End);
+        Key(form, Qt::Key_Insert, Qt::ShiftModifier);
+        EXPECT_EQ(comboEdit->Text(), "item1Text");
+        Click(*memo);
+        Key(form, Qt::Key_End, Qt::ControlModifier);
+        Key(form, Qt::Key_Return);
+        Key(form, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(memo->Text(), "Memo1\nText");
+        QGuiApplication::clipboard()->setText("42");
+        Click(*number);
+        Key(form, Qt::Key_A, Qt::ControlModifier);
+        Key(form, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(static_cast<TSteppedEdit*>(number)->Value(), 42);
+
+        // Typed past the memo's right edge, the line's end stays in sight.
+        Click(*memo);
+        Key(form, Qt::Key_End, Qt::ControlModifier);
+        Type(form.windowHandle(), QString(60, 'w'));
+        const QRectF place = memo->Look().Place;
+        QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, At(*memo, QPointF(place.right() - 1, place.top() + 30)));
+        EXPECT_EQ(memo->CaretPosition(), memo->Text().size());
+
+        QTest::mouseDClick(form.windowHandle(), Qt::LeftButton, {}, IntoText(*comboEdit));
+        EXPECT_EQ(comboEdit->SelText(), "item1Text");
+
+        for (TEditorControl* e : {first, memo, number}) {
+            SCOPED_TRACE(e->ClassName().toStdString());
+            CheckContextMenu(*e);
+        }
+    }
+}
+
+// Pellith's edit page: a double click selects its word, Cut from the context menu empties it,
+// Shift+Insert puts it back.
+TEST(ViewerEditCommands, PellithEditInALightAndADarkLook)
+{
+    StyleScope scope;
+    for (const char* look : LightAndDark) {
+        SCOPED_TRACE(look);
+        Use(look);
+        TPellithFrm form;
+        PellithOptions options;
+        options.TabIndexText = "6";
+        form.FormCreate(options);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        TEdit& edit = *form.Edit1;
+        QTest::mouseDClick(form.windowHandle(), Qt::LeftButton, {}, IntoText(edit));
+        EXPECT_EQ(edit.SelText(), "Text");
+        CheckContextMenu(edit);
+        Click(edit, Qt::RightButton);
+        TMenuPopup* menu = OpenMenu();
+        ASSERT_NE(menu, nullptr);
+        ASSERT_TRUE(menu->Row(1)->Enabled());
+        QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, menu->ToWidget(menu->Row(1)->AbsoluteRect().center()).toPoint());
+        CloseMenus();
+        EXPECT_EQ(edit.Text(), "");
+        EXPECT_EQ(QGuiApplication::clipboard()->text(), "Text");
+        Key(form, Qt::Key_Insert, Qt::ShiftModifier);
+        EXPECT_EQ(edit.Text(), "Text");
+    }
+}
