@@ -210,6 +210,11 @@ void TPopupForm::keyPressEvent(QKeyEvent* e)
         const int key = e->key();
         if (PopupKey(key))
             return;
+        // The keys that drop a list down take it up again.
+        if (key == Qt::Key_F4 || (key == Qt::Key_Up && (e->modifiers() & Qt::AltModifier))) {
+            close();
+            return;
+        }
         switch (key) {
         case Qt::Key_Up: Step(-1); break;
         case Qt::Key_Down: Step(1); break;

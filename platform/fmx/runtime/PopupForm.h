@@ -51,7 +51,8 @@ public:
 
 protected:
     void AddRow(TTextControl* row) { FRows.push_back(row); }
-    // Keys the popup takes before the common ones (Up, Down, Home, End, Enter, Esc).
+    // Keys the popup takes before the common ones (Up, Down, Home, End, Enter; Esc, F4 and
+    // Alt+Up close it).
     virtual bool PopupKey(int) { return false; }
     // Scrolls the row into view (a list).
     virtual void ShowRow(int) {}

@@ -155,7 +155,7 @@ TEST_F(BrannocControls, ArcDialTurnsByDragKeysAndWheel)
 }
 
 // Every drop-down kind answers the same keys once it has the focus (given by Tab, as a user
-// would): F4 and Alt+Down open it, Esc closes it. Closed, Up and Down step the choice of a combo
+// would): F4 and Alt+Down open it, Esc, F4 and Alt+Up close it. Closed, Up and Down step the choice of a combo
 // box, a popup box and a combo edit without wrapping; Home and End choose the first and last
 // item of the boxes.
 TEST_F(BrannocControls, EveryDropDownKindAnswersItsKeys)
@@ -176,7 +176,15 @@ TEST_F(BrannocControls, EveryDropDownKindAnswersItsKeys)
         }
         for (const Kind& k : kinds) {
             SCOPED_TRACE(k.ClassName);
-            for (const auto& [key, mods] : {std::pair{Qt::Key_F4, Qt::KeyboardModifiers()}, {Qt::Key_Down, Qt::AltModifier}}) {
+            // Each key opens it; Esc, F4 and Alt+Up close it.
+            const struct {
+                int Open;
+                Qt::KeyboardModifiers OpenMods;
+                int Close;
+                Qt::KeyboardModifiers CloseMods;
+            } keys[] = {{Qt::Key_F4, {}, Qt::Key_Escape, {}}, {Qt::Key_Down, Qt::AltModifier, Qt::Key_F4, {}},
+                        {Qt::Key_F4, {}, Qt::Key_Up, Qt::AltModifier}};
+            for (const auto& [key, mods, closeKey, closeMods] : keys) {
                 // The focus comes by Tab from the control before it.
                 Form->ControlHost().SetFocused(nullptr);
                 while (Form->ControlHost().Focused() != k.Control) {
@@ -188,8 +196,8 @@ TEST_F(BrannocControls, EveryDropDownKindAnswersItsKeys)
                 ASSERT_NE(popup, nullptr) << key;
                 EXPECT_EQ(&popup->Owner(), k.Control);
                 EXPECT_TRUE(k.Control->State().IsDropDown);
-                Key(Qt::Key_Escape);
-                EXPECT_EQ(TPopupForm::Top(), nullptr);
+                Key(closeKey, closeMods);
+                EXPECT_EQ(TPopupForm::Top(), nullptr) << closeKey;
                 EXPECT_FALSE(k.Control->State().IsDropDown);
             }
         }
