@@ -55,6 +55,23 @@ TValueType CheckedValueType(uint8_t b)
     throw EReadError(QString("Invalid value type %1 in component stream").arg(b));
 }
 
+// Text read from a damaged stream as a message quotes it: printable characters as they are,
+// other ones as \xNN, and bytes that were no text at all (U+FFFD) dropped; at most Max
+// characters of the text.
+QString Printable(const QString& s, int max = 64)
+{
+    QString out;
+    for (QChar c : s.left(max)) {
+        if (c == QChar::ReplacementCharacter)
+            continue;
+        if (c.isPrint())
+            out += c;
+        else
+            out += QStringLiteral("\\x") + QString::number(c.unicode(), 16).toUpper().rightJustified(2, '0');
+    }
+    return out;
+}
+
 // Identifiers joined by dots ("Font.Name", "Form1.Button1").
 bool IsDottedIdent(const QString& s)
 {
@@ -840,12 +857,12 @@ void TReader::ReadChild()
     if (created) {
         const TClassInfo* info = GetClass(className);
         if (!info)
-            throw EClassNotFound(QString("Class %1 not found").arg(className));
+            throw EClassNotFound(QString("Class %1 not found").arg(Printable(className)));
         if (!info->InheritsFrom(TComponent::StaticClassInfo()) || !info->CanCreate())
-            throw EReadError(QString("Cannot create a component of class %1").arg(className));
+            throw EReadError(QString("Cannot create a component of class %1").arg(Printable(className)));
         child = DynamicCast<TComponent>(info->Create(FRoot));
         if (!child)
-            throw EReadError(QString("Cannot create a component of class %1").arg(className));
+            throw EReadError(QString("Cannot create a component of class %1").arg(Printable(className)));
         if (child->Owner() != FRoot)
             FRoot->InsertComponent(child);
     }
@@ -878,7 +895,7 @@ void TReader::ReadProperty(TPersistent& instance)
                 if (p && p->PropType->Kind == TTypeKind::tkClass && p->GetObj)
                     sub = DynamicCast<TPersistent>(GetObjectProp(object, p));
                 if (!sub)
-                    throw EReadError(QString("Property %1 does not exist").arg(name));
+                    throw EReadError(QString("Property %1 does not exist").arg(Printable(name)));
                 object = sub;
             }
             last = parts.back();
@@ -894,7 +911,7 @@ void TReader::ReadProperty(TPersistent& instance)
         FPropName.clear();
         FPropFound = false;
         if (!found)
-            throw EReadError(QString("Property %1 does not exist").arg(name));
+            throw EReadError(QString("Property %1 does not exist").arg(Printable(name)));
     } catch (const EClassNotFound&) {
         throw;
     } catch (const EZLibError&) {
@@ -903,7 +920,7 @@ void TReader::ReadProperty(TPersistent& instance)
         QString owner;
         if (FCurrent)
             owner = FCurrent->Name().isEmpty() ? FCurrent->ClassName() : FCurrent->Name();
-        throw EReadError(QString("Error reading %1.%2: %3").arg(owner, name, e.Message()));
+        throw EReadError(QString("Error reading %1.%2: %3").arg(Printable(owner), Printable(name), e.Message()));
     }
 }
 
@@ -1127,7 +1144,7 @@ private:
     {
         if ((allowEmpty && s.isEmpty()) || IsDottedIdent(s))
             return s;
-        throw EReadError(QString("Invalid name in component stream: %1").arg(s.left(64)));
+        throw EReadError(QString("Invalid name in component stream: %1").arg(Printable(s)));
     }
 
     void ConvertObject(int indent, int depth)

@@ -101,6 +101,53 @@ double FramedHeight(TStyledControl& control, double least)
     return height;
 }
 
+// A tool bar whose controls do not fit its width in one row puts them in rows as high as the
+// bar, in the order they show (those at the left, the one filling the rest, those at the
+// right), and grows to hold the rows.
+void FlowToolBar(TStyledControl& bar)
+{
+    struct Entry {
+        TFmxControl* Control;
+        double Width;
+    };
+    std::vector<Entry> left, right;
+    std::vector<Entry> fill;
+    double needed = 0;
+    for (int i = 0; i < bar.ControlCount(); ++i) {
+        TFmxControl* c = bar.Control(i);
+        if (!c->IsVisible())
+            continue;
+        const TBoundsF& m = c->Margins();
+        double width = c->LogicalBounds().width();
+        if (c->Align() == TAlignLayout::Client)
+            if (auto* text = dynamic_cast<TTextControl*>(c))
+                width = CaptionWidth(*text);
+        width += m.Left + m.Right;
+        needed += width;
+        (c->Align() == TAlignLayout::Right ? right : c->Align() == TAlignLayout::Client ? fill : left).push_back({c, width});
+    }
+    const double rowHeight = bar.LogicalBounds().height();
+    const double barWidth = bar.LogicalBounds().width();
+    if (needed <= barWidth || rowHeight <= 0)
+        return;
+    std::vector<Entry> order = left;
+    order.insert(order.end(), fill.begin(), fill.end());
+    order.insert(order.end(), right.rbegin(), right.rend()); // the first at the right shows last
+    double x = 0, y = 0;
+    for (const Entry& e : order) {
+        if (x > 0 && x + e.Width > barWidth) {
+            x = 0;
+            y += rowHeight;
+        }
+        const TBoundsF m = e.Control->Margins();
+        e.Control->SetAlign(TAlignLayout::None);
+        e.Control->SetPosition(x + m.Left, y + m.Top);
+        e.Control->SetSize(e.Width - m.Left - m.Right, rowHeight - m.Top - m.Bottom);
+        x += e.Width;
+    }
+    bar.SetSize(barWidth, y + rowHeight);
+}
+
 template <class C> C* Place(C* control, double x, double y, double w, double h)
 {
     control->SetPosition(x, y);
@@ -142,6 +189,12 @@ void TBrannocFrm::FitCaptions()
             captioned.push_back(b);
     });
     FitCaptionWidths(captioned);
+    double y = ToolBars[0]->LogicalBounds().top();
+    for (TStyledControl* bar : ToolBars) {
+        bar->SetPosition(bar->LogicalBounds().left(), y);
+        FlowToolBar(*bar);
+        y += bar->LogicalBounds().height() + 8;
+    }
     double x = Segments[0]->LogicalBounds().left();
     for (TSpeedButton* b : Segments) {
         b->SetPosition(x, b->LogicalBounds().top());
@@ -151,7 +204,7 @@ void TBrannocFrm::FitCaptions()
 
 void TBrannocFrm::BuildToolbars(TTabItem* page)
 {
-    TStyledControl* bar = ToolBar(page, 8);
+    TStyledControl* bar = ToolBars[0] = ToolBar(page, 8);
     SpeedButton(bar, "backtoolbutton", "Back", TAlignLayout::Left, 70);
     SpeedButton(bar, {}, "SpeedButton", TAlignLayout::Left, 90);
     for (const char* lookup : {"toolbuttonleft", "toolbuttonmiddle", "toolbuttonright"}) {
@@ -167,7 +220,7 @@ void TBrannocFrm::BuildToolbars(TTabItem* page)
     label->SetText("Toolbar");
     label->SetAlign(TAlignLayout::Client);
 
-    bar = ToolBar(page, 60, "bottomtoolbar");
+    bar = ToolBars[1] = ToolBar(page, 60, "bottomtoolbar");
     SpeedButton(bar, "deletetoolbutton", "Delete", TAlignLayout::Left, 70);
     SpeedButton(bar, "donetoolbutton", "Done", TAlignLayout::Left, 70);
     SpeedButton(bar, "deleteitembutton", {}, TAlignLayout::Left);
@@ -175,13 +228,13 @@ void TBrannocFrm::BuildToolbars(TTabItem* page)
     SpeedButton(bar, "arrowdowntoolbuttonborderedright", {}, TAlignLayout::Right);
     SpeedButton(bar, "arrowuptoolbuttonborderedleft", {}, TAlignLayout::Right);
 
-    bar = ToolBar(page, 112);
+    bar = ToolBars[2] = ToolBar(page, 112);
     for (const char* lookup : {"stoptoolbutton", "priortoolbutton", "nexttoolbutton", "searchtoolbutton", "infotoolbutton",
                                "actiontoolbutton", "refreshtoolbutton", "playtoolbutton", "addtoolbutton", "pausetoolbutton",
                                "forwardtoolbutton", "rewindtoolbutton", "escapetoolbutton", "drawertoolbutton"})
         SpeedButton(bar, lookup, {}, TAlignLayout::Left);
 
-    bar = ToolBar(page, 164);
+    bar = ToolBars[3] = ToolBar(page, 164);
     for (const char* lookup : {"cameratoolbutton", "composetoolbutton", "arrowdowntoolbutton", "arrowuptoolbutton",
                                "arrowlefttoolbutton", "organizetoolbutton", "bookmarkstoolbutton", "replytoolbutton",
                                "arrowrighttoolbutton", "trashtoolbutton", "detailstoolbutton", "settingstoolbutton"})
@@ -237,6 +290,7 @@ void TBrannocFrm::BuildListBoxes(TTabItem* page)
     auto* search = new TEdit(first, "TSearchBox");
     search->SetSize(0, StyledHeight(*search, 30));
     search->SetAlign(TAlignLayout::Top);
+    search->OnChange = [first, search] { first->FilterItems(search->Text()); };
     first->AddItem("TListBoxGroupHeader", "Group 1");
     first->AddItem("TListBoxItem", "No detail", "listboxitemnodetail")->SetAccessory(TListBoxItemAccessory::More);
     TListBoxItem* item = first->AddItem("TListBoxItem", "Bottom detail", "listboxitembottomdetail");
@@ -260,7 +314,7 @@ void TBrannocFrm::BuildListBoxes(TTabItem* page)
     button->SetMargins(2, 4, 4, 4);
     button->SetAlign(TAlignLayout::Right);
     first->AddItem("TListBoxItem", "Checked", "listboxitemnodetail")->SetAccessory(TListBoxItemAccessory::Checkmark);
-    Place(new TStyledControl(QStringLiteral("TSizeGrip"), first), 254, 279, 16, 16);
+    Place(new TSizeGrip(first), 254, 279, 16, 16)->SetSized(first);
 
     auto* second = Place(new TListBox(page), 300, 10, 270, 295);
     second->SetStyleLookup("transparentlistboxstyle");
@@ -361,7 +415,7 @@ void TBrannocFrm::BuildControls(TTabItem* page)
     AniIndicator1 = Place(new TAniIndicator(expander), 75, 35, 30, 30);
     AniIndicator1->SetEnabledAnimation(true);
 
-    auto* status = Place(new TStyledControl(QStringLiteral("TStatusBar"), page), 10, 400, 420, 28);
+    auto* status = Place(new TStatusBar(page), 10, 400, 420, 28);
     auto* statusLabel = new TLabel(status);
     statusLabel->SetStyleLookup("blacktoollabel");
     statusLabel->SetText("StatusBar");
@@ -437,7 +491,7 @@ void TBrannocFrm::BuildMisc(TTabItem* page)
     g = box("TImageControl", 10, 200);
     (new TStyledControl(QStringLiteral("TImageControl"), g))->SetAlign(TAlignLayout::Client);
     g = box("TSizeGrip", 240, 200);
-    auto* grip = new TStyledControl(QStringLiteral("TSizeGrip"), g);
+    auto* grip = new TSizeGrip(g); // sizes the window
     grip->SetSize(16, 16);
     grip->SetAlign(TAlignLayout::Center);
 

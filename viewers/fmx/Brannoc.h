@@ -40,10 +40,13 @@ public:
     TAniIndicator* AniIndicator1;
     TMenuBar* MenuBar1;
     TMultiView* MultiView1 = nullptr;
+    // The four tool bars of the first page, top to bottom.
+    std::array<TStyledControl*, 4> ToolBars{};
 
 private:
     void TrackBar1Change();
-    // Captioned speed buttons as wide as their captions ask; the segments side by side.
+    // Captioned speed buttons as wide as their captions ask; the segments side by side; tool
+    // bars too narrow for their buttons wrap them into rows (FlowToolBar), one bar under the other.
     void FitCaptions();
     std::array<TSpeedButton*, 3> Segments{};
     void BuildToolbars(TTabItem* page);

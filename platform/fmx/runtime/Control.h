@@ -35,6 +35,7 @@ public:
     TAlignLayout Align() const { return FAlign.Align; }
     void SetAlign(TAlignLayout align);
     void SetMargins(double left, double top, double right, double bottom);
+    const TBoundsF& Margins() const { return FAlign.Margins; }
     void SetPadding(double left, double top, double right, double bottom);
     void SetPosition(double x, double y);
     void SetSize(double width, double height);

@@ -9,6 +9,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 #include <QPainterPath>
+#include <QtMath>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -85,13 +86,72 @@ bool TScrollBar::KeyDown(int key, const QString&, Qt::KeyboardModifiers)
 
 // --- TArcDial
 
-TArcDial::TArcDial(TFmxControl* parent) : TRangeControl(QStringLiteral("TArcDial"), parent) { SetRange(0, 360); }
+TArcDial::TArcDial(TFmxControl* parent) : TRangeControl(QStringLiteral("TArcDial"), parent)
+{
+    SetRange(0, 360);
+    SetCanFocus(true);
+}
 
 bool TArcDial::AdjustLayout(TSceneNode& root)
 {
-    if (TSceneNode* indicator = root.FindStyleResource("indicator"))
-        indicator->SetFloat("RotationAngle", Value());
+    for (const char* part : {"indicator", "tick"})
+        if (TSceneNode* indicator = root.FindStyleResource(QLatin1String(part)))
+            indicator->SetFloat("RotationAngle", Value());
     return false;
+}
+
+void TArcDial::Turn(double angle)
+{
+    if (!std::isfinite(angle))
+        return;
+    const double round = Max() - Min();
+    double value = Value() + angle;
+    if (round > 0)
+        value = Min() + std::fmod(std::fmod(value - Min(), round) + round, round);
+    SetValue(value);
+}
+
+double TArcDial::AngleAt(const QPointF& at) const
+{
+    const QPointF d = at - QRectF(QPointF(), BoundsRect().size()).center();
+    return qRadiansToDegrees(std::atan2(d.y(), d.x()));
+}
+
+void TArcDial::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at)
+{
+    TRangeControl::MouseDown(button, mods, at);
+    FDragAngle = AngleAt(at);
+}
+
+void TArcDial::MouseMove(Qt::KeyboardModifiers, const QPointF& at)
+{
+    if (!FState.IsPressed)
+        return;
+    const double angle = AngleAt(at);
+    // The shorter way round from where the mouse was: crossing the left edge is no full turn.
+    Turn(std::remainder(angle - FDragAngle, 360.0));
+    FDragAngle = angle;
+}
+
+bool TArcDial::MouseWheel(Qt::KeyboardModifiers, int delta)
+{
+    if (delta == 0)
+        return false;
+    Turn(delta / 120.0 * StepAngle);
+    return true;
+}
+
+bool TArcDial::KeyDown(int key, const QString&, Qt::KeyboardModifiers)
+{
+    switch (key) {
+    case Qt::Key_Right:
+    case Qt::Key_Up: Turn(StepAngle); return true;
+    case Qt::Key_Left:
+    case Qt::Key_Down: Turn(-StepAngle); return true;
+    case Qt::Key_PageUp: Turn(PageAngle); return true;
+    case Qt::Key_PageDown: Turn(-PageAngle); return true;
+    default: return false;
+    }
 }
 
 // --- TAniIndicator
@@ -438,6 +498,38 @@ bool TListBox::KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods)
     SetSelected(items[size_t(to)]);
     ShowItem(*items[size_t(to)]);
     return true;
+}
+
+void TListBox::FilterItems(const QString& filter)
+{
+    // The group header and footer around a run of items show while one of its items does.
+    TListBoxItem* groupHeader = nullptr;
+    bool anyShown = false;
+    auto closeGroup = [&](TListBoxItem* footer) {
+        for (TListBoxItem* mark : {groupHeader, footer})
+            if (mark)
+                mark->SetVisible(anyShown || filter.isEmpty());
+        groupHeader = nullptr;
+        anyShown = false;
+    };
+    for (int i = 0; i < ControlCount(); ++i) {
+        auto* item = dynamic_cast<TListBoxItem*>(Control(i));
+        if (!item)
+            continue;
+        if (item->ClassName() == "TListBoxItem") {
+            const bool shown = filter.isEmpty() || item->Text().contains(filter, Qt::CaseInsensitive);
+            item->SetVisible(shown);
+            if (!shown && item->State().IsSelected)
+                item->SetState(&TControlState::IsSelected, false);
+            anyShown = anyShown || shown;
+        } else if (item->ClassName() == "TListBoxGroupHeader") {
+            closeGroup(nullptr);
+            groupHeader = item;
+        } else if (item->ClassName() == "TListBoxGroupFooter") {
+            closeGroup(item);
+        }
+    }
+    closeGroup(nullptr);
 }
 
 void TListBox::SetSelected(TListBoxItem* item)
@@ -1605,6 +1697,19 @@ void TChoiceBox::SetItemIndex(int index)
     SetText(FIndex >= 0 ? FItems[FIndex] : QString());
 }
 
+bool TChoiceBox::KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods)
+{
+    if (IsDropDownKey(key, mods)) {
+        Click();
+        return true;
+    }
+    if (const int to = SelectionKeyTarget(key, FIndex, int(FItems.size()), TListPopup::MaxRows); to >= 0 && !(mods & Qt::AltModifier)) {
+        SetItemIndex(to);
+        return true;
+    }
+    return TTextControl::KeyDown(key, text, mods);
+}
+
 void TChoiceBox::Click()
 {
     OpenChoicePopup(*this);
@@ -1623,6 +1728,86 @@ void TMultiView::SetCollapsed(bool collapsed)
 {
     FCollapsed = collapsed;
     SetSize(collapsed ? 50 : FPaneWidth, LogicalBounds().height());
+}
+
+// --- size grips
+
+void TSizeDrag::Start(TFmxControl& grip, TFmxControl* sized, const QPointF& local)
+{
+    FSized = sized;
+    FPressAt = grip.LocalToAbsolute(local);
+    if (sized) {
+        FStartSize = sized->LogicalBounds().size();
+    } else if (TFmxForm* form = grip.Form()) {
+        FStartSize = form->ControlHost().ClientSize();
+    } else {
+        return;
+    }
+    FActive = true;
+}
+
+bool TSizeDrag::Move(TFmxControl& grip, const QPointF& local)
+{
+    if (!FActive)
+        return false;
+    // The grip may have moved with the control it sizes: its place now is where the mouse is.
+    const QPointF by = grip.LocalToAbsolute(local) - FPressAt;
+    const double least = FSized ? MinSize : MinWindowSize;
+    const double width = std::clamp(FStartSize.width() + by.x(), least, MaxSize);
+    const double height = std::clamp(FStartSize.height() + by.y(), least, MaxSize);
+    if (FSized)
+        FSized->SetSize(width, height);
+    else if (TFmxForm* form = grip.Form())
+        form->SetClientSize(width, height);
+    return true;
+}
+
+void TSizeGrip::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at)
+{
+    TStyledControl::MouseDown(button, mods, at);
+    if (button != Qt::LeftButton)
+        return;
+    if (FSized && Parent() == FSized)
+        FCornerGap = QSizeF(FSized->LogicalBounds().width() - LogicalBounds().right(),
+                            FSized->LogicalBounds().height() - LogicalBounds().bottom());
+    FDrag.Start(*this, FSized, at);
+}
+
+void TSizeGrip::MouseMove(Qt::KeyboardModifiers, const QPointF& at)
+{
+    if (!FDrag.Move(*this, at) || !FSized || Parent() != FSized || Align() != TAlignLayout::None)
+        return;
+    const QSizeF size = FSized->LogicalBounds().size();
+    const QSizeF own = LogicalBounds().size();
+    SetPosition(size.width() - FCornerGap.width() - own.width(), size.height() - FCornerGap.height() - own.height());
+}
+
+void TSizeGrip::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at)
+{
+    FDrag.End();
+    TStyledControl::MouseUp(button, mods, at);
+}
+
+QRectF TStatusBar::GripRect()
+{
+    const TSceneNode* scene = PrepareScene();
+    const TSceneNode* grip = scene ? scene->FindStyleResource("sizegrip") : nullptr;
+    return PartShows(grip) ? SceneRect(*grip) : QRectF();
+}
+
+void TStatusBar::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at)
+{
+    TStyledControl::MouseDown(button, mods, at);
+    if (button == Qt::LeftButton && GripRect().contains(at))
+        FDrag.Start(*this, nullptr, at);
+}
+
+void TStatusBar::MouseMove(Qt::KeyboardModifiers, const QPointF& at) { FDrag.Move(*this, at); }
+
+void TStatusBar::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at)
+{
+    FDrag.End();
+    TStyledControl::MouseUp(button, mods, at);
 }
 
 // --- TSplitter

@@ -47,13 +47,30 @@ public:
     explicit TSmallScrollBar(TFmxControl* parent = nullptr) : TScrollBar(parent, QStringLiteral("TSmallScrollBar")) {}
 };
 
-// An arc dial: its 'indicator' part turned by the value (degrees).
+// An arc dial: its 'indicator' part (a tick the style turns, 'tick') turned clockwise by the
+// value, degrees from 0 to 360. A drag round its centre turns it as far as the mouse goes round;
+// the arrow keys and the wheel turn it a step (Right, Up and the wheel forward clockwise),
+// PageUp and PageDown an eighth of a round; it turns on past a full round.
 class TArcDial : public TRangeControl {
 public:
     explicit TArcDial(TFmxControl* parent = nullptr);
+    static constexpr double StepAngle = 5;
+    static constexpr double PageAngle = 45;
+    // Turns by Angle degrees, past 360 round to the start.
+    void Turn(double angle);
+
+    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override;
+    void MouseMove(Qt::KeyboardModifiers mods, const QPointF& at) override;
+    bool MouseWheel(Qt::KeyboardModifiers mods, int delta) override;
+    bool KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods) override;
 
 protected:
     bool AdjustLayout(TSceneNode& root) override;
+
+private:
+    // The direction of a local point from the centre, degrees clockwise from the right.
+    double AngleAt(const QPointF& at) const;
+    double FDragAngle = 0; // the mouse's direction when last turned by the drag
 };
 
 // An activity indicator: while enabled a timer moves its style on, the one animation that runs
@@ -158,6 +175,12 @@ protected:
 // -1 for another key or no rows.
 int SelectionKeyTarget(int key, int current, int count, int page);
 
+// Whether a key opens a drop-down: F4, or Alt with Down.
+inline bool IsDropDownKey(int key, Qt::KeyboardModifiers mods)
+{
+    return key == Qt::Key_F4 || (key == Qt::Key_Down && (mods & Qt::AltModifier));
+}
+
 // A box of items laid out top to bottom (headers, group headers and footers, items, search
 // box) in its style's 'content' part, each as high as its style makes it; the items that do
 // not fit scroll by the wheel, the keys and the style's vertical scroll bar. A grouped list
@@ -176,6 +199,10 @@ public:
     void SetSelected(TListBoxItem* item);
     // Scrolls the least that brings an item into view.
     void ShowItem(const TFmxControl& item);
+    // Shows only the items whose text contains Filter, whatever the case (empty: every item),
+    // and the group headers and footers of the groups that keep an item; headers and other
+    // controls in the box stay. A hidden item is no longer selected.
+    void FilterItems(const QString& filter);
     // Items show the check box of their style ('check'); a click on it or Space toggles it.
     void SetShowCheckboxes(bool show);
     bool ShowCheckboxes() const { return FShowCheckboxes; }
@@ -434,6 +461,9 @@ public:
     const QStringList& Items() const { return FItems; }
     void SetItemIndex(int index);
     int ItemIndex() const { return FIndex; }
+    // F4 and Alt+Down offer the list (as Space and Enter do); closed, Up and Down step the
+    // choice without wrapping, Home and End choose the first and the last item.
+    bool KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods) override;
 
 protected:
     void Click() override;
@@ -456,6 +486,63 @@ public:
 private:
     double FPaneWidth = 200;
     bool FCollapsed = false;
+};
+
+// Resizing by a drag, as a size grip does: the control sized (nullptr: the window of the form)
+// grows and shrinks with the mouse from where the drag started, each way at least MinSize
+// (a window MinWindowSize) and at most MaxSize.
+class TSizeDrag {
+public:
+    // Starts at Local (the grip's coordinates).
+    void Start(TFmxControl& grip, TFmxControl* sized, const QPointF& local);
+    // The mouse moved to Local while the drag is on: resizes; answers whether a drag is on.
+    bool Move(TFmxControl& grip, const QPointF& local);
+    void End() { FActive = false; }
+    bool Active() const { return FActive; }
+    static constexpr double MinSize = 40;
+    static constexpr double MinWindowSize = 120;
+    static constexpr double MaxSize = 10000;
+
+private:
+    TFmxControl* FSized = nullptr;
+    QPointF FPressAt; // in the form's logical coordinates
+    QSizeF FStartSize;
+    bool FActive = false;
+};
+
+// A size grip: dragging it resizes the control it sizes (one of its parents), else the window
+// of its form. Placed by position in the control it sizes, it keeps its place at that
+// control's bottom right.
+class TSizeGrip : public TStyledControl {
+public:
+    explicit TSizeGrip(TFmxControl* parent = nullptr) : TStyledControl(QStringLiteral("TSizeGrip"), parent) {}
+    // Sized must be one of the grip's parents (nullptr: the window).
+    void SetSized(TFmxControl* sized) { FSized = sized; }
+    TFmxControl* Sized() const { return FSized; }
+
+    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override;
+    void MouseMove(Qt::KeyboardModifiers mods, const QPointF& at) override;
+    void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override;
+
+private:
+    TFmxControl* FSized = nullptr;
+    TSizeDrag FDrag;
+    QSizeF FCornerGap; // from its bottom right to the sized parent's, when the drag started
+};
+
+// A status bar: its style's size grip ('sizegrip') resizes the window when dragged.
+class TStatusBar : public TStyledControl {
+public:
+    explicit TStatusBar(TFmxControl* parent = nullptr) : TStyledControl(QStringLiteral("TStatusBar"), parent) {}
+    // The style's size grip (local; empty without one).
+    QRectF GripRect();
+
+    void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override;
+    void MouseMove(Qt::KeyboardModifiers mods, const QPointF& at) override;
+    void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override;
+
+private:
+    TSizeDrag FDrag;
 };
 
 // A splitter: dragging it resizes the control aligned at its left (or top) just before it.

@@ -3,12 +3,14 @@
 #include "vcl/ExceptionGuard.h"
 
 #include <QApplication>
+#include <QBitmap>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <qpa/qplatformnativeinterface.h>
 #include <algorithm>
 #include <cmath>
 
@@ -131,8 +133,33 @@ void TPopupForm::Popup(const QPointF& at, const QRectF& anchor)
     if (form)
         form->ControlHost().LoseMouse();
     OpenPopups().push_back(this);
+    if (!TranslucencyBlended())
+        ClipToPainted();
     show();
     setFocus();
+}
+
+bool TPopupForm::TranslucencyBlended()
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return true;
+    QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
+    QScreen* screen = QGuiApplication::primaryScreen();
+    return native && screen && native->nativeResourceForScreen("compositingenabled", screen);
+}
+
+void TPopupForm::ClipToPainted()
+{
+    ControlHost().UpdateLayout();
+    const double ratio = devicePixelRatioF();
+    QImage image((QSizeF(size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    QImage opaque = image.createAlphaMask(Qt::ThresholdAlphaDither);
+    if (opaque.size() != size())
+        opaque = opaque.scaled(size());
+    setMask(QBitmap::fromImage(opaque));
 }
 
 TPopupForm* TPopupForm::Top() { return OpenPopups().empty() ? nullptr : OpenPopups().back(); }
@@ -183,6 +210,11 @@ void TPopupForm::keyPressEvent(QKeyEvent* e)
         const int key = e->key();
         if (PopupKey(key))
             return;
+        // The keys that drop a list down take it up again.
+        if (key == Qt::Key_F4 || (key == Qt::Key_Up && (e->modifiers() & Qt::AltModifier))) {
+            close();
+            return;
+        }
         switch (key) {
         case Qt::Key_Up: Step(-1); break;
         case Qt::Key_Down: Step(1); break;
@@ -623,7 +655,7 @@ TListPopup* TDropDownEdit::DropDown()
 
 bool TDropDownEdit::KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods)
 {
-    if (HasPicker() && (key == Qt::Key_F4 || (key == Qt::Key_Down && (mods & Qt::AltModifier)))) {
+    if (HasPicker() && IsDropDownKey(key, mods)) {
         DropDown();
         return true;
     }
@@ -634,4 +666,15 @@ QStringList TComboEdit::Values(int& current) const
 {
     current = int(FItems.indexOf(Text()));
     return FItems;
+}
+
+bool TComboEdit::KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods)
+{
+    if ((key == Qt::Key_Up || key == Qt::Key_Down) && !(mods & Qt::AltModifier) && !FItems.isEmpty()) {
+        const int to = SelectionKeyTarget(key, int(FItems.indexOf(Text())), int(FItems.size()), 1);
+        if (FItems[to] != Text())
+            SetText(FItems[to]);
+        return true;
+    }
+    return TDropDownEdit::KeyDown(key, text, mods);
 }

@@ -41,10 +41,18 @@ public:
     std::function<void()> OnClose;
     // The topmost open popup form (nullptr: none).
     static TPopupForm* Top();
+    // Whether the window system blends a translucent window with what lies under it: always
+    // but on an X display without a compositing manager.
+    static bool TranslucencyBlended();
+    // Keeps only the window's pixels the style draws at least half opaque (a window mask), so
+    // that where nothing blends the corners are clear, not black. Popup does it where
+    // translucency is not blended.
+    void ClipToPainted();
 
 protected:
     void AddRow(TTextControl* row) { FRows.push_back(row); }
-    // Keys the popup takes before the common ones (Up, Down, Home, End, Enter, Esc).
+    // Keys the popup takes before the common ones (Up, Down, Home, End, Enter; Esc, F4 and
+    // Alt+Up close it).
     virtual bool PopupKey(int) { return false; }
     // Scrolls the row into view (a list).
     virtual void ShowRow(int) {}
@@ -208,12 +216,14 @@ private:
     QPointer<TListPopup> FPopup;
 };
 
-// A combo edit: its text, or one of its items.
+// A combo edit: its text, or one of its items. Up and Down step through the items from the
+// one its text is (without wrapping), as a closed combo box does.
 class TComboEdit : public TDropDownEdit {
 public:
     explicit TComboEdit(TFmxControl* parent = nullptr) : TDropDownEdit(parent, QStringLiteral("TComboEdit")) {}
     void SetItems(const QStringList& items) { FItems = items; }
     const QStringList& Items() const { return FItems; }
+    bool KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods) override;
 
 protected:
     QStringList Values(int& current) const override;

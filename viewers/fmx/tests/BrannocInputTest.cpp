@@ -304,7 +304,8 @@ TEST(BrannocEdits, ClearAndPasswordButtonsActByMouseInEveryLook)
         QTest::mouseClick(&form, Qt::LeftButton, {}, at(*search, QPointF(10, search->BoundsRect().height() / 2)));
         QTest::keyClicks(&form, "word");
         ASSERT_EQ(search->Text(), "word");
-        const QPointF part = SceneRect(*own).center();
+        // Typing filtered the list box: the box may be laid out anew (its scroll bar gone).
+        const QPointF part = SceneRect(*search->PrepareScene()->FindStyleResource("clearbutton")).center();
         EXPECT_EQ(search->StyleButtonAt(part), TEditButtonRole::Clear);
         int changes = 0;
         search->OnChange = [&] { ++changes; };

@@ -1,7 +1,7 @@
 // Fuzz entry point of the runtime: any text is read as a style, its first style (else the
 // root) is instantiated as the style of a control, given a state from the text's length,
 // laid out and painted at one of the four scales; then a control tree of every kind of
-// control that scrolls, steps, edits, toggles or would open a popup (a grid's popup column,
+// control that scrolls, steps, turns, sizes, edits, toggles or would open a popup (a grid's popup column,
 // a menu bar; none opens without a widget application), each looking that style up, is
 // painted on one canvas and fed input events read from the same bytes (mouse presses, moves,
 // releases, double clicks, wheel turns and keys, with the animation clock moving on between
@@ -151,7 +151,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         menu->AddItem("Item");
         menu->AddItem("More")->AddItem("Item");
         menus->AddMenu("Off")->SetEnabled(false);
-        QImage canvas(int(200 * scale), int(170 * scale), QImage::Format_ARGB32_Premultiplied);
+        // A row of a dial, a combo box, a list box with its size grip and a status bar.
+        auto* dial = new TArcDial(&root);
+        place(dial, 0, 170, 20, 20);
+        auto* choice = new TChoiceBox("TComboBox", &root);
+        place(choice, 20, 170, 60, 20);
+        choice->SetItems({"a", "b", "c"});
+        auto* sized = new TListBox(&root);
+        place(sized, 80, 170, 60, 20);
+        sized->AddItem("TListBoxItem", "Item", {}, 10);
+        sized->FilterItems(size & 16 ? "it" : "x");
+        auto* grip = new TSizeGrip(sized);
+        place(grip, 50, 10, 10, 10);
+        grip->SetSized(sized);
+        auto* status = new TStatusBar(&root);
+        place(status, 140, 170, 60, 20);
+        QImage canvas(int(200 * scale), int(190 * scale), QImage::Format_ARGB32_Premultiplied);
         canvas.fill(0);
         QPainter painter(&canvas);
         host.Paint(painter);
@@ -163,7 +178,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         static const bool feedEvents = qEnvironmentVariable("FMX_SCENE_FUZZ_EVENTS") != QLatin1String("0");
         for (size_t i = 0; feedEvents && i + 4 <= size && i < 4 * 512; i += 4) {
             // Spread over the whole canvas even by the bytes of a style's text.
-            const QPointF at(data[i + 1] * 11 % 210 - 5, data[i + 2] * 11 % 180 - 5);
+            const QPointF at(data[i + 1] * 11 % 210 - 5, data[i + 2] * 11 % 200 - 5);
             const uint8_t p = data[i + 3];
             ++InputEvents;
             const Qt::MouseButton b = p & 1 ? Qt::RightButton : Qt::LeftButton;
