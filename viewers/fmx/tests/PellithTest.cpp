@@ -32,6 +32,15 @@ struct GuardedErrors {
     ExceptionHandler Previous;
 };
 
+// The temporary folder is a fresh one of this test's while this lives, so that copies of the
+// test program running side by side never share the designer's fixed file names.
+struct OwnTempFolder {
+    OwnTempFolder() : Previous(qgetenv("TMPDIR")) { qputenv("TMPDIR", Folder.path().toLocal8Bit()); }
+    ~OwnTempFolder() { Previous.isNull() ? qunsetenv("TMPDIR") : qputenv("TMPDIR", Previous); }
+    QTemporaryDir Folder;
+    QByteArray Previous;
+};
+
 } // namespace
 
 TEST(Pellith, CommandLines)
@@ -154,6 +163,7 @@ TEST(Pellith, PageControlsHoldTheirSizesAndValues)
 
 TEST(Pellith, StartLoadsTheStyleAndDeletesOnlyTheDesignersTemporaryFile)
 {
+    OwnTempFolder tempFolder;
     StyleScope scope;
     const QString temp = CopyStyle(QDir::tempPath(), "FSFtest1.style");
     QString error;
@@ -182,6 +192,7 @@ TEST(Pellith, StartLoadsTheStyleAndDeletesOnlyTheDesignersTemporaryFile)
 // style was loaded and the file deleted.
 TEST(Pellith, PageIndexThatIsNotANumberFailsAfterTheFileIsGone)
 {
+    OwnTempFolder tempFolder;
     StyleScope scope;
     for (const char* index : {"abc", "@@20", "2.5"}) {
         const QString temp = CopyStyle(QDir::tempPath(), "FSFtest2.style");
@@ -195,6 +206,7 @@ TEST(Pellith, PageIndexThatIsNotANumberFailsAfterTheFileIsGone)
 
 TEST(Pellith, UnreadableFilesReportAndAreKept)
 {
+    OwnTempFolder tempFolder;
     StyleScope scope;
     QTemporaryDir dir;
     const QString garbage = QDir::tempPath() + "/FSFbroken-i18.style";
