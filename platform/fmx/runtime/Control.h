@@ -103,6 +103,8 @@ public:
     virtual bool MouseHWheel(Qt::KeyboardModifiers, int) { return false; }
     // Answers whether the key was used.
     virtual bool KeyDown(int, const QString&, Qt::KeyboardModifiers) { return false; }
+    // The mouse pointer's shape over a local point (or while the control holds the mouse).
+    virtual Qt::CursorShape CursorAt(const QPointF&) { return Qt::ArrowCursor; }
     virtual void MouseEnter() {}
     virtual void MouseLeave() {}
     virtual void DoEnter() {}

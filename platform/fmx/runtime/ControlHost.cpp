@@ -200,6 +200,12 @@ void TControlHost::MouseMove(Qt::KeyboardModifiers mods, const QPointF& point)
         styled->TrackInnerControl(TStyledControl::TMouseEvent::Move, target->AbsoluteToLocal(point));
 }
 
+Qt::CursorShape TControlHost::CursorAt(const QPointF& point) const
+{
+    TFmxControl* target = FCaptured ? FCaptured : ObjectAtPoint(point);
+    return target ? target->CursorAt(target->AbsoluteToLocal(point)) : Qt::ArrowCursor;
+}
+
 void TControlHost::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& point)
 {
     TFmxControl* target = FCaptured;
@@ -424,7 +430,10 @@ void TFmxForm::resizeEvent(QResizeEvent*)
 
 void TFmxForm::mousePressEvent(QMouseEvent* e)
 {
-    Guarded([&] { FControlHost.MouseDown(e->button(), e->modifiers(), FromWidget(e->position()), e->timestamp()); });
+    Guarded([&] {
+        FControlHost.MouseDown(e->button(), e->modifiers(), FromWidget(e->position()), e->timestamp());
+        UpdateCursor(e->position());
+    });
 }
 
 void TFmxForm::mouseDoubleClickEvent(QMouseEvent* e)
@@ -434,12 +443,29 @@ void TFmxForm::mouseDoubleClickEvent(QMouseEvent* e)
 
 void TFmxForm::mouseMoveEvent(QMouseEvent* e)
 {
-    Guarded([&] { FControlHost.MouseMove(e->modifiers(), FromWidget(e->position())); });
+    Guarded([&] {
+        FControlHost.MouseMove(e->modifiers(), FromWidget(e->position()));
+        UpdateCursor(e->position());
+    });
 }
 
 void TFmxForm::mouseReleaseEvent(QMouseEvent* e)
 {
-    Guarded([&] { FControlHost.MouseUp(e->button(), e->modifiers(), FromWidget(e->position())); });
+    Guarded([&] {
+        FControlHost.MouseUp(e->button(), e->modifiers(), FromWidget(e->position()));
+        UpdateCursor(e->position());
+    });
+}
+
+void TFmxForm::UpdateCursor(const QPointF& point)
+{
+    const Qt::CursorShape shape = FControlHost.CursorAt(FromWidget(point));
+    if (cursor().shape() == shape)
+        return;
+    if (shape == Qt::ArrowCursor)
+        unsetCursor();
+    else
+        setCursor(shape);
 }
 
 void TFmxForm::wheelEvent(QWheelEvent* e)

@@ -68,6 +68,9 @@ public:
     // To the focused control; Tab and Backtab move the focus when it does not take them.
     bool KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods);
 
+    // The pointer's shape at Point: the captured control's, else that of the control under it.
+    Qt::CursorShape CursorAt(const QPointF& point) const;
+
     TFmxControl* Hovered() const { return FHovered; }
     TFmxControl* Captured() const { return FCaptured; }
     TFmxControl* Focused() const { return FFocused; }
@@ -145,6 +148,8 @@ private:
     void UpdateScale();
     // Logical rectangle to the widget's.
     QRect WidgetRect(const QRectF& logical) const;
+    // The pointer takes the shape the controls give it at a point of the widget.
+    void UpdateCursor(const QPointF& point);
     TControlHost FControlHost;
     QTimer* FFrameTimer;    // paints running state animations on
     QRectF FAnimationRect; // where they run (logical)

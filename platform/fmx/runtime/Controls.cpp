@@ -1145,6 +1145,11 @@ void TEditorControl::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mod
         MoveCaret(PositionAt(at), mods & Qt::ShiftModifier);
 }
 
+Qt::CursorShape TEditorControl::CursorAt(const QPointF& at)
+{
+    return FMultiLine && !FState.IsPressed && at.x() > FTextPlace.right() ? Qt::ArrowCursor : Qt::IBeamCursor;
+}
+
 void TEditorControl::DblClick(const QPointF& at)
 {
     if (FState.IsPressed)

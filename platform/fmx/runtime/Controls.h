@@ -390,6 +390,8 @@ public:
     // Selects the word under the mouse (a run of letters and digits, of spaces or of other
     // characters; a password's whole text); dragging on selects by words.
     void DblClick(const QPointF& at) override;
+    // An I-beam over the text (a memo's scroll bar keeps the arrow).
+    Qt::CursorShape CursorAt(const QPointF& at) override;
     bool KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods) override;
     // A memo's lines scroll by the wheel and its style's vertical scroll bar, and to keep the
     // caret in sight.

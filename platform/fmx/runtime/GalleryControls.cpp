@@ -1410,6 +1410,13 @@ void TGrid::MouseMove(Qt::KeyboardModifiers, const QPointF& at)
     Changed();
 }
 
+Qt::CursorShape TGrid::CursorAt(const QPointF& at)
+{
+    bool edge = false;
+    return FResizing >= 0 || (FMoving < 0 && FHeader.contains(at) && ColumnAt(at.x(), &edge) >= 0 && edge) ? Qt::SplitHCursor
+                                                                                                            : Qt::ArrowCursor;
+}
+
 void TGrid::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at)
 {
     TStyledControl::MouseUp(button, mods, at);
@@ -1793,6 +1800,11 @@ QRectF TStatusBar::GripRect()
     const TSceneNode* scene = PrepareScene();
     const TSceneNode* grip = scene ? scene->FindStyleResource("sizegrip") : nullptr;
     return PartShows(grip) ? SceneRect(*grip) : QRectF();
+}
+
+Qt::CursorShape TStatusBar::CursorAt(const QPointF& at)
+{
+    return FDrag.Active() || GripRect().contains(at) ? Qt::SizeFDiagCursor : Qt::ArrowCursor;
 }
 
 void TStatusBar::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at)

@@ -373,6 +373,8 @@ public:
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override;
     void MouseMove(Qt::KeyboardModifiers mods, const QPointF& at) override;
     void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override;
+    // A header's column edge resizes the column.
+    Qt::CursorShape CursorAt(const QPointF& at) override;
     void DblClick(const QPointF& at) override;
 
 protected:
@@ -523,6 +525,7 @@ public:
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override;
     void MouseMove(Qt::KeyboardModifiers mods, const QPointF& at) override;
     void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override;
+    Qt::CursorShape CursorAt(const QPointF&) override { return Qt::SizeFDiagCursor; }
 
 private:
     TFmxControl* FSized = nullptr;
@@ -540,6 +543,7 @@ public:
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override;
     void MouseMove(Qt::KeyboardModifiers mods, const QPointF& at) override;
     void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override;
+    Qt::CursorShape CursorAt(const QPointF& at) override;
 
 private:
     TSizeDrag FDrag;
@@ -552,6 +556,10 @@ public:
 
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override;
     void MouseMove(Qt::KeyboardModifiers mods, const QPointF& at) override;
+    Qt::CursorShape CursorAt(const QPointF&) override
+    {
+        return Align() == TAlignLayout::Top ? Qt::SplitVCursor : Qt::SplitHCursor;
+    }
 
 private:
     TFmxControl* Neighbour() const;

@@ -586,3 +586,74 @@ TEST(GalleryControls, ListBoxSelectsByKeysAndChecksBySpace)
     EXPECT_DOUBLE_EQ(list->ViewportPosition(), 20); // the header above it out of view
     TStyleManager::SetStyle(nullptr);
 }
+
+// The pointer takes the shape of what lies under it, as the mouse moves through the window: an
+// I-beam over text, split arrows over splitters and a grid header's column edges, a diagonal over
+// size grips; a control that holds the mouse keeps its shape wherever the mouse goes.
+TEST(GalleryControls, ThePointerShowsWhatTheControlUnderItDoes)
+{
+    Form f;
+    f.form.SetClientSize(600, 300);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.form));
+    auto* left = new TLayout(&f.form);
+    left->SetSize(60, 0);
+    left->SetAlign(TAlignLayout::Left);
+    auto* side = new TSplitter(&f.form);
+    side->SetSize(6, 0);
+    side->SetAlign(TAlignLayout::Left);
+    auto* top = new TLayout(&f.form);
+    top->SetSize(0, 20);
+    top->SetAlign(TAlignLayout::Top);
+    auto* across = new TSplitter(&f.form);
+    across->SetSize(0, 6);
+    across->SetAlign(TAlignLayout::Top);
+    auto* edit = new TEdit(&f.form);
+    edit->SetPosition(100, 50);
+    edit->SetSize(100, 24);
+    auto* memo = new TMemo(&f.form);
+    memo->SetPosition(100, 100);
+    memo->SetSize(100, 60);
+    auto* button = new TButton(&f.form);
+    button->SetPosition(100, 200);
+    button->SetSize(80, 24);
+    auto* grip = new TSizeGrip(&f.form);
+    grip->SetPosition(220, 200);
+    grip->SetSize(16, 16);
+    auto* grid = new TGrid(&f.form);
+    grid->SetPosition(300, 50);
+    grid->SetSize(280, 200);
+    grid->AddColumn({"A", TColumnKind::String, 100, {}});
+    const QRectF header = grid->Look().Header;
+    f.form.ControlHost().UpdateLayout();
+
+    QWindow* window = f.form.windowHandle();
+    const auto shapeAt = [&](TFmxControl& c, QPointF local) {
+        QTest::mouseMove(window, testing_styles::FormPoint(c, local));
+        return f.form.cursor().shape();
+    };
+    const struct {
+        const char* where;
+        TFmxControl* control;
+        QPointF at;
+        Qt::CursorShape shape;
+    } cases[] = {
+        {"side splitter", side, {3, 100}, Qt::SplitHCursor},
+        {"top splitter", across, {100, 3}, Qt::SplitVCursor},
+        {"edit", edit, {-1, -1}, Qt::IBeamCursor},
+        {"memo", memo, {20, 20}, Qt::IBeamCursor},
+        {"button", button, {-1, -1}, Qt::ArrowCursor},
+        {"size grip", grip, {-1, -1}, Qt::SizeFDiagCursor},
+        {"grid header's column edge", grid, {header.left() + 100, header.center().y()}, Qt::SplitHCursor},
+        {"grid header's middle", grid, {header.left() + 50, header.center().y()}, Qt::ArrowCursor},
+        {"form", &f.form, {580, 290}, Qt::ArrowCursor},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(shapeAt(*c.control, c.at), c.shape) << c.where;
+
+    // Pressed in the edit, the mouse keeps the I-beam over the button; released there, it is the button's.
+    shapeAt(*edit, {-1, -1});
+    QTest::mousePress(window, Qt::LeftButton, {}, testing_styles::FormPoint(*edit));
+    EXPECT_EQ(shapeAt(*button, {-1, -1}), Qt::IBeamCursor);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, testing_styles::FormPoint(*button));
+    EXPECT_EQ(f.form.cursor().shape(), Qt::ArrowCursor);
+}
