@@ -664,7 +664,7 @@ void TfrmMain::CreateLayout()
     QFont bold = InfoName->font();
     bold.setBold(true);
     InfoName->setFont(bold);
-    InfoClass = new TElidedLabel(QStringLiteral("TSeObject;"), InfoRow);
+    InfoClass = new QLabel(QStringLiteral("TSeObject;"), InfoRow);
     info->addWidget(InfoName);
     info->addWidget(InfoClass);
     info->addStretch();
