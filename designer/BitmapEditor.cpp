@@ -3,7 +3,6 @@
 #include "designer/DesignerPaint.h"
 #include "graphics/Bitmap.h"
 #include "rtl/Component.h"
-#include "rtl/SysUtils.h"
 #include "style-engine/StyleAPI.h"
 #include "style-engine/StyleBitmap.h"
 #include "vcl/Dialogs.h"
@@ -293,14 +292,13 @@ TseBitmap* TfrmBitmapEditor::ImageOf(const QListWidgetItem* Item) const
 void TfrmBitmapEditor::Choose(TseBitmap* Image)
 {
     const QSignalBlocker quiet(ImageList);
-    FChoice->SetImage(Image);
-    FChoice->SetName(Image ? Image->Name() : QString());
-    ImageList->setCurrentRow(-1);
-    for (int i = 0; i < ImageList->count() && Image; ++i)
-        if (ImageOf(ImageList->item(i)) == Image) {
-            ImageList->setCurrentRow(i);
-            break;
-        }
+    int row = -1;
+    for (int i = 0; i < ImageList->count() && Image && row < 0; ++i)
+        if (ImageOf(ImageList->item(i)) == Image)
+            row = i;
+    ImageList->setCurrentRow(row);
+    FChoice->SetImage(row < 0 ? nullptr : Image);
+    FChoice->SetName(row < 0 ? QString() : Image->Name());
 }
 
 TseBitmap* TfrmBitmapEditor::SelectedImage() const
@@ -332,7 +330,7 @@ void TfrmBitmapEditor::LoadLink()
     if (!image)
         image = FStyleObject->Bitmaps()->GetBitmapByName(FPropertyData->Name());
     const QString name = image ? image->Name() : FPropertyData->Name();
-    Choose(name.isEmpty() ? nullptr : FStyleObject->Bitmaps()->GetBitmapByName(name));
+    Choose(image);
     if (!name.isEmpty()) {
         const TRect r = FPropertyData->Rect();
         FP = TPoint{r.Left, r.Top};

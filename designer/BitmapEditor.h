@@ -77,7 +77,8 @@ public:
 
 private:
     void ShowCorners(const char* sizeSeparator);
-    // Image becomes the choice (nil: none) and its row the current one.
+    // Image becomes the choice and its row the current one; nil, or an image the list does not
+    // hold, leaves no choice.
     void Choose(TseBitmap* Image);
     // The image of the list's item; nil when it is no longer in the style.
     TseBitmap* ImageOf(const class QListWidgetItem* Item) const;
