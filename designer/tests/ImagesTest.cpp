@@ -537,6 +537,9 @@ TEST_F(DesignerTest, TheImageLinkWindowFollowsTheImageList)
     auto openEditor = [&] {
         ASSERT_EQ(Select("Button\\Face"), face);
         inspector->SelectItem(inspector->FindItem("Bitmap"));
+        // The inspector comes back when an object is chosen; its layout settles first.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        ASSERT_TRUE(inspector->ListButton()->isVisible());
         clickCenter(inspector->ListButton());
     };
     // An image node of the tree, then a button of the images panel's tool bar.
@@ -640,6 +643,19 @@ TEST_F(DesignerTest, TheImageLinkWindowFollowsTheImageList)
     clickCenter(apply);
     EXPECT_EQ(link->Image(), updated);
     EXPECT_EQ(link->Rect(), TRect(0, 0, 6, 5));
+
+    // Renamed (the designer has no command for it; the window is told as by the others): the
+    // same image stays chosen under its new name, and Apply writes that name.
+    openEditor();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
+    chooseRow(second);
+    s.Bitmaps()->GetBitmapByName(second)->SetName("beta.png");
+    editor->FollowImageList();
+    EXPECT_EQ(rows(), QStringList({"beta.png", "alpha.png"}));
+    EXPECT_EQ(current(), "beta.png");
+    clickCenter(apply);
+    EXPECT_EQ(link->Image(), secondImage);
+    EXPECT_EQ(link->Name(), "beta.png");
 }
 
 TEST_F(DesignerTest, ExportWritesPngAndBmpAndLogsEachImage)
