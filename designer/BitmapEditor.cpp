@@ -3,9 +3,9 @@
 #include "designer/DesignerPaint.h"
 #include "graphics/Bitmap.h"
 #include "rtl/Component.h"
-#include "rtl/SysUtils.h"
 #include "style-engine/StyleAPI.h"
 #include "style-engine/StyleBitmap.h"
+#include "vcl/Dialogs.h"
 #include "vcl/ExceptionGuard.h"
 
 #include <QCheckBox>
@@ -20,6 +20,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 DEFINE_PROPERTY_EDITOR_CLASS(TBitmapPropertyEditor, TClassProperty::ClassRef())
@@ -152,7 +153,8 @@ TfrmBitmapEditor* BitmapEditorDialog(bool Create)
 }
 
 TfrmBitmapEditor::TfrmBitmapEditor(QWidget* Parent)
-    : QDialog(Parent, Qt::Window), FWatcher(std::make_unique<TWatcher>(*this))
+    : QDialog(Parent, Qt::Window), FChoice(std::make_unique<TseBitmapLink>()),
+      FWatcher(std::make_unique<TWatcher>(*this))
 {
     setObjectName(QStringLiteral("frmBitmapEditor"));
     setWindowTitle(QStringLiteral("Bitmap Property"));
@@ -204,12 +206,20 @@ TfrmBitmapEditor::TfrmBitmapEditor(QWidget* Parent)
 
     connect(apply, &QPushButton::clicked, this, [this] {
         Guarded([this] {
-            ApplyLink();
-            hide();
+            if (ApplyLink())
+                hide();
         });
     });
     connect(cancel, &QPushButton::clicked, this, &QWidget::hide);
     connect(empty, &QPushButton::clicked, this, [this] { Guarded([this] { Empty(); }); });
+    // A row chosen by the mouse or the keys.
+    connect(ImageList, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
+        Guarded([&] {
+            FChoice->SetImage(ImageOf(item));
+            FChoice->SetName(FChoice->Image() ? FChoice->Image()->Name() : QString());
+            ResizeView();
+        });
+    });
     connect(ImageList, &QListWidget::itemClicked, this, [this] { Guarded([this] { ResizeView(); }); });
     connect(EntireCheck, &QCheckBox::clicked, this, [this] { Guarded([this] { ResizeView(); }); });
     connect(ZoomList, &QComboBox::activated, this, [this](int i) { Guarded([&] { SetZoomIndex(i); }); });
@@ -235,25 +245,68 @@ void TfrmBitmapEditor::Unbind()
     FPropertyData = nullptr;
     FWatcher->Watch(nullptr);
     ImageList->clear();
+    FChoice->SetImage(nullptr);
+    FChoice->SetName(QString());
     hide();
 }
 
 void TfrmBitmapEditor::FillImageList()
 {
+    const QSignalBlocker quiet(ImageList);
     ImageList->clear();
+    FChoice->SetImage(nullptr);
+    FChoice->SetName(QString());
     if (!FStyleObject || !FStyleObject->Bitmaps())
         return;
     const TseBitmapList& list = *FStyleObject->Bitmaps();
-    for (int i = 0; i < list.Count(); ++i)
-        ImageList->addItem(list.GetImage(i)->Name());
+    for (int i = 0; i < list.Count(); ++i) {
+        auto* item = new QListWidgetItem(list.GetImage(i)->Name(), ImageList);
+        item->setData(Qt::UserRole, QVariant::fromValue(reinterpret_cast<quintptr>(list.GetImage(i))));
+    }
+}
+
+void TfrmBitmapEditor::FollowImageList(TseBitmap* ChosenNow)
+{
+    TseBitmap* chosen = ChosenNow ? ChosenNow : FChoice->Image();
+    const QString chosenName = FChoice->Name();
+    FillImageList();
+    // A chosen image that is gone keeps its name, so that Apply can say which one it was.
+    FChoice->SetName(chosenName);
+    if (FStyleObject && FStyleObject->Bitmaps() && FStyleObject->Bitmaps()->IndexOf(chosen) >= 0) {
+        Choose(chosen);
+        ResizeView();
+    } else {
+        View->resize(10, 10);
+        View->update();
+    }
+}
+
+TseBitmap* TfrmBitmapEditor::ImageOf(const QListWidgetItem* Item) const
+{
+    if (!Item || !FStyleObject || !FStyleObject->Bitmaps())
+        return nullptr;
+    auto* image = reinterpret_cast<TseBitmap*>(Item->data(Qt::UserRole).value<quintptr>());
+    return FStyleObject->Bitmaps()->IndexOf(image) >= 0 ? image : nullptr;
+}
+
+void TfrmBitmapEditor::Choose(TseBitmap* Image)
+{
+    const QSignalBlocker quiet(ImageList);
+    int row = -1;
+    for (int i = 0; i < ImageList->count() && Image && row < 0; ++i)
+        if (ImageOf(ImageList->item(i)) == Image)
+            row = i;
+    ImageList->setCurrentRow(row);
+    FChoice->SetImage(row < 0 ? nullptr : Image);
+    FChoice->SetName(row < 0 ? QString() : Image->Name());
 }
 
 TseBitmap* TfrmBitmapEditor::SelectedImage() const
 {
-    const int row = ImageList->currentRow();
-    if (!FStyleObject || !FStyleObject->Bitmaps() || row < 0)
+    TseBitmap* image = FChoice->Image();
+    if (!image || !FStyleObject || !FStyleObject->Bitmaps() || FStyleObject->Bitmaps()->IndexOf(image) < 0)
         return nullptr;
-    return FStyleObject->Bitmaps()->GetImage(row);
+    return image;
 }
 
 void TfrmBitmapEditor::ShowCorners(const char* sizeSeparator)
@@ -276,14 +329,9 @@ void TfrmBitmapEditor::LoadLink()
     TseBitmap* image = FPropertyData->Image();
     if (!image)
         image = FStyleObject->Bitmaps()->GetBitmapByName(FPropertyData->Name());
-    ImageList->setCurrentRow(-1);
     const QString name = image ? image->Name() : FPropertyData->Name();
+    Choose(image);
     if (!name.isEmpty()) {
-        for (int i = 0; i < ImageList->count(); ++i)
-            if (SysUtils::SameText(ImageList->item(i)->text(), name)) {
-                ImageList->setCurrentRow(i);
-                break;
-            }
         const TRect r = FPropertyData->Rect();
         FP = TPoint{r.Left, r.Top};
         SP = TPoint{r.Right, r.Bottom};
@@ -300,11 +348,19 @@ void TfrmBitmapEditor::LoadLink()
     ResizeView();
 }
 
-void TfrmBitmapEditor::ApplyLink()
+bool TfrmBitmapEditor::ApplyLink()
 {
+    if (!FPropertyData || !FStyleObject || !FStyleObject->Bitmaps())
+        return true;
     TseBitmap* image = SelectedImage();
-    if (!FPropertyData || !FStyleObject || !FStyleObject->Bitmaps() || !image)
-        return;
+    if (!image) {
+        if (FChoice->Name().isEmpty())
+            return true;
+        MessageDlg(QStringLiteral("The image %1 is no longer in the style. Choose an image from the list.")
+                       .arg(FChoice->Name()),
+                   TMsgDlgType::mtWarning, {TMsgDlgBtn::mbOK}, 0);
+        return false;
+    }
     FPropertyData->SetImage(image);
     FPropertyData->SetName(image->Name());
     if (EntireCheck->isChecked())
@@ -317,6 +373,7 @@ void TfrmBitmapEditor::ApplyLink()
                                         FStyleObject->MarginRight(), FStyleObject->MarginBottom()));
     if (OnApplied)
         OnApplied();
+    return true;
 }
 
 void TfrmBitmapEditor::Empty()

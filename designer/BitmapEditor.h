@@ -45,14 +45,22 @@ public:
     TseBitmapLink* PropertyData() const { return FPropertyData; }
 
     void FillImageList();
+    // The style's image list changed (an image added, updated, renamed or deleted): the list
+    // is filled again and the chosen image stays chosen while it is in the style. ChosenNow,
+    // when given, is the image that took the chosen one's place (an update). A chosen image
+    // that is gone leaves no choice and an empty view.
+    void FollowImageList(TseBitmap* ChosenNow = nullptr);
     void LoadLink();
-    void ApplyLink();
+    // Writes the chosen image and rectangle into the link. Answers false, writing nothing, when
+    // the chosen image is no longer in the style (the user is told).
+    bool ApplyLink();
     void Empty();
     void SetZoomIndex(int Index);
     void ResizeView();
     // View positions in zoomed pixels.
     void ViewMouseMove(int X, int Y);
     void ViewMouseDown(Qt::MouseButton Button, int X, int Y);
+    // The image chosen in the list, by identity; nil when none is chosen or it left the style.
     TseBitmap* SelectedImage() const;
     void PaintView(class QPainter& Painter);
 
@@ -69,6 +77,14 @@ public:
 
 private:
     void ShowCorners(const char* sizeSeparator);
+    // Image becomes the choice and its row the current one; nil, or an image the list does not
+    // hold, leaves no choice.
+    void Choose(TseBitmap* Image);
+    // The image of the list's item; nil when it is no longer in the style.
+    TseBitmap* ImageOf(const class QListWidgetItem* Item) const;
+    // Follows the chosen image: it loses the image when the image is freed, and keeps the name
+    // the user chose.
+    std::unique_ptr<TseBitmapLink> FChoice;
     class TWatcher;
     std::unique_ptr<TWatcher> FWatcher;
     TSeStyleObject* FStyleObject = nullptr;

@@ -123,8 +123,9 @@ TColor GetPartPixel(const TSeStyleSource& Style, const QString& ObjectPath, cons
         y = r.Top + (r.Bottom - r.Top) / 2;
     }
     TseBitmap* image = link->Image();
-    // A point outside the pixels has no colour.
-    if (!image || x < 0 || y < 0 || x >= image->Width() || y >= image->Height())
+    // A point outside the pixels has no colour, nor has one where the picture is fully
+    // transparent (its colour bytes are whatever was left there, often black).
+    if (!image || x < 0 || y < 0 || x >= image->Width() || y >= image->Height() || (image->Pixel(x, y) >> 24) == 0)
         return NoPartColor;
     return TColor(image->Canvas()->Pixel(x, y)) & 0x00FFFFFF;
 }

@@ -30,7 +30,7 @@ TColor SafeShadowColor(TColor Color, int Luminance);
 // The pixel of the image link LinkProperty (declared by Class) of the part PartName inside
 // the object ObjectPath: at the offset from the link's near edges (from Right or Bottom for a
 // negative offset), or at its centre without one. NoPartColor when anything is missing, the
-// link has no image or the point lies outside the image.
+// link has no image, the point lies outside the image or the pixel there has alpha 0.
 TColor GetPartPixel(const TSeStyleSource& Style, const QString& ObjectPath, const QString& PartName,
                     const QString& LinkProperty, std::optional<TPoint> Offset, const TClassInfo* Class);
 

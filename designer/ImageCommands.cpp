@@ -1,4 +1,5 @@
 // Add, Update, Delete and Export of the style's images, the about box and the help page.
+#include "designer/BitmapEditor.h"
 #include "designer/ExportImages.h"
 #include "designer/MainWindow.h"
 #include "designer/OpenBitmapDialog.h"
@@ -50,6 +51,8 @@ void TfrmMain::AddImage()
     SelectTreeNodeOfImage(added);
     SelectStyleImage(added);
     UpdateImageActions();
+    if (TfrmBitmapEditor* editor = BitmapEditorDialog(false))
+        editor->FollowImageList();
 }
 
 void TfrmMain::UpdateImage()
@@ -60,6 +63,9 @@ void TfrmMain::UpdateImage()
     if (!image)
         return;
     TseBitmap* replacement = image.get();
+    // An image chosen in the image-link window stays chosen in its new picture.
+    TfrmBitmapEditor* editor = BitmapEditorDialog(false);
+    const bool chosen = editor && editor->SelectedImage() == FSelectedBitmap;
     if (!FStyleSource->ReplaceBitmap(FSelectedBitmap, replacement))
         return;
     image.release(); // the list owns it now
@@ -69,6 +75,8 @@ void TfrmMain::UpdateImage()
     if (QTreeWidgetItem* node = StyleTree->currentItem(); node && NodeKind(node) == TNodeKind::nkImage)
         node->setData(0, NodeDataRole, QVariant::fromValue(reinterpret_cast<quintptr>(replacement)));
     SetModified(true);
+    if (editor)
+        editor->FollowImageList(chosen ? replacement : nullptr);
 }
 
 void TfrmMain::DeleteImage()
@@ -86,6 +94,8 @@ void TfrmMain::DeleteImage()
     RebuildStyleTree(true);
     RefreshWorkArea();
     UpdateImageActions();
+    if (TfrmBitmapEditor* editor = BitmapEditorDialog(false))
+        editor->FollowImageList();
 }
 
 void TfrmMain::ExportImages()

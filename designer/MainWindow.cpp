@@ -28,11 +28,13 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QStatusBar>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -97,9 +99,32 @@ const char* const TestEntries[][2] = {
     {"TestFMXMobile30xStyle", "Test Mobile Style with 3.0x Resolution Graphic"},
 };
 
+// A label that never widens its layout for a long text: what does not fit is cut with an
+// ellipsis, and a cut text is the tool tip whole.
+class TElidedLabel : public QLabel {
+public:
+    using QLabel::QLabel;
+    QSize minimumSizeHint() const override { return {0, QLabel::minimumSizeHint().height()}; }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        drawFrame(&p);
+        const QRect room = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
+        const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, room.width());
+        // The tip follows what the last paint had to cut.
+        const QString tip = shown == text() ? QString() : text();
+        if (toolTip() != tip)
+            setToolTip(tip);
+        style()->drawItemText(&p, room, int(QStyle::visualAlignment(layoutDirection(), alignment())), palette(),
+                              isEnabled(), shown, foregroundRole());
+    }
+};
+
 QLabel* TitleBar(const QString& text, QWidget* parent)
 {
-    auto* label = new QLabel(text, parent);
+    auto* label = new TElidedLabel(text, parent);
     label->setAutoFillBackground(true);
     QPalette p = label->palette();
     p.setColor(QPalette::Window, QColor(0x80, 0x80, 0x80));
@@ -635,7 +660,7 @@ void TfrmMain::CreateLayout()
     InfoRow = new QWidget(InspectorPanel);
     auto* info = new QHBoxLayout(InfoRow);
     info->setContentsMargins(4, 2, 4, 2);
-    InfoName = new QLabel(QStringLiteral("Form: "), InfoRow);
+    InfoName = new TElidedLabel(QStringLiteral("Form: "), InfoRow);
     QFont bold = InfoName->font();
     bold.setBold(true);
     InfoName->setFont(bold);

@@ -94,8 +94,10 @@ void TfrmMain::CreateObjectCommands()
         item->setData(QString::fromUtf8(name));
         group->addAction(item);
         TemplateItems.push_back(item);
+        // Adding selects the new object, so a value pending in the inspector is written first;
+        // a refused one stops the command as it stops every other.
         connect(item, &QAction::triggered, this, [this, item] {
-            Guarded([&] {
+            RunDocumentCommand([&] {
                 item->setChecked(true);
                 AddTemplateObject(item->data().toString());
             });
@@ -103,11 +105,11 @@ void TfrmMain::CreateObjectCommands()
     }
     TemplateItems[0]->setChecked(true);
     TemplateButton->setMenu(TemplateMenu);
-    connect(TemplateButton, &QToolButton::clicked, this, [this] { Guarded([this] { AddCheckedTemplate(); }); });
+    connect(TemplateButton, &QToolButton::clicked, this, [this] { RunDocumentCommand([this] { AddCheckedTemplate(); }); });
 
     for (size_t i = 0; i < AddClassButtons.size(); ++i)
         connect(AddClassButtons[i], &QToolButton::clicked, this,
-                [this, i] { Guarded([&] { AddObjectOfClass(AddClasses[i]); }); });
+                [this, i] { RunDocumentCommand([&] { AddObjectOfClass(AddClasses[i]); }); });
     auto guard = [](auto body) { return [body] { Guarded(body); }; };
     // A copy takes the value typed into the inspector.
     connect(DuplicateButton, &QToolButton::clicked, this, [this] { RunDocumentCommand([this] { DuplicateObject(); }); });

@@ -72,6 +72,46 @@ int ChannelValue(const QLineEdit* edit, const char* name)
     return v;
 }
 
+QString MegaBytes(qint64 bytes) { return QString::number((bytes + (1 << 20) - 1) >> 20); }
+
+QString TooLarge(const QString& fileName, qint64 width, qint64 height, const QString& limit)
+{
+    return QStringLiteral("The picture %1 is too large: %2 x %3 pixels; %4.")
+        .arg(fileName)
+        .arg(width)
+        .arg(height)
+        .arg(limit);
+}
+
+// The images of a style have at most TBitmap's caps.
+void CheckPictureSize(const QString& fileName, qint64 width, qint64 height)
+{
+    if (TBitmap::ValidSize(width, height))
+        return;
+    throw EInvalidGraphic(TooLarge(fileName, width, height,
+                                   QStringLiteral("a picture may be at most %1 pixels wide and high and take at most "
+                                                  "%2 MB")
+                                       .arg(TBitmap::MaxDimension)
+                                       .arg(MegaBytes(TBitmap::MaxPixelBytes))));
+}
+
+// Qt's picture reader refuses to make an image of more than its allocation limit; a picture
+// it could not read for that reason says so, not that its data is damaged.
+void CheckReaderLimit(const QString& fileName, QSize size, QImage::Format format)
+{
+    const int limit = QImageReader::allocationLimit(); // MB; 0: none
+    if (limit <= 0)
+        return;
+    const int depth = format == QImage::Format_Invalid ? 32 : int(QImage::toPixelFormat(format).bitsPerPixel());
+    const qint64 bytes = (qint64(size.width()) * depth + 31) / 32 * 4 * size.height();
+    if (bytes <= qint64(limit) << 20)
+        return;
+    throw EInvalidGraphic(TooLarge(fileName, size.width(), size.height(),
+                                   QStringLiteral("it needs %1 MB, beyond the %2 MB a picture may take")
+                                       .arg(MegaBytes(bytes))
+                                       .arg(limit)));
+}
+
 } // namespace
 
 void ApplyMaskColor(TseBitmap& Bitmap, const TBitmap& Original, int R, int G, int B)
@@ -188,11 +228,18 @@ bool TfrmOpenBitmap::LoadImageFile()
 void TfrmOpenBitmap::LoadPicture(const QString& FileName)
 {
     QImageReader reader(FileName);
+    // The size its header gives (invalid when the format cannot tell it without decoding):
+    // a picture beyond the image caps is refused before its pixels are read.
+    const QSize announced = reader.size();
+    if (announced.isValid())
+        CheckPictureSize(FileName, announced.width(), announced.height());
     const QImage picture = reader.read();
-    if (picture.isNull())
+    if (picture.isNull()) {
+        if (announced.isValid())
+            CheckReaderLimit(FileName, announced, reader.imageFormat());
         throw EInvalidGraphic(QStringLiteral("Cannot read the picture %1: %2").arg(FileName, reader.errorString()));
-    if (!TBitmap::ValidSize(picture.width(), picture.height()))
-        throw EInvalidGraphic(QStringLiteral("The picture %1 is too large").arg(FileName));
+    }
+    CheckPictureSize(FileName, picture.width(), picture.height());
     const QImage straight = picture.convertToFormat(QImage::Format_ARGB32);
     bool partial = false;
     if (picture.hasAlphaChannel())

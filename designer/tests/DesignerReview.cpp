@@ -256,5 +256,33 @@ int main(int argc, char** argv)
     QApplication::processEvents();
     tested.TestMenu->grab().save(out.filePath(QStringLiteral("testmenu.png")));
     tested.TestMenu->hide();
+
+    // A 60-character name: the title bar and the information row cut it, the window keeps its
+    // width. Then the image-link window whose chosen image left the style.
+    TfrmMain named;
+    named.resize(992, 654);
+    named.show();
+    auto* face = DynamicCast<TSeBitmapObject>(named.StyleSource()->GetObjectByName(QStringLiteral("Button\\Face")));
+    if (TSeStyleObject* button = named.StyleSource()->GetObjectByName(QStringLiteral("Button"))) {
+        named.SelectTreeNodeOf(button);
+        named.SelectStyleObject(button);
+        button->SetName(QStringLiteral("Button") + QString(54, u'W'));
+        named.InspectorPropertyChange();
+        QApplication::processEvents();
+        named.grab().save(out.filePath(QStringLiteral("longname.png")));
+    }
+    if (face && face->Bitmap() && face->Bitmap()->Image()) {
+        TfrmBitmapEditor* editor = BitmapEditorDialog();
+        editor->Bind(face, face->Bitmap());
+        editor->show();
+        QApplication::processEvents();
+        editor->grab().save(out.filePath(QStringLiteral("bitmapeditor-chosen.png")));
+        std::unique_ptr<TseBitmap> gone = named.StyleSource()->Bitmaps()->Extract(face->Bitmap()->Image());
+        gone.reset();
+        editor->FollowImageList();
+        QApplication::processEvents();
+        editor->grab().save(out.filePath(QStringLiteral("bitmapeditor-gone.png")));
+        editor->hide();
+    }
     return 0;
 }

@@ -10,19 +10,25 @@
 #include "inspector/ObjectInspector.h"
 #include "inspector/ObjectInspectorRegistrations.h"
 #include "inspector/VCLEditors.h"
+#include "rtl/ZLib.h"
 #include "style-engine/StyleAPI.h"
 #include "style-engine/StyleBitmap.h"
 #include "style-engine/StyleObjects.h"
 
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QImage>
+#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
+#include <QToolBar>
 #include <QTreeWidget>
+#include <zlib.h>
 
 namespace {
 
@@ -36,6 +42,36 @@ QString WritePicture(const QString& path)
     image.setPixel(2, 0, qRgb(200, 0, 0));
     image.save(path, "PNG");
     return path;
+}
+
+// A valid PNG of Width x Height black RGB pixels, written chunk by chunk: compressed it stays
+// small however large the picture is.
+void WriteBlackPng(const QString& path, int width, int height)
+{
+    auto be32 = [](quint32 v) {
+        const char b[] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+        return QByteArray(b, 4);
+    };
+    QByteArray png("\x89PNG\r\n\x1a\n", 8);
+    auto chunk = [&](const char* type, const QByteArray& data) {
+        const QByteArray body = QByteArray(type, 4) + data;
+        png += be32(quint32(data.size())) + body +
+            be32(quint32(crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size()))));
+    };
+    chunk("IHDR", be32(quint32(width)) + be32(quint32(height)) + QByteArray("\x08\x02\x00\x00\x00", 5));
+    TMemoryStream pixels;
+    {
+        TZCompressionStream z(pixels, 1);
+        const std::vector<char> row(size_t(1 + 3 * width), 0); // filter byte, then the pixels
+        for (int y = 0; y < height; ++y)
+            z.Write(row.data(), int64_t(row.size()));
+        z.Finish();
+    }
+    chunk("IDAT", pixels.Data());
+    chunk("IEND", {});
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(png);
 }
 
 uint32_t PixelOf(const TBitmap& b, int x, int y) { return reinterpret_cast<const uint32_t*>(b.ScanLine(y))[x]; }
@@ -97,6 +133,50 @@ TEST_F(DesignerTest, OpenImageDialogLoadsMasksAndChecksItsNumbers)
     bad.close();
     EXPECT_THROW(dialog.LoadPicture(Path("bad.png")), EInvalidGraphic);
     EXPECT_EQ(b->Width(), 4);
+}
+
+// Image > Add with a picture refused for its size says so, with the size and the limit; a
+// damaged picture keeps its own message. Nothing is added either way.
+TEST_F(DesignerTest, APictureTooLargeSaysSoBesideADamagedOne)
+{
+    const QString readerLimit = QStringLiteral("%1 MB").arg(QImageReader::allocationLimit());
+    QByteArray damaged;
+    {
+        QFile f(WritePicture(Path("cut.png")));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        damaged = f.readAll();
+    }
+    damaged.chop(30); // the pixel data cut short
+    {
+        QFile f(Path("cut.png"));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(damaged);
+    }
+    ASSERT_NO_FATAL_FAILURE(WriteBlackPng(Path("big.png"), 8000, 8000));
+    ASSERT_NO_FATAL_FAILURE(WriteBlackPng(Path("wide.png"), 20000, 8));
+    EXPECT_LT(QFileInfo(Path("big.png")).size(), 1 << 20);
+    struct Case {
+        const char* File;
+        std::vector<QString> Says;
+    };
+    const Case cases[] = {
+        {"big.png", {"too large", "8000 x 8000 pixels", readerLimit}},
+        {"wide.png", {"too large", "20000 x 8 pixels", "16384 pixels"}},
+        {"cut.png", {"Cannot read the picture"}},
+    };
+    Dialogs.Modal = [](QDialog&) { return mrOk; };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.File);
+        Messages.clear();
+        Dialogs.Answers = {TFileAnswer{Path(c.File), 1}};
+        W->actnAddImage->trigger();
+        EXPECT_EQ(W->StyleSource()->Bitmaps()->Count(), 2);
+        ASSERT_EQ(Messages.size(), 1u);
+        EXPECT_EQ(Messages[0].DlgType, TMsgDlgType::mtError);
+        for (const QString& part : c.Says)
+            EXPECT_TRUE(Messages[0].Msg.contains(part)) << Messages[0].Msg.toStdString();
+        EXPECT_EQ(Messages[0].Msg.contains("too large"), c.Says.size() > 1) << Messages[0].Msg.toStdString();
+    }
 }
 
 TEST_F(DesignerTest, ImageCommandsAndTheirEnabling)
@@ -430,6 +510,152 @@ TEST_F(DesignerTest, TheImageLinkWindowShowsATemplateObjectsRectangle)
               QStringLiteral("(%1:%2)-(%3:%4)").arg(r.Left).arg(r.Top).arg(r.Right - 1).arg(r.Bottom - 1));
     EXPECT_NE(editor->RectEdit->text(), before);
     editor->hide();
+}
+
+// The image-link window stays open while images are deleted, added and updated in the main
+// window: its list follows the style's, the user's choice follows the image itself, and Apply
+// writes the image chosen or, when it is gone, nothing and says so. All by mouse.
+TEST_F(DesignerTest, TheImageLinkWindowFollowsTheImageList)
+{
+    auto* inspector = dynamic_cast<TObjectInspector*>(W->FInspector->Widget());
+    ASSERT_TRUE(inspector);
+    W->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(W.get()));
+    TSeStyleSource& s = *W->StyleSource();
+    ASSERT_EQ(s.Bitmaps()->Count(), 2);
+    const QString first = s.Bitmaps()->GetImage(0)->Name(), second = s.Bitmaps()->GetImage(1)->Name();
+    auto* face = DynamicCast<TSeButtonObject>(Select("Button\\Face"));
+    ASSERT_TRUE(face);
+    TseBitmapLink* link = face->Bitmap();
+    const TRect before = link->Rect();
+
+    auto click = [](QWidget* widget, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mouseClick(widget->window()->windowHandle(), button, {}, widget->mapTo(widget->window(), at));
+    };
+    auto clickCenter = [&](QWidget* widget) { click(widget, widget->rect().center()); };
+    // The inspector's "..." on the Bitmap row.
+    auto openEditor = [&] {
+        ASSERT_EQ(Select("Button\\Face"), face);
+        inspector->SelectItem(inspector->FindItem("Bitmap"));
+        // The inspector comes back when an object is chosen; its layout settles first.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        ASSERT_TRUE(inspector->ListButton()->isVisible());
+        clickCenter(inspector->ListButton());
+    };
+    // An image node of the tree, then a button of the images panel's tool bar.
+    auto imageCommand = [&](const QString& image, QAction* action) {
+        QTreeWidgetItem* images = W->StyleTree->topLevelItem(1);
+        images->setExpanded(true);
+        QTreeWidgetItem* node = nullptr;
+        for (int i = 0; i < images->childCount(); ++i)
+            if (images->child(i)->text(0) == image)
+                node = images->child(i);
+        ASSERT_TRUE(node) << image.toStdString();
+        W->StyleTree->scrollToItem(node);
+        click(W->StyleTree->viewport(), W->StyleTree->visualItemRect(node).center());
+        ASSERT_TRUE(W->FSelectedBitmap && W->FSelectedBitmap->Name() == image);
+        QWidget* button = nullptr;
+        for (auto* bar : W->findChildren<QToolBar*>())
+            if (QWidget* b = bar->widgetForAction(action); b && b->isVisible())
+                button = b;
+        ASSERT_TRUE(button);
+        clickCenter(button);
+    };
+    openEditor();
+    TfrmBitmapEditor* editor = BitmapEditorDialog(false);
+    ASSERT_TRUE(editor);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
+    auto rows = [&] {
+        QStringList names;
+        for (int i = 0; i < editor->ImageList->count(); ++i)
+            names << editor->ImageList->item(i)->text();
+        return names;
+    };
+    auto chooseRow = [&](const QString& name) {
+        const QList<QListWidgetItem*> found = editor->ImageList->findItems(name, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << name.toStdString();
+        click(editor->ImageList->viewport(), editor->ImageList->visualItemRect(found[0]).center());
+    };
+    auto current = [&] { return editor->ImageList->currentItem() ? editor->ImageList->currentItem()->text() : QString(); };
+    QPushButton* apply = nullptr;
+    for (QPushButton* b : editor->findChildren<QPushButton*>())
+        if (b->text() == "Apply")
+            apply = b;
+    ASSERT_TRUE(apply);
+
+    // Added: the window lists it.
+    Dialogs.Modal = [](QDialog&) { return mrOk; };
+    Dialogs.Answers = {TFileAnswer{WritePicture(Path("alpha.png")), 1}};
+    imageCommand(first, W->actnAddImage);
+    EXPECT_EQ(rows(), QStringList({first, second, "alpha.png"}));
+
+    // The first image chosen and a rectangle marked, then the image deleted: no choice, an
+    // empty view, and Apply writes nothing and says why.
+    chooseRow(first);
+    ASSERT_EQ(editor->SelectedImage(), s.Bitmaps()->GetImage(0));
+    click(editor->View, QPoint(2, 3));
+    click(editor->View, QPoint(9, 8), Qt::RightButton);
+    MessageAnswers = {mrYes};
+    imageCommand(first, W->actnDeleteImage);
+    ASSERT_EQ(s.Bitmaps()->Count(), 2);
+    EXPECT_TRUE(editor->isVisible());
+    EXPECT_EQ(rows(), QStringList({second, "alpha.png"}));
+    EXPECT_EQ(current(), QString());
+    EXPECT_EQ(editor->SelectedImage(), nullptr);
+    EXPECT_EQ(editor->View->size(), QSize(10, 10));
+    Messages.clear();
+    clickCenter(apply);
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_TRUE(Messages[0].Msg.contains(first)) << Messages[0].Msg.toStdString();
+    EXPECT_EQ(link->Rect(), before);
+    EXPECT_TRUE(editor->isVisible());
+
+    // The second image chosen by its row, the whole of it: that image is written.
+    chooseRow(second);
+    TseBitmap* secondImage = s.Bitmaps()->GetBitmapByName(second);
+    EXPECT_EQ(editor->SelectedImage(), secondImage);
+    EXPECT_EQ(editor->View->size(), QSize(secondImage->Width(), secondImage->Height()));
+    clickCenter(editor->EntireCheck);
+    ASSERT_TRUE(editor->EntireCheck->isChecked());
+    Messages.clear();
+    clickCenter(apply);
+    EXPECT_TRUE(Messages.empty());
+    EXPECT_EQ(link->Image(), secondImage);
+    EXPECT_EQ(link->Name(), second);
+    EXPECT_EQ(link->Rect(), TRect(0, 0, secondImage->Width(), secondImage->Height()));
+    EXPECT_FALSE(editor->isVisible());
+
+    // Open again on alpha.png; an update of it keeps it chosen, with its new picture.
+    openEditor();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
+    chooseRow("alpha.png");
+    QImage picture(6, 5, QImage::Format_RGB32);
+    picture.fill(qRgb(1, 2, 3));
+    ASSERT_TRUE(picture.save(Path("update.png"), "PNG"));
+    Dialogs.Answers = {TFileAnswer{Path("update.png"), 1}};
+    imageCommand("alpha.png", W->actnUpdateImage);
+    TseBitmap* updated = s.Bitmaps()->GetBitmapByName("alpha.png");
+    ASSERT_TRUE(updated && updated->Width() == 6);
+    EXPECT_EQ(rows(), QStringList({second, "alpha.png"}));
+    EXPECT_EQ(current(), "alpha.png");
+    EXPECT_EQ(editor->SelectedImage(), updated);
+    EXPECT_EQ(editor->View->size(), QSize(6, 5));
+    clickCenter(apply);
+    EXPECT_EQ(link->Image(), updated);
+    EXPECT_EQ(link->Rect(), TRect(0, 0, 6, 5));
+
+    // Renamed (the designer has no command for it; the window is told as by the others): the
+    // same image stays chosen under its new name, and Apply writes that name.
+    openEditor();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(editor));
+    chooseRow(second);
+    s.Bitmaps()->GetBitmapByName(second)->SetName("beta.png");
+    editor->FollowImageList();
+    EXPECT_EQ(rows(), QStringList({"beta.png", "alpha.png"}));
+    EXPECT_EQ(current(), "beta.png");
+    clickCenter(apply);
+    EXPECT_EQ(link->Image(), secondImage);
+    EXPECT_EQ(link->Name(), "beta.png");
 }
 
 TEST_F(DesignerTest, ExportWritesPngAndBmpAndLogsEachImage)

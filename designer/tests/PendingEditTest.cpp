@@ -9,9 +9,11 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QWindow>
@@ -181,6 +183,101 @@ TEST_F(PendingEditTest, ARefusedValueStopsTheCommand)
         SCOPED_TRACE("File > Exit");
         check([&] { FileMenu(W->actnExit); });
     }
+}
+
+// A letter in Width, then an add-object button or template entry: the message shows once and
+// nothing is added, as with every other command.
+TEST_F(PendingEditTest, ARefusedValueStopsEveryAddObjectCommand)
+{
+    auto countObjects = [this] {
+        int n = 0;
+        std::function<void(TSeStyleObject*)> visit = [&](TSeStyleObject* o) {
+            ++n;
+            for (int i = 0; i < o->Count(); ++i)
+                visit(o->GetObject(i));
+        };
+        for (int i = 0; i < W->StyleSource()->Count(); ++i)
+            visit(W->StyleSource()->GetObject(i));
+        return n;
+    };
+    auto clickButton = [this](QWidget* button) {
+        QTest::mouseClick(Window(), Qt::LeftButton, {}, button->mapTo(W.get(), button->rect().center()));
+    };
+    struct Case {
+        QString Name;
+        std::function<void()> Run;
+    };
+    std::vector<Case> cases;
+    for (size_t i = 0; i < 7; ++i)
+        cases.push_back({QStringLiteral("add button %1").arg(i), [this, i, clickButton] {
+                             clickButton(W->AddClassButtons[i]);
+                         }});
+    cases.push_back({"the template button", [this, clickButton] { clickButton(W->TemplateButton); }});
+    cases.push_back({"a template menu entry", [this] {
+                         // The arrow of the template button runs its menu until an entry is
+                         // chosen; the entry is clicked from inside.
+                         QTimer::singleShot(0, [this] {
+                             auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                             if (!menu) {
+                                 ADD_FAILURE() << "no template menu";
+                                 return;
+                             }
+                             EXPECT_TRUE(QTest::qWaitForWindowExposed(menu));
+                             QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {},
+                                               menu->actionGeometry(W->TemplateItems[4]).center());
+                         });
+                         QToolButton* b = W->TemplateButton;
+                         QTest::mouseClick(Window(), Qt::LeftButton, {},
+                                           b->mapTo(W.get(), QPoint(b->width() - 3, b->height() / 2)));
+                     }});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name.toStdString());
+        ShowSaved();
+        TSeStyleObject* form = Select("Form");
+        ASSERT_TRUE(form);
+        const int objects = countObjects();
+        Type("Width", "33x");
+        Messages.clear();
+        c.Run();
+        ASSERT_EQ(Messages.size(), 1u);
+        EXPECT_EQ(Messages[0].DlgType, TMsgDlgType::mtError);
+        EXPECT_TRUE(Messages[0].Msg.contains("33x"));
+        EXPECT_EQ(countObjects(), objects);
+        EXPECT_EQ(W->FSelected, form);
+        EXPECT_FALSE(W->Modified());
+        EXPECT_EQ(Inspector->Edit()->text(), "33x");
+        EXPECT_TRUE(W->FInspector->EditPending());
+    }
+}
+
+// A long name typed into Name and entered leaves the window and its left panel as wide as they
+// were: the title bar and the information row cut it and show it whole as their tool tip.
+TEST_F(PendingEditTest, ALongNameNeverWidensTheWindow)
+{
+    ShowSaved();
+    TSeStyleObject* button = Select("Button");
+    ASSERT_TRUE(button);
+    QWidget* left = W->findChild<QWidget*>("TreePanel");
+    ASSERT_TRUE(left);
+    const int width = W->width(), leftWidth = left->width(), inspectorWidth = W->InspectorPanel->width();
+    const QString name = QString(60, u'N').replace(0, 6, "Button");
+    Type("Name", name);
+    QTest::keyClick(Window(), Qt::Key_Return);
+    ASSERT_EQ(button->Name(), name);
+    // The tool tips follow what was cut when the labels were painted last.
+    auto tipped = [&] {
+        return W->ObjectsTitle->toolTip() == " " + name && W->InfoName->toolTip() == name + ": ";
+    };
+    EXPECT_TRUE(QTest::qWaitFor(tipped)) << W->ObjectsTitle->toolTip().toStdString();
+    EXPECT_EQ(W->ObjectsTitle->text(), " " + name);
+    EXPECT_EQ(W->width(), width);
+    EXPECT_EQ(left->width(), leftWidth);
+    EXPECT_EQ(W->InspectorPanel->width(), inspectorWidth);
+    // A short name fits and has no tip.
+    Type("Name", "Short");
+    QTest::keyClick(Window(), Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return W->ObjectsTitle->toolTip().isEmpty() && W->InfoName->toolTip().isEmpty(); }));
+    EXPECT_EQ(W->width(), width);
 }
 
 // A copy made by the Copy button takes the value typed into the original.
