@@ -399,8 +399,9 @@ TEST_F(BrannocControls, ToolBarsFitTheirCaptionsInEveryLook)
                 for (const QRectF& other : placed)
                     EXPECT_FALSE(r.intersects(other.adjusted(0.01, 0.01, -0.01, -0.01)));
                 placed.push_back(r);
-                if (!c->Text().isEmpty())
+                if (!c->Text().isEmpty()) {
                     EXPECT_GE(r.width() + 0.01, CaptionWidth(*c));
+                }
             }
         }
         for (TSpeedButton* b : AllOf<TSpeedButton>(*Form->ToolBars[3]))
