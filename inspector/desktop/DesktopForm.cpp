@@ -235,10 +235,13 @@ bool AcceptDockClient(TDesktopFile* Desktop, TDesktopForm* DockSite, TDesktopFor
     if (!Desktop || !DockSite || !Client)
         return false;
     const auto& loading = State().Loading;
-    const char* why = Client == DockSite                   ? "it is that window"
-        : HoldsForm(Client, DockSite)                      ? "it holds that window"
+    const auto& loaded = State().Loaded;
+    const char* why = Client == DockSite ? "it is that window"
+        : HoldsForm(Client, DockSite)    ? "it holds that window"
         : std::find(loading.begin(), loading.end(), Client) != loading.end() ? "it is loading its own windows"
-                                                           : nullptr;
+        : std::any_of(loaded.begin(), loaded.end(), [&](const auto& l) { return l.first == Client && l.second == Desktop->FileName(); })
+        ? "its own section placed it already"
+        : nullptr;
     if (!why)
         return true;
     ReportLoadFailure(Desktop, DockSite->objectName(), "EInvalidOperation",

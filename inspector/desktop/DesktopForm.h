@@ -331,7 +331,7 @@ bool DesktopLoadRunning();
 // by then.
 void AfterDesktopLoad(QObject* Context, std::function<void()> Action);
 // Whether a desktop file may dock Client into DockSite: never the site itself, a form that holds
-// the site (at any depth) or a host loading its state now. Refused, it is reported with the
+// the site (at any depth) or a host that loads or loaded its state in this load. Refused, it is reported with the
 // desktop's load message and the load goes on.
 bool AcceptDockClient(TDesktopFile* Desktop, TDesktopForm* DockSite, TDesktopForm* Client);
 

@@ -461,6 +461,9 @@ void TTabDockHostForm::AddDockClient(TDockableForm* Client, QWidget*, TAlign)
         for (auto it = clients.rbegin(); it != clients.rend(); ++it)
             if (auto* d = qobject_cast<TDockableForm*>(*it))
                 d->ManualDock(this);
+        // Left without windows (a desktop may name an empty host), it goes all the same.
+        if (other->DockClients().empty())
+            other->PostRelease(nullptr);
         return;
     }
     TTabDockInfo* info = nullptr;

@@ -1741,14 +1741,15 @@ void DropOn(TDockableForm* Dragged, TDockableForm* Target, TPlace Where)
 // nothing is lost.
 class DockWalk {
 public:
+    // With Shown false the windows are never shown, as at start-up.
     explicit DockWalk(unsigned Seed, const QStringList& Names = {"Alpha", "Beta", "Gamma", "Delta", "Epsilon"},
-                      QSize Size = QSize(220, 180))
+                      QSize Size = QSize(220, 180), bool Shown = true)
         : FRng(Seed)
     {
         for (int i = 0; i < Names.size(); ++i) {
             TDockableForm* f = MakeTool(Names[i], Names[i], QString("%1 tool window").arg(Names[i]));
             f->setGeometry(60 + (Size.width() + 20) * i, 80 + 90 * (i % 2), Size.width(), Size.height());
-            f->show();
+            f->setVisible(Shown);
             FForms.emplace_back(f);
         }
     }
@@ -2245,6 +2246,120 @@ TEST(DockWalk, CorruptedDesktopFilesPutEveryWindowOnScreen)
             if (c.Bad) {
                 EXPECT_FALSE(reported.isEmpty()) << what;
             }
+            walk.CheckAllReachable(what);
+            if (::testing::Test::HasFatalFailure())
+                break;
+        }
+    FinalizeDockForms();
+}
+
+// Desktops whose hosts name each other, themselves or a host they are docked in, loaded into the
+// hosts arranged otherwise, into new hosts and into fresh forms (as at start-up, in either order
+// of the hosts): the load ends, each such name is reported and skipped, no window is deleted,
+// every window is on screen and reachable, and no host keeps one client.
+TEST(DesktopLoad, HostsNamingEachOtherAreSkippedAndReported)
+{
+    InitializeDockForms();
+    // A host section: "Tabs..." a tab host, "Join..." a join host.
+    const auto host = [](const QString& Section, bool Docked, const QString& Clients) {
+        const bool tabs = Section.startsWith("Tabs");
+        return QString("[%1]\nCreate=1\nVisible=1\nDocked=%2\nPercentageSizes=1\nLeft=1500\nTop=1500\nWidth=3500\n"
+                       "Height=3500\n%3=\"%4\"\n%5")
+            .arg(Section, Docked ? "1" : "0", tabs ? "TabDockClients" : "DockClients", Clients,
+                 tabs ? "" : "DockSiteData=00\n");
+    };
+    const auto tools = [](const QStringList& Docked) {
+        QString text;
+        for (int i = 0; i < 4; ++i) {
+            const QString name = QString("F%1").arg(i);
+            text += QString("[%1]\nCreate=1\nVisible=1\nDocked=%2\nPercentageSizes=1\nLeft=%3\nTop=1000\nWidth=1200\n"
+                            "Height=1500\n")
+                        .arg(name, Docked.contains(name) ? "1" : "0")
+                        .arg(500 + 2000 * i);
+        }
+        return text;
+    };
+    const struct {
+        const char* What;
+        QString Text;
+        bool Cyclic;
+    } cases[] = {
+        {"a join and a tab host inside it naming each other, saved docked",
+         host("Join", false, "F0,Tabs") + host("Tabs", true, "F1,Join") + tools({"F0", "F1"}), true},
+        {"a join and a tab host naming each other, saved floating",
+         host("Join", false, "F0,Tabs") + host("Tabs", false, "F1,Join") + tools({"F0", "F1"}), true},
+        {"two tab hosts naming each other",
+         host("Tabs", false, "F0,Tabs2,F2") + host("Tabs2", false, "F1,Tabs,F3") + tools({"F0", "F1", "F2", "F3"}), true},
+        {"a tab host inside a join naming that join among other windows",
+         host("Join", false, "F0,Tabs,F2") + host("Tabs", true, "F1,Join,F3") + tools({"F0", "F1", "F2", "F3"}), true},
+        {"three hosts in a ring",
+         host("Join", false, "F0,Tabs") + host("Tabs", true, "F1,Join2") + host("Join2", true, "F2,Join") +
+             tools({"F0", "F1", "F2"}),
+         true},
+        {"hosts naming themselves among other clients",
+         host("Join", false, "F0,Join,F1") + host("Tabs", false, "F2,Tabs,F3") + tools({"F0", "F1", "F2", "F3"}), true},
+        {"a host naming a window docked in a host inside it",
+         host("Join", false, "F0,Tabs,F2") + host("Tabs", true, "F1,F2,F3") + tools({"F0", "F1", "F2", "F3"}), false},
+    };
+    const QStringList names{"F0", "F1", "F2", "F3"};
+    QTemporaryDir dir;
+    const QString path = dir.filePath("cyclic.dsk");
+    enum { SameHosts, NewHosts, FreshForms, FreshFormsHostsReversed };
+    for (const auto& c : cases)
+        for (const int into : {SameHosts, NewHosts, FreshForms, FreshFormsHostsReversed}) {
+            const std::string what = std::string(c.What) +
+                (into == SameHosts ? ", into the same hosts"
+                     : into == NewHosts ? ", into new hosts"
+                     : into == FreshForms ? ", into fresh forms"
+                                          : ", into fresh forms, the hosts made in reverse");
+            {
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                file.write(c.Text.toUtf8());
+            }
+            const bool fresh = into == FreshForms || into == FreshFormsHostsReversed;
+            DockWalk walk(0, names, QSize(200, 160), !fresh);
+            QStringList sections;
+            for (const QString& section : {"Join", "Tabs", "Tabs2", "Join2"})
+                if (c.Text.contains("[" + section + "]"))
+                    sections << section;
+            if (into == FreshFormsHostsReversed)
+                std::reverse(sections.begin(), sections.end());
+            if (!fresh) {
+                // The windows in hosts of these sections, the other way round.
+                walk.Do("drop F1 on F2 right");
+                walk.Do("drop F3 on F0 centre");
+                DockWalk::Settle();
+                ASSERT_TRUE(walk.Forms()[2]->HostDockSite() && walk.Forms()[0]->HostDockSite()) << what;
+                walk.Forms()[2]->HostDockSite()->SetDeskSection("Join");
+                walk.Forms()[0]->HostDockSite()->SetDeskSection("Tabs");
+                sections.removeAll("Join");
+                sections.removeAll("Tabs");
+            }
+            for (const QString& section : sections) {
+                TBaseDockHostForm* h = section.startsWith("Tabs") ? static_cast<TBaseDockHostForm*>(new TTabDockHostForm())
+                                                                  : new TJoinDockForm();
+                h->SetDeskSection(section);
+            }
+            for (TBaseDockHostForm* h : DockHostForms())
+                h->setObjectName(h->DeskSection());
+            QStringList reported;
+            const ExceptionHandler previous = SetExceptionHandler([&](const QString& m) { reported << m; });
+            {
+                TDesktopFile desk(path);
+                LoadDesktop(desk, walk.Forms(), into == NewHosts);
+            }
+            DockWalk::Settle();
+            SetExceptionHandler(previous);
+            walk.Check(what);
+            CheckOnScreen(walk.Forms(), what);
+            for (const auto& f : walk.Forms())
+                EXPECT_TRUE(f && f->Visible()) << what << ": " << (f ? f->objectName().toStdString() : "deleted")
+                                               << " visible as saved";
+            for (const QString& m : reported)
+                EXPECT_TRUE(m.startsWith(QString("Loading the desktop from \"%1\"").arg(path))) << what << ": " << m.toStdString();
+            const bool skipped = std::any_of(reported.begin(), reported.end(), [](const QString& m) { return m.contains("cannot dock into"); });
+            EXPECT_EQ(skipped, c.Cyclic) << what << ": " << reported.join(" | ").toStdString();
             walk.CheckAllReachable(what);
             if (::testing::Test::HasFatalFailure())
                 break;
