@@ -693,7 +693,9 @@ TRect TDesktopForm::OnAMonitor(const TRect& R) const
 {
     const QRect g = geometry(), f = frameGeometry();
     const QMargins frame(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
-    const TRect placed = PlaceOnAMonitor(FitIntoVirtualDesktop(TRect::FromQRect(R.ToQRect().marginsAdded(frame))), true);
+    // Placed with the size the window takes: its own limits hold over the file's.
+    const QRect r(QPoint(R.Left, R.Top), QSize(R.Width(), R.Height()).expandedTo(minimumSize()).boundedTo(maximumSize()));
+    const TRect placed = PlaceOnAMonitor(FitIntoVirtualDesktop(TRect::FromQRect(r.marginsAdded(frame))), true);
     return TRect::FromQRect(placed.ToQRect().marginsRemoved(frame));
 }
 

@@ -622,6 +622,55 @@ TEST_F(TabDock, DesktopFileListsTheClientsInTabOrder)
     delete other;
 }
 
+// The whole text of a desktop file.
+QByteArray DesktopText(TDesktopFile& Desk)
+{
+    Desk.UpdateFile();
+    QFile file(Desk.FileName());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A tab host never shown saves for its windows the size its pages get once it shows: saved, loaded
+// and saved again, the file stays the same.
+TEST_F(TabDock, ANeverShownTabHostSavesThePageSizeItWillShow)
+{
+    Host->SetDeskSection("TabSite");
+    Host->resize(500, 400);
+    A->ManualDock(Host);
+    B->ManualDock(Host);
+    ASSERT_FALSE(Host->isVisible());
+    QTemporaryDir dir;
+    const auto save = [&](const QString& Name) {
+        TDesktopFile desk(dir.filePath(Name));
+        for (TDesktopForm* f : std::initializer_list<TDesktopForm*>{A, B, Host})
+            f->SaveWindowState(&desk, false);
+        return DesktopText(desk);
+    };
+    const QByteArray first = save("first.dsk");
+    {
+        TDesktopFile desk(dir.filePath("first.dsk"));
+        TIDEDesktopService::BeginUpdate();
+        Host->LoadWindowState(&desk);
+        TIDEDesktopService::EndUpdate();
+        RunPostedWork();
+    }
+    ASSERT_TRUE(Host);
+    EXPECT_FALSE(Host->isVisible()) << "saved hidden";
+    EXPECT_EQ(save("again.dsk").toStdString(), first.toStdString());
+    // Shown, its pages have the saved size.
+    Host->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Host));
+    QTRY_COMPARE(Host->DockPanel()->size(), Host->FindDockInfo(B)->TabSheet()->size());
+    TDesktopFile desk(dir.filePath("first.dsk"));
+    const QRect work = PrimaryWorkArea();
+    for (const char* s : {"ObjectInspector", "Structure"}) {
+        EXPECT_NEAR(TIDEDesktopService::RelativeToActual(desk.ReadInteger(s, "Width", 0), work.width()),
+                    Host->DockPanel()->width(), 1) << s;
+        EXPECT_NEAR(TIDEDesktopService::RelativeToActual(desk.ReadInteger(s, "Height", 0), work.height()),
+                    Host->DockPanel()->height(), 1) << s;
+    }
+}
+
 TEST(DockableForm, DropOnAFloatingFormMakesAHost)
 {
     InitializeDockForms();
@@ -1506,7 +1555,7 @@ void ExpectTheDesktopToReload(const std::vector<QPointer<TDockableForm>>& Tools,
 TEST_F(TabDock, ADesktopReloadsAsItWasSaved)
 {
     for (const bool newHosts : {false, true})
-        for (const int setup : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}) {
+        for (const int setup : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}) {
             TearDown();
             SetUp();
             Host->SetDeskSection("TabSite");
@@ -1517,6 +1566,7 @@ TEST_F(TabDock, ADesktopReloadsAsItWasSaved)
             QPointer<TDockableForm> D = MakeTool("Palette", "Palette", "Tool palette.");
             D->show();
             QPointer<TDockableForm> beta, gamma;
+            std::vector<QPointer<TDockableForm>> six; // F0 to F5
             std::vector<QPointer<TDockableForm>> tools{A, B, C};
             std::string what;
             std::function<void()> change; // after the save, before the load
@@ -1627,6 +1677,37 @@ TEST_F(TabDock, ADesktopReloadsAsItWasSaved)
                 beta->hide();
                 tools = {beta, gamma};
                 break;
+            case 13: { // a join filled by the file, emptied by the loads of the hosts before it
+                what = "join of a shown and a hidden window, whose windows other hosts held";
+                for (int i = 0; i < 6; ++i) {
+                    six.emplace_back(MakeTool(QString("F%1").arg(i), QString("F%1").arg(i), ""));
+                    six.back()->setGeometry(40 + 150 * i, 60 + 40 * (i % 2), 240, 200);
+                    six.back()->show();
+                }
+                const auto F = [&](int i) { return six[size_t(i)].data(); };
+                F(5)->hide();
+                F(3)->hide();
+                ShowDesktopForm(F(3));
+                F(2)->ManualDock(join);
+                F(4)->ManualDock(join, F(2), TAlign::alRight);
+                F(1)->ManualDock(join, F(4), TAlign::alRight);
+                auto* second = new TJoinDockForm();
+                F(3)->ManualDock(second);
+                F(5)->ManualDock(second, F(3), TAlign::alRight);
+                ShowDesktopForm(F(3));
+                join->close();
+                change = [&, F] {
+                    F(3)->ManualDock(nullptr);
+                    auto* third = new TJoinDockForm();
+                    F(0)->ManualDock(third);
+                    F(4)->ManualDock(third, F(0), TAlign::alRight);
+                    F(3)->ManualDock(join, F(1), TAlign::alRight);
+                    ShowDesktopForm(F(4));
+                    F(5)->ManualDock(nullptr);
+                };
+                tools = six;
+                break;
+            }
             }
             RunPostedWork();
             ASSERT_TRUE(join) << what;
@@ -1647,9 +1728,14 @@ TEST_F(TabDock, ADesktopReloadsAsItWasSaved)
             for (auto* f : {A.data(), B.data(), C.data(), D.data(), beta.data(), gamma.data()})
                 if (f)
                     f->ManualDock(nullptr);
+            for (const auto& f : six)
+                if (f)
+                    f->ManualDock(nullptr);
             delete D.data();
             delete beta.data();
             delete gamma.data();
+            for (const auto& f : six)
+                delete f.data();
             for (TBaseDockHostForm* h : std::vector<TBaseDockHostForm*>(DockHostForms()))
                 if (h != Host)
                     delete h;
@@ -1684,6 +1770,45 @@ TEST_F(TabDock, ALoadThatHidesTheFirstTabKeepsTheHostForTheNext)
     EXPECT_EQ(TabTexts(), QStringList{"Messages"});
     EXPECT_EQ(Host->ActivePage(), Host->FindDockInfo(C)->TabSheet());
     EXPECT_EQ(Host->windowTitle(), "Messages");
+}
+
+// Docking a form into itself or into a site inside it, whoever asks, is refused: nothing changes.
+TEST_F(TabDock, NoFormDocksIntoASiteInsideIt)
+{
+    B->ManualDock(Host);
+    C->ManualDock(Host);
+    QPointer<TJoinDockForm> join = new TJoinDockForm();
+    A->ManualDock(join);
+    Host->ManualDock(join, A, TAlign::alRight);
+    join->show();
+    const std::vector<QPointer<TDockableForm>> tools{A, B, C};
+    NameDockSites();
+    const QStringList before = DesktopPicture(tools);
+    const struct {
+        const char* What;
+        std::function<void()> Dock;
+    } cases[] = {
+        {"a join host into itself", [&] { join->ManualDock(join); }},
+        {"a join host into the tab host inside it", [&] { join->ManualDock(Host); }},
+        {"a tab host into itself", [&] { Host->ManualDock(Host); }},
+        {"a join host into the tab host inside it, by the tab host", [&] { Host->ManualDockClient(join, nullptr, TAlign::alNone, false); }},
+        {"a join host replacing a window of the tab host inside it", [&] { Host->ManualDockClient(join, B, TAlign::alNone, true); }},
+        {"a join host taking the place of a window inside it", [&] {
+             TJoinDockForm inner;
+             join->ReplaceDockedControl(B, &inner, nullptr, TAlign::alNone);
+         }},
+        {"a window into a new host while the window holds that host", [&] { Host->ReplaceDockedControl(B, nullptr, nullptr, TAlign::alNone); }},
+    };
+    for (const auto& c : cases) {
+        c.Dock();
+        RunPostedWork();
+        ASSERT_TRUE(join) << c.What;
+        EXPECT_EQ(DesktopPicture(tools).join('\n').toStdString(), before.join('\n').toStdString()) << c.What;
+        CheckDocking(tools, c.What);
+    }
+    for (auto* f : {A.data(), B.data(), C.data()})
+        f->ManualDock(nullptr);
+    delete join.data();
 }
 
 // A docked window loaded hidden takes its dock size, which is its own size until something set
