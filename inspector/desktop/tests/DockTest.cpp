@@ -187,6 +187,37 @@ void RunPostedWork()
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Waits for what the window system owes Window: exposed, and every change asked of it delivered (on
+// X a round trip to the server: a configure it still owes would move or resize the window later).
+bool Settled(QWidget* Window)
+{
+    if (!QTest::qWaitForWindowExposed(Window))
+        return false;
+    QGuiApplication::sync();
+    return true;
+}
+
+// Paints a join host once the window system shows it as it is, so that its zone captions are known
+// (a paint of a window not yet exposed never happens): true once every shown client's caption is.
+bool PaintZoneCaptions(TJoinDockForm* Join)
+{
+    if (!Settled(Join))
+        return false;
+    const auto recorded = [Join] {
+        for (int i = 0; i < Join->DockManager()->ControlCount(); ++i)
+            if (QWidget* c = Join->DockManager()->Control(i); c && !c->isHidden() && Join->DockManager()->Info(c)->CaptionRect().IsEmpty())
+                return false;
+        return true;
+    };
+    Join->repaint();
+    return QTest::qWaitFor([&] {
+        if (recorded())
+            return true;
+        Join->update();
+        return false;
+    });
+}
+
 class TabDock : public ::testing::Test {
 protected:
     void SetUp() override
@@ -703,10 +734,9 @@ TEST(DockableForm, DropOnAFloatingFormMakesAHost)
         third->show();
         third->ManualDock(host, target, TAlign::alBottom);
         host->resize(300, 260);
-        QApplication::processEvents();
-        host->repaint(); // records the caption rectangles
         // The close button of a zone caption hides its client.
         auto* join = static_cast<TJoinDockForm*>(host.data());
+        ASSERT_TRUE(PaintZoneCaptions(join));
         const TRect close = TPercentageDockTree::CloseButtonRect(join->DockManager()->Info(dragged)->CaptionRect(),
                                                                  join->DockManager()->Orientation());
         const QPoint cp(close.Left + close.Width() / 2, close.Top + close.Height() / 2);
@@ -913,16 +943,15 @@ TEST_F(DockDrag, ZoneCaptionsDragTheirClients)
     QPointer<TJoinDockForm> join = qobject_cast<TJoinDockForm*>(Target->HostDockSite());
     ASSERT_TRUE(join);
     join->resize(500, 300);
-    QApplication::processEvents();
-    join->update();
-    join->repaint(); // records the caption rectangles
+    ASSERT_TRUE(PaintZoneCaptions(join));
     const auto dragZone = [&](TDockableForm* Client, QPoint To) {
         const TRect cap = join->DockManager()->Info(Client)->CaptionRect();
         const QPoint from(cap.Left + 30, (cap.Top + cap.Bottom) / 2);
-        QTest::mousePress(join, Qt::LeftButton, {}, from);
-        QTest::mouseMove(join, from + QPoint(10, 6));
-        QTest::mouseMove(join, To);
-        QTest::mouseRelease(join, Qt::LeftButton, {}, To);
+        QWindow* window = join->windowHandle();
+        QTest::mousePress(window, Qt::LeftButton, {}, from);
+        QTest::mouseMove(window, from + QPoint(10, 6));
+        QTest::mouseMove(window, To);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, To);
     };
     ASSERT_FALSE(join->DockManager()->Info(Dragged)->CaptionRect().IsEmpty());
     dragZone(Dragged, QPoint(Target->geometry().right() - 3, Target->geometry().center().y()));
@@ -1007,9 +1036,7 @@ TJoinDockForm* JoinSideBySide(TDockableForm* Dragged, TDockableForm* Target)
     if (!join)
         return nullptr;
     join->resize(500, 300);
-    QApplication::processEvents();
-    join->repaint(); // records the caption rectangles
-    return join;
+    return PaintZoneCaptions(join) ? join : nullptr;
 }
 
 // The centre of a zone caption's close button, in host coordinates.
@@ -1066,6 +1093,7 @@ TEST_F(DockDrag, ClosingEitherOfTwoJoinedWindowsKeepsBothWindows)
         QPointer<TJoinDockForm> join = JoinSideBySide(Dragged, Target);
         ASSERT_TRUE(join);
         join->move(200, 150);
+        ASSERT_TRUE(PaintZoneCaptions(join));
         TDockableForm* closed = closeFirst ? Dragged.data() : Target.data();
         TDockableForm* kept = closeFirst ? Target.data() : Dragged.data();
         ASSERT_EQ(join->DockManager()->Control(0), Dragged.data());
@@ -1073,8 +1101,8 @@ TEST_F(DockDrag, ClosingEitherOfTwoJoinedWindowsKeepsBothWindows)
         const QPoint closedZoneAt = closed->mapToGlobal(QPoint(0, -g));
         const QPoint hostAt = join->pos();
         const QPoint button = CloseButtonOf(join, closed);
-        QTest::mouseMove(join, button);
-        QTest::mouseClick(join, Qt::LeftButton, {}, button);
+        QTest::mouseMove(join->windowHandle(), button);
+        QTest::mouseClick(join->windowHandle(), Qt::LeftButton, {}, button);
         ASSERT_TRUE(closed->isHidden()) << closeFirst;
         RunPostedWork();
         ASSERT_TRUE(Dragged) << closeFirst;
