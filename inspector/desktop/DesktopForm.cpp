@@ -92,6 +92,11 @@ struct TDesktopState {
     QPointer<TDesktopForm> MainForm;
     QPointer<QWidget> LastFocused;
     QMetaObject::Connection FocusHook;
+    // The running desktop load: the hosts loading their state (outermost first), those that did
+    // (with the file they loaded from) and what waits for the load's end.
+    std::vector<QPointer<TDesktopForm>> Loading;
+    std::vector<std::pair<QPointer<TDesktopForm>, QString>> Loaded;
+    std::vector<std::pair<QPointer<QObject>, std::function<void()>>> AfterLoad;
 };
 
 TDesktopState& State()
@@ -155,7 +160,95 @@ void ReportLoadFailure(TDesktopFile* Desktop, const QString& Window, const QStri
                         .arg(Desktop->FileName(), Window, ClassName, Message));
 }
 
+// Ends the desktop load when nothing holds it any more: the hosts may load again, and what waited
+// for the end runs.
+void EndLoadWhenOver()
+{
+    auto& s = State();
+    if (s.UpdateCount > 0 || !s.Loading.empty())
+        return;
+    s.Loaded.clear();
+    while (!s.AfterLoad.empty()) {
+        const auto actions = std::move(s.AfterLoad);
+        s.AfterLoad.clear();
+        for (const auto& [context, action] : actions)
+            if (context)
+                Guarded(action);
+    }
+}
+
 } // namespace
+
+bool HoldsForm(const QWidget* Outer, const QWidget* Inner)
+{
+    if (!Outer || !Inner)
+        return false;
+    for (const QWidget* w = Inner; w; w = w->parentWidget())
+        if (w == Outer)
+            return true;
+    if (auto* form = qobject_cast<const TDesktopForm*>(Inner))
+        for (const TDesktopForm* h = form->HostDockSite(); h; h = h->HostDockSite())
+            if (h == Outer)
+                return true;
+    return false;
+}
+
+TDesktopLoadScope::TDesktopLoadScope(TDesktopForm* Host, TDesktopFile* Desktop)
+{
+    auto& s = State();
+    if (!Host || !Desktop)
+        return;
+    const QString file = Desktop->FileName();
+    if (std::find(s.Loading.begin(), s.Loading.end(), Host) != s.Loading.end())
+        return;
+    for (const auto& [form, loadedFrom] : s.Loaded)
+        if (form == Host && loadedFrom == file)
+            return;
+    FEntered = true;
+    s.Loading.emplace_back(Host);
+    s.Loaded.emplace_back(Host, file);
+}
+
+TDesktopLoadScope::~TDesktopLoadScope()
+{
+    if (!FEntered)
+        return;
+    auto& s = State();
+    s.Loading.pop_back();
+    EndLoadWhenOver();
+}
+
+bool DesktopLoadRunning() { return State().UpdateCount > 0 || !State().Loading.empty(); }
+
+void AfterDesktopLoad(QObject* Context, std::function<void()> Action)
+{
+    if (!DesktopLoadRunning()) {
+        if (Context)
+            Action();
+        return;
+    }
+    State().AfterLoad.emplace_back(Context, std::move(Action));
+}
+
+bool AcceptDockClient(TDesktopFile* Desktop, TDesktopForm* DockSite, TDesktopForm* Client)
+{
+    if (!Desktop || !DockSite || !Client)
+        return false;
+    const auto& loading = State().Loading;
+    const auto& loaded = State().Loaded;
+    const char* why = Client == DockSite ? "it is that window"
+        : HoldsForm(Client, DockSite)    ? "it holds that window"
+        : std::find(loading.begin(), loading.end(), Client) != loading.end() ? "it is loading its own windows"
+        : std::any_of(loaded.begin(), loaded.end(), [&](const auto& l) { return l.first == Client && l.second == Desktop->FileName(); })
+        ? "its own section placed it already"
+        : nullptr;
+    if (!why)
+        return true;
+    ReportLoadFailure(Desktop, DockSite->objectName(), "EInvalidOperation",
+                      QString("Window \"%1\" cannot dock into \"%2\": %3")
+                          .arg(Client->DeskSection(), DockSite->DeskSection(), QString::fromLatin1(why)));
+    return false;
+}
 
 QRect VirtualDesktop()
 {
@@ -271,6 +364,7 @@ void TIDEDesktopService::EndUpdate()
             f->ReleaseUpdates();
     if (active)
         active->activateWindow();
+    EndLoadWhenOver();
 }
 
 bool TIDEDesktopService::IsLocked() { return State().UpdateCount > 0; }
@@ -557,12 +651,8 @@ void TDesktopForm::LoadWindowState(TDesktopFile* Desktop)
     }
     // A floating form ends on the screen with its caption reachable, whatever the file says; so
     // does the window system's frame around it, as far as it is known (once the form was shown).
-    if (!docked) {
-        const QRect g = geometry(), f = frameGeometry();
-        const QMargins frame(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
-        const TRect placed = PlaceOnAMonitor(FitIntoVirtualDesktop(TRect::FromQRect(b.ToQRect().marginsAdded(frame))), true);
-        b = TRect::FromQRect(placed.ToQRect().marginsRemoved(frame));
-    }
+    if (!docked)
+        b = OnAMonitor(b);
     FLastLoadedBounds = b;
     BoundsLoaded();
 
@@ -591,9 +681,31 @@ void TDesktopForm::LoadWindowState(TDesktopFile* Desktop)
                 SetWindowState(TWindowState::wsNormal);
         }
     }
-    // Docked or not, the form is visible as saved.
+    // Docked or not, the form is visible as saved. A floating form loaded hidden was placed for the
+    // size the file gave; it shows with the size it has then (on X it may still take the size it had
+    // when last shown): shown, it is kept on a monitor with that size.
+    FPlaceWhenShown = !docked && !toBeVisible && !IsMainForm();
     setVisible(toBeVisible || IsMainForm());
     FLoadedFromDesktop = true;
+}
+
+TRect TDesktopForm::OnAMonitor(const TRect& R) const
+{
+    const QRect g = geometry(), f = frameGeometry();
+    const QMargins frame(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+    // Placed with the size the window takes: its own limits hold over the file's.
+    const QRect r(QPoint(R.Left, R.Top), QSize(R.Width(), R.Height()).expandedTo(minimumSize()).boundedTo(maximumSize()));
+    const TRect placed = PlaceOnAMonitor(FitIntoVirtualDesktop(TRect::FromQRect(r.marginsAdded(frame))), true);
+    return TRect::FromQRect(placed.ToQRect().marginsRemoved(frame));
+}
+
+void TDesktopForm::KeepOnAMonitor()
+{
+    if (!isWindow() || (windowState() & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)))
+        return;
+    const TRect placed = OnAMonitor(TRect::FromQRect(geometry()));
+    if (placed.ToQRect() != geometry())
+        setGeometry(placed.ToQRect());
 }
 
 void TDesktopForm::ApplyPlacement()
@@ -701,7 +813,7 @@ bool TDesktopForm::LoadDockClients(TDesktopFile* Desktop, const QString& Section
     const QStringList names = Desktop->ReadString(FDeskSection, Section, QString()).split(',', Qt::SkipEmptyParts);
     for (const QString& name : names) {
         TDesktopForm* f = FindOpenDesktopForm(name);
-        if (!f || f == DockSite)
+        if (!f || !AcceptDockClient(Desktop, DockSite, f))
             continue;
         f->LockUpdates();
         f->SetWindowState(TWindowState::wsNormal);
@@ -726,6 +838,8 @@ void TDesktopForm::setVisible(bool visible)
     }
     if (!visible)
         FShowPending = false;
+    if (visible && FPlaceWhenShown && !isVisible())
+        KeepOnAMonitor();
     QWidget::setVisible(visible);
 }
 
@@ -803,6 +917,14 @@ bool TDesktopForm::event(QEvent* e)
     if (e->type() == UnlockEventType) {
         Guarded([this] { HandleUnlockMessage(); });
         return true;
+    }
+    // Shown after it was loaded hidden: until it first paints, the size the window system gives it
+    // keeps it on a monitor.
+    if (FPlaceWhenShown && isVisible()) {
+        if (e->type() == QEvent::Resize || e->type() == QEvent::Move)
+            Guarded([this] { KeepOnAMonitor(); });
+        else if (e->type() == QEvent::Paint)
+            FPlaceWhenShown = false;
     }
     return QWidget::event(e);
 }

@@ -211,6 +211,10 @@ protected:
     TRect SavedRect() const;
     bool IsToolWindow() const;
     void ApplyPlacement();
+    // R (the form's bounds) moved and limited onto a monitor, the form's frame, once known, with it.
+    TRect OnAMonitor(const TRect& R) const;
+    // A floating form's bounds onto a monitor.
+    void KeepOnAMonitor();
     void SetFontPointSize(int Value) { FFontPointSize = Value; }
     void showEvent(QShowEvent* e) override;
     bool event(QEvent* e) override;
@@ -241,6 +245,7 @@ private:
     TRect FLastLoadedBounds;
     bool FDockingTouched = false;
     bool FShowPending = false;
+    bool FPlaceWhenShown = false; // loaded hidden: kept on a monitor when it shows
     bool FUpdatesLockDrawing = false; // LockUpdates holds the form's drawing lock
     std::vector<QPointer<QWidget>> FRedrawOff;
 };
@@ -302,6 +307,33 @@ const std::vector<TDesktopFormClassItem*>& DesktopFormClassItems();
 // The open desktop form of a desk section (the host's registry of desktop forms by name);
 // nil when none.
 TDesktopForm* FindOpenDesktopForm(const QString& Section);
+
+// Whether Inner is Outer or lies inside it: docked in it at any depth, or a child of it.
+bool HoldsForm(const QWidget* Outer, const QWidget* Inner);
+
+// A desktop load: from the first host loading its state from a desktop file to the end of the
+// desktop update it runs in (without one, to the end of that host's loading). A host loads its
+// state at most once in one load; Entered() is false when it did already (or is loading now).
+class TDesktopLoadScope {
+public:
+    TDesktopLoadScope(TDesktopForm* Host, TDesktopFile* Desktop);
+    ~TDesktopLoadScope();
+    TDesktopLoadScope(const TDesktopLoadScope&) = delete;
+    TDesktopLoadScope& operator=(const TDesktopLoadScope&) = delete;
+    bool Entered() const { return FEntered; }
+
+private:
+    bool FEntered = false;
+};
+// Whether a desktop load runs: a desktop update, or a host loading its state.
+bool DesktopLoadRunning();
+// Runs Action when the running desktop load ends (at once without one), unless Context is gone
+// by then.
+void AfterDesktopLoad(QObject* Context, std::function<void()> Action);
+// Whether a desktop file may dock Client into DockSite: never the site itself, a form that holds
+// the site (at any depth) or a host that loads or loaded its state in this load. Refused, it is reported with the
+// desktop's load message and the load goes on.
+bool AcceptDockClient(TDesktopFile* Desktop, TDesktopForm* DockSite, TDesktopForm* Client);
 
 TDesktopForm* ShowDesktopForm(TDesktopForm* Form);
 QWidget* BringDesktopWindowToFront(QWidget* Control);

@@ -340,6 +340,9 @@ bool TDockableForm::ToggleDockable()
 void TDockableForm::ManualDock(TDesktopForm* NewDockSite, QWidget* DropControl, TAlign ControlSide)
 {
     auto* newHost = qobject_cast<TBaseDockHostForm*>(NewDockSite);
+    // A form never docks into itself or into a site inside it: refused, nothing changes.
+    if (newHost && HoldsForm(this, newHost))
+        return;
     if (newHost == FHost && newHost) {
         if (DropControl && DropControl != this)
             newHost->RedockClient(this, DropControl, ControlSide);
@@ -372,6 +375,9 @@ bool TDockableForm::ReplaceDockedControl(TDockableForm* Control, TBaseDockHostFo
     if (!Control || Control == this || !Control->FHost)
         return false;
     TBaseDockHostForm* site = Control->FHost;
+    // Neither form may end inside itself.
+    if (HoldsForm(this, site) || HoldsForm(Control, NewDockSite))
+        return false;
     const QPoint floatAt = site->FloatPosOf(Control);
     Control->FDockVisible = !Control->isHidden();
     site->ExchangeClient(Control, this);
@@ -897,6 +903,20 @@ void TBaseDockHostForm::PostRelease(TDockableForm* Leaving)
 {
     if (FDontReleaseForm || FReleasing)
         return;
+    if (DesktopLoadRunning()) {
+        // Decided when the load ends, by the clients the host holds then: the file may fill it
+        // again.
+        FReleaseLeaving = Leaving;
+        if (!std::exchange(FReleaseDeferred, true))
+            AfterDesktopLoad(this, [this] {
+                FReleaseDeferred = false;
+                if (TBaseDockHostForm::ReleaseApplies()) {
+                    FReleaseByCount = true;
+                    PostRelease(FReleaseLeaving);
+                }
+            });
+        return;
+    }
     FReleasePosted = true;
     QPointer<TDockableForm> leaving = Leaving;
     QPointer<TBaseDockHostForm> self = this;
@@ -914,6 +934,9 @@ bool TBaseDockHostForm::ReleaseApplies() const { return LiveClients().size() <= 
 void TBaseDockHostForm::ClientsLoaded(bool ToBeVisible, bool AnyShown)
 {
     setVisible(ToBeVisible && AnyShown);
+    // A release posted before the load is decided by the clients the load left too.
+    if (FReleasePosted)
+        FReleaseByCount = true;
     if (LiveClients().size() <= 1 && !FReleasePosted)
         PostRelease(nullptr);
 }
@@ -937,7 +960,9 @@ void TBaseDockHostForm::ReleaseHost(TDockableForm* Leaving)
 {
     FReleasePosted = false;
     // Something may have changed since it was posted: another client docked, a hidden one shown.
-    if (FDontReleaseForm || FReleasing || !ReleaseApplies())
+    // A release that a desktop load decided goes by the number of clients alone.
+    const bool applies = std::exchange(FReleaseByCount, false) ? TBaseDockHostForm::ReleaseApplies() : ReleaseApplies();
+    if (FDontReleaseForm || FReleasing || !applies)
         return;
     FReleasing = true;
     const std::vector<TDockableForm*> clients = LiveClients();
@@ -1242,6 +1267,9 @@ void TJoinDockForm::SaveWindowState(TDesktopFile* Desktop, bool isProject)
 
 void TJoinDockForm::LoadWindowState(TDesktopFile* Desktop)
 {
+    const TDesktopLoadScope scope(this, Desktop);
+    if (!scope.Entered())
+        return;
     TBaseDockHostForm::LoadWindowState(Desktop);
     const bool toBeVisible = Visible();
     bool loaded = false;

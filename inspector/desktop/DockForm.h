@@ -305,6 +305,9 @@ protected:
     bool FDontReleaseForm = false;
     bool FReleasePosted = false;
     bool FReleasing = false; // clients are leaving: no new release
+    bool FReleaseDeferred = false; // a release waits for the end of a desktop load
+    bool FReleaseByCount = false;  // the posted release goes by the number of clients alone
+    QPointer<TDockableForm> FReleaseLeaving;
     bool FLoadingClients = false; // LoadWindowState is loading the clients
 };
 

@@ -268,8 +268,19 @@ TTabDockInfo* TTabDockHostForm::DockInfoOfTab(int Index) const
 
 QSize TTabDockHostForm::DockedSizeOf(const TDesktopForm*) const
 {
-    // Every page fills the panel, also one never shown yet.
-    return FDockPanel->size();
+    // Every page fills the panel, also one never shown yet. A host off screen has not laid its
+    // pages out (never, or not since it changed): they get what its own size leaves beside the
+    // tab row.
+    if (isVisible())
+        return FDockPanel->size();
+    QSize page = contentsRect().size();
+    if (!FDockTab->isHidden()) {
+        if (SideTabs())
+            page.rwidth() -= FDockTab->minimumWidth();
+        else
+            page.rheight() -= FDockTab->minimumHeight();
+    }
+    return page.expandedTo(QSize(0, 0));
 }
 
 void TTabDockHostForm::ShowDockClient(QWidget* Control)
@@ -450,6 +461,9 @@ void TTabDockHostForm::AddDockClient(TDockableForm* Client, QWidget*, TAlign)
         for (auto it = clients.rbegin(); it != clients.rend(); ++it)
             if (auto* d = qobject_cast<TDockableForm*>(*it))
                 d->ManualDock(this);
+        // Left without windows (a desktop may name an empty host), it goes all the same.
+        if (other->DockClients().empty())
+            other->PostRelease(nullptr);
         return;
     }
     TTabDockInfo* info = nullptr;
@@ -759,6 +773,9 @@ void TTabDockHostForm::SaveWindowState(TDesktopFile* Desktop, bool isProject)
 
 void TTabDockHostForm::LoadWindowState(TDesktopFile* Desktop)
 {
+    const TDesktopLoadScope scope(this, Desktop);
+    if (!scope.Entered())
+        return;
     TBaseDockHostForm::LoadWindowState(Desktop);
     if (!Desktop)
         return;
@@ -778,7 +795,7 @@ void TTabDockHostForm::LoadWindowState(TDesktopFile* Desktop)
         info->RemoveTab();
     std::vector<TDesktopForm*> forms;
     for (const QString& name : names)
-        if (TDesktopForm* f = FindOpenDesktopForm(name); f && f != this) {
+        if (TDesktopForm* f = FindOpenDesktopForm(name)) {
             f->LockUpdates();
             forms.push_back(f);
         }
@@ -789,11 +806,12 @@ void TTabDockHostForm::LoadWindowState(TDesktopFile* Desktop)
         for (TDesktopForm* f : forms) {
             f->LockUpdates();
             auto* d = qobject_cast<TDockableForm*>(f);
-            if (!d)
+            if (!d || !AcceptDockClient(Desktop, this, d))
                 continue;
             if (d->HostDockSite() != this)
                 d->ManualDock(this);
-            d->LoadWindowState(Desktop);
+            if (d->HostDockSite() == this)
+                d->LoadWindowState(Desktop);
         }
     }
     // The windows in the file's order (the others after them), every shown one with its tab, also

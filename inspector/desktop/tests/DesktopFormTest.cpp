@@ -304,6 +304,55 @@ TEST(DesktopForm, LoadedWindowsEndOnAMonitor)
     SetMonitorSource(previous);
 }
 
+// A window placed at the right edge for the size the file gives, whose size differs when it shows
+// (a minimum size, or a size the window system hands back to a window loaded hidden): it shows
+// with that size, within its monitor.
+TEST(DesktopForm, ALoadedWindowShowsOnItsMonitorWithTheSizeItShowsWith)
+{
+    const TMonitorInfo monitor{QRect(0, 0, 1600, 1200), QRect(0, 0, 1600, 1200)};
+    const TMonitorSource previous = SetMonitorSource([&] { return std::vector<TMonitorInfo>{monitor}; });
+    QTemporaryDir dir;
+    TDesktopFile desk(dir.filePath("edge.dsk"));
+    const struct {
+        const char* What;
+        bool Visible;
+        bool MinimumSize;  // the window is no smaller than 240 x 200
+        bool ResizedAfter; // 240 x 200 again after the load, before it shows
+    } cases[] = {
+        {"loaded hidden, no smaller than its own size", false, true, false},
+        {"loaded hidden, its own size back before it shows", false, false, true},
+        {"loaded visible, no smaller than its own size", true, true, false},
+    };
+    for (const auto& c : cases) {
+        desk.EraseSection("Edge");
+        desk.WriteBool("Edge", "Create", true);
+        desk.WriteBool("Edge", "Visible", c.Visible);
+        desk.WriteInteger("Edge", "Left", 1600 - 200);
+        desk.WriteInteger("Edge", "Top", 100);
+        desk.WriteInteger("Edge", "Width", 200);
+        desk.WriteInteger("Edge", "Height", 150);
+        TDesktopForm form;
+        form.setWindowFlag(Qt::FramelessWindowHint); // the places are the window's own
+        form.SetDeskSection("Edge");
+        form.setGeometry(100, 100, 240, 200);
+        if (c.MinimumSize)
+            form.setMinimumSize(240, 200);
+        form.show();
+        TIDEDesktopService::BeginUpdate();
+        form.LoadWindowState(&desk);
+        TIDEDesktopService::EndUpdate();
+        if (c.ResizedAfter)
+            form.resize(240, 200);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form)) << c.What;
+        QApplication::processEvents();
+        EXPECT_TRUE(monitor.Geometry.contains(form.geometry()))
+            << c.What << ": at " << form.x() << ", " << form.y() << ", " << form.width() << " x " << form.height();
+        EXPECT_EQ(form.size(), QSize(240, c.ResizedAfter || c.MinimumSize ? 200 : 150)) << c.What;
+    }
+    SetMonitorSource(previous);
+}
+
 TEST(DesktopForm, DockStreamTextIsValidated)
 {
     QTemporaryDir dir;

@@ -187,6 +187,37 @@ void RunPostedWork()
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// Waits for what the window system owes Window: exposed, and every change asked of it delivered (on
+// X a round trip to the server: a configure it still owes would move or resize the window later).
+bool Settled(QWidget* Window)
+{
+    if (!QTest::qWaitForWindowExposed(Window))
+        return false;
+    QGuiApplication::sync();
+    return true;
+}
+
+// Paints a join host once the window system shows it as it is, so that its zone captions are known
+// (a paint of a window not yet exposed never happens): true once every shown client's caption is.
+bool PaintZoneCaptions(TJoinDockForm* Join)
+{
+    if (!Settled(Join))
+        return false;
+    const auto recorded = [Join] {
+        for (int i = 0; i < Join->DockManager()->ControlCount(); ++i)
+            if (QWidget* c = Join->DockManager()->Control(i); c && !c->isHidden() && Join->DockManager()->Info(c)->CaptionRect().IsEmpty())
+                return false;
+        return true;
+    };
+    Join->repaint();
+    return QTest::qWaitFor([&] {
+        if (recorded())
+            return true;
+        Join->update();
+        return false;
+    });
+}
+
 class TabDock : public ::testing::Test {
 protected:
     void SetUp() override
@@ -622,6 +653,55 @@ TEST_F(TabDock, DesktopFileListsTheClientsInTabOrder)
     delete other;
 }
 
+// The whole text of a desktop file.
+QByteArray DesktopText(TDesktopFile& Desk)
+{
+    Desk.UpdateFile();
+    QFile file(Desk.FileName());
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A tab host never shown saves for its windows the size its pages get once it shows: saved, loaded
+// and saved again, the file stays the same.
+TEST_F(TabDock, ANeverShownTabHostSavesThePageSizeItWillShow)
+{
+    Host->SetDeskSection("TabSite");
+    Host->resize(500, 400);
+    A->ManualDock(Host);
+    B->ManualDock(Host);
+    ASSERT_FALSE(Host->isVisible());
+    QTemporaryDir dir;
+    const auto save = [&](const QString& Name) {
+        TDesktopFile desk(dir.filePath(Name));
+        for (TDesktopForm* f : std::initializer_list<TDesktopForm*>{A, B, Host})
+            f->SaveWindowState(&desk, false);
+        return DesktopText(desk);
+    };
+    const QByteArray first = save("first.dsk");
+    {
+        TDesktopFile desk(dir.filePath("first.dsk"));
+        TIDEDesktopService::BeginUpdate();
+        Host->LoadWindowState(&desk);
+        TIDEDesktopService::EndUpdate();
+        RunPostedWork();
+    }
+    ASSERT_TRUE(Host);
+    EXPECT_FALSE(Host->isVisible()) << "saved hidden";
+    EXPECT_EQ(save("again.dsk").toStdString(), first.toStdString());
+    // Shown, its pages have the saved size.
+    Host->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Host));
+    QTRY_COMPARE(Host->DockPanel()->size(), Host->FindDockInfo(B)->TabSheet()->size());
+    TDesktopFile desk(dir.filePath("first.dsk"));
+    const QRect work = PrimaryWorkArea();
+    for (const char* s : {"ObjectInspector", "Structure"}) {
+        EXPECT_NEAR(TIDEDesktopService::RelativeToActual(desk.ReadInteger(s, "Width", 0), work.width()),
+                    Host->DockPanel()->width(), 1) << s;
+        EXPECT_NEAR(TIDEDesktopService::RelativeToActual(desk.ReadInteger(s, "Height", 0), work.height()),
+                    Host->DockPanel()->height(), 1) << s;
+    }
+}
+
 TEST(DockableForm, DropOnAFloatingFormMakesAHost)
 {
     InitializeDockForms();
@@ -654,10 +734,9 @@ TEST(DockableForm, DropOnAFloatingFormMakesAHost)
         third->show();
         third->ManualDock(host, target, TAlign::alBottom);
         host->resize(300, 260);
-        QApplication::processEvents();
-        host->repaint(); // records the caption rectangles
         // The close button of a zone caption hides its client.
         auto* join = static_cast<TJoinDockForm*>(host.data());
+        ASSERT_TRUE(PaintZoneCaptions(join));
         const TRect close = TPercentageDockTree::CloseButtonRect(join->DockManager()->Info(dragged)->CaptionRect(),
                                                                  join->DockManager()->Orientation());
         const QPoint cp(close.Left + close.Width() / 2, close.Top + close.Height() / 2);
@@ -864,16 +943,15 @@ TEST_F(DockDrag, ZoneCaptionsDragTheirClients)
     QPointer<TJoinDockForm> join = qobject_cast<TJoinDockForm*>(Target->HostDockSite());
     ASSERT_TRUE(join);
     join->resize(500, 300);
-    QApplication::processEvents();
-    join->update();
-    join->repaint(); // records the caption rectangles
+    ASSERT_TRUE(PaintZoneCaptions(join));
     const auto dragZone = [&](TDockableForm* Client, QPoint To) {
         const TRect cap = join->DockManager()->Info(Client)->CaptionRect();
         const QPoint from(cap.Left + 30, (cap.Top + cap.Bottom) / 2);
-        QTest::mousePress(join, Qt::LeftButton, {}, from);
-        QTest::mouseMove(join, from + QPoint(10, 6));
-        QTest::mouseMove(join, To);
-        QTest::mouseRelease(join, Qt::LeftButton, {}, To);
+        QWindow* window = join->windowHandle();
+        QTest::mousePress(window, Qt::LeftButton, {}, from);
+        QTest::mouseMove(window, from + QPoint(10, 6));
+        QTest::mouseMove(window, To);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, To);
     };
     ASSERT_FALSE(join->DockManager()->Info(Dragged)->CaptionRect().IsEmpty());
     dragZone(Dragged, QPoint(Target->geometry().right() - 3, Target->geometry().center().y()));
@@ -958,9 +1036,7 @@ TJoinDockForm* JoinSideBySide(TDockableForm* Dragged, TDockableForm* Target)
     if (!join)
         return nullptr;
     join->resize(500, 300);
-    QApplication::processEvents();
-    join->repaint(); // records the caption rectangles
-    return join;
+    return PaintZoneCaptions(join) ? join : nullptr;
 }
 
 // The centre of a zone caption's close button, in host coordinates.
@@ -1017,6 +1093,7 @@ TEST_F(DockDrag, ClosingEitherOfTwoJoinedWindowsKeepsBothWindows)
         QPointer<TJoinDockForm> join = JoinSideBySide(Dragged, Target);
         ASSERT_TRUE(join);
         join->move(200, 150);
+        ASSERT_TRUE(PaintZoneCaptions(join));
         TDockableForm* closed = closeFirst ? Dragged.data() : Target.data();
         TDockableForm* kept = closeFirst ? Target.data() : Dragged.data();
         ASSERT_EQ(join->DockManager()->Control(0), Dragged.data());
@@ -1024,8 +1101,8 @@ TEST_F(DockDrag, ClosingEitherOfTwoJoinedWindowsKeepsBothWindows)
         const QPoint closedZoneAt = closed->mapToGlobal(QPoint(0, -g));
         const QPoint hostAt = join->pos();
         const QPoint button = CloseButtonOf(join, closed);
-        QTest::mouseMove(join, button);
-        QTest::mouseClick(join, Qt::LeftButton, {}, button);
+        QTest::mouseMove(join->windowHandle(), button);
+        QTest::mouseClick(join->windowHandle(), Qt::LeftButton, {}, button);
         ASSERT_TRUE(closed->isHidden()) << closeFirst;
         RunPostedWork();
         ASSERT_TRUE(Dragged) << closeFirst;
@@ -1506,7 +1583,7 @@ void ExpectTheDesktopToReload(const std::vector<QPointer<TDockableForm>>& Tools,
 TEST_F(TabDock, ADesktopReloadsAsItWasSaved)
 {
     for (const bool newHosts : {false, true})
-        for (const int setup : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12}) {
+        for (const int setup : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13}) {
             TearDown();
             SetUp();
             Host->SetDeskSection("TabSite");
@@ -1517,6 +1594,7 @@ TEST_F(TabDock, ADesktopReloadsAsItWasSaved)
             QPointer<TDockableForm> D = MakeTool("Palette", "Palette", "Tool palette.");
             D->show();
             QPointer<TDockableForm> beta, gamma;
+            std::vector<QPointer<TDockableForm>> six; // F0 to F5
             std::vector<QPointer<TDockableForm>> tools{A, B, C};
             std::string what;
             std::function<void()> change; // after the save, before the load
@@ -1627,6 +1705,37 @@ TEST_F(TabDock, ADesktopReloadsAsItWasSaved)
                 beta->hide();
                 tools = {beta, gamma};
                 break;
+            case 13: { // a join filled by the file, emptied by the loads of the hosts before it
+                what = "join of a shown and a hidden window, whose windows other hosts held";
+                for (int i = 0; i < 6; ++i) {
+                    six.emplace_back(MakeTool(QString("F%1").arg(i), QString("F%1").arg(i), ""));
+                    six.back()->setGeometry(40 + 150 * i, 60 + 40 * (i % 2), 240, 200);
+                    six.back()->show();
+                }
+                const auto F = [&](int i) { return six[size_t(i)].data(); };
+                F(5)->hide();
+                F(3)->hide();
+                ShowDesktopForm(F(3));
+                F(2)->ManualDock(join);
+                F(4)->ManualDock(join, F(2), TAlign::alRight);
+                F(1)->ManualDock(join, F(4), TAlign::alRight);
+                auto* second = new TJoinDockForm();
+                F(3)->ManualDock(second);
+                F(5)->ManualDock(second, F(3), TAlign::alRight);
+                ShowDesktopForm(F(3));
+                join->close();
+                change = [&, F] {
+                    F(3)->ManualDock(nullptr);
+                    auto* third = new TJoinDockForm();
+                    F(0)->ManualDock(third);
+                    F(4)->ManualDock(third, F(0), TAlign::alRight);
+                    F(3)->ManualDock(join, F(1), TAlign::alRight);
+                    ShowDesktopForm(F(4));
+                    F(5)->ManualDock(nullptr);
+                };
+                tools = six;
+                break;
+            }
             }
             RunPostedWork();
             ASSERT_TRUE(join) << what;
@@ -1647,9 +1756,14 @@ TEST_F(TabDock, ADesktopReloadsAsItWasSaved)
             for (auto* f : {A.data(), B.data(), C.data(), D.data(), beta.data(), gamma.data()})
                 if (f)
                     f->ManualDock(nullptr);
+            for (const auto& f : six)
+                if (f)
+                    f->ManualDock(nullptr);
             delete D.data();
             delete beta.data();
             delete gamma.data();
+            for (const auto& f : six)
+                delete f.data();
             for (TBaseDockHostForm* h : std::vector<TBaseDockHostForm*>(DockHostForms()))
                 if (h != Host)
                     delete h;
@@ -1684,6 +1798,45 @@ TEST_F(TabDock, ALoadThatHidesTheFirstTabKeepsTheHostForTheNext)
     EXPECT_EQ(TabTexts(), QStringList{"Messages"});
     EXPECT_EQ(Host->ActivePage(), Host->FindDockInfo(C)->TabSheet());
     EXPECT_EQ(Host->windowTitle(), "Messages");
+}
+
+// Docking a form into itself or into a site inside it, whoever asks, is refused: nothing changes.
+TEST_F(TabDock, NoFormDocksIntoASiteInsideIt)
+{
+    B->ManualDock(Host);
+    C->ManualDock(Host);
+    QPointer<TJoinDockForm> join = new TJoinDockForm();
+    A->ManualDock(join);
+    Host->ManualDock(join, A, TAlign::alRight);
+    join->show();
+    const std::vector<QPointer<TDockableForm>> tools{A, B, C};
+    NameDockSites();
+    const QStringList before = DesktopPicture(tools);
+    const struct {
+        const char* What;
+        std::function<void()> Dock;
+    } cases[] = {
+        {"a join host into itself", [&] { join->ManualDock(join); }},
+        {"a join host into the tab host inside it", [&] { join->ManualDock(Host); }},
+        {"a tab host into itself", [&] { Host->ManualDock(Host); }},
+        {"a join host into the tab host inside it, by the tab host", [&] { Host->ManualDockClient(join, nullptr, TAlign::alNone, false); }},
+        {"a join host replacing a window of the tab host inside it", [&] { Host->ManualDockClient(join, B, TAlign::alNone, true); }},
+        {"a join host taking the place of a window inside it", [&] {
+             TJoinDockForm inner;
+             join->ReplaceDockedControl(B, &inner, nullptr, TAlign::alNone);
+         }},
+        {"a window into a new host while the window holds that host", [&] { Host->ReplaceDockedControl(B, nullptr, nullptr, TAlign::alNone); }},
+    };
+    for (const auto& c : cases) {
+        c.Dock();
+        RunPostedWork();
+        ASSERT_TRUE(join) << c.What;
+        EXPECT_EQ(DesktopPicture(tools).join('\n').toStdString(), before.join('\n').toStdString()) << c.What;
+        CheckDocking(tools, c.What);
+    }
+    for (auto* f : {A.data(), B.data(), C.data()})
+        f->ManualDock(nullptr);
+    delete join.data();
 }
 
 // A docked window loaded hidden takes its dock size, which is its own size until something set
@@ -1741,14 +1894,15 @@ void DropOn(TDockableForm* Dragged, TDockableForm* Target, TPlace Where)
 // nothing is lost.
 class DockWalk {
 public:
+    // With Shown false the windows are never shown, as at start-up.
     explicit DockWalk(unsigned Seed, const QStringList& Names = {"Alpha", "Beta", "Gamma", "Delta", "Epsilon"},
-                      QSize Size = QSize(220, 180))
+                      QSize Size = QSize(220, 180), bool Shown = true)
         : FRng(Seed)
     {
         for (int i = 0; i < Names.size(); ++i) {
             TDockableForm* f = MakeTool(Names[i], Names[i], QString("%1 tool window").arg(Names[i]));
             f->setGeometry(60 + (Size.width() + 20) * i, 80 + 90 * (i % 2), Size.width(), Size.height());
-            f->show();
+            f->setVisible(Shown);
             FForms.emplace_back(f);
         }
     }
@@ -2245,6 +2399,120 @@ TEST(DockWalk, CorruptedDesktopFilesPutEveryWindowOnScreen)
             if (c.Bad) {
                 EXPECT_FALSE(reported.isEmpty()) << what;
             }
+            walk.CheckAllReachable(what);
+            if (::testing::Test::HasFatalFailure())
+                break;
+        }
+    FinalizeDockForms();
+}
+
+// Desktops whose hosts name each other, themselves or a host they are docked in, loaded into the
+// hosts arranged otherwise, into new hosts and into fresh forms (as at start-up, in either order
+// of the hosts): the load ends, each such name is reported and skipped, no window is deleted,
+// every window is on screen and reachable, and no host keeps one client.
+TEST(DesktopLoad, HostsNamingEachOtherAreSkippedAndReported)
+{
+    InitializeDockForms();
+    // A host section: "Tabs..." a tab host, "Join..." a join host.
+    const auto host = [](const QString& Section, bool Docked, const QString& Clients) {
+        const bool tabs = Section.startsWith("Tabs");
+        return QString("[%1]\nCreate=1\nVisible=1\nDocked=%2\nPercentageSizes=1\nLeft=1500\nTop=1500\nWidth=3500\n"
+                       "Height=3500\n%3=\"%4\"\n%5")
+            .arg(Section, Docked ? "1" : "0", tabs ? "TabDockClients" : "DockClients", Clients,
+                 tabs ? "" : "DockSiteData=00\n");
+    };
+    const auto tools = [](const QStringList& Docked) {
+        QString text;
+        for (int i = 0; i < 4; ++i) {
+            const QString name = QString("F%1").arg(i);
+            text += QString("[%1]\nCreate=1\nVisible=1\nDocked=%2\nPercentageSizes=1\nLeft=%3\nTop=1000\nWidth=1200\n"
+                            "Height=1500\n")
+                        .arg(name, Docked.contains(name) ? "1" : "0")
+                        .arg(500 + 2000 * i);
+        }
+        return text;
+    };
+    const struct {
+        const char* What;
+        QString Text;
+        bool Cyclic;
+    } cases[] = {
+        {"a join and a tab host inside it naming each other, saved docked",
+         host("Join", false, "F0,Tabs") + host("Tabs", true, "F1,Join") + tools({"F0", "F1"}), true},
+        {"a join and a tab host naming each other, saved floating",
+         host("Join", false, "F0,Tabs") + host("Tabs", false, "F1,Join") + tools({"F0", "F1"}), true},
+        {"two tab hosts naming each other",
+         host("Tabs", false, "F0,Tabs2,F2") + host("Tabs2", false, "F1,Tabs,F3") + tools({"F0", "F1", "F2", "F3"}), true},
+        {"a tab host inside a join naming that join among other windows",
+         host("Join", false, "F0,Tabs,F2") + host("Tabs", true, "F1,Join,F3") + tools({"F0", "F1", "F2", "F3"}), true},
+        {"three hosts in a ring",
+         host("Join", false, "F0,Tabs") + host("Tabs", true, "F1,Join2") + host("Join2", true, "F2,Join") +
+             tools({"F0", "F1", "F2"}),
+         true},
+        {"hosts naming themselves among other clients",
+         host("Join", false, "F0,Join,F1") + host("Tabs", false, "F2,Tabs,F3") + tools({"F0", "F1", "F2", "F3"}), true},
+        {"a host naming a window docked in a host inside it",
+         host("Join", false, "F0,Tabs,F2") + host("Tabs", true, "F1,F2,F3") + tools({"F0", "F1", "F2", "F3"}), false},
+    };
+    const QStringList names{"F0", "F1", "F2", "F3"};
+    QTemporaryDir dir;
+    const QString path = dir.filePath("cyclic.dsk");
+    enum { SameHosts, NewHosts, FreshForms, FreshFormsHostsReversed };
+    for (const auto& c : cases)
+        for (const int into : {SameHosts, NewHosts, FreshForms, FreshFormsHostsReversed}) {
+            const std::string what = std::string(c.What) +
+                (into == SameHosts ? ", into the same hosts"
+                     : into == NewHosts ? ", into new hosts"
+                     : into == FreshForms ? ", into fresh forms"
+                                          : ", into fresh forms, the hosts made in reverse");
+            {
+                QFile file(path);
+                ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                file.write(c.Text.toUtf8());
+            }
+            const bool fresh = into == FreshForms || into == FreshFormsHostsReversed;
+            DockWalk walk(0, names, QSize(200, 160), !fresh);
+            QStringList sections;
+            for (const QString& section : {"Join", "Tabs", "Tabs2", "Join2"})
+                if (c.Text.contains("[" + section + "]"))
+                    sections << section;
+            if (into == FreshFormsHostsReversed)
+                std::reverse(sections.begin(), sections.end());
+            if (!fresh) {
+                // The windows in hosts of these sections, the other way round.
+                walk.Do("drop F1 on F2 right");
+                walk.Do("drop F3 on F0 centre");
+                DockWalk::Settle();
+                ASSERT_TRUE(walk.Forms()[2]->HostDockSite() && walk.Forms()[0]->HostDockSite()) << what;
+                walk.Forms()[2]->HostDockSite()->SetDeskSection("Join");
+                walk.Forms()[0]->HostDockSite()->SetDeskSection("Tabs");
+                sections.removeAll("Join");
+                sections.removeAll("Tabs");
+            }
+            for (const QString& section : sections) {
+                TBaseDockHostForm* h = section.startsWith("Tabs") ? static_cast<TBaseDockHostForm*>(new TTabDockHostForm())
+                                                                  : new TJoinDockForm();
+                h->SetDeskSection(section);
+            }
+            for (TBaseDockHostForm* h : DockHostForms())
+                h->setObjectName(h->DeskSection());
+            QStringList reported;
+            const ExceptionHandler previous = SetExceptionHandler([&](const QString& m) { reported << m; });
+            {
+                TDesktopFile desk(path);
+                LoadDesktop(desk, walk.Forms(), into == NewHosts);
+            }
+            DockWalk::Settle();
+            SetExceptionHandler(previous);
+            walk.Check(what);
+            CheckOnScreen(walk.Forms(), what);
+            for (const auto& f : walk.Forms())
+                EXPECT_TRUE(f && f->Visible()) << what << ": " << (f ? f->objectName().toStdString() : "deleted")
+                                               << " visible as saved";
+            for (const QString& m : reported)
+                EXPECT_TRUE(m.startsWith(QString("Loading the desktop from \"%1\"").arg(path))) << what << ": " << m.toStdString();
+            const bool skipped = std::any_of(reported.begin(), reported.end(), [](const QString& m) { return m.contains("cannot dock into"); });
+            EXPECT_EQ(skipped, c.Cyclic) << what << ": " << reported.join(" | ").toStdString();
             walk.CheckAllReachable(what);
             if (::testing::Test::HasFatalFailure())
                 break;

@@ -149,7 +149,9 @@ TEST_F(WaitDialogFixture, ThePumpRunsOnlyTheIndicatorAndPaints)
     PaintCounter other;
     other.resize(100, 60);
     other.show();
-    QCoreApplication::processEvents();
+    // On screen and painted first: a window the server has not exposed yet has nothing to paint.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&other));
+    QTRY_VERIFY(other.Paints > 0);
     TIDEWaitDialog::Show("Exporting", "Writing the styles", false);
     TIDEWaitDialog* dlg = TIDEWaitDialog::Current();
     ASSERT_TRUE(dlg && dlg->isVisible());
