@@ -130,13 +130,38 @@ TColor GetPartPixel(const TSeStyleSource& Style, const QString& ObjectPath, cons
     return TColor(image->Canvas()->Pixel(x, y)) & 0x00FFFFFF;
 }
 
+namespace {
+
+using C = TSeStyleColor;
+const TColorSample Samples[] = {
+    {"Edit\\Frame", "Bitmap", "Bitmap", &TSeBitmapObject::StaticClassInfo, std::nullopt, {clWindow},
+     {C::ktcComboBox, C::ktcComboBoxDisabled, C::ktcGrid, C::ktcEdit, C::ktcEditDisabled, C::ktcListBox,
+      C::ktcListBoxDisabled, C::ktcListView, C::ktcTreeView, C::ktcCategoryButtons, C::ktcCategoryPanelGroup}},
+    {"Form\\Image", "LeftBorder", "ActiveBitmap", &TSeActiveBitmap::StaticClassInfo, std::nullopt, {clActiveBorder, clWindowFrame}, {}},
+    {"Form\\Image", "LeftBorder", "Bitmap", &TSeActiveBitmap::StaticClassInfo, std::nullopt, {clInactiveBorder}, {}},
+    {"Form\\Image", "Title", "Bitmap", &TSeActiveBitmap::StaticClassInfo, std::nullopt, {clInactiveCaption}, {}},
+    {"Form\\Image", "Title", "ActiveBitmap", &TSeActiveBitmap::StaticClassInfo, std::nullopt, {clActiveCaption}, {}},
+    {"SpeedButton", "Face", "Bitmap", &TSeButtonObject::StaticClassInfo, TPoint{2, 2}, {}, {C::ktcGenericGradientBase}},
+    {"SpeedButton", "Face", "Bitmap", &TSeButtonObject::StaticClassInfo, TPoint{2, -2}, {}, {C::ktcGenericGradientEnd}},
+    {"Button", "Face", "Bitmap", &TSeButtonObject::StaticClassInfo, std::nullopt, {}, {C::ktcButton}},
+    {"Button", "Face", "BitmapDisabled", &TSeButtonObject::StaticClassInfo, std::nullopt, {}, {C::ktcButtonDisabled}},
+    {"Button", "Face", "BitmapFocused", &TSeButtonObject::StaticClassInfo, std::nullopt, {}, {C::ktcButtonFocused}},
+    {"Button", "Face", "BitmapHot", &TSeButtonObject::StaticClassInfo, std::nullopt, {}, {C::ktcButtonHot, C::ktcSplitter}},
+    {"Button", "Face", "BitmapPressed", &TSeButtonObject::StaticClassInfo, std::nullopt, {}, {C::ktcButtonPressed}},
+    {"MenuBar", "Frame", "Bitmap", &TSeButtonObject::StaticClassInfo, std::nullopt, {clMenu}, {}},
+    {"MenuBar", "Item", "ActiveBitmap", &TSeActiveBitmap::StaticClassInfo, std::nullopt, {clHighlight}, {}},
+    {"ScrollBar", "VertSlider", "Bitmap", &TSeButtonObject::StaticClassInfo, std::nullopt, {clScrollBar}, {}},
+};
+
+} // namespace
+
+std::span<const TColorSample> ColorSamples() { return Samples; }
+
 void AssignStyleColors(TSeStyleSource& Style)
 {
     TSeStyleColors& colors = *Style.Colors();
     TSeStyleSysColors& sys = *Style.SysColors();
     const TClassInfo* bitmapObject = TSeBitmapObject::StaticClassInfo();
-    const TClassInfo* activeBitmap = TSeActiveBitmap::StaticClassInfo();
-    const TClassInfo* buttonObject = TSeButtonObject::StaticClassInfo();
 
     // The window colour and what derives from it.
     TColor w = NoPartColor;
@@ -166,38 +191,9 @@ void AssignStyleColors(TSeStyleSource& Style)
         colors.SetColor(TSeStyleColor::ktcHintGradientEnd, GetHighLightColor(w, 28));
     }
 
-    struct Row {
-        const char* Path;
-        const char* Part;
-        const char* Link;
-        const TClassInfo* Class;
-        std::optional<TPoint> Offset;
-        std::initializer_list<TColor> SysColors;
-        std::initializer_list<TSeStyleColor> Colors;
-    };
-    using C = TSeStyleColor;
-    const Row rows[] = {
-        {"Edit\\Frame", "Bitmap", "Bitmap", bitmapObject, std::nullopt, {clWindow},
-         {C::ktcComboBox, C::ktcComboBoxDisabled, C::ktcGrid, C::ktcEdit, C::ktcEditDisabled, C::ktcListBox,
-          C::ktcListBoxDisabled, C::ktcListView, C::ktcTreeView, C::ktcCategoryButtons, C::ktcCategoryPanelGroup}},
-        {"Form\\Image", "LeftBorder", "ActiveBitmap", activeBitmap, std::nullopt, {clActiveBorder, clWindowFrame}, {}},
-        {"Form\\Image", "LeftBorder", "Bitmap", activeBitmap, std::nullopt, {clInactiveBorder}, {}},
-        {"Form\\Image", "Title", "Bitmap", activeBitmap, std::nullopt, {clInactiveCaption}, {}},
-        {"Form\\Image", "Title", "ActiveBitmap", activeBitmap, std::nullopt, {clActiveCaption}, {}},
-        {"SpeedButton", "Face", "Bitmap", buttonObject, TPoint{2, 2}, {}, {C::ktcGenericGradientBase}},
-        {"SpeedButton", "Face", "Bitmap", buttonObject, TPoint{2, -2}, {}, {C::ktcGenericGradientEnd}},
-        {"Button", "Face", "Bitmap", buttonObject, std::nullopt, {}, {C::ktcButton}},
-        {"Button", "Face", "BitmapDisabled", buttonObject, std::nullopt, {}, {C::ktcButtonDisabled}},
-        {"Button", "Face", "BitmapFocused", buttonObject, std::nullopt, {}, {C::ktcButtonFocused}},
-        {"Button", "Face", "BitmapHot", buttonObject, std::nullopt, {}, {C::ktcButtonHot, C::ktcSplitter}},
-        {"Button", "Face", "BitmapPressed", buttonObject, std::nullopt, {}, {C::ktcButtonPressed}},
-        {"MenuBar", "Frame", "Bitmap", buttonObject, std::nullopt, {clMenu}, {}},
-        {"MenuBar", "Item", "ActiveBitmap", activeBitmap, std::nullopt, {clHighlight}, {}},
-        {"ScrollBar", "VertSlider", "Bitmap", buttonObject, std::nullopt, {clScrollBar}, {}},
-    };
-    for (const Row& row : rows) {
-        const TColor c = GetPartPixel(Style, QString::fromUtf8(row.Path), QString::fromUtf8(row.Part),
-                                      QString::fromUtf8(row.Link), row.Offset, row.Class);
+    for (const TColorSample& row : ColorSamples()) {
+        const TColor c = GetPartPixel(Style, QString::fromUtf8(row.ObjectPath), QString::fromUtf8(row.PartName),
+                                      QString::fromUtf8(row.LinkProperty), row.Offset, row.Class());
         if (c == NoPartColor)
             continue;
         for (TColor s : row.SysColors)

@@ -7,10 +7,13 @@
 #include "rtl/Types.h"
 
 #include <QString>
+#include <initializer_list>
 #include <optional>
+#include <span>
 
 class TClassInfo;
 class TSeStyleSource;
+enum class TSeStyleColor : uint8_t;
 
 // "No colour".
 constexpr TColor NoPartColor = TColor(0x1FFFFFFF);
@@ -34,7 +37,22 @@ TColor SafeShadowColor(TColor Color, int Luminance);
 TColor GetPartPixel(const TSeStyleSource& Style, const QString& ObjectPath, const QString& PartName,
                     const QString& LinkProperty, std::optional<TPoint> Offset, const TClassInfo* Class);
 
-// Fills the colour and system-colour tables from the style's images.
+// One sample of Assign Colors: the pixel GetPartPixel reads (the link property LinkProperty of
+// Class on the part PartName of ObjectPath, at Offset) and the table entries it sets.
+struct TColorSample {
+    const char* ObjectPath;
+    const char* PartName;
+    const char* LinkProperty;
+    const TClassInfo* (*Class)();
+    std::optional<TPoint> Offset;
+    std::initializer_list<TColor> SysColors;
+    std::initializer_list<TSeStyleColor> Colors;
+};
+// The samples after the window colour, in the order they are taken.
+std::span<const TColorSample> ColorSamples();
+
+// Fills the colour and system-colour tables from the style's images: the window colour and
+// what derives from it, then every sample with a colour (one that reads none leaves its entries).
 void AssignStyleColors(TSeStyleSource& Style);
 // Every font of the table, every object's font and the state fonts of text objects.
 void AssignFontName(TSeStyleSource& Style, const QString& Name);

@@ -396,47 +396,13 @@ TEST_F(DesignerTest, AssignColorsSamplesTheStyle)
 // has a pixel (alpha above 0) and left as it was where the picture is fully transparent.
 TEST_F(DesignerTest, AssignColorsTakesNoColourFromTransparentPixels)
 {
-    using C = TSeStyleColor;
-    const TClassInfo* bitmapObject = TSeBitmapObject::StaticClassInfo();
-    const TClassInfo* activeBitmap = TSeActiveBitmap::StaticClassInfo();
-    const TClassInfo* buttonObject = TSeButtonObject::StaticClassInfo();
-    // One entry per source of the sampling table; a system colour when Color is unset.
-    struct Row {
-        const char* Path;
-        const char* Part;
-        const char* Link;
-        const TClassInfo* Class;
-        std::optional<TPoint> Offset;
-        std::optional<C> Color;
-        TColor SysColor;
-    };
-    const Row rows[] = {
-        {"Edit\\Frame", "Bitmap", "Bitmap", bitmapObject, std::nullopt, C::ktcEdit, 0},
-        {"Form\\Image", "LeftBorder", "ActiveBitmap", activeBitmap, std::nullopt, std::nullopt, clActiveBorder},
-        {"Form\\Image", "LeftBorder", "Bitmap", activeBitmap, std::nullopt, std::nullopt, clInactiveBorder},
-        {"Form\\Image", "Title", "Bitmap", activeBitmap, std::nullopt, std::nullopt, clInactiveCaption},
-        {"Form\\Image", "Title", "ActiveBitmap", activeBitmap, std::nullopt, std::nullopt, clActiveCaption},
-        {"SpeedButton", "Face", "Bitmap", buttonObject, TPoint{2, 2}, C::ktcGenericGradientBase, 0},
-        {"SpeedButton", "Face", "Bitmap", buttonObject, TPoint{2, -2}, C::ktcGenericGradientEnd, 0},
-        {"Button", "Face", "Bitmap", buttonObject, std::nullopt, C::ktcButton, 0},
-        {"Button", "Face", "BitmapDisabled", buttonObject, std::nullopt, C::ktcButtonDisabled, 0},
-        {"Button", "Face", "BitmapFocused", buttonObject, std::nullopt, C::ktcButtonFocused, 0},
-        {"Button", "Face", "BitmapHot", buttonObject, std::nullopt, C::ktcButtonHot, 0},
-        {"Button", "Face", "BitmapPressed", buttonObject, std::nullopt, C::ktcButtonPressed, 0},
-        {"MenuBar", "Frame", "Bitmap", buttonObject, std::nullopt, std::nullopt, clMenu},
-        {"MenuBar", "Item", "ActiveBitmap", activeBitmap, std::nullopt, std::nullopt, clHighlight},
-        {"ScrollBar", "VertSlider", "Bitmap", buttonObject, std::nullopt, std::nullopt, clScrollBar},
-    };
     TSeStyleSource& s = *W->StyleSource();
     const TColor unset = RGB(1, 2, 3);
-    auto entry = [&](const Row& r) {
-        return r.Color ? s.Colors()->GetColor(*r.Color) : s.SysColors()->GetColor(r.SysColor);
-    };
-    // The alpha of the pixel each row samples, read from its picture; -1 when there is none.
-    auto alphaOf = [&](const Row& r) {
-        TSeStyleObject* part = s.GetObjectByName(r.Path);
-        part = part ? part->FindObjectByName(r.Part) : nullptr;
-        const auto* link = part ? DynamicCast<TseBitmapLink>(GetObjectProp(part, r.Class->FindProperty(r.Link)))
+    // The alpha of the pixel a sample reads, from its picture; -1 when there is none.
+    auto alphaOf = [&](const TColorSample& r) {
+        TSeStyleObject* part = s.GetObjectByName(r.ObjectPath);
+        part = part ? part->FindObjectByName(r.PartName) : nullptr;
+        const auto* link = part ? DynamicCast<TseBitmapLink>(GetObjectProp(part, r.Class()->FindProperty(r.LinkProperty)))
                                 : nullptr;
         if (!link || !link->Image())
             return -1;
@@ -445,26 +411,25 @@ TEST_F(DesignerTest, AssignColorsTakesNoColourFromTransparentPixels)
         const int y = r.Offset ? (r.Offset->Y < 0 ? b.Bottom : b.Top) + r.Offset->Y : (b.Top + b.Bottom) / 2;
         return int(link->Image()->Pixel(x, y) >> 24);
     };
-    for (const Row& r : rows) {
-        if (r.Color)
-            s.Colors()->SetColor(*r.Color, unset);
-        else
-            s.SysColors()->SetColor(r.SysColor, unset);
+    // Every entry a sample sets, marked; the window colour's entries are not sampled here.
+    for (const TColorSample& r : ColorSamples()) {
+        for (TColor c : r.SysColors)
+            s.SysColors()->SetColor(c, unset);
+        for (TSeStyleColor c : r.Colors)
+            s.Colors()->SetColor(c, unset);
     }
     MessageAnswers = {mrYes};
     W->actnAssignColors->trigger();
     int transparent = 0, sampled = 0;
-    for (const Row& r : rows) {
-        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(r.Path, r.Part, r.Link).toStdString());
+    for (const TColorSample& r : ColorSamples()) {
+        SCOPED_TRACE(QStringLiteral("%1 %2 %3").arg(r.ObjectPath, r.PartName, r.LinkProperty).toStdString());
         const int alpha = alphaOf(r);
         ASSERT_GE(alpha, 0);
-        if (alpha == 0) {
-            ++transparent;
-            EXPECT_EQ(entry(r), unset);
-        } else {
-            ++sampled;
-            EXPECT_NE(entry(r), unset);
-        }
+        ++(alpha == 0 ? transparent : sampled);
+        for (TColor c : r.SysColors)
+            EXPECT_EQ(s.SysColors()->GetColor(c) == unset, alpha == 0) << "system colour " << c;
+        for (TSeStyleColor c : r.Colors)
+            EXPECT_EQ(s.Colors()->GetColor(c) == unset, alpha == 0) << "colour " << int(c);
     }
     // The built-in style has both kinds: the speed button's corners are transparent.
     EXPECT_GT(transparent, 0);
