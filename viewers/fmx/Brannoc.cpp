@@ -314,9 +314,12 @@ void TBrannocFrm::BuildListBoxes(TTabItem* page)
     button->SetMargins(2, 4, 4, 4);
     button->SetAlign(TAlignLayout::Right);
     first->AddItem("TListBoxItem", "Checked", "listboxitemnodetail")->SetAccessory(TListBoxItemAccessory::Checkmark);
-    Place(new TSizeGrip(first), 254, 279, 16, 16)->SetSized(first);
+    auto* grip = Place(new TSizeGrip(first), 254, 279, 16, 16);
+    grip->SetSized(first);
 
     auto* second = Place(new TListBox(page), 300, 10, 270, 295);
+    // The grouped list keeps its place beside the first as that one is sized.
+    grip->OnSized = [first, second] { second->SetPosition(first->LogicalBounds().right() + 20, 10); };
     second->SetStyleLookup("transparentlistboxstyle");
     second->SetGroupingKind(TListGroupingKind::Grouped);
     header = second->AddItem("TListBoxHeader", {});

@@ -1782,11 +1782,15 @@ void TSizeGrip::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, co
 
 void TSizeGrip::MouseMove(Qt::KeyboardModifiers, const QPointF& at)
 {
-    if (!FDrag.Move(*this, at) || !FSized || Parent() != FSized || Align() != TAlignLayout::None)
+    if (!FDrag.Move(*this, at))
         return;
-    const QSizeF size = FSized->LogicalBounds().size();
-    const QSizeF own = LogicalBounds().size();
-    SetPosition(size.width() - FCornerGap.width() - own.width(), size.height() - FCornerGap.height() - own.height());
+    if (FSized && Parent() == FSized && Align() == TAlignLayout::None) {
+        const QSizeF size = FSized->LogicalBounds().size();
+        const QSizeF own = LogicalBounds().size();
+        SetPosition(size.width() - FCornerGap.width() - own.width(), size.height() - FCornerGap.height() - own.height());
+    }
+    if (OnSized)
+        OnSized();
 }
 
 void TSizeGrip::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at)

@@ -521,6 +521,8 @@ public:
     // Sized must be one of the grip's parents (nullptr: the window).
     void SetSized(TFmxControl* sized) { FSized = sized; }
     TFmxControl* Sized() const { return FSized; }
+    // Called after each step of a drag resized what the grip sizes.
+    std::function<void()> OnSized;
 
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override;
     void MouseMove(Qt::KeyboardModifiers mods, const QPointF& at) override;

@@ -321,9 +321,13 @@ TEST_F(BrannocControls, SizeGripsResizeByDrag)
             Drag(from, from + QPoint(60, 40));
             EXPECT_TRUE(QTest::qWaitFor([&] { return c.Size() == before + QSizeF(60, 40); })) << c.Size().width() << "x" << c.Size().height();
             if (c.Page == 2) {
-                // The grip stays at the list box's bottom right.
+                // The grip stays at the list box's bottom right, and the grouped list beside it
+                // moves on with its right edge.
                 EXPECT_NEAR(c.Grip().right() - grip.right(), 60, 0.01);
                 EXPECT_NEAR(c.Grip().bottom() - grip.bottom(), 40, 0.01);
+                const auto lists = AllOf<TListBox>(*Form->TabControl1->Tab(2));
+                ASSERT_EQ(lists.size(), 2u);
+                EXPECT_EQ(lists[1]->AbsoluteRect().left() - lists[0]->AbsoluteRect().right(), 20);
             }
             // Dragged far back: no smaller than its least size.
             const QPoint now = Form->ToWidget(c.Grip().center()).toPoint();
