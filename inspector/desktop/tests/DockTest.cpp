@@ -2473,7 +2473,7 @@ TEST(DesktopLoad, HostsNamingEachOtherAreSkippedAndReported)
             const bool fresh = into == FreshForms || into == FreshFormsHostsReversed;
             DockWalk walk(0, names, QSize(200, 160), !fresh);
             QStringList sections;
-            for (const QString& section : {"Join", "Tabs", "Tabs2", "Join2"})
+            for (const QString section : {"Join", "Tabs", "Tabs2", "Join2"})
                 if (c.Text.contains("[" + section + "]"))
                     sections << section;
             if (into == FreshFormsHostsReversed)
