@@ -215,8 +215,7 @@ TfrmBitmapEditor::TfrmBitmapEditor(QWidget* Parent)
     // A row chosen by the mouse or the keys.
     connect(ImageList, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
         Guarded([&] {
-            FChoice->SetImage(ImageOf(item));
-            FChoice->SetName(FChoice->Image() ? FChoice->Image()->Name() : QString());
+            SetChoice(ImageOf(item));
             ResizeView();
         });
     });
@@ -245,8 +244,7 @@ void TfrmBitmapEditor::Unbind()
     FPropertyData = nullptr;
     FWatcher->Watch(nullptr);
     ImageList->clear();
-    FChoice->SetImage(nullptr);
-    FChoice->SetName(QString());
+    SetChoice(nullptr);
     hide();
 }
 
@@ -254,8 +252,7 @@ void TfrmBitmapEditor::FillImageList()
 {
     const QSignalBlocker quiet(ImageList);
     ImageList->clear();
-    FChoice->SetImage(nullptr);
-    FChoice->SetName(QString());
+    SetChoice(nullptr);
     if (!FStyleObject || !FStyleObject->Bitmaps())
         return;
     const TseBitmapList& list = *FStyleObject->Bitmaps();
@@ -297,8 +294,13 @@ void TfrmBitmapEditor::Choose(TseBitmap* Image)
         if (ImageOf(ImageList->item(i)) == Image)
             row = i;
     ImageList->setCurrentRow(row);
-    FChoice->SetImage(row < 0 ? nullptr : Image);
-    FChoice->SetName(row < 0 ? QString() : Image->Name());
+    SetChoice(row < 0 ? nullptr : Image);
+}
+
+void TfrmBitmapEditor::SetChoice(TseBitmap* Image)
+{
+    FChoice->SetImage(Image);
+    FChoice->SetName(Image ? Image->Name() : QString());
 }
 
 TseBitmap* TfrmBitmapEditor::SelectedImage() const

@@ -80,6 +80,8 @@ private:
     // Image becomes the choice and its row the current one; nil, or an image the list does not
     // hold, leaves no choice.
     void Choose(TseBitmap* Image);
+    // The choice is Image (nil: none), under its name.
+    void SetChoice(TseBitmap* Image);
     // The image of the list's item; nil when it is no longer in the style.
     TseBitmap* ImageOf(const class QListWidgetItem* Item) const;
     // Follows the chosen image: it loses the image when the image is freed, and keeps the name
