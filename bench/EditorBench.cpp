@@ -1,22 +1,32 @@
 // The runtime's line editor: the caret placed by a press in a line of 1,000, 100,000 and
 // 1,048,576 characters (the most an editor holds), near the line's start, and at its end with
 // the line scrolled there; the first press after the text is set, which measures the line up
-// to the press; and a new edit's first press at the end of its text, which measures it all.
+// to the press; a new edit's first press at the end of its text, which measures it all; and
+// End after a letter near the start is typed over (the runs the typing left kept).
 // Pressed on a host without a window, as a form's window hands its presses on.
 #include "fmx/runtime/ControlHost.h"
 #include "fmx/runtime/Controls.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
+#include <iterator>
 
 namespace {
 
+// Words of a paragraph in an order that does not repeat, so no two runs of the line are alike.
 QString Line(int length)
 {
+    static const char* const words[] = {"lorem", "ipsum", "dolor", "sit", "amet,", "consectetur", "adipiscing",
+                                        "elit", "sed", "do", "eiusmod", "tempor", "incididunt", "ut", "labore",
+                                        "et", "dolore", "magna", "aliqua."};
     QString text;
     text.reserve(length + 32);
-    while (text.size() < length)
-        text += QStringLiteral("lorem ipsum dolor sit amet, ");
+    quint32 seed = 1;
+    while (text.size() < length) {
+        seed = seed * 1664525u + 1013904223u;
+        text += QLatin1String(words[(seed >> 16) % std::size(words)]);
+        text += ' ';
+    }
     text.truncate(length);
     return text;
 }
@@ -102,6 +112,27 @@ void BM_FirstPressAtTheEndOfANewEdit(benchmark::State& state)
     }
 }
 BENCHMARK(BM_FirstPressAtTheEndOfANewEdit)->Apply(Lengthen)->Unit(benchmark::kMillisecond);
+
+// A letter near the line's start typed over, then End: the line measured to its end again,
+// the runs the typing left as they were by their kept widths.
+void BM_EndAfterTypingNearTheStart(benchmark::State& state)
+{
+    TEditOnHost e(int(state.range(0)), true);
+    e.host.SetFocused(e.edit);
+    bool x = false;
+    for (auto _ : state) {
+        // The letter at 10 typed over by another one, so the text keeps its length.
+        e.edit->SetCaretPosition(10);
+        e.host.KeyDown(Qt::Key_Delete, {}, {});
+        x = !x;
+        e.host.KeyDown(x ? Qt::Key_X : Qt::Key_Y, x ? QStringLiteral("x") : QStringLiteral("y"), {});
+        e.host.KeyDown(Qt::Key_End, {}, {});
+        e.host.UpdateLayout();
+    }
+    if (e.edit->CaretPosition() != e.edit->Text().size())
+        state.SkipWithError("End left the caret before the end");
+}
+BENCHMARK(BM_EndAfterTypingNearTheStart)->Apply(Lengthen)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

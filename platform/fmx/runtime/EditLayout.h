@@ -57,6 +57,9 @@ private:
 // is the same.
 class TEditTextLayout {
 public:
+    TEditTextLayout() = default;
+    TEditTextLayout(const TEditTextLayout&) = delete; // its lines point at its widths
+    TEditTextLayout& operator=(const TEditTextLayout&) = delete;
     TEditLineLayout& Line(int index, const QString& text, const QFont& font);
 
 private:
