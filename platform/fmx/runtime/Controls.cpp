@@ -1009,9 +1009,7 @@ void TEditorControl::Paint(QPainter& painter)
     const QStringList lines = Lines();
     const double lineHeight = metrics.height();
     // Single lines are centred across, scrolled along as the layout left them.
-    const TCaretSpot caret = CaretSpot(lines, metrics);
-    const int caretLine = caret.Line;
-    const double caretX = caret.X;
+    const TCaretSpot caret = CaretSpot(lines, look.Font);
     const double top = FMultiLine ? place.top() + 1 - FLines.Position() : place.center().y() - lineHeight / 2;
     painter.save();
     // Cut at the text's place along the line only: a style whose content is lower than the
@@ -1021,36 +1019,48 @@ void TEditorControl::Paint(QPainter& painter)
                                             std::max(place.bottom(), top + lineHeight) - std::min(place.top(), top)),
                         Qt::IntersectClip);
     painter.setFont(look.Font);
+    painter.setPen(look.Text);
     if (FText.isEmpty() && !FPrompt.isEmpty()) {
         painter.setOpacity(painter.opacity() * PromptOpacity);
-        painter.setPen(look.Text);
         painter.drawText(QPointF(place.left(), top + metrics.ascent()), FPrompt);
         painter.setOpacity(painter.opacity() / PromptOpacity);
     }
+    // Only the lines and the runs of them in sight are measured and drawn.
+    const double x0 = place.left() - FScrollX, from = FScrollX, to = FScrollX + place.width();
+    const int firstLine = FMultiLine ? std::max(0, int((place.top() - top) / lineHeight)) : 0;
     int start = 0;
-    for (int i = 0; i < lines.size(); ++i) {
+    for (int i = 0; i < firstLine && i < lines.size(); ++i)
+        start += int(lines[i].size()) + 1;
+    for (int i = firstLine; i < lines.size(); ++i) {
         const QString& line = lines[i];
         const double y = top + i * lineHeight;
-        const double x0 = place.left() - FScrollX;
+        if (y > place.bottom())
+            break;
+        TEditLineLayout& layout = FLayout.Line(i, line, look.Font);
         const int selFrom = std::clamp(SelStart() - start, 0, int(line.size()));
         const int selTo = std::clamp(SelStart() + SelLength() - start, 0, int(line.size()));
         if (selTo > selFrom && IsFocused()) {
-            const double a = metrics.horizontalAdvance(line.left(selFrom)), b = metrics.horizontalAdvance(line.left(selTo));
-            painter.fillRect(QRectF(x0 + a, y, b - a, lineHeight), look.Selection);
+            // The selection as far as it shows.
+            const int shownFrom = layout.PositionAt(from, true);
+            const int shownTo = std::min(int(line.size()), layout.PositionAt(to, true) + 1);
+            const int a = std::clamp(selFrom, shownFrom, shownTo), b = std::clamp(selTo, shownFrom, shownTo);
+            if (b > a) {
+                const double xa = layout.X(a);
+                painter.fillRect(QRectF(x0 + xa, y, layout.X(b) - xa, lineHeight), look.Selection);
+            }
         }
-        painter.setPen(look.Text);
-        painter.drawText(QPointF(x0, y + metrics.ascent()), line);
+        layout.Draw(painter, QPointF(x0, y), from, to);
         start += int(line.size()) + 1;
     }
     if (IsFocused()) {
-        const double x = place.left() - FScrollX + caretX;
-        const double y = top + caretLine * lineHeight;
+        const double x = x0 + caret.X;
+        const double y = top + caret.Line * lineHeight;
         painter.fillRect(QRectF(x, y, 1, lineHeight), look.Text);
     }
     painter.restore();
 }
 
-TEditorControl::TCaretSpot TEditorControl::CaretSpot(const QStringList& lines, const QFontMetricsF& metrics) const
+TEditorControl::TCaretSpot TEditorControl::CaretSpot(const QStringList& lines, const QFont& font)
 {
     TCaretSpot spot;
     int column = FCaret, start = 0;
@@ -1062,7 +1072,7 @@ TEditorControl::TCaretSpot TEditorControl::CaretSpot(const QStringList& lines, c
         }
         start += int(lines[i].size()) + 1;
     }
-    spot.X = metrics.horizontalAdvance(lines.value(spot.Line).left(column));
+    spot.X = FLayout.Line(spot.Line, lines.value(spot.Line), font).X(column);
     return spot;
 }
 
@@ -1070,8 +1080,8 @@ void TEditorControl::KeepCaretInView(const TSceneNode& root)
 {
     if (FTextPlace.isEmpty())
         return;
-    const QFontMetricsF metrics(TextLook(root).Font);
-    const TCaretSpot caret = CaretSpot(Lines(), metrics);
+    const QFont font = TextLook(root).Font;
+    const TCaretSpot caret = CaretSpot(Lines(), font);
     if (caret.X - FScrollX > FTextPlace.width() - 1)
         FScrollX = caret.X - FTextPlace.width() + 1;
     if (caret.X < FScrollX)
@@ -1079,7 +1089,7 @@ void TEditorControl::KeepCaretInView(const TSceneNode& root)
     if (!FMultiLine || !FShowCaret)
         return;
     FShowCaret = false;
-    const double lineHeight = metrics.height();
+    const double lineHeight = QFontMetricsF(font).height();
     const double caretY = caret.Line * lineHeight;
     if (caretY < FLines.Position())
         FLines.SetPosition(caretY);
@@ -1090,31 +1100,13 @@ void TEditorControl::KeepCaretInView(const TSceneNode& root)
 int TEditorControl::PositionAt(const QPointF& at, bool under)
 {
     const TEditLook look = Look();
-    const QFontMetricsF metrics(look.Font);
     const QStringList lines = Lines();
-    const double lineHeight = metrics.height();
+    const double lineHeight = QFontMetricsF(look.Font).height();
     int line = FMultiLine ? std::clamp(int((at.y() - look.Place.top() + FLines.Position()) / lineHeight), 0, int(lines.size()) - 1) : 0;
     int start = 0;
     for (int i = 0; i < line; ++i)
         start += int(lines[i].size()) + 1;
-    const double x = at.x() - look.Place.left() + FScrollX;
-    const QString& text = lines[line];
-    if (under) {
-        int i = 0;
-        while (i < text.size() && metrics.horizontalAdvance(text.left(i + 1)) <= x)
-            ++i;
-        return start + i;
-    }
-    int best = 0;
-    double bestDistance = std::abs(x);
-    for (int i = 1; i <= text.size(); ++i) {
-        const double d = std::abs(metrics.horizontalAdvance(text.left(i)) - x);
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = i;
-        }
-    }
-    return start + best;
+    return start + FLayout.Line(line, lines[line], look.Font).PositionAt(at.x() - look.Place.left() + FScrollX, under);
 }
 
 void TEditorControl::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at)
@@ -1399,6 +1391,12 @@ void TEdit::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const 
     // A press on the style's own button leaves the caret where it is.
     if (FHeld == TEditButtonRole::Password)
         SetPasswordShown(true);
+}
+
+Qt::CursorShape TEdit::CursorAt(const QPointF& at)
+{
+    // Selecting, the I-beam stays wherever the mouse goes.
+    return !FState.IsPressed && IsButtonAt(at) ? Qt::ArrowCursor : TEditorControl::CursorAt(at);
 }
 
 void TEdit::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at)

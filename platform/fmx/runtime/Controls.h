@@ -3,6 +3,7 @@
 #pragma once
 
 #include "fmx/runtime/ControlHost.h"
+#include "fmx/runtime/EditLayout.h"
 #include "fmx/runtime/Scene.h"
 #include "fmx/runtime/Scrolling.h"
 
@@ -440,10 +441,11 @@ private:
         int Line = 0;
         double X = 0;
     };
-    TCaretSpot CaretSpot(const QStringList& lines, const QFontMetricsF& metrics) const;
+    TCaretSpot CaretSpot(const QStringList& lines, const QFont& font);
     // The line scrolls along to keep the caret in sight; a memo's lines scroll to a moved caret.
     void KeepCaretInView(const TSceneNode& root);
     QRectF FTextPlace;
+    TEditTextLayout FLayout; // the lines as measured and drawn
     QString FText, FPrompt;
     int FCaret = 0, FAnchor = 0;
     double FScrollX = 0;
@@ -490,8 +492,13 @@ public:
 
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override;
     void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override;
+    // The arrow over the style's buttons, as over the edit's own; the I-beam over the text.
+    Qt::CursorShape CursorAt(const QPointF& at) override;
 
 protected:
+    // Whether a press at Local lands on a button of the style (the clear and password buttons
+    // here; a drop-down edit's arrow and stepping parts too), not on the text.
+    virtual bool IsButtonAt(const QPointF& local) { return StyleButtonAt(local) != TEditButtonRole::None; }
     void ApplyData(TSceneNode& root) override;
     void BeforeAlign() override;
     QRectF ContentRect() const override;

@@ -1,19 +1,51 @@
 // The line and memo editor's commands: the system clipboard and the X selection, undo, the
 // context menu, and selecting by words and lines.
 #include "fmx/runtime/Controls.h"
+#include "fmx/runtime/EditClipboard.h"
 #include "fmx/runtime/PopupForm.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QMimeData>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
-// The system clipboard (nullptr without a GUI application, as in the fuzzer).
-QClipboard* SystemClipboard()
+// The system clipboard through Qt's.
+class TSystemClipboard : public IEditClipboard {
+public:
+    bool HasText(QClipboard::Mode mode) override
+    {
+        const QClipboard* clipboard = QGuiApplication::clipboard();
+        const QMimeData* data = clipboard->mimeData(mode);
+        if (!data || !data->hasText())
+            return false;
+        // Data of this program's own is at hand (another program's comes as the platform's
+        // QInternalMimeData, fetched only when read): an empty text there offers nothing.
+        const bool own = mode == QClipboard::Selection ? clipboard->ownsSelection() : clipboard->ownsClipboard();
+        return (!own && data->inherits("QInternalMimeData")) || !data->text().isEmpty();
+    }
+    QString Text(QClipboard::Mode mode) override { return QGuiApplication::clipboard()->text(mode); }
+    void SetText(const QString& text, QClipboard::Mode mode) override { QGuiApplication::clipboard()->setText(text, mode); }
+    bool SupportsSelection() override { return QGuiApplication::clipboard()->supportsSelection(); }
+};
+
+IEditClipboard* SetClipboard = nullptr;
+
+} // namespace
+
+IEditClipboard* EditClipboard()
 {
-    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard() : nullptr;
+    if (SetClipboard)
+        return SetClipboard;
+    static TSystemClipboard system;
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? &system : nullptr;
 }
+
+IEditClipboard* SetEditClipboard(IEditClipboard* clipboard) { return std::exchange(SetClipboard, clipboard); }
+
+namespace {
 
 // What a double click selects a run of: letters and digits (a word), spaces, or anything else.
 int CharClass(QChar c)
@@ -35,11 +67,11 @@ bool TEditorControl::CanDo(TEditAction action) const
 {
     switch (action) {
     case TEditAction::Undo: return !FReadOnly && !FUndo.empty();
-    case TEditAction::Cut: return !FReadOnly && !FPassword && SelLength() > 0;
-    case TEditAction::Copy: return !FPassword && SelLength() > 0;
+    case TEditAction::Cut: return !FReadOnly && !FPassword && SelLength() > 0 && EditClipboard();
+    case TEditAction::Copy: return !FPassword && SelLength() > 0 && EditClipboard();
     case TEditAction::Paste: {
-        const QClipboard* clipboard = SystemClipboard();
-        return !FReadOnly && clipboard && !clipboard->text().isEmpty();
+        IEditClipboard* clipboard = EditClipboard();
+        return !FReadOnly && clipboard && clipboard->HasText(QClipboard::Clipboard);
     }
     case TEditAction::Delete: return !FReadOnly && SelLength() > 0;
     case TEditAction::SelectAll: return SelLength() < FText.size();
@@ -67,11 +99,11 @@ void TEditorControl::Do(TEditAction action)
     }
     case TEditAction::Cut:
     case TEditAction::Copy:
-        SystemClipboard()->setText(SelText());
+        EditClipboard()->SetText(SelText(), QClipboard::Clipboard);
         if (action == TEditAction::Cut)
             Insert({});
         break;
-    case TEditAction::Paste: Insert(SystemClipboard()->text()); break;
+    case TEditAction::Paste: Insert(EditClipboard()->Text(QClipboard::Clipboard)); break;
     case TEditAction::Delete: Insert({}); break;
     case TEditAction::SelectAll:
         SelectAll();
@@ -82,17 +114,17 @@ void TEditorControl::Do(TEditAction action)
 
 void TEditorControl::OfferSelection() const
 {
-    QClipboard* clipboard = SystemClipboard();
-    if (clipboard && clipboard->supportsSelection() && !FPassword && SelLength() > 0)
-        clipboard->setText(SelText(), QClipboard::Selection);
+    IEditClipboard* clipboard = EditClipboard();
+    if (clipboard && clipboard->SupportsSelection() && !FPassword && SelLength() > 0)
+        clipboard->SetText(SelText(), QClipboard::Selection);
 }
 
 void TEditorControl::PasteSelection(const QPointF& at)
 {
-    const QClipboard* clipboard = SystemClipboard();
-    if (FReadOnly || !clipboard || !clipboard->supportsSelection())
+    IEditClipboard* clipboard = EditClipboard();
+    if (FReadOnly || !clipboard || !clipboard->SupportsSelection())
         return;
-    const QString text = clipboard->text(QClipboard::Selection);
+    const QString text = clipboard->Text(QClipboard::Selection);
     MoveCaret(PositionAt(at), false);
     Insert(text);
 }
@@ -127,7 +159,7 @@ QPointF TEditorControl::BelowCaret()
 {
     const TEditLook look = Look();
     const QFontMetricsF metrics(look.Font);
-    const TCaretSpot caret = CaretSpot(Lines(), metrics);
+    const TCaretSpot caret = CaretSpot(Lines(), look.Font);
     const double top = FMultiLine ? look.Place.top() + 1 - FLines.Position() : look.Place.center().y() - metrics.height() / 2;
     const QPointF at(look.Place.left() - FScrollX + caret.X, top + (caret.Line + 1) * metrics.height());
     // Within the control where the caret lies out of sight.

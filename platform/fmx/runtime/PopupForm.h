@@ -204,6 +204,7 @@ public:
     bool KeyDown(int key, const QString& text, Qt::KeyboardModifiers mods) override;
 
 protected:
+    bool IsButtonAt(const QPointF& local) override { return !PartAt(local).isEmpty() || TEdit::IsButtonAt(local); }
     void ShowOwnButtons(const TSceneNode& root) override;
     // The values offered and the index of the current one (-1: none).
     virtual QStringList Values(int& current) const = 0;

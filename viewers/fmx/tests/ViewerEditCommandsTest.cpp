@@ -151,6 +151,50 @@ TEST(ViewerEditCommands, BrannocEditsPageInALightAndADarkLook)
     }
 }
 
+// Over the buttons of the edits' styles (the combo edit's and the date edit's arrows, the time
+// edit's and the spin box's stepping buttons, the search box's clear button) the pointer is the
+// arrow, over the edits' text the I-beam, as the mouse moves through the window.
+TEST(ViewerEditCommands, ThePointerIsTheArrowOverTheButtonsOfTheEditsStylesInALightAndADarkLook)
+{
+    StyleScope scope;
+    for (const char* look : LightAndDark) {
+        SCOPED_TRACE(look);
+        Use(look);
+        TBrannocFrm form;
+        form.FormCreate(1);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        QStringList buttons;
+        for (const int page : {1, 2}) { // the Edits page, the ListBox page's search box
+            form.TabControl1->SetTabIndex(page);
+            std::vector<TEdit*> edits;
+            ForEachControl(*form.TabControl1->Tab(page), [&](TFmxControl& c) {
+                if (auto* e = dynamic_cast<TEdit*>(&c); e && e->ClassName() != "TEdit")
+                    edits.push_back(e);
+            });
+            for (TEdit* e : edits) {
+                SCOPED_TRACE(e->ClassName().toStdString());
+                if (e->ClassName() == "TSearchBox")
+                    e->SetText("word"); // its clear button shows
+                form.ControlHost().UpdateLayout();
+                for (const char* part : {"arrow", "upbutton", "downbutton", "plusbutton", "minusbutton", "clearbutton"}) {
+                    const TSceneNode* node = e->PrepareScene()->FindStyleResource(QLatin1String(part));
+                    if (!PartShows(node))
+                        continue;
+                    QTest::mouseMove(form.windowHandle(), At(*e, SceneRect(*node).center()));
+                    EXPECT_EQ(form.cursor().shape(), Qt::ArrowCursor) << part;
+                    buttons << e->ClassName() + " " + part;
+                }
+                QTest::mouseMove(form.windowHandle(), IntoText(*e));
+                EXPECT_EQ(form.cursor().shape(), Qt::IBeamCursor);
+            }
+        }
+        EXPECT_TRUE(buttons.contains("TComboEdit arrow")) << buttons.join(", ").toStdString();
+        EXPECT_TRUE(buttons.contains("TSearchBox clearbutton")) << buttons.join(", ").toStdString();
+        EXPECT_GE(buttons.size(), 6) << buttons.join(", ").toStdString();
+    }
+}
+
 // Pellith's edit page: a double click selects its word, Cut from the context menu empties it,
 // Shift+Insert puts it back.
 TEST(ViewerEditCommands, PellithEditInALightAndADarkLook)

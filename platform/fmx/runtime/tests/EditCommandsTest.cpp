@@ -1,7 +1,8 @@
 // The editors' commands by real keys and mouse through the window: the clipboard keys on every
 // kind of edit and the memo, the X selection, undo, the context menu, the memo's sideways
-// scrolling and selecting words and lines by double and triple clicks.
+// scrolling, selecting words and lines by double and triple clicks, and the mouse in long lines.
 #include "RuntimeTestStyles.h"
+#include "fmx/runtime/EditClipboard.h"
 #include "fmx/runtime/PopupForm.h"
 #include "fmx/runtime/StepEdit.h"
 
@@ -13,6 +14,7 @@
 #include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -65,6 +67,35 @@ QPointF CharPoint(TEditorControl& e, int index)
     const double y = e.ClassName() == "TMemo" ? look.Place.top() + 1 + (line + 0.5) * metrics.height() : look.Place.center().y();
     return {x, y};
 }
+
+// The boundary before the character at Index (a press there puts the caret at Index).
+QPointF BoundaryPoint(TEditorControl& e, int index)
+{
+    return CharPoint(e, index) - QPointF(QFontMetricsF(e.Look().Font).horizontalAdvance(e.Text().mid(index, 1)) / 2, 0);
+}
+
+// The clipboard and the X selection of the editors while it lives: the text on each, and how
+// often a text was fetched from it.
+class TCountingClipboard : public IEditClipboard {
+public:
+    TCountingClipboard() : FBefore(SetEditClipboard(this)) {}
+    ~TCountingClipboard() override { SetEditClipboard(FBefore); }
+    TCountingClipboard(const TCountingClipboard&) = delete;
+    TCountingClipboard& operator=(const TCountingClipboard&) = delete;
+    bool HasText(QClipboard::Mode mode) override { return !Texts[mode].isEmpty(); }
+    QString Text(QClipboard::Mode mode) override
+    {
+        ++Fetches;
+        return Texts[mode];
+    }
+    void SetText(const QString& text, QClipboard::Mode mode) override { Texts[mode] = text; }
+    bool SupportsSelection() override { return true; }
+    std::map<QClipboard::Mode, QString> Texts;
+    int Fetches = 0;
+
+private:
+    IEditClipboard* FBefore;
+};
 
 // A double click through the window, and a triple click: the third press soon after it, as
 // the window system stamps them.
@@ -412,4 +443,90 @@ TEST(EditCommands, MiddleButtonPastesTheXSelection)
     to->SetReadOnly(true);
     f.Press(*to, Qt::MiddleButton);
     EXPECT_EQ(to->Text(), "[alpha]");
+}
+
+// In a line of a hundred thousand and of a million characters, an edit's and a memo's, a press,
+// a drag, a double click and a middle-button paste land where they do in a short line, and at
+// once: the place at a point is found by measuring the line up to it, not every prefix of it.
+TEST(EditCommands, LongLinesTakeTheMouseAsShortOnes)
+{
+    const QString words = QStringLiteral("hello brave new world");
+    for (const bool memo : {false, true})
+        for (const int length : {0, 100000, 1 << 20}) {
+            SCOPED_TRACE((memo ? "memo, " : "edit, ") + std::to_string(length));
+            TCountingClipboard clipboard;
+            EditForm f;
+            TEditorControl* e = memo ? static_cast<TEditorControl*>(new TMemo(&f.form)) : new TEdit(&f.form);
+            testing_styles::Placed(e, 10, 10, 300, memo ? 80 : 28);
+            // A memo's words start its second line.
+            QString text = memo ? "top\n" + words : words;
+            const int at = memo ? 4 : 0;
+            while (text.size() < length)
+                text += " lorem ipsum dolor sit amet";
+            if (length)
+                text.truncate(length);
+            e->SetText(text);
+            e->SetCaretPosition(0);
+            const auto point = [&](int index, bool boundary = true) {
+                return testing_styles::FormPoint(*e, boundary ? BoundaryPoint(*e, at + index) : CharPoint(*e, at + index));
+            };
+            // A press.
+            QTest::mouseClick(f.Window(), Qt::LeftButton, {}, point(8));
+            EXPECT_EQ(e->CaretPosition(), at + 8);
+            EXPECT_EQ(e->SelLength(), 0);
+            // A drag from "brave" into "new".
+            QTest::mousePress(f.Window(), Qt::LeftButton, {}, point(6));
+            QTest::mouseMove(f.Window(), point(14));
+            QTest::mouseRelease(f.Window(), Qt::LeftButton, {}, point(14));
+            EXPECT_EQ(e->SelText(), "brave ne");
+            EXPECT_EQ(e->CaretPosition(), at + 14);
+            // A double click on "new", deleted by the key.
+            DoubleClick(f.Window(), point(13, false));
+            EXPECT_EQ(e->SelText(), "new");
+            EXPECT_EQ(clipboard.Texts[QClipboard::Selection], "new");
+            f.Key(Qt::Key_Delete);
+            // The X selection (another program's) pasted where "new" was.
+            clipboard.Texts[QClipboard::Selection] = "XY";
+            f.Press(*e, Qt::MiddleButton, BoundaryPoint(*e, at + 12));
+            EXPECT_EQ(e->Text().mid(at, words.size() - 1), "hello brave XY world");
+            EXPECT_EQ(e->CaretPosition(), at + 14);
+            EXPECT_EQ(e->Text().size(), text.size() - 1);
+        }
+}
+
+// The context menu tells whether Paste applies from what the clipboard offers, without
+// fetching its text, however large; a paste by the keys or the menu fetches it once.
+TEST(EditCommands, PasteFetchesTheClipboardOnlyToPaste)
+{
+    TCountingClipboard clipboard;
+    EditForm f;
+    auto* e = testing_styles::Placed(new TEdit(&f.form), 10, 10, 200, 28);
+    e->SetText("Text");
+    f.Press(*e, Qt::LeftButton);
+    clipboard.Texts[QClipboard::Clipboard] = {};
+    f.Press(*e, Qt::RightButton, QPointF(20, 10));
+    EXPECT_EQ(MenuState(), "-----A");
+    QTest::keyClick(OpenMenu()->windowHandle(), Qt::Key_Escape);
+    const QString large(5'000'000, 'x');
+    clipboard.Texts[QClipboard::Clipboard] = large;
+    for (const int key : {int(Qt::Key_Menu), int(Qt::Key_F10)}) {
+        f.Key(key, key == Qt::Key_F10 ? Qt::ShiftModifier : Qt::NoModifier);
+        EXPECT_EQ(MenuState(), "---V-A");
+        QTest::keyClick(OpenMenu()->windowHandle(), Qt::Key_Escape);
+    }
+    f.Press(*e, Qt::RightButton, QPointF(20, 10));
+    EXPECT_EQ(MenuState(), "---V-A");
+    EXPECT_EQ(clipboard.Fetches, 0);
+    // Paste chosen in the open menu.
+    QTest::keyClick(OpenMenu()->windowHandle(), Qt::Key_Down);
+    QTest::keyClick(OpenMenu()->windowHandle(), Qt::Key_Return);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(clipboard.Fetches, 1);
+    EXPECT_EQ(e->Text().size(), 1 << 20); // as much as an editor holds
+    // Pasted by the keys over all of it.
+    clipboard.Texts[QClipboard::Clipboard] = "short";
+    f.Key(Qt::Key_A, Qt::ControlModifier);
+    f.Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(clipboard.Fetches, 2);
+    EXPECT_EQ(e->Text(), "short");
 }

@@ -1,6 +1,7 @@
 #include "RuntimeTestStyles.h"
 #include "TestPrint.h"
 #include "fmx/runtime/GalleryControls.h"
+#include "fmx/runtime/StepEdit.h"
 
 #include <QApplication>
 #include <QFontMetricsF>
@@ -587,14 +588,97 @@ TEST(GalleryControls, ListBoxSelectsByKeysAndChecksBySpace)
     TStyleManager::SetStyle(nullptr);
 }
 
+// The looks of the edits whose styles hold buttons: a combo edit's and a date edit's arrow, a
+// time edit's stepping buttons, a spin box's minus and plus, a search box's clear button.
+const char* const EditButtonsStyle = R"(  object TLayout
+    StyleName = 'comboeditstyle'
+    object TLayout
+      StyleName = 'content'
+      Align = Client
+    end
+    object TButton
+      StyleName = 'arrow'
+      Align = Right
+      Width = 20
+    end
+  end
+  object TLayout
+    StyleName = 'dateeditstyle'
+    object TButton
+      StyleName = 'arrow'
+      Align = MostRight
+      Width = 20
+    end
+    object TLayout
+      StyleName = 'content'
+      Align = Client
+    end
+  end
+  object TLayout
+    StyleName = 'timeeditstyle'
+    object TLayout
+      StyleName = 'content'
+      Align = Client
+    end
+    object TGridLayout
+      Align = Right
+      Width = 20
+      Orientation = Vertical
+      ItemHeight = -1
+      object TButton
+        StyleName = 'upbutton'
+      end
+      object TButton
+        StyleName = 'downbutton'
+      end
+    end
+  end
+  object TLayout
+    StyleName = 'spinboxstyle'
+    object TLayout
+      StyleName = 'content'
+      Align = Client
+    end
+    object TButton
+      StyleName = 'minusbutton'
+      Align = Left
+      Width = 20
+    end
+    object TButton
+      StyleName = 'plusbutton'
+      Align = Right
+      Width = 20
+    end
+  end
+  object TLayout
+    StyleName = 'searchboxstyle'
+    object TLayout
+      StyleName = 'content'
+      Align = Client
+    end
+    object TLayout
+      StyleName = 'buttons'
+      Align = Right
+      Width = 0
+      object TClearEditButton
+        StyleName = 'clearbutton'
+        Align = Left
+        Width = 22
+      end
+    end
+  end
+)";
+
 // The pointer takes the shape of what lies under it, as the mouse moves through the window: an
-// I-beam over text, split arrows over splitters and a grid header's column edges, a diagonal over
-// size grips; a control that holds the mouse keeps its shape wherever the mouse goes.
+// I-beam over text, the arrow over the buttons of an edit's style, split arrows over splitters
+// and a grid header's column edges, a diagonal over size grips; a control that holds the mouse
+// keeps its shape wherever the mouse goes.
 TEST(GalleryControls, ThePointerShowsWhatTheControlUnderItDoes)
 {
     Form f;
     f.form.SetClientSize(600, 300);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&f.form));
+    TStyleManager::SetStyle(ParseStyleText(testing_styles::Container(EditButtonsStyle)));
     auto* left = new TLayout(&f.form);
     left->SetSize(60, 0);
     left->SetAlign(TAlignLayout::Left);
@@ -624,7 +708,22 @@ TEST(GalleryControls, ThePointerShowsWhatTheControlUnderItDoes)
     grid->SetSize(280, 200);
     grid->AddColumn({"A", TColumnKind::String, 100, {}});
     const QRectF header = grid->Look().Header;
+    // The edits whose styles hold buttons, in a row along the bottom.
+    auto* combo = new TComboEdit(&f.form);
+    auto* date = new TSteppedEdit(&f.form, "TDateEdit", TStepKind::Date);
+    auto* time = new TSteppedEdit(&f.form, "TTimeEdit", TStepKind::Time);
+    auto* spin = new TSteppedEdit(&f.form, "TSpinBox", TStepKind::Number);
+    spin->SetSpinButtons(true);
+    auto* search = new TEdit(&f.form, "TSearchBox");
+    search->SetText("found");
+    TEdit* styled[] = {combo, date, time, spin, search};
+    for (int i = 0; i < 5; ++i)
+        testing_styles::Placed(styled[i], 70 + 95 * i, 262, 90, 24);
     f.form.ControlHost().UpdateLayout();
+    const auto part = [](TEdit* e, const char* name) {
+        const TSceneNode* node = e->PrepareScene()->FindStyleResource(QLatin1String(name));
+        return node ? SceneRect(*node).center() : QPointF(-100, -100);
+    };
 
     QWindow* window = f.form.windowHandle();
     const auto shapeAt = [&](TFmxControl& c, QPointF local) {
@@ -646,6 +745,16 @@ TEST(GalleryControls, ThePointerShowsWhatTheControlUnderItDoes)
         {"grid header's column edge", grid, {header.left() + 100, header.center().y()}, Qt::SplitHCursor},
         {"grid header's middle", grid, {header.left() + 50, header.center().y()}, Qt::ArrowCursor},
         {"form", &f.form, {580, 290}, Qt::ArrowCursor},
+        {"combo edit's text", combo, {10, 12}, Qt::IBeamCursor},
+        {"combo edit's arrow", combo, part(combo, "arrow"), Qt::ArrowCursor},
+        {"date edit's arrow", date, part(date, "arrow"), Qt::ArrowCursor},
+        {"time edit's up button", time, part(time, "upbutton"), Qt::ArrowCursor},
+        {"time edit's down button", time, part(time, "downbutton"), Qt::ArrowCursor},
+        {"spin box's minus", spin, part(spin, "minusbutton"), Qt::ArrowCursor},
+        {"spin box's plus", spin, part(spin, "plusbutton"), Qt::ArrowCursor},
+        {"spin box's text", spin, {45, 12}, Qt::IBeamCursor},
+        {"search box's clear button", search, part(search, "clearbutton"), Qt::ArrowCursor},
+        {"search box's text", search, {10, 12}, Qt::IBeamCursor},
     };
     for (const auto& c : cases)
         EXPECT_EQ(shapeAt(*c.control, c.at), c.shape) << c.where;
@@ -656,4 +765,9 @@ TEST(GalleryControls, ThePointerShowsWhatTheControlUnderItDoes)
     EXPECT_EQ(shapeAt(*button, {-1, -1}), Qt::IBeamCursor);
     QTest::mouseRelease(window, Qt::LeftButton, {}, testing_styles::FormPoint(*button));
     EXPECT_EQ(f.form.cursor().shape(), Qt::ArrowCursor);
+    // Selecting in the search box, the I-beam stays over its clear button.
+    QTest::mousePress(window, Qt::LeftButton, {}, testing_styles::FormPoint(*search, {10, 12}));
+    EXPECT_EQ(shapeAt(*search, part(search, "clearbutton")), Qt::IBeamCursor);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, testing_styles::FormPoint(*search, {10, 12}));
+    TStyleManager::SetStyle(nullptr);
 }
