@@ -41,6 +41,7 @@ void TBitmapPropertyEditor::Edit()
     dialog->Bind(object, link);
     dialog->show();
     dialog->raise();
+    dialog->activateWindow();
 }
 
 void RegisterBitmapPropertyEditor()
@@ -56,6 +57,28 @@ namespace {
 QPointer<QWidget> Host;
 std::function<void()> HostApplied;
 QPointer<TfrmBitmapEditor> Dialog;
+
+// The list of images: its current row is the highlighted one or none. Qt makes the first row
+// current, unhighlighted, when the list gets the focus with none; that row is let go again, so
+// the next arrow key starts from the top and End goes to the last row.
+class TImageListBox : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void focusInEvent(QFocusEvent* e) override
+    {
+        QListWidget::focusInEvent(e);
+        if (selectedItems().isEmpty() && currentIndex().isValid())
+            selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    }
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override
+    {
+        if (!currentIndex().isValid() && count() > 0 && action == MoveEnd)
+            return indexFromItem(item(count() - 1));
+        return QListWidget::moveCursor(action, modifiers);
+    }
+};
 
 class TViewBox : public QWidget {
 public:
@@ -195,7 +218,7 @@ TfrmBitmapEditor::TfrmBitmapEditor(QWidget* Parent)
     dataLayout->addWidget(empty);
     left->addWidget(data);
     left->addWidget(new QLabel(QStringLiteral("Bitmaps:"), this));
-    ImageList = new QListWidget(this);
+    ImageList = new TImageListBox(this);
     left->addWidget(ImageList);
     body->addLayout(left, 0);
     auto* scroll = new QScrollArea(this);
@@ -212,10 +235,14 @@ TfrmBitmapEditor::TfrmBitmapEditor(QWidget* Parent)
     });
     connect(cancel, &QPushButton::clicked, this, &QWidget::hide);
     connect(empty, &QPushButton::clicked, this, [this] { Guarded([this] { Empty(); }); });
-    // A row chosen by the mouse or the keys.
-    connect(ImageList, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* item) {
-        Guarded([&] {
-            SetChoice(ImageOf(item));
+    // The choice is the highlighted row: a click, an arrow key, Home, End or a typed letter
+    // selects one. Focus entering the list selects nothing (see TImageListBox).
+    connect(ImageList, &QListWidget::itemSelectionChanged, this, [this] {
+        Guarded([this] {
+            const QList<QListWidgetItem*> selected = ImageList->selectedItems();
+            SetChoice(selected.isEmpty() ? nullptr : ImageOf(selected.first()));
+            if (selected.isEmpty())
+                ImageList->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
             ResizeView();
         });
     });
@@ -293,7 +320,11 @@ void TfrmBitmapEditor::Choose(TseBitmap* Image)
     for (int i = 0; i < ImageList->count() && Image && row < 0; ++i)
         if (ImageOf(ImageList->item(i)) == Image)
             row = i;
-    ImageList->setCurrentRow(row);
+    ImageList->clearSelection();
+    if (row < 0)
+        ImageList->selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+    else
+        ImageList->setCurrentRow(row, QItemSelectionModel::ClearAndSelect);
     SetChoice(row < 0 ? nullptr : Image);
 }
 
@@ -333,7 +364,10 @@ void TfrmBitmapEditor::LoadLink()
         image = FStyleObject->Bitmaps()->GetBitmapByName(FPropertyData->Name());
     const QString name = image ? image->Name() : FPropertyData->Name();
     Choose(image);
-    if (!name.isEmpty()) {
+    if (name.isEmpty()) {
+        // A link without an image keeps nothing of the link shown before it, "entire" included.
+        EntireCheck->setChecked(false);
+    } else {
         const TRect r = FPropertyData->Rect();
         FP = TPoint{r.Left, r.Top};
         SP = TPoint{r.Right, r.Bottom};
@@ -358,7 +392,7 @@ bool TfrmBitmapEditor::ApplyLink()
     if (!image) {
         if (FChoice->Name().isEmpty())
             return true;
-        MessageDlg(QStringLiteral("The image %1 is no longer in the style. Choose an image from the list.")
+        MessageDlg(QStringLiteral("The image %1 you chose was deleted from the style; choose an image from the list.")
                        .arg(FChoice->Name()),
                    TMsgDlgType::mtWarning, {TMsgDlgBtn::mbOK}, 0);
         return false;

@@ -78,6 +78,8 @@ private:
         QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& chosen) {
             dialog.setDefaultSuffix(FilterDefaultSuffix(d.Filter, int(filters.indexOf(chosen)) + 1, d.DefaultExt));
         });
+        if (!d.InitialDir.isEmpty())
+            dialog.setDirectory(d.InitialDir);
         if (!d.FileName.isEmpty())
             dialog.selectFile(d.FileName);
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

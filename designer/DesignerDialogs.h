@@ -12,13 +12,16 @@ class QWidget;
 class TFont;
 
 // What a file dialog shows and, after Execute, what the user chose. FilterIndex is 1-based, as
-// the class library counts the entries of Filter ("Text|*.txt|Any|*.*").
+// the class library counts the entries of Filter ("Text|*.txt|Any|*.*"). The dialog starts in
+// InitialDir (empty: the working folder) with FileName offered; a FileName with a folder starts
+// in that folder.
 struct TFileDialog {
     QString Title;
     QString DefaultExt;
     QString Filter;
     QString FileName;
     int FilterIndex = 1;
+    QString InitialDir = {};
 };
 
 class IDesignerDialogs {

@@ -9,8 +9,9 @@
 #include "vcl/Dialogs.h"
 
 #include <QAction>
-#include <QFileInfo>
 #include <QActionGroup>
+#include <QDir>
+#include <QFileInfo>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -152,11 +153,31 @@ void TfrmMain::ReplaceDocument(std::unique_ptr<TSeStyleSource> Document)
     FStyleSource = std::move(Document);
 }
 
+void TfrmMain::PrepareFileDialog(TFileDialog& Dialog, bool SaveAs) const
+{
+    if (FFileName != QString::fromUtf8(SUntitledFile)) {
+        const QString file = QFileInfo(FFileName).absoluteFilePath();
+        Dialog.InitialDir = QFileInfo(file).absolutePath();
+        Dialog.FileName = SaveAs ? SaveAsFileName(file, Dialog.FilterIndex == 2) : file;
+        return;
+    }
+    // Save As offers the name it was given last, "Style" at first.
+    const QString offered = SaveAs ? Dialog.FileName : QString();
+    Dialog.InitialDir = FLastFolder;
+    Dialog.FileName = offered;
+    if (!FLastFolder.isEmpty() && !offered.isEmpty())
+        Dialog.FileName = QDir(FLastFolder).filePath(QFileInfo(offered).fileName());
+}
+
 void TfrmMain::OpenStyle()
 {
-    if (!QuerySaveModified() || !FDialogs->ExecuteOpen(OpenDialog))
+    if (!QuerySaveModified())
+        return;
+    PrepareFileDialog(OpenDialog, false);
+    if (!FDialogs->ExecuteOpen(OpenDialog))
         return;
     const QString fileName = OpenDialog.FileName;
+    FLastFolder = QFileInfo(fileName).absolutePath();
     // Read into a new document; the open one stays unless the file was read whole.
     auto document = std::make_unique<TSeStyleSource>();
     if (!document->LoadFromFile(fileName)) {
@@ -196,8 +217,13 @@ bool TfrmMain::SaveStyleAs() { return RunSaveAs() == TSaveResult::srSaved; }
 
 TSaveResult TfrmMain::RunSaveAs()
 {
-    if (!FDialogs->ExecuteSave(SaveDialog))
+    // A cancelled dialog leaves the name and type given last as they were.
+    TFileDialog dialog = SaveDialog;
+    PrepareFileDialog(dialog, true);
+    if (!FDialogs->ExecuteSave(dialog))
         return TSaveResult::srNothing;
+    SaveDialog = dialog;
+    FLastFolder = QFileInfo(SaveDialog.FileName).absolutePath();
     const bool fireMonkey = SaveDialog.FilterIndex == 2;
     const QString fileName = SaveAsFileName(SaveDialog.FileName, fireMonkey);
     // A folder is refused before anything is asked or written.

@@ -122,6 +122,14 @@ void TfrmExport::Export()
     QString folder = FolderEdit->text().trimmed();
     if (folder.isEmpty())
         throw EInvalidOperation(QStringLiteral("Choose a destination folder first"));
+    // The nearest part of the path that exists must be a folder: a file there is said at once,
+    // before anything is asked or created.
+    QFileInfo existing(folder);
+    while (!existing.exists() && !existing.isRoot())
+        existing.setFile(existing.absolutePath());
+    if (existing.exists() && !existing.isDir())
+        throw EInvalidOperation(
+            QStringLiteral("%1 is a file, not a folder.\nChoose a destination folder.").arg(existing.filePath()));
     if (!QDir(folder).exists()) {
         if (MessageDlg(QStringLiteral("Destination directory does not exist. Do you want to create it?"),
                        TMsgDlgType::mtConfirmation, {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, 0) != mrYes)

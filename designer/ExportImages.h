@@ -22,7 +22,8 @@ public:
     TfrmExport(const TSeStyleSource& Style, IDesignerDialogs& Dialogs, QWidget* Parent = nullptr);
 
     void ChooseFolder();
-    // Asks to create a missing folder (No stops); writes the images.
+    // Refuses a path that is, or lies under, a file; asks to create a missing folder (No stops);
+    // writes the images.
     void Export();
 
     QLineEdit* FolderEdit;

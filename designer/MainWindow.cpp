@@ -415,6 +415,10 @@ void TfrmMain::CreateMenus()
     connect(StyleMenu, &QMenu::aboutToShow, this, [this] { Guarded([this] { actnTestUpdate(); }); });
     StyleTestItem = StyleMenu->addAction(actnTest->text());
     StyleTestItem->setObjectName(QStringLiteral("StyleTestItem"));
+    // The entry holds F9, so that the menu shows it beside it; the tool button's action gives it
+    // up, as one key held by two actions would run neither.
+    StyleTestItem->setShortcut(actnTest->shortcut());
+    actnTest->setShortcut(QKeySequence());
     connect(StyleTestItem, &QAction::triggered, actnTest, &QAction::trigger);
     StyleMenu->addSeparator();
     StyleAssignColorsItem = StyleMenu->addAction(actnAssignColors->text());

@@ -271,6 +271,10 @@ private:
     void CheckTestEntryFor(const QString& Resource);
     // The save dialog as the user left it: a style file or a FireMonkey export.
     TSaveResult RunSaveAs();
+    // The Open or Save As dialog starts in the document's folder offering its file (Save As:
+    // under the chosen type's extension); for an untitled document in the folder used last,
+    // Save As offering the name it was given last.
+    void PrepareFileDialog(TFileDialog& Dialog, bool SaveAs) const;
     // Test and Assign Colors: off after a blank New, on after the other New and Open.
     void EnableStyleCommands(bool Enabled);
     // Writes the style to a new temporary file of the family and starts its viewer with the
@@ -290,6 +294,7 @@ private:
     std::unique_ptr<TSeStyleSource> FStyleTempSource;
     bool FModified = false;
     QString FFileName;
+    QString FLastFolder; // of the last file chosen in the Open or Save As dialog
 };
 
 // The image view of the images panel: the selected image over a checkerboard.

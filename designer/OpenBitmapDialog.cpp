@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -74,29 +75,45 @@ int ChannelValue(const QLineEdit* edit, const char* name)
 
 QString MegaBytes(qint64 bytes) { return QString::number((bytes + (1 << 20) - 1) >> 20); }
 
-QString TooLarge(const QString& fileName, qint64 width, qint64 height, const QString& limit)
+// The largest picture the designer takes: a style image's caps, and no more pixel bytes, at four
+// bytes a pixel, than Qt's picture reader will allocate. Every "too large" message quotes these.
+struct TPictureLimits {
+    qint64 Side;
+    qint64 Bytes;
+};
+
+TPictureLimits PictureLimits()
 {
-    return QStringLiteral("The picture %1 is too large: %2 x %3 pixels; %4.")
-        .arg(fileName)
-        .arg(width)
-        .arg(height)
-        .arg(limit);
+    qint64 bytes = TBitmap::MaxPixelBytes;
+    if (const int reader = QImageReader::allocationLimit(); reader > 0) // MB; 0: none
+        bytes = std::min(bytes, qint64(reader) << 20);
+    return {TBitmap::MaxDimension, bytes};
 }
 
-// The images of a style have at most TBitmap's caps.
+EInvalidGraphic TooLarge(const QString& fileName, qint64 width, qint64 height, const QString& detail = {})
+{
+    const TPictureLimits limits = PictureLimits();
+    return EInvalidGraphic(QStringLiteral("The picture %1 is too large: %2 x %3 pixels%4; a picture may be at most "
+                                          "%5 pixels wide and high and take at most %6 MB.")
+                               .arg(fileName)
+                               .arg(width)
+                               .arg(height)
+                               .arg(detail)
+                               .arg(limits.Side)
+                               .arg(MegaBytes(limits.Bytes)));
+}
+
+// Refused before its pixels are read.
 void CheckPictureSize(const QString& fileName, qint64 width, qint64 height)
 {
-    if (TBitmap::ValidSize(width, height))
+    const TPictureLimits limits = PictureLimits();
+    if (width <= limits.Side && height <= limits.Side && width * height * 4 <= limits.Bytes)
         return;
-    throw EInvalidGraphic(TooLarge(fileName, width, height,
-                                   QStringLiteral("a picture may be at most %1 pixels wide and high and take at most "
-                                                  "%2 MB")
-                                       .arg(TBitmap::MaxDimension)
-                                       .arg(MegaBytes(TBitmap::MaxPixelBytes))));
+    throw TooLarge(fileName, width, height);
 }
 
-// Qt's picture reader refuses to make an image of more than its allocation limit; a picture
-// it could not read for that reason says so, not that its data is damaged.
+// Qt's reader may read a picture at more than four bytes a pixel (16 bits a channel) and then
+// refuses it beyond its allocation limit; such a picture says so, not that its data is damaged.
 void CheckReaderLimit(const QString& fileName, QSize size, QImage::Format format)
 {
     const int limit = QImageReader::allocationLimit(); // MB; 0: none
@@ -106,10 +123,8 @@ void CheckReaderLimit(const QString& fileName, QSize size, QImage::Format format
     const qint64 bytes = (qint64(size.width()) * depth + 31) / 32 * 4 * size.height();
     if (bytes <= qint64(limit) << 20)
         return;
-    throw EInvalidGraphic(TooLarge(fileName, size.width(), size.height(),
-                                   QStringLiteral("it needs %1 MB, beyond the %2 MB a picture may take")
-                                       .arg(MegaBytes(bytes))
-                                       .arg(limit)));
+    throw TooLarge(fileName, size.width(), size.height(),
+                   QStringLiteral(", %1 MB as read at %2 bits a pixel").arg(MegaBytes(bytes)).arg(depth));
 }
 
 } // namespace
@@ -233,10 +248,11 @@ void TfrmOpenBitmap::LoadPicture(const QString& FileName)
     const QSize announced = reader.size();
     if (announced.isValid())
         CheckPictureSize(FileName, announced.width(), announced.height());
+    const QImage::Format format = reader.imageFormat(); // the format it reads into
     const QImage picture = reader.read();
     if (picture.isNull()) {
         if (announced.isValid())
-            CheckReaderLimit(FileName, announced, reader.imageFormat());
+            CheckReaderLimit(FileName, announced, format);
         throw EInvalidGraphic(QStringLiteral("Cannot read the picture %1: %2").arg(FileName, reader.errorString()));
     }
     CheckPictureSize(FileName, picture.width(), picture.height());

@@ -331,6 +331,98 @@ TEST_F(DesignerTest, TheSaveDialogOfTheClosingQuestionOpensOnTheStyleFileType)
     EXPECT_TRUE(read.LoadFromFile(Path("Typed.vsf")));
 }
 
+// Open and Save As start in the document's folder, offering its file (Save As under the chosen
+// type's extension); an untitled document's in the folder used last.
+TEST_F(DesignerTest, OpenAndSaveAsStartInTheDocumentsFolderWithItsName)
+{
+    const QString mine = Path("styles"), other = Path("other");
+    ASSERT_TRUE(QDir().mkpath(mine) && QDir().mkpath(other));
+    TSeStyleSource second;
+    second.SaveToFile(other + "/Zweiter Stil.vsf");
+    struct Step {
+        const char* Name;
+        QAction* Command;
+        std::optional<TFileAnswer> Answer;
+        QString StartsIn;
+        QString Offers;
+    };
+    const Step steps[] = {
+        // Untitled, nothing chosen yet: Save As offers "Style".
+        {"Save As, untitled", W->actnFileSaveAs, TFileAnswer{mine + "/Mein Stil.vsf", 1}, "", "Style"},
+        {"Save As of the saved file", W->actnFileSaveAs, std::nullopt, mine, mine + "/Mein Stil.vsf"},
+        {"Open with the saved file", W->actnFileOpen, TFileAnswer{other + "/Zweiter Stil.vsf", 1}, mine,
+         mine + "/Mein Stil.vsf"},
+        {"Open with the opened file", W->actnFileOpen, std::nullopt, other, other + "/Zweiter Stil.vsf"},
+        {"Save As of the opened file, exported", W->actnFileSaveAs, TFileAnswer{mine + "/Export.style", 2}, other,
+         other + "/Zweiter Stil.vsf"},
+        {"Save As after the export", W->actnFileSaveAs, std::nullopt, other, other + "/Zweiter Stil.style"},
+        // A new untitled style: the folder used last, Save As with the name it was given last.
+        {"New, then Open", W->actnFileOpen, std::nullopt, mine, ""},
+        {"New, then Save As", W->actnFileSaveAs, std::nullopt, mine, mine + "/Export.style"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.Name);
+        if (QString(step.Name).startsWith("New")) {
+            W->SetModified(false);
+            W->NewItems[0]->trigger();
+            ASSERT_EQ(W->FileName(), "untitled.vsf");
+        }
+        W->SetModified(false);
+        Dialogs.OpenAsked.clear();
+        Dialogs.SaveAsked.clear();
+        Dialogs.Answers = {step.Answer};
+        step.Command->trigger();
+        const std::vector<TFileDialog>& asked = step.Command == W->actnFileOpen ? Dialogs.OpenAsked : Dialogs.SaveAsked;
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_EQ(asked[0].InitialDir, step.StartsIn);
+        EXPECT_EQ(asked[0].FileName, step.Offers);
+        EXPECT_TRUE(Messages.empty());
+    }
+    EXPECT_TRUE(QFile::exists(mine + "/Mein Stil.vsf"));
+    EXPECT_TRUE(QFile::exists(mine + "/Export.style"));
+}
+
+// The same through Qt's dialogs: Save As and Open show the document's folder and name.
+TEST_F(DesignerTest, TheRealFileDialogsStartInTheDocumentsFolderWithItsName)
+{
+    StartWithRealDialogs();
+    W->show();
+    const QString folder = Path("Meine Stile");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    struct Shown {
+        QString Folder, Name;
+    };
+    // Answers the next file dialog: records what it shows, then types Typed and Enter, or cancels.
+    auto answer = [&](Shown& shown, const QString& typed) {
+        QTimer::singleShot(0, [&shown, typed] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialog);
+            auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_TRUE(edit);
+            shown = {QDir(dialog->directory()).absolutePath(), edit->text()};
+            if (typed.isEmpty()) {
+                dialog->reject();
+                return;
+            }
+            edit->setText(typed);
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+    };
+    Shown first, saveAs, open;
+    W->SetModified(true);
+    answer(first, folder + "/Mein Stil.vsf");
+    ASSERT_TRUE(W->SaveStyleAs());
+    ASSERT_EQ(W->FileName(), folder + "/Mein Stil.vsf");
+    answer(saveAs, "");
+    EXPECT_FALSE(W->SaveStyleAs());
+    EXPECT_EQ(saveAs.Folder, QDir(folder).absolutePath());
+    EXPECT_EQ(saveAs.Name, "Mein Stil.vsf");
+    answer(open, "");
+    W->actnFileOpen->trigger();
+    EXPECT_EQ(open.Folder, QDir(folder).absolutePath());
+    EXPECT_EQ(open.Name, "Mein Stil.vsf");
+}
+
 TEST(DesignerDialogs, FiltersShowEachPatternOnceAndTheSuffixFollowsTheType)
 {
     const QString save = "VCL Style / FMX Style Template (*.vsf) |*.vsf|FireMonkey Style (*.style)|*.style";

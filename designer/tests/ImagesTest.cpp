@@ -44,9 +44,9 @@ QString WritePicture(const QString& path)
     return path;
 }
 
-// A valid PNG of Width x Height black RGB pixels, written chunk by chunk: compressed it stays
-// small however large the picture is.
-void WriteBlackPng(const QString& path, int width, int height)
+// A valid PNG of Width x Height black RGB pixels of Depth bits a channel (8 or 16), written chunk
+// by chunk: compressed it stays small however large the picture is.
+void WriteBlackPng(const QString& path, int width, int height, int depth = 8)
 {
     auto be32 = [](quint32 v) {
         const char b[] = {char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
@@ -58,11 +58,11 @@ void WriteBlackPng(const QString& path, int width, int height)
         png += be32(quint32(data.size())) + body +
             be32(quint32(crc32(0, reinterpret_cast<const Bytef*>(body.constData()), uInt(body.size()))));
     };
-    chunk("IHDR", be32(quint32(width)) + be32(quint32(height)) + QByteArray("\x08\x02\x00\x00\x00", 5));
+    chunk("IHDR", be32(quint32(width)) + be32(quint32(height)) + char(depth) + QByteArray("\x02\x00\x00\x00", 4));
     TMemoryStream pixels;
     {
         TZCompressionStream z(pixels, 1);
-        const std::vector<char> row(size_t(1 + 3 * width), 0); // filter byte, then the pixels
+        const std::vector<char> row(size_t(1 + 3 * width * depth / 8), 0); // filter byte, then the pixels
         for (int y = 0; y < height; ++y)
             z.Write(row.data(), int64_t(row.size()));
         z.Finish();
@@ -135,11 +135,15 @@ TEST_F(DesignerTest, OpenImageDialogLoadsMasksAndChecksItsNumbers)
     EXPECT_EQ(b->Width(), 4);
 }
 
-// Image > Add with a picture refused for its size says so, with the size and the limit; a
-// damaged picture keeps its own message. Nothing is added either way.
+// Image > Add with a picture refused for its size says so, with the size and the same limits
+// whatever refused it (the image caps or Qt's reader); a damaged picture keeps its own message.
+// Nothing is added either way.
 TEST_F(DesignerTest, APictureTooLargeSaysSoBesideADamagedOne)
 {
-    const QString readerLimit = QStringLiteral("%1 MB").arg(QImageReader::allocationLimit());
+    ASSERT_GT(QImageReader::allocationLimit(), 0);
+    ASSERT_LT(qint64(QImageReader::allocationLimit()) << 20, TBitmap::MaxPixelBytes);
+    const QString limits = QStringLiteral("a picture may be at most 16384 pixels wide and high and take at most %1 MB.")
+                               .arg(QImageReader::allocationLimit());
     QByteArray damaged;
     {
         QFile f(WritePicture(Path("cut.png")));
@@ -154,14 +158,17 @@ TEST_F(DesignerTest, APictureTooLargeSaysSoBesideADamagedOne)
     }
     ASSERT_NO_FATAL_FAILURE(WriteBlackPng(Path("big.png"), 8000, 8000));
     ASSERT_NO_FATAL_FAILURE(WriteBlackPng(Path("wide.png"), 20000, 8));
+    // 67 MB at four bytes a pixel, but Qt reads 16 bits a channel at eight.
+    ASSERT_NO_FATAL_FAILURE(WriteBlackPng(Path("deep.png"), 4200, 4200, 16));
     EXPECT_LT(QFileInfo(Path("big.png")).size(), 1 << 20);
     struct Case {
         const char* File;
         std::vector<QString> Says;
     };
     const Case cases[] = {
-        {"big.png", {"too large", "8000 x 8000 pixels", readerLimit}},
-        {"wide.png", {"too large", "20000 x 8 pixels", "16384 pixels"}},
+        {"big.png", {"too large", "8000 x 8000 pixels;", limits}},
+        {"wide.png", {"too large", "20000 x 8 pixels;", limits}},
+        {"deep.png", {"too large", "4200 x 4200 pixels, 135 MB as read at 64 bits a pixel;", limits}},
         {"cut.png", {"Cannot read the picture"}},
     };
     Dialogs.Modal = [](QDialog&) { return mrOk; };
@@ -699,6 +706,39 @@ TEST_F(DesignerTest, ExportWritesPngAndBmpAndLogsEachImage)
     dialog.ChooseFolder();
     EXPECT_EQ(dialog.FolderEdit->text(), Path("chosen"));
     EXPECT_EQ(Dialogs.FolderAsked.back(), "Select destination folder");
+}
+
+// A destination that is a file, or lies under one, is refused at once by Export: one error that
+// names the file, no question to create a folder, nothing written.
+TEST_F(DesignerTest, ExportToAPathThatIsAFileSaysSoAndWritesNothing)
+{
+    QFile notes(Path("notes.txt"));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("kept");
+    notes.close();
+    TfrmExport dialog(*W->StyleSource(), Dialogs);
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QPushButton* exportButton = nullptr;
+    for (QPushButton* b : dialog.findChildren<QPushButton*>())
+        if (b->text() == "Export")
+            exportButton = b;
+    ASSERT_TRUE(exportButton);
+    for (const QString& destination : {Path("notes.txt"), Path("notes.txt/"), Path("notes.txt/deeper/images")}) {
+        SCOPED_TRACE(destination.toStdString());
+        dialog.FolderEdit->setText(destination);
+        Messages.clear();
+        MessageAnswers = {mrYes};
+        QTest::mouseClick(exportButton, Qt::LeftButton);
+        ASSERT_EQ(Messages.size(), 1u);
+        EXPECT_EQ(Messages[0].DlgType, TMsgDlgType::mtError);
+        EXPECT_EQ(Messages[0].Msg, Path("notes.txt") + " is a file, not a folder.\nChoose a destination folder.");
+        EXPECT_EQ(QDir(Files.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList({"notes.txt"}));
+        EXPECT_TRUE(QFileInfo(Path("notes.txt")).isFile());
+        EXPECT_EQ(QFileInfo(Path("notes.txt")).size(), 4);
+        EXPECT_TRUE(dialog.Memo->toPlainText().isEmpty());
+        EXPECT_EQ(dialog.FolderEdit->text(), destination);
+    }
 }
 
 TEST_F(DesignerTest, ExportOfAnEmptyStyleAndTheAboutBox)

@@ -17,6 +17,7 @@
 #include <QActionGroup>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -120,6 +121,51 @@ TEST_F(DesignerTest, BlankStylesGetTheirTargets)
     W->NewItems[3]->trigger();
     EXPECT_TRUE(W->StyleTestItem->isEnabled());
     EXPECT_TRUE(W->StyleAssignColorsItem->isEnabled());
+}
+
+// The menus show the keys of their entries, Style > Test its F9 as File, View and Image show
+// theirs; F9 runs Test once, and nothing while Test is off.
+TEST_F(DesignerTest, MenusShowTheKeysOfTheirEntriesAndF9TestsOnce)
+{
+    Start({"Veskel"});
+    W->show();
+    W->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(W.get()));
+    struct Entry {
+        const char* Menu;
+        const char* Text;
+        QKeySequence Key;
+    };
+    const Entry entries[] = {
+        {"&File", "&Open...", QKeySequence(Qt::CTRL | Qt::Key_O)},
+        {"&File", "&Save", QKeySequence(Qt::CTRL | Qt::Key_S)},
+        {"&View", "&Object Inspector", QKeySequence(Qt::Key_F11)},
+        {"&Image", "&Add...", QKeySequence(Qt::CTRL | Qt::Key_A)},
+        {"&Style", "&Test", QKeySequence(Qt::Key_F9)},
+    };
+    for (const Entry& e : entries) {
+        SCOPED_TRACE(std::string(e.Menu) + " > " + e.Text);
+        QMenu* menu = nullptr;
+        for (QAction* a : W->menuBar()->actions())
+            if (a->text() == e.Menu)
+                menu = a->menu();
+        ASSERT_TRUE(menu);
+        QAction* entry = nullptr;
+        for (QAction* a : menu->actions())
+            if (a->text() == e.Text)
+                entry = a;
+        ASSERT_TRUE(entry);
+        EXPECT_EQ(entry->shortcut(), e.Key);
+    }
+    QTest::keyClick(W->windowHandle(), Qt::Key_F9);
+    ASSERT_EQ(Recorded.Starts.size(), 1u);
+    QFile::remove(Recorded.Starts[0].Arguments.value(0));
+    // A blank style turns Test off: F9 starts nothing.
+    W->SetModified(false);
+    W->NewItems[14]->trigger();
+    ASSERT_FALSE(W->StyleTestItem->isEnabled());
+    QTest::keyClick(W->windowHandle(), Qt::Key_F9);
+    EXPECT_EQ(Recorded.Starts.size(), 1u);
 }
 
 // Style > Test and Assign Colors follow the Test tool button after every New and Open: a blank
