@@ -44,8 +44,9 @@ endfunction()
 # quorlin_fuzzer(name SOURCE file LIBS lib... DEPS extra-link-libs... SEEDS dir SECONDS n)
 # With clang the target is a libFuzzer binary linked against copies of its libraries compiled
 # with coverage and sanitizers (one copy of each library, shared by every fuzzer); elsewhere the
-# same entry point runs under a small mutation driver over the ordinary libraries. Either way a
-# CTest entry runs it for a few seconds over the seeds.
+# same entry point runs under a small mutation driver over the ordinary libraries, which takes
+# libFuzzer's command line. Either way a CTest entry runs it for a few seconds over the seeds,
+# writing nothing into the seed folder.
 #
 # The target is defined at the end of the top-level directory, once every library it names
 # has been configured, so a fuzzer may name libraries configured after its own folder.
@@ -106,7 +107,7 @@ function(quorlin_fuzzer_define name A_SOURCE A_SEEDS A_SECONDS A_LIBS A_DEPS bin
   else()
     target_link_libraries(${name} PRIVATE ${A_LIBS} ${A_DEPS})
     target_sources(${name} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/FuzzDriver.cpp)
-    add_test(NAME ${name} COMMAND ${name} ${A_SECONDS} ${A_SEEDS})
+    add_test(NAME ${name} COMMAND ${name} -max_total_time=${A_SECONDS} ${A_SEEDS})
   endif()
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 120 LABELS fuzz)
 endfunction()

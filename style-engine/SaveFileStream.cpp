@@ -25,8 +25,16 @@ int64_t TSaveFileStream::Write(const void* buffer, int64_t count)
 {
     if (count <= 0)
         return 0;
-    const qint64 n = FImpl->File.write(static_cast<const char*>(buffer), count);
-    return n < 0 ? 0 : n;
+    // A short write is tried again for the rest: the attempt that fails tells the reason.
+    const char* data = static_cast<const char*>(buffer);
+    for (int64_t left = count; left > 0;) {
+        const qint64 n = FImpl->File.write(data, left);
+        if (n <= 0)
+            throw EWriteError(QString("Cannot write file \"%1\". %2").arg(FFileName, FImpl->File.errorString()));
+        data += n;
+        left -= n;
+    }
+    return count;
 }
 
 int64_t TSaveFileStream::Seek(int64_t offset, TSeekOrigin origin)

@@ -17,6 +17,7 @@ public:
     TSaveFileStream& operator=(const TSaveFileStream&) = delete;
 
     int64_t Read(void* buffer, int64_t count) override; // raises EStreamError: write only
+    // Raises EWriteError with the system's reason when the write fails (a full disk).
     int64_t Write(const void* buffer, int64_t count) override;
     int64_t Seek(int64_t offset, TSeekOrigin origin) override;
     int64_t Size() override;

@@ -1,4 +1,4 @@
-// designer_review OUTDIR: the designer with the default built-in style open and an object of
+// designer_review OUTDIR [dark]: the designer with the default built-in style open and an object of
 // its form selected at 200 %, grabbed to OUTDIR/designer.png (run on the offscreen platform).
 #include "designer/MainWindow.h"
 #include "designer/BitmapEditor.h"
@@ -30,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include "designer/DesignerDialogs.h"
+#include "rtl/ToolCommandLine.h"
 #include <cstdio>
 
 namespace {
@@ -58,15 +59,23 @@ private:
 
 int main(int argc, char** argv)
 {
+    TToolCommandLine commandLine("designer_review", "OUTDIR [dark]",
+                                 "Draws the designer with the default built-in style open, its panels and dialogs, into\n"
+                                 "OUTDIR/*.png; \"dark\" draws them in a dark palette.",
+                                 1, 2);
+    if (const std::optional<int> exit = commandLine.Read(argc, argv))
+        return *exit;
+    const QStringList arguments = commandLine.Arguments();
+    const bool darkPalette = arguments.size() > 1;
+    if (darkPalette && arguments[1] != QStringLiteral("dark"))
+        return commandLine.Refuse(QString("unknown argument \"%1\"; the only one after OUTDIR is \"dark\"").arg(arguments[1]));
+    if (const std::optional<int> exit = commandLine.PrepareOutputFolder(arguments[0]))
+        return *exit;
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: designer_review OUTDIR [dark]\n");
-        return 2;
-    }
     // "designer_review OUTDIR dark": the same pictures in a dark palette.
-    if (argc > 2 && QString::fromLocal8Bit(argv[2]) == QStringLiteral("dark")) {
+    if (darkPalette) {
         QPalette dark;
         dark.setColor(QPalette::Window, QColor(45, 45, 48));
         dark.setColor(QPalette::WindowText, QColor(230, 230, 230));
@@ -94,14 +103,13 @@ int main(int argc, char** argv)
     }
     window.SetZoomIndex(1);
     QApplication::processEvents();
-    QDir().mkpath(QString::fromLocal8Bit(argv[1]));
-    const QString file = QDir(QString::fromLocal8Bit(argv[1])).filePath(QStringLiteral("designer.png"));
+    const QDir out(arguments[0]);
+    const QString file = out.filePath(QStringLiteral("designer.png"));
     if (!window.grab().save(file)) {
         std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
         return 1;
     }
     // The three table panels, the image panel and the colour picker.
-    const QDir out(QString::fromLocal8Bit(argv[1]));
     for (int row = 1; row < window.StyleTree->topLevelItemCount(); ++row) {
         window.StyleTree->setCurrentItem(window.StyleTree->topLevelItem(row));
         if (row == 1 && window.StyleTree->topLevelItem(1)->childCount() > 0)

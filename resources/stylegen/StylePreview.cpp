@@ -6,15 +6,16 @@
 
 #include "graphics/Canvas.h"
 #include "rtl/Classes.h"
+#include "rtl/ToolCommandLine.h"
 #include "style-engine/StyleObjects.h"
 #include "style-engine/StyleRegistry.h"
 #include "style-engine/StyleSource.h"
 
-#include <QDir>
 #include <QGuiApplication>
-#include <cstdio>
+#include <algorithm>
 #include <exception>
 #include <functional>
+#include <stdexcept>
 
 namespace {
 
@@ -52,7 +53,11 @@ public:
         return TSize{layer.Width(), layer.Height()};
     }
 
-    void Save(const QString& fileName) const { FBitmap.ToQImage().convertToFormat(QImage::Format_RGB32).save(fileName); }
+    void Save(const QString& fileName) const
+    {
+        if (!FBitmap.ToQImage().convertToFormat(QImage::Format_RGB32).save(fileName))
+            throw std::runtime_error(("cannot write " + fileName).toStdString());
+    }
 
 private:
     TSeStyleSource& FStyle;
@@ -199,22 +204,33 @@ void DrawStyle(TSeStyleSource& style, const QString& fileName)
 
 int main(int argc, char** argv)
 {
-    QGuiApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: stylepreview OUTDIR [NAME...]\n");
-        return 2;
+    QStringList known;
+    for (const builtin::BuiltinStyle& s : builtin::BuiltinStyles())
+        known << s.resourceName;
+    TToolCommandLine commandLine("stylepreview", "OUTDIR [NAME...]",
+                                 "Draws each built-in style (or the named ones) with the style engine into OUTDIR/NAME.png.\n"
+                                 "NAME is one of:\n  " + known.join(", ") + ".",
+                                 1, -1);
+    if (const std::optional<int> exit = commandLine.Read(argc, argv))
+        return *exit;
+    const QString outDir = commandLine.Arguments()[0];
+    QStringList names;
+    for (const QString& name : commandLine.Arguments().mid(1)) {
+        // Resource names are found without regard to case.
+        const auto it = std::find_if(known.begin(), known.end(),
+                                     [&](const QString& k) { return k.compare(name, Qt::CaseInsensitive) == 0; });
+        if (it == known.end())
+            return commandLine.Refuse(QString("unknown style \"%1\"; the styles are %2").arg(name, known.join(", ")));
+        names << *it;
     }
+    if (names.isEmpty())
+        names = known;
+    if (const std::optional<int> exit = commandLine.PrepareOutputFolder(outDir))
+        return *exit;
+    QGuiApplication app(argc, argv);
     try {
         InitStyleEngine();
         InitBuiltinResources();
-        const QString outDir = QString::fromLocal8Bit(argv[1]);
-        QDir().mkpath(outDir);
-        QStringList names;
-        for (int i = 2; i < argc; ++i)
-            names << QString::fromLocal8Bit(argv[i]);
-        if (names.isEmpty())
-            for (const builtin::BuiltinStyle& s : builtin::BuiltinStyles())
-                names << s.resourceName;
         for (const QString& name : names) {
             TResourceStream stream(builtin::ResourcePrefix, name);
             TSeStyleSource style;
@@ -222,8 +238,7 @@ int main(int argc, char** argv)
             DrawStyle(style, outDir + "/" + name + ".png");
         }
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "stylepreview: %s\n", e.what());
-        return 1;
+        return commandLine.Fail(QString::fromUtf8(e.what()));
     }
     return 0;
 }

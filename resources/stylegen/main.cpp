@@ -3,24 +3,26 @@
 #include "stylegen/StyleBuilder.h"
 #include "stylegen/StyleManifest.h"
 
+#include "rtl/ToolCommandLine.h"
+#include "style-engine/SaveFileStream.h"
 #include "style-engine/StyleRegistry.h"
 #include "style-engine/StyleSource.h"
 
-#include <QDir>
-#include <QFile>
-#include <QTextStream>
 #include <cstdio>
 #include <exception>
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: stylegen OUTDIR\n");
-        return 2;
-    }
-    const QString outDir = QString::fromLocal8Bit(argv[1]);
+    TToolCommandLine commandLine("stylegen", "OUTDIR",
+                                 "Writes the built-in styles and the object templates as .vsf files into OUTDIR,\n"
+                                 "with builtin_styles.qrc, the Qt resource file that lists them.",
+                                 1, 1);
+    if (const std::optional<int> exit = commandLine.Read(argc, argv))
+        return *exit;
+    const QString outDir = commandLine.Arguments()[0];
+    if (const std::optional<int> exit = commandLine.PrepareOutputFolder(outDir))
+        return *exit;
     try {
-        QDir().mkpath(outDir);
         InitStyleEngine();
         QStringList names;
         for (const builtin::BuiltinStyle& style : builtin::BuiltinStyles()) {
@@ -35,17 +37,15 @@ int main(int argc, char** argv)
             templates.SaveToFile(outDir + QString("/%1.vsf").arg(builtin::TemplatesResourceName));
             names << builtin::TemplatesResourceName;
         }
-        QFile qrc(outDir + "/builtin_styles.qrc");
-        if (!qrc.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            throw std::runtime_error("cannot write the resource list");
-        QTextStream out(&qrc);
-        out << "<RCC>\n  <qresource prefix=\"/" << builtin::ResourcePrefix << "\">\n";
+        QString qrc = QString("<RCC>\n  <qresource prefix=\"/%1\">\n").arg(builtin::ResourcePrefix);
         for (const QString& n : names)
-            out << "    <file alias=\"" << n << "\">" << n << ".vsf</file>\n";
-        out << "  </qresource>\n</RCC>\n";
+            qrc += QString("    <file alias=\"%1\">%1.vsf</file>\n").arg(n);
+        qrc += "  </qresource>\n</RCC>\n";
+        TSaveFileStream file(outDir + "/builtin_styles.qrc");
+        file.WriteBytes(qrc.toUtf8());
+        file.Commit();
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "stylegen: %s\n", e.what());
-        return 1;
+        return commandLine.Fail(QString::fromUtf8(e.what()));
     }
     return 0;
 }

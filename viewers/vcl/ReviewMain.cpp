@@ -7,6 +7,7 @@
 
 #include "resources/BuiltinResources.h"
 #include "rtl/Classes.h"
+#include "rtl/ToolCommandLine.h"
 #include "style-engine/StyleSource.h"
 #include "styles/StyleManager.h"
 #include "stylegen/StyleManifest.h"
@@ -14,7 +15,6 @@
 #include "vcl/PageControl.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QFile>
 #include <QMenu>
 #include <QPainter>
@@ -202,6 +202,18 @@ void RenderPages(TForm1& form, const QString& outDir, const QString& styleName, 
         Settle();
         form.grab().save(QString("%1/%2-%3.png").arg(outDir, styleName, page));
     }
+    // Every page in the window at its least size.
+    if (pages.isEmpty() || pages.contains("LeastSize", Qt::CaseInsensitive)) {
+        const QSize size = form.size();
+        for (const TPageNode& node : PageNodes()) {
+            form.ShowFrame(node.FrameClass);
+            form.resize(form.minimumSize());
+            Settle();
+            form.grab().save(QString("%1/%2-LeastSize-%3.png").arg(outDir, styleName, QString(node.Text).remove(' ')));
+        }
+        form.resize(size);
+        Settle();
+    }
     if (pages.isEmpty() || pages.contains("TabPositions", Qt::CaseInsensitive))
         RenderTabPositions(form, outDir, styleName);
     if (pages.isEmpty() || pages.contains("States", Qt::CaseInsensitive)) {
@@ -272,19 +284,28 @@ void RenderPages(TForm1& form, const QString& outDir, const QString& styleName, 
 
 int main(int argc, char** argv)
 {
+    // The pages of the tree by their text without spaces, then the extra pictures.
+    QStringList known;
+    for (const TPageNode& node : PageNodes())
+        known << QString(node.Text).remove(' ');
+    known << "LeastSize" << "TabPositions" << "States" << "Menu" << "Windows" << "MessageDlg" << "StylesMenu";
+    TToolCommandLine commandLine("veskelreview", "OUTDIR [PAGE...]",
+                                 "Renders Veskel's window with each page (or the named ones), unstyled and in each built-in\n"
+                                 "VCL style, to OUTDIR/<style>-<page>.png. PAGE is one of:\n  " + known.join(", ") + ".",
+                                 1, -1);
+    if (const std::optional<int> exit = commandLine.Read(argc, argv))
+        return *exit;
+    const QString outDir = commandLine.Arguments()[0];
+    const QStringList pages = commandLine.Arguments().mid(1);
+    for (const QString& page : pages)
+        if (!known.contains(page, Qt::CaseInsensitive))
+            return commandLine.Refuse(QString("unknown page \"%1\"; the pages are %2").arg(page, known.join(", ")));
+    if (const std::optional<int> exit = commandLine.PrepareOutputFolder(outDir))
+        return *exit;
     QApplication app(argc, argv);
-    if (argc < 2) {
-        std::fprintf(stderr, "usage: veskelreview OUTDIR [PAGE...]\n");
-        return 2;
-    }
     try {
         InitVeskel();
         InitBuiltinResources();
-        const QString outDir = QString::fromLocal8Bit(argv[1]);
-        QDir().mkpath(outDir);
-        QStringList pages;
-        for (int i = 2; i < argc; ++i)
-            pages << QString::fromLocal8Bit(argv[i]);
         const bool menus = pages.isEmpty() || pages.contains("StylesMenu", Qt::CaseInsensitive);
         {
             TForm1 form(TVeskelCommandLine{}, QStringList{});
@@ -303,17 +324,16 @@ int main(int argc, char** argv)
                 out.write(stream.Memory(), stream.Size()) != stream.Size())
                 throw std::runtime_error("cannot write " + file.toStdString());
             out.close();
-            TVeskelCommandLine commandLine;
-            commandLine.StyleFile = file;
-            TForm1 form(commandLine, QStringList());
+            TVeskelCommandLine styleLine;
+            styleLine.StyleFile = file;
+            TForm1 form(styleLine, QStringList());
             RenderPages(form, outDir, s.resourceName, pages);
             TStyleManager::SetStyle(TStyleManager::SystemStyleName);
             if (menus)
                 RenderStylesMenu(outDir, s.resourceName, s.resourceName);
         }
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "veskelreview: %s\n", e.what());
-        return 1;
+        return commandLine.Fail(QString::fromUtf8(e.what()));
     }
     return 0;
 }

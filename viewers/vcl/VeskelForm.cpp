@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <utility>
 
 const char* const VeskelProductName = "Veskel";
@@ -290,11 +291,39 @@ void TForm1::ShowFrame(TFrameClass frameClass)
     }
     frame->show();
     FCurrentFrame = frame;
+    UpdateLeastSize();
+}
+
+void TForm1::UpdateLeastSize()
+{
+    // Every page made so far counts, shown or not, so that the least size does not change with
+    // the page shown. A page whose height depends on its width (wrapped texts) is measured at the
+    // least width: at least as wide, it needs no more.
+    int width = 0, height = 0;
+    for (const auto& [frameClass, frame] : FFrames)
+        width = std::max(width, frame->minimumSizeHint().width());
+    for (const auto& [frameClass, frame] : FFrames) {
+        height = std::max(height, frame->minimumSizeHint().height());
+        if (const QLayout* layout = frame->layout(); layout && layout->hasHeightForWidth())
+            height = std::max(height, layout->totalMinimumHeightForWidth(width));
+    }
+    FPageHost->setMinimumSize(width, height);
+    SetMinimumClientSize(Client()->minimumSizeHint());
+}
+
+void TForm1::changeEvent(QEvent* event)
+{
+    TStyledWindowFrame::changeEvent(event);
+    // The pages measure themselves in the new style once every widget has taken it.
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
+        QMetaObject::invokeMethod(this, [this] { Guarded([this] { UpdateLeastSize(); }); }, Qt::QueuedConnection);
 }
 
 void TForm1::showEvent(QShowEvent* event)
 {
     TStyledWindowFrame::showEvent(event);
+    // Shown, the controls are polished by the style and measure as they will show.
+    Guarded([this] { UpdateLeastSize(); });
     if (FStartupError.isEmpty())
         return;
     // Once the window is up and painted: the message box goes over it.

@@ -63,6 +63,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void FormCreate(const TVeskelCommandLine& commandLine, const QStringList& styleFolders);
@@ -71,6 +72,8 @@ private:
     QAction* AddStyleItem(QMenu* menu, const TStyleMenuItem& item);
     void BuildPageTree();
     void TreeView1Change(QTreeWidgetItem* node);
+    // The least client area: the tree beside the largest least size of the pages made so far.
+    void UpdateLeastSize();
 
     QWidget* FPageHost = nullptr;
     QMenuBar* FMenuBar = nullptr;

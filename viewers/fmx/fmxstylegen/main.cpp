@@ -8,8 +8,9 @@
 #include "style-engine/StyleSource.h"
 #include "stylegen/StyleManifest.h"
 
-#include <QDir>
-#include <QFile>
+#include "rtl/ToolCommandLine.h"
+#include "style-engine/SaveFileStream.h"
+
 #include <cstdio>
 #include <exception>
 
@@ -17,24 +18,28 @@ namespace {
 
 constexpr const char* DefaultLookStyle = "DefaultFMXWinStyle";
 
+// Through a temporary file beside it: a failed write leaves no cut-off file under the name.
 void WriteFile(const QString& fileName, const QByteArray& bytes)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size())
-        throw std::runtime_error(("cannot write " + fileName).toStdString());
+    TSaveFileStream file(fileName);
+    file.WriteBytes(bytes);
+    file.Commit();
 }
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: fmxstylegen OUTDIR\n");
-        return 2;
-    }
-    const QString outDir = QString::fromLocal8Bit(argv[1]);
+    TToolCommandLine commandLine("fmxstylegen", "OUTDIR",
+                                 "Exports every built-in FireMonkey style into OUTDIR/<resource name>.style and writes\n"
+                                 "OUTDIR/fmx_default_style.qrc, which compiles the Windows style in as the viewers' default look.",
+                                 1, 1);
+    if (const std::optional<int> exit = commandLine.Read(argc, argv))
+        return *exit;
+    const QString outDir = commandLine.Arguments()[0];
+    if (const std::optional<int> exit = commandLine.PrepareOutputFolder(outDir))
+        return *exit;
     try {
-        QDir().mkpath(outDir);
         InitStyleEngine();
         InitBuiltinResources();
         for (const builtin::BuiltinStyle& b : builtin::BuiltinStyles()) {
@@ -55,8 +60,7 @@ int main(int argc, char** argv)
                   QByteArray("<RCC>\n  <qresource prefix=\"/fmx\">\n    <file alias=\"default.style\">") +
                       DefaultLookStyle + ".style</file>\n  </qresource>\n</RCC>\n");
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "fmxstylegen: %s\n", e.what());
-        return 1;
+        return commandLine.Fail(QString::fromUtf8(e.what()));
     }
     return 0;
 }

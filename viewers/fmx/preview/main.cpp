@@ -12,6 +12,8 @@
 #include "viewers/fmx/Pellith.h"
 #include "viewers/fmx/ViewerStartup.h"
 
+#include "rtl/ToolCommandLine.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -239,6 +241,14 @@ void RenderAll(const QString& outDir, const QString& styleTag)
 
 int main(int argc, char** argv)
 {
+    TToolCommandLine commandLine("fmxviewerpreview", "OUTDIR [STYLEFILE...]",
+                                 "Renders every page of Pellith and Brannoc, with their popups, at scales 1 and 2, in the\n"
+                                 "default look and in each FireMonkey style file given, into OUTDIR/<style>-*.png.",
+                                 1, -1);
+    if (const std::optional<int> exit = commandLine.Read(argc, argv))
+        return *exit;
+    const QString outDir = commandLine.Arguments()[0];
+    const QStringList styleFiles = commandLine.Arguments().mid(1);
     // One screen large enough for every window at scale 2, so that popups open where they
     // would beside it rather than kept within a small screen.
     QTemporaryFile screens(QDir::tempPath() + "/fmxviewerpreview-XXXXXX.json");
@@ -250,21 +260,21 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QApplication app(argc, argv);
-    const QStringList args = QApplication::arguments().mid(1);
-    if (args.isEmpty()) {
-        std::fprintf(stderr, "usage: fmxviewerpreview OUTDIR [STYLEFILE...]\n");
-        return 2;
-    }
-    const QString outDir = args[0];
-    QDir().mkpath(outDir);
     InitViewerStyles();
-    RenderAll(outDir, "default");
-    for (const QString& file : args.mid(1)) {
+    // Every style file must load before a picture is written.
+    for (const QString& file : styleFiles) {
         const QString error = LoadViewerStyle(file);
-        if (!error.isEmpty()) {
-            std::fprintf(stderr, "%s\n", qPrintable(error));
-            return 1;
-        }
+        TStyleManager::SetStyle(nullptr);
+        if (!error.isEmpty())
+            return commandLine.Refuse(error);
+    }
+    if (const std::optional<int> exit = commandLine.PrepareOutputFolder(outDir))
+        return *exit;
+    RenderAll(outDir, "default");
+    for (const QString& file : styleFiles) {
+        const QString error = LoadViewerStyle(file);
+        if (!error.isEmpty())
+            return commandLine.Fail(error);
         RenderAll(outDir, QFileInfo(file).completeBaseName());
         TStyleManager::SetStyle(nullptr);
     }

@@ -202,16 +202,17 @@ void TStyledWindowFrame::SetBorderIcons(TBorderIcons icons)
     Relayout();
 }
 
+QSize TStyledWindowFrame::StyledFrameSize(QSize clientSize) const
+{
+    // The frame's borders do not depend on the size: measure them once at a size of sense.
+    const QSize probe = clientSize.expandedTo(QSize(200, 150)) + QSize(100, 100);
+    const TFrameLayout layout = LayoutStyledFrame(TStyledPainter::Current()->Elements(), FLook, probe);
+    return probe - layout.Client.size();
+}
+
 void TStyledWindowFrame::SetClientSize(QSize size)
 {
-    if (!IsStyled()) {
-        resize(size);
-        return;
-    }
-    // The frame's borders do not depend on the size: measure them once at a size of sense.
-    const QSize probe = size.expandedTo(QSize(200, 150)) + QSize(100, 100);
-    const TFrameLayout layout = LayoutStyledFrame(TStyledPainter::Current()->Elements(), FLook, probe);
-    resize(size + probe - layout.Client.size());
+    resize(IsStyled() ? size + StyledFrameSize(size) : size);
 }
 
 QSize TStyledWindowFrame::ClientSize() const { return FLayout.Client.size(); }
@@ -230,12 +231,24 @@ QSize TStyledWindowFrame::SystemFrameSize() const
     return reported.isEmpty() ? QSize(8, 38) : reported;
 }
 
+void TStyledWindowFrame::SetMinimumClientSize(QSize size)
+{
+    size = size.expandedTo(QSize(0, 0));
+    if (size == FMinimumClientSize)
+        return;
+    FMinimumClientSize = size;
+    ApplyMinimumFrameSize();
+    Relayout();
+}
+
 void TStyledWindowFrame::ApplyMinimumFrameSize()
 {
-    if (FMinimumFrameSize.isEmpty())
+    if (FMinimumFrameSize.isEmpty() && FMinimumClientSize.isEmpty())
         return;
     // Styled, the widget is the whole window; unstyled, the window system adds its frame.
-    setMinimumSize(IsStyled() ? FMinimumFrameSize : (FMinimumFrameSize - SystemFrameSize()).expandedTo(QSize(0, 0)));
+    const QSize least = IsStyled() ? FMinimumFrameSize.expandedTo(FMinimumClientSize + StyledFrameSize(FMinimumClientSize))
+                                   : (FMinimumFrameSize - SystemFrameSize()).expandedTo(FMinimumClientSize);
+    setMinimumSize(least.expandedTo(QSize(0, 0)));
 }
 
 void TStyledWindowFrame::UpdateWindowFlags()
@@ -270,8 +283,10 @@ void TStyledWindowFrame::Relayout()
         FLayout.Client = rect();
         FImage = QImage();
     }
+    // A window system that makes the window smaller than its least size cuts the client
+    // rather than squeezing it.
     if (FClient)
-        FClient->setGeometry(FLayout.Client);
+        FClient->setGeometry(QRect(FLayout.Client.topLeft(), FLayout.Client.size().expandedTo(FMinimumClientSize)));
     update();
 }
 

@@ -70,6 +70,10 @@ public:
     QSize ClientSize() const;
     // The least size of the whole window, the window system's frame included when it draws it.
     void SetMinimumFrameSize(QSize size);
+    // The least size of the client area: the window is at least that large with its frame, and
+    // the client is never laid out smaller, even in a window made smaller by the window system.
+    void SetMinimumClientSize(QSize size);
+    QSize MinimumClientSize() const { return FMinimumClientSize; }
     // The size the window system's frame adds to an unstyled window.
     QSize SystemFrameSize() const;
 
@@ -107,6 +111,8 @@ private:
     void Relayout();
     void UpdateWindowFlags();
     void ApplyMinimumFrameSize();
+    // What the style's frame adds around the client area.
+    QSize StyledFrameSize(QSize clientSize) const;
     void ButtonClicked(TFrameHit button);
     void SetHot(TFrameHit hot, bool down);
     void ToggleMaximized();
@@ -119,6 +125,7 @@ private:
     QImage FImage;
     bool FStyledFlags = false;
     QSize FMinimumFrameSize;
+    QSize FMinimumClientSize{0, 0};
     // A drag in progress: the part pressed, the global position and the geometry at the press.
     TFrameHit FDrag = TFrameHit::Client;
     QPoint FDragStart;

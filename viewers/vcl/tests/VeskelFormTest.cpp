@@ -270,7 +270,10 @@ TEST_F(VeskelForm, WindowSizesAndMenus)
         const QString file = WriteStyleFile(Path("x.vsf"), "Slate");
         TForm1 styled(Line(file), {});
         styled.show();
-        EXPECT_EQ(styled.minimumSize(), QSize(870, 620));
+        // At least 870 x 620; taller where the style's pages need more at that width (the
+        // least size at which every page shows its controls whole is checked with the pages).
+        EXPECT_EQ(styled.minimumSize().width(), 870);
+        EXPECT_GE(styled.minimumSize().height(), 620);
         EXPECT_EQ(styled.ClientSize() - QSize(0, styled.MenuBar()->sizeHint().height()), QSize(862, 582));
         TStyleManager::SetStyle(TStyleManager::SystemStyleName);
     }

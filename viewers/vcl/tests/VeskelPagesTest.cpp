@@ -5,9 +5,12 @@
 #include "vcl/Dialogs.h"
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QGroupBox>
+#include <QLayout>
 #include <QListWidget>
 #include <QScrollArea>
 #include <QStatusBar>
@@ -24,6 +27,7 @@
 #include <QTreeWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -394,6 +398,107 @@ TEST_F(VeskelPagesInForm, EveryPageShowsUnstyledAndInEachBuiltinVclStyle)
             EXPECT_EQ(shot.size(), form.size());
         }
         EXPECT_EQ(form.CachedFrameCount(), int(PageNodes().size()));
+        for (QWidget* f : TestForms())
+            f->close();
+        TStyleManager::SetStyle(TStyleManager::SystemStyleName);
+    }
+}
+
+// Whether Layout or one of the layouts in it places Widget.
+bool Places(QLayout* layout, QWidget* widget)
+{
+    if (!layout)
+        return false;
+    for (int i = 0; i < layout->count(); ++i) {
+        QLayoutItem* item = layout->itemAt(i);
+        if (item->widget() == widget || Places(item->layout(), widget))
+            return true;
+    }
+    return false;
+}
+
+// Where a control of Page is not shown whole: it lies beyond the widget it is in, or a layout
+// gives it less than its least size. Contents of scroll areas are left out (they may be larger
+// than what shows them), and so are the parts that controls place themselves.
+QStringList CutControls(QWidget* page)
+{
+    QStringList cut;
+    auto name = [](QWidget* w) {
+        QString text = w->property("text").toString();
+        if (text.isEmpty())
+            text = w->property("title").toString();
+        return QString("%1 \"%2\"").arg(w->metaObject()->className(), text);
+    };
+    std::function<void(QWidget*)> walk = [&](QWidget* parent) {
+        for (QObject* o : parent->children()) {
+            auto* w = qobject_cast<QWidget*>(o);
+            if (!w || w->isWindow() || !w->isVisibleTo(page))
+                continue;
+            if (!parent->rect().contains(w->geometry()))
+                cut << QString("%1 at (%2,%3 %4x%5) beyond its parent %6x%7")
+                           .arg(name(w))
+                           .arg(w->x())
+                           .arg(w->y())
+                           .arg(w->width())
+                           .arg(w->height())
+                           .arg(parent->width())
+                           .arg(parent->height());
+            // What a layout gives it at least.
+            const QSize least = QWidgetItem(w).minimumSize();
+            if (Places(parent->layout(), w) && (w->width() < least.width() || w->height() < least.height()))
+                cut << QString("%1 of %2x%3 below its least %4x%5")
+                           .arg(name(w))
+                           .arg(w->width())
+                           .arg(w->height())
+                           .arg(least.width())
+                           .arg(least.height());
+            // Its frame and bars, not what it scrolls.
+            if (qobject_cast<QAbstractScrollArea*>(w))
+                continue;
+            walk(w);
+        }
+    };
+    walk(page);
+    return cut;
+}
+
+// At the window's least size every page shows its controls whole, unstyled and in each built-in
+// VCL style: no control lies beyond the widget it is in or gets less than its least size.
+TEST_F(VeskelPagesInForm, AtTheLeastSizeEveryPageShowsItsControlsWhole)
+{
+    QTemporaryDir dir;
+    for (const char* style : {static_cast<const char*>(nullptr), "DefaultStyle", "DefaultModernStyle", "DefaultModernDarkStyle"}) {
+        SCOPED_TRACE(style ? style : "unstyled");
+        TVeskelCommandLine line;
+        if (style)
+            line.StyleFile = WriteStyleFile(dir.filePath(QString(style) + ".vsf"), style, "Quorlin", style);
+        TForm1 form(line, {});
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        // The first page as the window shows it, then every page, then each again: the least
+        // size covers the pages made before and after it was set.
+        auto check = [&form] {
+            form.resize(form.minimumSize());
+            QTRY_COMPARE(form.size(), form.minimumSize());
+            QApplication::processEvents();
+            TBaseFrame* page = form.CurrentFrame();
+            EXPECT_TRUE(form.rect().contains(QRect(page->mapTo(&form, QPoint(0, 0)), page->size())));
+            EXPECT_EQ(CutControls(page).join("\n").toStdString(), "");
+        };
+        check();
+        for (int round = 0; round < 2; ++round)
+            for (const TPageNode& node : PageNodes()) {
+                SCOPED_TRACE(node.Text);
+                form.ShowFrame(node.FrameClass);
+                check();
+            }
+        // Made smaller by the window system (as X without a window manager lets any program do),
+        // the window cuts the page rather than squeezing its controls.
+        form.ShowFrame(CreateStandardControlsFrame);
+        form.windowHandle()->resize(500, 350);
+        QTRY_COMPARE(form.size(), QSize(500, 350));
+        QApplication::processEvents();
+        EXPECT_EQ(CutControls(form.CurrentFrame()).join("\n").toStdString(), "");
         for (QWidget* f : TestForms())
             f->close();
         TStyleManager::SetStyle(TStyleManager::SystemStyleName);

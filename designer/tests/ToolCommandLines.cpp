@@ -1,0 +1,194 @@
+// The command-line tools of the build run as processes in a temporary folder: what they answer
+// to each kind of command line, and that nothing is written unless the command line is sound.
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+constexpr int ToolTimeoutMs = 300000;
+
+struct TTool {
+    const char* Name;
+    const char* Program;
+};
+
+const TTool Tools[] = {
+    {"stylegen", STYLEGEN_PROGRAM},
+    {"stylepreview", STYLEPREVIEW_PROGRAM},
+    {"fmxstylegen", FMXSTYLEGEN_PROGRAM},
+    {"fmxviewerpreview", FMXVIEWERPREVIEW_PROGRAM},
+    {"veskelreview", VESKELREVIEW_PROGRAM},
+    {"designer_review", DESIGNER_REVIEW_PROGRAM},
+};
+
+QString ProgramOf(const QString& name)
+{
+    for (const TTool& t : Tools)
+        if (name == QLatin1String(t.Name))
+            return QString::fromUtf8(t.Program);
+    return {};
+}
+
+struct TRun {
+    int ExitCode = -1;
+    bool Crashed = false;
+    QString Out, Err;
+};
+
+// Runs Tool in Folder with Arguments on the offscreen platform; Limit, when set, is the largest
+// file the tool may write (beyond it writes fail with the system's "File too large").
+TRun RunTool(const QString& tool, const QString& folder, const QStringList& arguments, rlim_t limit = 0)
+{
+    QProcess process;
+    process.setProgram(ProgramOf(tool));
+    process.setArguments(arguments);
+    process.setWorkingDirectory(folder);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    environment.insert("TMPDIR", folder + "/tmp");
+    environment.insert("XDG_RUNTIME_DIR", folder + "/tmp/runtime");
+    process.setProcessEnvironment(environment);
+    if (limit > 0)
+        process.setChildProcessModifier([limit] {
+            const rlimit size{limit, limit};
+            setrlimit(RLIMIT_FSIZE, &size);
+            std::signal(SIGXFSZ, SIG_IGN);
+        });
+    process.start();
+    TRun run;
+    if (!process.waitForStarted(ToolTimeoutMs) || !process.waitForFinished(ToolTimeoutMs)) {
+        process.kill();
+        process.waitForFinished();
+        run.Crashed = true;
+        return run;
+    }
+    run.Crashed = process.exitStatus() != QProcess::NormalExit;
+    run.ExitCode = process.exitCode();
+    run.Out = QString::fromLocal8Bit(process.readAllStandardOutput());
+    run.Err = QString::fromLocal8Bit(process.readAllStandardError());
+    return run;
+}
+
+// Every file and folder below Folder, relative to it, but the tools' temporary folder.
+QStringList Contents(const QString& folder)
+{
+    QStringList found;
+    QDirIterator it(folder, QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = QDir(folder).relativeFilePath(it.next());
+        if (path != "tmp" && !path.startsWith("tmp/"))
+            found << path;
+    }
+    found.sort();
+    return found;
+}
+
+class ToolCommandLines : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(Temp.isValid());
+        ASSERT_TRUE(QDir(Temp.path()).mkpath("tmp/runtime"));
+        ASSERT_TRUE(QFile::setPermissions(Temp.filePath("tmp/runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        QFile file(Temp.filePath("file"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write("a regular file\n"), 15);
+    }
+    QTemporaryDir Temp;
+};
+
+enum class TUsage { None, OnOut, OnErr };
+
+TEST_F(ToolCommandLines, AnswerEachCommandLineAndWriteNothingUnlessItIsSound)
+{
+    struct TCase {
+        QString tool; // empty: every tool
+        QStringList arguments;
+        int exitCode;
+        TUsage usage;
+        QString message; // in the error output
+    };
+    const TCase cases[] = {
+        {{}, {"--help"}, 0, TUsage::OnOut, {}},
+        {{}, {"-h"}, 0, TUsage::OnOut, {}},
+        {{}, {"out", "--help"}, 0, TUsage::OnOut, {}},
+        {{}, {"-x"}, 2, TUsage::OnErr, "unknown option \"-x\""},
+        {{}, {"out", "-x"}, 2, TUsage::OnErr, "unknown option \"-x\""},
+        {{}, {"--output=out"}, 2, TUsage::OnErr, "unknown option \"--output=out\""},
+        {{}, {}, 2, TUsage::OnErr, "too few arguments"},
+        // An output folder under a regular file, or a file in its place.
+        {{}, {"file/out"}, 1, TUsage::None, "cannot make the folder \"file/out\":"},
+        {{}, {"file"}, 1, TUsage::None, "\"file\" is a file, not a folder"},
+        {"stylegen", {"out", "more"}, 2, TUsage::OnErr, "too many arguments: \"more\""},
+        {"fmxstylegen", {"out", "more"}, 2, TUsage::OnErr, "too many arguments: \"more\""},
+        {"stylepreview", {"out", "DefaultStyle", "NoSuchStyle"}, 2, TUsage::OnErr,
+         "unknown style \"NoSuchStyle\"; the styles are DefaultStyle, DefaultModernStyle"},
+        {"veskelreview", {"out", "Standard", "NoSuchPage"}, 2, TUsage::OnErr,
+         "unknown page \"NoSuchPage\"; the pages are Standard, Forms, Additional"},
+        {"fmxviewerpreview", {"out", "missing.style"}, 2, TUsage::OnErr, "Cannot load missing.style: Style file not found"},
+        {"designer_review", {"out", "light"}, 2, TUsage::OnErr, "unknown argument \"light\""},
+    };
+    for (const TCase& c : cases)
+        for (const TTool& tool : Tools) {
+            if (!c.tool.isEmpty() && c.tool != QLatin1String(tool.Name))
+                continue;
+            SCOPED_TRACE(QString("%1 %2").arg(tool.Name, c.arguments.join(' ')).toStdString());
+            const TRun run = RunTool(tool.Name, Temp.path(), c.arguments);
+            ASSERT_FALSE(run.Crashed);
+            EXPECT_EQ(run.ExitCode, c.exitCode) << run.Err.toStdString();
+            const QString usage = QString("usage: %1 OUTDIR").arg(tool.Name);
+            EXPECT_EQ(run.Out.startsWith(usage), c.usage == TUsage::OnOut) << run.Out.toStdString();
+            EXPECT_EQ(run.Err.contains(usage), c.usage == TUsage::OnErr) << run.Err.toStdString();
+            if (c.usage == TUsage::OnOut)
+                EXPECT_TRUE(run.Out.contains("-h, --help"));
+            if (!c.message.isEmpty())
+                EXPECT_TRUE(run.Err.startsWith(QString("%1: %2").arg(tool.Name, c.message))) << run.Err.toStdString();
+            else
+                EXPECT_EQ(run.Err, QString());
+            EXPECT_EQ(Contents(Temp.path()), QStringList{"file"});
+        }
+}
+
+// Style and page names are known without regard to case; files are named as the tool knows them.
+TEST_F(ToolCommandLines, TakeKnownNamesInAnyCase)
+{
+    TRun run = RunTool("stylepreview", Temp.path(), {"out", "defaultstyle"});
+    EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    EXPECT_EQ(Contents(Temp.path()), QStringList({"file", "out", "out/DefaultStyle.png"}));
+    // The test forms, unstyled and in each built-in VCL style.
+    run = RunTool("veskelreview", Temp.path(), {"out", "windows"});
+    EXPECT_EQ(run.ExitCode, 0) << run.Err.toStdString();
+    EXPECT_TRUE(QFileInfo(Temp.filePath("out/Windows-Windows.png")).isFile());
+    EXPECT_GT(QDir(Temp.filePath("out")).entryList({"*-Windows.png"}, QDir::Files).size(), 1);
+}
+
+// fmxstylegen writes each file through a temporary one: a write that fails part-way leaves no
+// file under its name, and the message gives the system's reason.
+TEST_F(ToolCommandLines, FmxStyleGenLeavesNoCutFileAndSaysWhy)
+{
+    const TRun run = RunTool("fmxstylegen", Temp.path(), {"out"}, 4096);
+    ASSERT_FALSE(run.Crashed);
+    EXPECT_EQ(run.ExitCode, 1);
+    EXPECT_TRUE(run.Err.startsWith("fmxstylegen: ")) << run.Err.toStdString();
+    EXPECT_TRUE(run.Err.contains(qt_error_string(EFBIG))) << run.Err.toStdString();
+    EXPECT_EQ(Contents(Temp.path()), QStringList({"file", "out"}));
+
+    const TRun whole = RunTool("fmxstylegen", Temp.path(), {"out"});
+    EXPECT_EQ(whole.ExitCode, 0) << whole.Err.toStdString();
+    const QStringList written = QDir(Temp.filePath("out")).entryList(QDir::Files);
+    EXPECT_EQ(written.size(), 12) << written.join(' ').toStdString();
+    EXPECT_TRUE(written.contains("fmx_default_style.qrc"));
+    EXPECT_TRUE(written.contains("DefaultFMXWinStyle.style"));
+}
+
+} // namespace
