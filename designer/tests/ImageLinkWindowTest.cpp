@@ -134,8 +134,9 @@ protected:
         TseBitmap* shown = Editor->SelectedImage();
         const int shownRow = shown ? Images->IndexOf(shown) : -1;
         EXPECT_EQ(shownRow, highlighted) << "the picture shown is the highlighted row's";
-        if (shown)
+        if (shown) {
             EXPECT_EQ(Editor->View->size(), QSize(shown->Width(), shown->Height()));
+        }
         return highlighted;
     }
 
