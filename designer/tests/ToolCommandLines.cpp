@@ -149,12 +149,14 @@ TEST_F(ToolCommandLines, AnswerEachCommandLineAndWriteNothingUnlessItIsSound)
             const QString usage = QString("usage: %1 OUTDIR").arg(tool.Name);
             EXPECT_EQ(run.Out.startsWith(usage), c.usage == TUsage::OnOut) << run.Out.toStdString();
             EXPECT_EQ(run.Err.contains(usage), c.usage == TUsage::OnErr) << run.Err.toStdString();
-            if (c.usage == TUsage::OnOut)
+            if (c.usage == TUsage::OnOut) {
                 EXPECT_TRUE(run.Out.contains("-h, --help"));
-            if (!c.message.isEmpty())
+            }
+            if (!c.message.isEmpty()) {
                 EXPECT_TRUE(run.Err.startsWith(QString("%1: %2").arg(tool.Name, c.message))) << run.Err.toStdString();
-            else
+            } else {
                 EXPECT_EQ(run.Err, QString());
+            }
             EXPECT_EQ(Contents(Temp.path()), QStringList{"file"});
         }
 }
