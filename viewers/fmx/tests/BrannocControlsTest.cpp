@@ -13,10 +13,14 @@
 #include "viewers/fmx/Brannoc.h"
 #include "viewers/fmx/ViewerStartup.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMessageBox>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
+#include <QTimer>
 #include <QWindow>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -455,6 +459,41 @@ TEST(BrannocDamagedStyle, MessageIsPrintable)
         named += message.contains(": Invalid name in component stream: ");
     }
     EXPECT_GT(named, 10);
+}
+
+// The error box that ends a viewer shows what it quotes as written: a damaged binary style whose
+// name holds markup, in a file whose name holds markup too, shows the tags, not bold text.
+TEST(BrannocDamagedStyle, TheErrorBoxShowsMarkupAsWritten)
+{
+    StyleScope scope;
+    InitViewerStyles();
+    QTemporaryDir dir;
+    const QString name = dir.filePath("<u>damaged.style");
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("TPF0\x0b<b>bold</b>"));
+    file.close();
+    const QString message = LoadViewerStyle(name);
+    ASSERT_TRUE(message.contains("<u>damaged.style") && message.contains(": <b>bold</b>")) << message.toStdString();
+    ASSERT_TRUE(Qt::mightBeRichText(message));
+    const QByteArray headless = qgetenv("QUORLIN_VIEWER_EXIT_AFTER_SHOW");
+    qunsetenv("QUORLIN_VIEWER_EXIT_AFTER_SHOW");
+    Qt::TextFormat format = Qt::AutoText;
+    QString shown;
+    QTimer seen;
+    QObject::connect(&seen, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            format = box->textFormat();
+            shown = box->text();
+            box->accept();
+        }
+    });
+    seen.start(10);
+    EXPECT_EQ(ReportUnhandledError(message), 1);
+    if (!headless.isNull())
+        qputenv("QUORLIN_VIEWER_EXIT_AFTER_SHOW", headless);
+    EXPECT_EQ(shown, message);
+    EXPECT_EQ(format, Qt::PlainText);
 }
 
 // Where no compositor blends a popup's clear pixels (an X display without one), the popup keeps
