@@ -61,6 +61,8 @@ QMessageBox::ButtonRole RoleOf(TMsgDlgBtn button)
 TModalResult ShowQMessageBox(const MessageDlgRequest& r)
 {
     QMessageBox box(IconOf(r.DlgType), r.Caption, r.Msg, QMessageBox::NoButton, QApplication::activeWindow());
+    // Messages quote file names and what files hold: shown as written, never as markup.
+    box.setTextFormat(Qt::PlainText);
     const std::vector<MessageDlgButton> buttons = MessageDlgButtonsOf(r);
     for (const MessageDlgButton& b : buttons) {
         QPushButton* button = box.addButton(b.Caption, RoleOf(b.Button));

@@ -56,7 +56,8 @@ struct MessageDlgRequest {
     QStringList CustomButtonCaptions;
 };
 
-// Shows a request and answers its modal result. The default shows a QMessageBox, centred, modal.
+// Shows a request and answers its modal result. The default shows a QMessageBox, centred, modal,
+// its message as plain text (what it quotes from files never shows as markup).
 using MessageDlgPresenter = std::function<TModalResult(const MessageDlgRequest&)>;
 
 // Replaces the presenter (an empty function restores the QMessageBox one); returns the previous.

@@ -314,7 +314,9 @@ void TBrannocFrm::BuildListBoxes(TTabItem* page)
     button->SetMargins(2, 4, 4, 4);
     button->SetAlign(TAlignLayout::Right);
     first->AddItem("TListBoxItem", "Checked", "listboxitemnodetail")->SetAccessory(TListBoxItemAccessory::Checkmark);
-    auto* grip = Place(new TSizeGrip(first), 254, 279, 16, 16);
+    // Over the list box's bottom right corner rather than in it, so that neither the list's
+    // clipping nor its scroll bar ever hides it.
+    auto* grip = Place(new TSizeGrip(page), 264, 289, 16, 16);
     grip->SetSized(first);
 
     auto* second = Place(new TListBox(page), 300, 10, 270, 295);

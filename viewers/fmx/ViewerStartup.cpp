@@ -51,9 +51,12 @@ void DeleteDesignerTempFile(const QString& FileName)
 
 int ReportUnhandledError(const QString& message)
 {
-    if (qEnvironmentVariableIsEmpty("QUORLIN_VIEWER_EXIT_AFTER_SHOW"))
-        QMessageBox(QMessageBox::Critical, QStringLiteral("Application Error"), message, QMessageBox::Ok).exec();
-    else
+    if (qEnvironmentVariableIsEmpty("QUORLIN_VIEWER_EXIT_AFTER_SHOW")) {
+        QMessageBox box(QMessageBox::Critical, QStringLiteral("Application Error"), message, QMessageBox::Ok);
+        // The message quotes file names and what a file holds: shown as written, never as markup.
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    } else
         std::fprintf(stderr, "%s\n", message.toLocal8Bit().constData());
     return 1;
 }

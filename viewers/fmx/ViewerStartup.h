@@ -26,7 +26,8 @@ bool IsDesignerTempFile(const QString& FileName);
 void DeleteDesignerTempFile(const QString& FileName);
 
 // Reports an error that nothing caught and that ends the viewer, as the run-time library
-// reports an unhandled error: an error box titled "Application Error" with the message, or,
+// reports an unhandled error: an error box titled "Application Error" with the message (plain
+// text: the file names and contents it quotes never show as markup), or,
 // when QUORLIN_VIEWER_EXIT_AFTER_SHOW is set (headless runs), the message on standard error.
 // Answers the program's exit code, 1.
 int ReportUnhandledError(const QString& message);

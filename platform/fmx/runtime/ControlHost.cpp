@@ -8,12 +8,14 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QStyleHints>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 // --- TControlHost
@@ -356,6 +358,20 @@ void TFmxForm::SetForcedScale(double scale)
 {
     FForcedScale = scale > 1 && std::isfinite(scale) ? scale : 0;
     UpdateScale();
+}
+
+QSizeF TFmxForm::MaxClientSize() const
+{
+    const QScreen* on = screen();
+    if (!isWindow() || !on)
+        return {std::numeric_limits<double>::max(), std::numeric_limits<double>::max()};
+    const QRect area = on->availableGeometry();
+    const QRect frame = frameGeometry();
+    const QSize decoration = frame.size() - size();
+    const int width = area.right() + 1 - std::max(frame.left(), area.left()) - decoration.width();
+    const int height = area.bottom() + 1 - std::max(frame.top(), area.top()) - decoration.height();
+    const QPointF most = FromWidget(QPointF(std::max(0, width), std::max(0, height)));
+    return {most.x(), most.y()};
 }
 
 double TFmxForm::DrawScale() const { return FForcedScale > 0 ? FForcedScale : ScreenScale(); }

@@ -123,6 +123,9 @@ public:
     QPointF ToWidget(const QPointF& logical) const { return logical * (FormScale() / ScreenScale()); }
     QPointF FromWidget(const QPointF& point) const { return point * (ScreenScale() / FormScale()); }
     TControlHost& ControlHost() { return FControlHost; }
+    // The largest client size (logical) whose window, from where it stands, stays within the
+    // available area of its screen (a window off the area's top left as large as the area).
+    QSizeF MaxClientSize() const;
     // The frame interval of running state animations.
     static constexpr int FrameMilliseconds = 16;
 

@@ -435,6 +435,62 @@ void TScrollingControl::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers 
 
 void TScrollingControl::MouseMove(Qt::KeyboardModifiers, const QPointF& at) { Moved(FScroller.BarMouseMove(at)); }
 
+void TScrollingControl::SetCorner(const QSizeF& corner)
+{
+    const QSizeF kept(std::clamp(corner.width(), 0.0, 1000.0), std::clamp(corner.height(), 0.0, 1000.0));
+    if (kept == FCorner)
+        return;
+    FCorner = kept;
+    Changed();
+}
+
+void TScrollingControl::SceneCreated(TSceneNode&) { FCornerMargin = 0; }
+
+void TScrollingControl::KeepCorner(TSceneNode& root)
+{
+    TSceneNode* bar = root.FindStyleResource("vscrollbar");
+    if (!bar || !bar->Boolean("Visible"))
+        return;
+    // Where the bar would end without the margin added, against the corner's top.
+    const double free = StyleRect().height() - FCorner.height();
+    const double extra = FCorner.isEmpty() ? 0 : std::max(0.0, SceneRect(*bar).bottom() + FCornerMargin - free);
+    if (std::abs(extra - FCornerMargin) < 1e-6)
+        return;
+    TBoundsF m = bar->Bounds("Margins");
+    m.Bottom += extra - FCornerMargin;
+    FCornerMargin = extra;
+    bar->SetValue("Margins", TStyleValue::Bounds(m.Left, m.Top, m.Right, m.Bottom));
+    Layout(root, root.BoundsRect, Scale());
+}
+
+QSizeF TScrollingControl::LeastSize()
+{
+    TSceneNode* scene = PrepareScene();
+    TSceneNode* bar = scene ? scene->FindStyleResource("vscrollbar") : nullptr;
+    if (!bar || bar->ChildCount() == 0)
+        return FCorner;
+    // Measured with the bar shown, whether the content overflows now or not.
+    const bool shown = bar->Boolean("Visible");
+    if (!shown) {
+        bar->SetBoolean("Visible", true);
+        Layout(*scene, scene->BoundsRect, Scale());
+        KeepCorner(*scene);
+    }
+    const QSizeF size = StyleRect().size();
+    const QRectF place = SceneRect(*bar);
+    QSizeF least(size.width() - place.left() + FCorner.width(), size.height());
+    // All but the thumb's track stays (the bar's buttons, the frame, the corner); the track
+    // keeps room for the least thumb a scroll bar shows.
+    constexpr double leastThumb = 8;
+    if (const TSceneNode* thumb = ScrollThumb(bar->Child(0), false); thumb && thumb->Parent())
+        least.setHeight(size.height() - SceneRect(*thumb->Parent()).height() + leastThumb);
+    if (!shown) {
+        bar->SetBoolean("Visible", false);
+        Changed();
+    }
+    return least;
+}
+
 void TScrollingControl::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at)
 {
     FScroller.BarMouseUp();
@@ -672,6 +728,7 @@ void TTreeView::ApplyData(TSceneNode& root)
 
 bool TListBox::AdjustLayout(TSceneNode& root)
 {
+    KeepCorner(root);
     TSceneNode* bar = root.FindStyleResource("vscrollbar");
     if (!bar || !bar->Boolean("Visible") || bar->ChildCount() == 0)
         return false;
@@ -934,6 +991,7 @@ void TTreeView::Paint(QPainter& painter)
 
 bool TTreeView::AdjustLayout(TSceneNode& root)
 {
+    KeepCorner(root);
     const TSceneNode* content = root.FindStyleResource("content");
     const QRectF place = content ? SceneRect(*content) : root.BoundsRect;
     FScroller.SetLineSize(FItemHeight);
@@ -1745,8 +1803,12 @@ void TSizeDrag::Start(TFmxControl& grip, TFmxControl* sized, const QPointF& loca
     FPressAt = grip.LocalToAbsolute(local);
     if (sized) {
         FStartSize = sized->LogicalBounds().size();
+        FLeast = QSizeF(MinSize, MinSize);
+        if (auto* scrolling = dynamic_cast<TScrollingControl*>(sized))
+            FLeast = FLeast.expandedTo(scrolling->LeastSize()).boundedTo(QSizeF(MaxSize, MaxSize));
     } else if (TFmxForm* form = grip.Form()) {
         FStartSize = form->ControlHost().ClientSize();
+        FLeast = QSizeF(MinWindowSize, MinWindowSize);
     } else {
         return;
     }
@@ -1759,14 +1821,28 @@ bool TSizeDrag::Move(TFmxControl& grip, const QPointF& local)
         return false;
     // The grip may have moved with the control it sizes: its place now is where the mouse is.
     const QPointF by = grip.LocalToAbsolute(local) - FPressAt;
-    const double least = FSized ? MinSize : MinWindowSize;
-    const double width = std::clamp(FStartSize.width() + by.x(), least, MaxSize);
-    const double height = std::clamp(FStartSize.height() + by.y(), least, MaxSize);
+    TFmxForm* form = FSized ? nullptr : grip.Form();
+    QSizeF most(MaxSize, MaxSize);
+    if (form) {
+        // A window stays within its screen's available area from where it stands; one larger
+        // already grows no further.
+        const QSizeF now = form->ControlHost().ClientSize().boundedTo(FStartSize);
+        most = most.boundedTo(form->MaxClientSize().expandedTo(now)).expandedTo(FLeast);
+    }
+    const double width = std::clamp(FStartSize.width() + by.x(), FLeast.width(), most.width());
+    const double height = std::clamp(FStartSize.height() + by.y(), FLeast.height(), most.height());
     if (FSized)
         FSized->SetSize(width, height);
-    else if (TFmxForm* form = grip.Form())
+    else if (form)
         form->SetClientSize(width, height);
     return true;
+}
+
+void TSizeGrip::SetSized(TFmxControl* sized)
+{
+    FSized = sized;
+    if (auto* scrolling = dynamic_cast<TScrollingControl*>(sized))
+        scrolling->SetCorner(LogicalBounds().size());
 }
 
 void TSizeGrip::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at)
@@ -1774,9 +1850,10 @@ void TSizeGrip::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, co
     TStyledControl::MouseDown(button, mods, at);
     if (button != Qt::LeftButton)
         return;
-    if (FSized && Parent() == FSized)
-        FCornerGap = QSizeF(FSized->LogicalBounds().width() - LogicalBounds().right(),
-                            FSized->LogicalBounds().height() - LogicalBounds().bottom());
+    if (FSized && Parent()) {
+        const QPointF corner = Parent()->AbsoluteToLocal(FSized->AbsoluteRect().bottomRight());
+        FCornerGap = QSizeF(corner.x() - LogicalBounds().right(), corner.y() - LogicalBounds().bottom());
+    }
     FDrag.Start(*this, FSized, at);
 }
 
@@ -1784,10 +1861,11 @@ void TSizeGrip::MouseMove(Qt::KeyboardModifiers, const QPointF& at)
 {
     if (!FDrag.Move(*this, at))
         return;
-    if (FSized && Parent() == FSized && Align() == TAlignLayout::None) {
-        const QSizeF size = FSized->LogicalBounds().size();
+    // It keeps its place at the sized control's bottom right.
+    if (FSized && Parent() && Align() == TAlignLayout::None) {
+        const QPointF corner = Parent()->AbsoluteToLocal(FSized->AbsoluteRect().bottomRight());
         const QSizeF own = LogicalBounds().size();
-        SetPosition(size.width() - FCornerGap.width() - own.width(), size.height() - FCornerGap.height() - own.height());
+        SetPosition(corner.x() - FCornerGap.width() - own.width(), corner.y() - FCornerGap.height() - own.height());
     }
     if (OnSized)
         OnSized();

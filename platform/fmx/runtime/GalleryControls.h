@@ -158,7 +158,18 @@ public:
     void MouseMove(Qt::KeyboardModifiers mods, const QPointF& at) override;
     void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override;
 
+    // The bottom right corner kept for a size grip lying over it (empty: none): the vertical
+    // scroll bar ends above it.
+    void SetCorner(const QSizeF& corner);
+    // The least size that shows the vertical scroll bar whole above the corner (its buttons and
+    // a thumb), with the corner's width beside the bar.
+    QSizeF LeastSize();
+
 protected:
+    void SceneCreated(TSceneNode& root) override;
+    // Ends the shown vertical scroll bar above the corner and lays the scene out again where
+    // that moved it; call first in AdjustLayout.
+    void KeepCorner(TSceneNode& root);
     // Places the children again when the view moved; answers Moved.
     bool Moved(bool moved);
     // Scrolls the least that brings the content from Top to Bottom (measured from the
@@ -168,6 +179,10 @@ protected:
     TScroller& Updated();
     // The layout gives the scroller its range.
     TScroller FScroller;
+
+private:
+    QSizeF FCorner;
+    double FCornerMargin = 0; // added to the bar's bottom margin for the corner
 };
 
 // The row a selection key moves the selection to from Current (-1: none) among Count rows of
@@ -491,8 +506,9 @@ private:
 };
 
 // Resizing by a drag, as a size grip does: the control sized (nullptr: the window of the form)
-// grows and shrinks with the mouse from where the drag started, each way at least MinSize
-// (a window MinWindowSize) and at most MaxSize.
+// grows and shrinks with the mouse from where the drag started, each way at least MinSize (a
+// scrolling control its LeastSize, a window MinWindowSize) and at most MaxSize; a window no
+// larger than its screen's available area from where it stands (TFmxForm::MaxClientSize).
 class TSizeDrag {
 public:
     // Starts at Local (the grip's coordinates).
@@ -509,17 +525,19 @@ private:
     TFmxControl* FSized = nullptr;
     QPointF FPressAt; // in the form's logical coordinates
     QSizeF FStartSize;
+    QSizeF FLeast;
     bool FActive = false;
 };
 
-// A size grip: dragging it resizes the control it sizes (one of its parents), else the window
-// of its form. Placed by position in the control it sizes, it keeps its place at that
-// control's bottom right.
+// A size grip: dragging it resizes the control it sizes, else the window of its form. Placed by
+// position, in the control it sizes or over it (a later sibling, drawn above it and its scroll
+// bars), it keeps its place at that control's bottom right.
 class TSizeGrip : public TStyledControl {
 public:
     explicit TSizeGrip(TFmxControl* parent = nullptr) : TStyledControl(QStringLiteral("TSizeGrip"), parent) {}
-    // Sized must be one of the grip's parents (nullptr: the window).
-    void SetSized(TFmxControl* sized) { FSized = sized; }
+    // Nullptr: the window; a control other than a parent must outlive the grip. A scrolling
+    // control keeps the grip's corner (its size now) clear of its vertical scroll bar.
+    void SetSized(TFmxControl* sized);
     TFmxControl* Sized() const { return FSized; }
     // Called after each step of a drag resized what the grip sizes.
     std::function<void()> OnSized;
@@ -532,7 +550,7 @@ public:
 private:
     TFmxControl* FSized = nullptr;
     TSizeDrag FDrag;
-    QSizeF FCornerGap; // from its bottom right to the sized parent's, when the drag started
+    QSizeF FCornerGap; // from its bottom right to the sized control's, when the drag started
 };
 
 // A status bar: its style's size grip ('sizegrip') resizes the window when dragged.

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTextDocument>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -72,6 +73,26 @@ TEST(MessageDlg, TheMessageBoxAnswersTheClickedButton)
                                            0);
     EXPECT_EQ(result, mrNoToAll);
     EXPECT_EQ(captions.size(), 5);
+}
+
+// The real box shows its message as written: what a message quotes from files (names, texts)
+// never shows as markup.
+TEST(MessageDlg, TheMessageBoxShowsItsTextAsWritten)
+{
+    const QString message = "Cannot open <b>style</b>.vsf: <i>bad</i>";
+    ASSERT_TRUE(Qt::mightBeRichText(message));
+    Qt::TextFormat format = Qt::AutoText;
+    QString shown;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(box);
+        format = box->textFormat();
+        shown = box->text();
+        box->buttons().value(0)->click();
+    });
+    EXPECT_EQ(MessageDlg(message, TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, 0), mrOk);
+    EXPECT_EQ(shown, message);
+    EXPECT_EQ(format, Qt::PlainText);
 }
 
 // Custom captions replace the buttons' own in the order the buttons stand; the box shows them

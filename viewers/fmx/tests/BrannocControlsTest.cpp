@@ -13,10 +13,15 @@
 #include "viewers/fmx/Brannoc.h"
 #include "viewers/fmx/ViewerStartup.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QMessageBox>
 #include <QRandomGenerator>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
+#include <QTimer>
 #include <QWindow>
 #include <cmath>
 #include <gtest/gtest.h>
@@ -332,9 +337,137 @@ TEST_F(BrannocControls, SizeGripsResizeByDrag)
             // Dragged far back: no smaller than its least size.
             const QPoint now = Form->ToWidget(c.Grip().center()).toPoint();
             Drag(now, now - QPoint(2000, 2000));
-            const double least = c.Page == 2 ? TSizeDrag::MinSize : TSizeDrag::MinWindowSize;
-            EXPECT_TRUE(QTest::qWaitFor([&] { return c.Size() == QSizeF(least, least); })) << c.Size().width() << "x" << c.Size().height();
+            const QSizeF least = c.Page == 2 ? list->LeastSize().expandedTo(QSizeF(TSizeDrag::MinSize, TSizeDrag::MinSize))
+                                             : QSizeF(TSizeDrag::MinWindowSize, TSizeDrag::MinWindowSize);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return c.Size() == least; })) << c.Size().width() << "x" << c.Size().height();
         }
+    }
+}
+
+// The list box's grip stays at the list's bottom right at every size it allows, in every look:
+// drawn there, the control a press there reaches, clear of the scroll bar, which ends above it;
+// at the least size the bar keeps its buttons and room for its thumb. Dragged small in steps
+// and back, the list ends at its first size, the grouped list beside it moving along.
+TEST_F(BrannocControls, ListBoxGripStaysInReachAtEverySize)
+{
+    for (const QString look : {"", "DefaultFMXWinModernDarkStyle", "DefaultFMXIOS7Style"}) {
+        SCOPED_TRACE(look.toStdString());
+        Open(look);
+        Form->TabControl1->SetTabIndex(2);
+        const auto lists = AllOf<TListBox>(*Form->TabControl1->Tab(2));
+        ASSERT_EQ(lists.size(), 2u);
+        TListBox* list = lists[0];
+        TSizeGrip* grip = Find<TSizeGrip>(2);
+        ASSERT_TRUE(grip && grip->Sized() == list);
+        const QSizeF first = list->BoundsRect().size();
+        // Each step: the place of the grip and the bar checked, then the grip dragged on.
+        auto check = [&](const char* when) {
+            SCOPED_TRACE(when);
+            const QRectF g = grip->AbsoluteRect(), l = list->AbsoluteRect();
+            EXPECT_NEAR(g.right(), l.right(), 0.01);
+            EXPECT_NEAR(g.bottom(), l.bottom(), 0.01);
+            EXPECT_EQ(Form->ControlHost().ObjectAtPoint(g.center()), grip);
+            // Drawn: the picture differs where it lies once it is hidden.
+            const QRect pixels = QRectF(Form->ToWidget(g.topLeft()), Form->ToWidget(g.bottomRight())).toAlignedRect();
+            const QImage with = Form->grab(pixels).toImage();
+            grip->SetVisible(false);
+            const QImage without = Form->grab(pixels).toImage();
+            grip->SetVisible(true);
+            EXPECT_NE(with, without);
+            TSceneNode* scene = list->PrepareScene();
+            ASSERT_NE(scene, nullptr);
+            if (const TSceneNode* bar = scene->FindStyleResource("vscrollbar"); PartShows(bar)) {
+                const QRectF b = SceneRect(*bar).translated(l.topLeft());
+                EXPECT_LE(b.bottom(), g.top() + 0.01) << b.bottom() << " " << g.top();
+                const TSceneNode* thumb = ScrollThumb(bar->Child(0), false);
+                ASSERT_TRUE(thumb && thumb->Parent());
+                EXPECT_GE(SceneRect(*thumb->Parent()).height(), 8 - 0.01);
+            }
+        };
+        check("at first");
+        QSizeF last = first;
+        for (int step = 0; step < 30; ++step) {
+            const QPoint from = Form->ToWidget(grip->AbsoluteRect().center()).toPoint();
+            Drag(from, from - QPoint(step % 2 ? 41 : 13, 31));
+            const QSizeF now = list->BoundsRect().size();
+            if (now == last)
+                break;
+            last = now;
+            check(qPrintable(QString("at %1 x %2").arg(now.width()).arg(now.height())));
+        }
+        EXPECT_EQ(last, list->LeastSize().expandedTo(QSizeF(TSizeDrag::MinSize, TSizeDrag::MinSize)));
+        const QPoint from = Form->ToWidget(grip->AbsoluteRect().center()).toPoint();
+        Drag(from, from + Form->ToWidget(QPointF(first.width() - last.width(), first.height() - last.height())).toPoint());
+        EXPECT_EQ(list->BoundsRect().size(), first);
+        check("back");
+        EXPECT_EQ(lists[1]->AbsoluteRect().left() - list->AbsoluteRect().right(), 20);
+    }
+}
+
+// The window's grips (the status bar's and the Misc page's) never make the window larger than the
+// available area of its screen, at 1x and at the "@@20" scale. Dragged far again and again, the
+// window (as small as shows the grip) near the area's bottom right and at its top left, grows up
+// to the area's edges and no further. A window larger than the area to begin with (at @@20 on a
+// small screen, its top left off the area) grows no further.
+TEST_F(BrannocControls, WindowGripsKeepTheWindowOnItsScreen)
+{
+    for (const QString token : {"", "@@20"}) {
+        SCOPED_TRACE(token.toStdString());
+        Use("");
+        QString error;
+        Form = StartBrannoc(token.isEmpty() ? QStringList() : QStringList{ExportedStyles + "/DefaultFMXWinStyle.style", token}, error);
+        ASSERT_NE(Form, nullptr) << error.toStdString();
+        Form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+        const QRect area = Form->screen()->availableGeometry();
+        TStatusBar* status = Find<TStatusBar>(5);
+        TSizeGrip* misc = Find<TSizeGrip>(6);
+        ASSERT_TRUE(status && misc);
+        const struct {
+            const char* What;
+            int Page;
+            std::function<QRectF()> Grip; // in the form's logical coordinates
+        } grips[] = {
+            {"status bar", 5, [&] { return status->GripRect().translated(status->AbsoluteRect().topLeft()); }},
+            {"Misc page", 6, [&] { return misc->AbsoluteRect(); }},
+        };
+        for (const auto& g : grips) {
+            SCOPED_TRACE(g.What);
+            Form->TabControl1->SetTabIndex(g.Page);
+            Form->SetClientSize(694, 490);
+            Form->grab();
+            const QRectF first = g.Grip();
+            ASSERT_FALSE(first.isEmpty());
+            for (const bool nearCorner : {true, false}) {
+                SCOPED_TRACE(nearCorner ? "near the bottom right" : "at the top left");
+                // The least window that shows the grip.
+                Form->SetClientSize(std::ceil(first.right()) + 4, std::ceil(first.bottom()) + 4);
+                const QSize start = Form->frameGeometry().size();
+                const QPoint at = nearCorner ? area.bottomRight() - QPoint(start.width(), start.height()) - QPoint(40, 20) : area.topLeft();
+                Form->move(at);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return Form->frameGeometry().topLeft() == at; }));
+                const bool within = area.contains(Form->frameGeometry());
+                if (!within && !nearCorner)
+                    continue; // the same as near the corner
+                for (int drag = 0; drag < 6; ++drag) {
+                    SCOPED_TRACE(drag);
+                    const QPoint from = Form->ToWidget(g.Grip().center()).toPoint();
+                    ASSERT_TRUE(QRect(QPoint(), Form->size()).contains(from));
+                    Drag(from, from + QPoint(5000, 4000));
+                    const QRect now = Form->frameGeometry();
+                    SCOPED_TRACE(testing::Message() << now.width() << "x" << now.height() << " at " << now.x() << "," << now.y());
+                    ASSERT_TRUE(now.right() <= area.right() && now.bottom() <= area.bottom());
+                    ASSERT_TRUE(!within || area.contains(now));
+                    ASSERT_LE(now.width(), std::max(area.width(), start.width()));
+                    ASSERT_LE(now.height(), std::max(area.height(), start.height()));
+                }
+                if (within) { // it grew as far as the area lets it
+                    EXPECT_EQ(Form->frameGeometry().right(), area.right());
+                    EXPECT_EQ(Form->frameGeometry().bottom(), area.bottom());
+                }
+            }
+        }
+        Form.reset();
     }
 }
 
@@ -455,6 +588,41 @@ TEST(BrannocDamagedStyle, MessageIsPrintable)
         named += message.contains(": Invalid name in component stream: ");
     }
     EXPECT_GT(named, 10);
+}
+
+// The error box that ends a viewer shows what it quotes as written: a damaged binary style whose
+// name holds markup, in a file whose name holds markup too, shows the tags, not bold text.
+TEST(BrannocDamagedStyle, TheErrorBoxShowsMarkupAsWritten)
+{
+    StyleScope scope;
+    InitViewerStyles();
+    QTemporaryDir dir;
+    const QString name = dir.filePath("<u>damaged.style");
+    QFile file(name);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray("TPF0\x0b<b>bold</b>"));
+    file.close();
+    const QString message = LoadViewerStyle(name);
+    ASSERT_TRUE(message.contains("<u>damaged.style") && message.contains(": <b>bold</b>")) << message.toStdString();
+    ASSERT_TRUE(Qt::mightBeRichText(message));
+    const QByteArray headless = qgetenv("QUORLIN_VIEWER_EXIT_AFTER_SHOW");
+    qunsetenv("QUORLIN_VIEWER_EXIT_AFTER_SHOW");
+    Qt::TextFormat format = Qt::AutoText;
+    QString shown;
+    QTimer seen;
+    QObject::connect(&seen, &QTimer::timeout, [&] {
+        if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            format = box->textFormat();
+            shown = box->text();
+            box->accept();
+        }
+    });
+    seen.start(10);
+    EXPECT_EQ(ReportUnhandledError(message), 1);
+    if (!headless.isNull())
+        qputenv("QUORLIN_VIEWER_EXIT_AFTER_SHOW", headless);
+    EXPECT_EQ(shown, message);
+    EXPECT_EQ(format, Qt::PlainText);
 }
 
 // Where no compositor blends a popup's clear pixels (an X display without one), the popup keeps

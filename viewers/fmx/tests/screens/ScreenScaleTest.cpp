@@ -1,5 +1,6 @@
 // Forms on screens of their own scale: this program runs on two offscreen screens (TwoScreens.json),
-// "one" of device pixel ratio 1 and "two" of ratio 2 at its right.
+// "one" of device pixel ratio 1 and "two" of ratio 2 at its right; elsewhere (on X, say) its tests
+// skip.
 #include "../ViewerTestSupport.h"
 #include "RuntimeTestStyles.h"
 #include "fmx/runtime/PopupForm.h"
@@ -19,6 +20,24 @@ using namespace testing_styles;
 namespace {
 
 QScreen* Screen(int index) { return QGuiApplication::screens().value(index); }
+
+// Whether the screens of TwoScreens.json are there: two, of ratios 1 and 2.
+bool TheScreensAreThere()
+{
+    return QGuiApplication::screens().size() == 2 && Screen(0)->devicePixelRatio() == 1 && Screen(1)->devicePixelRatio() == 2;
+}
+
+// Skips where the platform offers other screens.
+class ScreenScale : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!TheScreensAreThere())
+            GTEST_SKIP() << "needs the two screens of TwoScreens.json (QT_QPA_PLATFORM=offscreen:configfile=...), not the "
+                         << QGuiApplication::screens().size() << " screen(s) of the '"
+                         << QGuiApplication::platformName().toStdString() << "' platform";
+    }
+};
 
 // Puts a form on a screen and shows it.
 void ShowOn(TFmxForm& form, int screen)
@@ -66,9 +85,12 @@ QString PictureStyle()
 
 } // namespace
 
-TEST(ScreenScale, TheScreensAreThereWithTheirRatios)
+// Asked for (as CTest runs it), the screens are there: so the other tests never skip there.
+TEST(ScreenScaleSetup, TheScreensAskedForAreThereWithTheirRatios)
 {
-    ASSERT_EQ(QGuiApplication::screens().size(), 2) << "run on offscreen:configfile=TwoScreens.json";
+    if (!qEnvironmentVariable("QT_QPA_PLATFORM").contains(QLatin1String("TwoScreens.json")))
+        GTEST_SKIP() << "the platform was not asked for TwoScreens.json";
+    ASSERT_EQ(QGuiApplication::screens().size(), 2);
     EXPECT_EQ(Screen(0)->devicePixelRatio(), 1);
     EXPECT_EQ(Screen(1)->devicePixelRatio(), 2);
 }
@@ -76,7 +98,7 @@ TEST(ScreenScale, TheScreensAreThereWithTheirRatios)
 // Without a forced scale a form draws at its screen's ratio, with one at that scale instead: one
 // logical pixel is that many device pixels, and the picture of that scale is drawn pixel for
 // pixel (the 2x stripes stay sharp, nothing is stretched).
-TEST(ScreenScale, FormsDrawThePicturesOfTheirScalePixelForPixel)
+TEST_F(ScreenScale, FormsDrawThePicturesOfTheirScalePixelForPixel)
 {
     StyleScope scope;
     TStyleManager::SetStyle(ParseStyleText(PictureStyle(), TStyleReadMode::Strict));
@@ -117,7 +139,7 @@ TEST(ScreenScale, FormsDrawThePicturesOfTheirScalePixelForPixel)
 
 // Clicks land on the control under them whatever the scale, and a form moved to a screen of
 // another ratio takes it (a forced scale stays, its window keeps its size in device pixels).
-TEST(ScreenScale, InputAndMovesBetweenScreensFollowTheScale)
+TEST_F(ScreenScale, InputAndMovesBetweenScreensFollowTheScale)
 {
     StyleScope scope;
     for (double forced : {0.0, 1.5}) {
@@ -150,7 +172,7 @@ TEST(ScreenScale, InputAndMovesBetweenScreensFollowTheScale)
 // A window given another size (by the user, or by a resize alone) keeps it when moved to a
 // screen of another ratio and back: its logical size stays, and with a forced scale its size in
 // device pixels.
-TEST(ScreenScale, AResizedWindowKeepsItsSizeAcrossScreens)
+TEST_F(ScreenScale, AResizedWindowKeepsItsSizeAcrossScreens)
 {
     StyleScope scope;
     for (double forced : {0.0, 1.5})
@@ -205,7 +227,7 @@ double PictureScale(TStyledControl& control)
 // Brannoc and Pellith on the screen of ratio 2: without a token at 2 with the 2x pictures, its
 // corners drawn pixel for pixel from the style's picture; with "@@15" at 1.5 with the 1.5x ones,
 // the window as many device pixels large. Their popups draw as the form does.
-TEST(ScreenScale, ViewersDrawAtTheScreensScaleOrTheToken)
+TEST_F(ScreenScale, ViewersDrawAtTheScreensScaleOrTheToken)
 {
     StyleScope scope;
     const QString style = ExportedStyles + "/DefaultFMXWinModernDarkStyle.style";
@@ -277,7 +299,7 @@ TEST(ScreenScale, ViewersDrawAtTheScreensScaleOrTheToken)
 
 // The screen's ratio of 2 draws the form and its popups exactly as a forced scale of 2 does on
 // a screen of 1.
-TEST(ScreenScale, TheScreensRatioDrawsAsTheSameForcedScale)
+TEST_F(ScreenScale, TheScreensRatioDrawsAsTheSameForcedScale)
 {
     StyleScope scope;
     const QString style = ExportedStyles + "/DefaultFMXAndroidLStyle.style";
