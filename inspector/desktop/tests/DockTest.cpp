@@ -2713,8 +2713,9 @@ TEST(DesktopLoad, EveryWindowALoadLocksIsReleasedWhateverRunsTheLoad)
                         << what << ": " << m.toStdString();
                     EXPECT_LT(m.size(), 1000) << what;
                 }
-                if (mode != TLoadMode::InAnUpdate)
+                if (mode != TLoadMode::InAnUpdate) {
                     EXPECT_EQ(locks[c.Host], 0) << what << ": the host refused is not locked";
+                }
             } else {
                 EXPECT_EQ(reported.join(" | ").toStdString(), "") << what;
             }
