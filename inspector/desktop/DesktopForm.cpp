@@ -183,20 +183,21 @@ void ReportRefusals(const std::vector<TRefusal>& Refusals) noexcept
         if (!files.contains(r.File))
             files << r.File;
     for (const QString& file : files) {
+        std::vector<const TRefusal*> list;
+        for (const TRefusal& r : Refusals)
+            if (r.File == file)
+                list.push_back(&r);
         QStringList hosts, lines;
-        int count = 0;
-        for (const TRefusal& r : Refusals) {
-            if (r.File != file)
-                continue;
-            if (++count > MaxRefusalsReported)
-                continue;
+        for (size_t i = 0; i < list.size() && i < size_t(MaxRefusalsReported); ++i) {
+            const TRefusal& r = *list[i];
             lines << QString("\"%1\" into \"%2\": %3").arg(r.Window, r.HostSection, r.Why);
             if (!hosts.contains(r.HostName))
                 hosts << r.HostName;
         }
+        const int count = int(list.size());
         QString message;
         if (count == 1) {
-            message = "Window " + lines.front().replace(" into ", " cannot dock into ");
+            message = QString("Window \"%1\" cannot dock into \"%2\": %3").arg(list[0]->Window, list[0]->HostSection, list[0]->Why);
         } else {
             message = QString("%1 windows cannot dock into the hosts that name them:\r\n").arg(count) + lines.join("\r\n");
             if (count > MaxRefusalsReported)
