@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSet>
 #include <QSettings>
 #include <QWindow>
 #include <algorithm>
@@ -84,6 +85,16 @@ void TDesktopFile::UpdateFile() { FSettings->sync(); }
 
 namespace {
 
+// A name a desktop file's client list gives that a host refused: the file, the host (its name and
+// section), the window named and why.
+struct TRefusal {
+    QString File;
+    QString HostName;
+    QString HostSection;
+    QString Window;
+    QString Why;
+};
+
 struct TDesktopState {
     int UpdateCount = 0;
     int DrawingLockCount = 0;
@@ -93,10 +104,14 @@ struct TDesktopState {
     QPointer<QWidget> LastFocused;
     QMetaObject::Connection FocusHook;
     // The running desktop load: the hosts loading their state (outermost first), those that did
-    // (with the file they loaded from) and what waits for the load's end.
+    // (with the file they loaded from), the operations holding it open, what waits for its end and
+    // the names it refused (each once, in order).
     std::vector<QPointer<TDesktopForm>> Loading;
     std::vector<std::pair<QPointer<TDesktopForm>, QString>> Loaded;
+    int Holds = 0;
     std::vector<std::pair<QPointer<QObject>, std::function<void()>>> AfterLoad;
+    std::vector<TRefusal> Refusals;
+    QSet<QString> RefusalKeys;
 };
 
 TDesktopState& State()
@@ -160,13 +175,67 @@ void ReportLoadFailure(TDesktopFile* Desktop, const QString& Window, const QStri
                         .arg(Desktop->FileName(), Window, ClassName, Message));
 }
 
-// Ends the desktop load when nothing holds it any more: the hosts may load again, and what waited
-// for the end runs.
-void EndLoadWhenOver()
+// The refusals, one report per desktop file: the first MaxRefusalsReported, and how many more.
+void ReportRefusals(const std::vector<TRefusal>& Refusals) noexcept
+{
+    QStringList files;
+    for (const TRefusal& r : Refusals)
+        if (!files.contains(r.File))
+            files << r.File;
+    for (const QString& file : files) {
+        std::vector<const TRefusal*> list;
+        for (const TRefusal& r : Refusals)
+            if (r.File == file)
+                list.push_back(&r);
+        QStringList hosts, lines;
+        for (size_t i = 0; i < list.size() && i < size_t(MaxRefusalsReported); ++i) {
+            const TRefusal& r = *list[i];
+            lines << QString("\"%1\" into \"%2\": %3").arg(r.Window, r.HostSection, r.Why);
+            if (!hosts.contains(r.HostName))
+                hosts << r.HostName;
+        }
+        const int count = int(list.size());
+        QString message;
+        if (count == 1) {
+            message = QString("Window \"%1\" cannot dock into \"%2\": %3").arg(list[0]->Window, list[0]->HostSection, list[0]->Why);
+        } else {
+            message = QString("%1 windows cannot dock into the hosts that name them:\r\n").arg(count) + lines.join("\r\n");
+            if (count > MaxRefusalsReported)
+                message += QString("\r\n... and %1 more").arg(count - MaxRefusalsReported);
+        }
+        Guarded([&] {
+            HandleException(QString("Loading the desktop from \"%1\" for dock host window \"%2\" failed with message: "
+                                    "\r\n\r\n\"EInvalidOperation: %3\"")
+                                .arg(file, hosts.join(", "), message));
+        });
+    }
+}
+
+// Releases the updates of every locked form, the active window kept.
+void ReleaseLockedForms() noexcept
 {
     auto& s = State();
-    if (s.UpdateCount > 0 || !s.Loading.empty())
+    if (s.LockedForms.empty())
         return;
+    QPointer<QWidget> active = QApplication::activeWindow();
+    const auto forms = std::move(s.LockedForms);
+    s.LockedForms.clear();
+    for (const auto& f : forms)
+        if (f)
+            Guarded([&] { f->ReleaseUpdates(); });
+    if (active)
+        Guarded([&] { active->activateWindow(); });
+}
+
+// Ends the desktop load when nothing holds it any more: what it locked is released (without a
+// desktop update, or with updates disabled, nothing else would), the hosts may load again, what
+// waited for the end runs, and the names it refused are reported.
+void EndLoadWhenOver() noexcept
+{
+    auto& s = State();
+    if (s.UpdateCount > 0 || !s.Loading.empty() || s.Holds > 0)
+        return;
+    ReleaseLockedForms();
     s.Loaded.clear();
     while (!s.AfterLoad.empty()) {
         const auto actions = std::move(s.AfterLoad);
@@ -175,6 +244,10 @@ void EndLoadWhenOver()
             if (context)
                 Guarded(action);
     }
+    const auto refusals = std::move(s.Refusals);
+    s.Refusals.clear();
+    s.RefusalKeys.clear();
+    ReportRefusals(refusals);
 }
 
 } // namespace
@@ -218,7 +291,15 @@ TDesktopLoadScope::~TDesktopLoadScope()
     EndLoadWhenOver();
 }
 
-bool DesktopLoadRunning() { return State().UpdateCount > 0 || !State().Loading.empty(); }
+TDesktopLoadHold::TDesktopLoadHold() { ++State().Holds; }
+
+TDesktopLoadHold::~TDesktopLoadHold()
+{
+    --State().Holds;
+    EndLoadWhenOver();
+}
+
+bool DesktopLoadRunning() { return State().UpdateCount > 0 || !State().Loading.empty() || State().Holds > 0; }
 
 void AfterDesktopLoad(QObject* Context, std::function<void()> Action)
 {
@@ -230,7 +311,7 @@ void AfterDesktopLoad(QObject* Context, std::function<void()> Action)
     State().AfterLoad.emplace_back(Context, std::move(Action));
 }
 
-bool AcceptDockClient(TDesktopFile* Desktop, TDesktopForm* DockSite, TDesktopForm* Client)
+bool AcceptDockClient(TDesktopFile* Desktop, TDesktopForm* DockSite, TDesktopForm* Client, bool Report)
 {
     if (!Desktop || !DockSite || !Client)
         return false;
@@ -244,9 +325,21 @@ bool AcceptDockClient(TDesktopFile* Desktop, TDesktopForm* DockSite, TDesktopFor
         : nullptr;
     if (!why)
         return true;
-    ReportLoadFailure(Desktop, DockSite->objectName(), "EInvalidOperation",
-                      QString("Window \"%1\" cannot dock into \"%2\": %3")
-                          .arg(Client->DeskSection(), DockSite->DeskSection(), QString::fromLatin1(why)));
+    if (!Report)
+        return false;
+    TRefusal r{Desktop->FileName(), DockSite->objectName(), DockSite->DeskSection(), Client->DeskSection(),
+               QString::fromLatin1(why)};
+    if (!DesktopLoadRunning()) {
+        ReportRefusals({r});
+        return false;
+    }
+    // A list naming a window many times gives one line for it.
+    auto& s = State();
+    const QString key = QStringList{r.File, r.HostName, r.HostSection, r.Window, r.Why}.join(QChar(0));
+    if (!s.RefusalKeys.contains(key)) {
+        s.RefusalKeys.insert(key);
+        s.Refusals.push_back(std::move(r));
+    }
     return false;
 }
 
@@ -356,14 +449,7 @@ void TIDEDesktopService::EndUpdate()
         return;
     if (--s.UpdateCount > 0)
         return;
-    QPointer<QWidget> active = QApplication::activeWindow();
-    const auto forms = std::move(s.LockedForms);
-    s.LockedForms.clear();
-    for (const auto& f : forms)
-        if (f)
-            f->ReleaseUpdates();
-    if (active)
-        active->activateWindow();
+    ReleaseLockedForms();
     EndLoadWhenOver();
 }
 
@@ -810,10 +896,17 @@ bool TDesktopForm::LoadDockClients(TDesktopFile* Desktop, const QString& Section
         c->SetDockingTouched(false);
     if (!Desktop->ValueExists(FDeskSection, Section))
         return false;
+    // Called on its own, the clients' loading is a load of its own: what it locks it releases.
+    const TDesktopLoadHold hold;
     const QStringList names = Desktop->ReadString(FDeskSection, Section, QString()).split(',', Qt::SkipEmptyParts);
+    QSet<TDesktopForm*> named;
     for (const QString& name : names) {
         TDesktopForm* f = FindOpenDesktopForm(name);
-        if (!f || !AcceptDockClient(Desktop, DockSite, f))
+        // A window named again is placed already; a name refused is left alone.
+        if (!f || named.contains(f))
+            continue;
+        named.insert(f);
+        if (!AcceptDockClient(Desktop, DockSite, f))
             continue;
         f->LockUpdates();
         f->SetWindowState(TWindowState::wsNormal);

@@ -314,6 +314,8 @@ bool HoldsForm(const QWidget* Outer, const QWidget* Inner);
 // A desktop load: from the first host loading its state from a desktop file to the end of the
 // desktop update it runs in (without one, to the end of that host's loading). A host loads its
 // state at most once in one load; Entered() is false when it did already (or is loading now).
+// Every window locked while a load runs is released when it ends, and the names it refused are
+// reported then, in one report per desktop file.
 class TDesktopLoadScope {
 public:
     TDesktopLoadScope(TDesktopForm* Host, TDesktopFile* Desktop);
@@ -325,15 +327,28 @@ public:
 private:
     bool FEntered = false;
 };
-// Whether a desktop load runs: a desktop update, or a host loading its state.
+// Holds a desktop load open for an operation that locks windows without being a host's load (a
+// host's clients loaded on their own, a host undocking all its clients): what it locks is released
+// when it ends, unless a desktop update or a host's load goes on.
+class TDesktopLoadHold {
+public:
+    TDesktopLoadHold();
+    ~TDesktopLoadHold();
+    TDesktopLoadHold(const TDesktopLoadHold&) = delete;
+    TDesktopLoadHold& operator=(const TDesktopLoadHold&) = delete;
+};
+// Whether a desktop load runs: a desktop update, a host loading its state, or a hold.
 bool DesktopLoadRunning();
 // Runs Action when the running desktop load ends (at once without one), unless Context is gone
 // by then.
 void AfterDesktopLoad(QObject* Context, std::function<void()> Action);
 // Whether a desktop file may dock Client into DockSite: never the site itself, a form that holds
-// the site (at any depth) or a host that loads or loaded its state in this load. Refused, it is reported with the
-// desktop's load message and the load goes on.
-bool AcceptDockClient(TDesktopFile* Desktop, TDesktopForm* DockSite, TDesktopForm* Client);
+// the site (at any depth) or a host that loads or loaded its state in this load. With Report, a
+// refusal is reported with the desktop's load message when the load ends (at once without a load),
+// together with the load's other refusals, and the load goes on.
+bool AcceptDockClient(TDesktopFile* Desktop, TDesktopForm* DockSite, TDesktopForm* Client, bool Report = true);
+// The most refusals one report lists; it counts the others.
+constexpr int MaxRefusalsReported = 10;
 
 TDesktopForm* ShowDesktopForm(TDesktopForm* Form);
 QWidget* BringDesktopWindowToFront(QWidget* Control);

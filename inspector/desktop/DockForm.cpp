@@ -455,7 +455,8 @@ bool TDockableForm::FormGetSiteInfo(TDesktopForm* DockClient, TPoint MousePos)
 TBaseDockHostForm* TDockableForm::DockIntoNewHost(TDockableForm* Dragged)
 {
     const TDockHostFactory& factory = DockHostClasses[size_t(FIDEDockType)];
-    if (!factory || !Dragged)
+    // As ManualDock: a form never docks into a host inside it. Refused, nothing changes.
+    if (!factory || !Dragged || HoldsForm(Dragged, this))
         return nullptr;
     TBaseDockHostForm* host = factory(nullptr);
     if (!FHost)
@@ -887,6 +888,8 @@ int TBaseDockHostForm::VisibleClientCount() const
 
 void TBaseDockHostForm::UndockAllClientsAndSelf()
 {
+    // What this locks is released when it ends (or with the desktop update it runs in).
+    const TDesktopLoadHold hold;
     const auto clients = FClients;
     for (auto it = clients.rbegin(); it != clients.rend(); ++it)
         if (*it) {

@@ -90,7 +90,8 @@ public:
     // Whether DockClient may be dropped here with the mouse at MousePos (screen coordinates).
     virtual bool FormGetSiteInfo(TDesktopForm* DockClient, TPoint MousePos);
     // Drops Dragged on this form: a new host of the dock type takes both (in this form's place when
-    // it is docked) and gets the focus. Returns the host.
+    // it is docked) and gets the focus. Returns the host; nil, with nothing changed, when Dragged
+    // is this form or holds it (as ManualDock refuses a site inside the form).
     virtual TBaseDockHostForm* DockIntoNewHost(TDockableForm* Dragged);
 
     void SaveWindowState(TDesktopFile* Desktop, bool isProject) override;

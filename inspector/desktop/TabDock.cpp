@@ -13,6 +13,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
+#include <QSet>
 #include <algorithm>
 #include <utility>
 
@@ -793,21 +794,29 @@ void TTabDockHostForm::LoadWindowState(TDesktopFile* Desktop)
         c->LockUpdates();
     for (const auto& info : FDockInfos)
         info->RemoveTab();
-    std::vector<TDesktopForm*> forms;
-    for (const QString& name : names)
-        if (TDesktopForm* f = FindOpenDesktopForm(name)) {
-            f->LockUpdates();
-            forms.push_back(f);
+    // The windows named, each once in the file's order; those that may dock here lock their
+    // updates before any docks. A name refused is left alone (and reported when it comes).
+    std::vector<QPointer<TDockableForm>> forms;
+    QSet<TDesktopForm*> named;
+    for (const QString& name : names) {
+        TDesktopForm* f = FindOpenDesktopForm(name);
+        if (!f || named.contains(f))
+            continue;
+        named.insert(f);
+        if (auto* d = qobject_cast<TDockableForm*>(f)) {
+            forms.emplace_back(d);
+            if (AcceptDockClient(Desktop, this, d, false))
+                d->LockUpdates();
         }
+    }
     {
         // A client loaded hidden loses its tab but never hides the host on its way: another
         // client may still come, and the host's own state is loaded already.
         const QScopedValueRollback loading(FLoadingClients, true);
-        for (TDesktopForm* f : forms) {
-            f->LockUpdates();
-            auto* d = qobject_cast<TDockableForm*>(f);
+        for (const QPointer<TDockableForm>& d : forms) {
             if (!d || !AcceptDockClient(Desktop, this, d))
                 continue;
+            d->LockUpdates();
             if (d->HostDockSite() != this)
                 d->ManualDock(this);
             if (d->HostDockSite() == this)

@@ -15,6 +15,7 @@
 #include <QMenu>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <random>
 #include <QTemporaryDir>
 #include <QTest>
@@ -1826,12 +1827,17 @@ TEST_F(TabDock, NoFormDocksIntoASiteInsideIt)
              join->ReplaceDockedControl(B, &inner, nullptr, TAlign::alNone);
          }},
         {"a window into a new host while the window holds that host", [&] { Host->ReplaceDockedControl(B, nullptr, nullptr, TAlign::alNone); }},
+        {"a join host into a new host with a window inside it", [&] { EXPECT_FALSE(B->DockIntoNewHost(join)); }},
+        {"a tab host into a new host with its own window", [&] { EXPECT_FALSE(C->DockIntoNewHost(Host)); }},
+        {"a window into a new host with itself", [&] { EXPECT_FALSE(A->DockIntoNewHost(A)); }},
     };
+    const size_t hosts = DockHostForms().size();
     for (const auto& c : cases) {
         c.Dock();
         RunPostedWork();
         ASSERT_TRUE(join) << c.What;
         EXPECT_EQ(DesktopPicture(tools).join('\n').toStdString(), before.join('\n').toStdString()) << c.What;
+        EXPECT_EQ(DockHostForms().size(), hosts) << c.What << ": no host left behind";
         CheckDocking(tools, c.What);
     }
     for (auto* f : {A.data(), B.data(), C.data()})
@@ -2516,6 +2522,384 @@ TEST(DesktopLoad, HostsNamingEachOtherAreSkippedAndReported)
             walk.CheckAllReachable(what);
             if (::testing::Test::HasFatalFailure())
                 break;
+        }
+    FinalizeDockForms();
+}
+
+// How a program runs a desktop load: within a desktop update, without one, or with updates
+// disabled (the "UD" switch), where BeginUpdate does not count.
+enum class TLoadMode { InAnUpdate, WithoutAnUpdate, UpdatesDisabled };
+
+const char* LoadModeName(TLoadMode Mode)
+{
+    return Mode == TLoadMode::InAnUpdate ? "in an update" : Mode == TLoadMode::WithoutAnUpdate ? "without an update" : "with updates disabled";
+}
+
+// Runs Operation as a program does in Mode.
+void RunAs(TLoadMode Mode, const std::function<void()>& Operation)
+{
+    const bool disabled = TIDEDesktopService::UpdatesDisabled();
+    TIDEDesktopService::SetUpdatesDisabled(Mode == TLoadMode::UpdatesDisabled);
+    if (Mode != TLoadMode::WithoutAnUpdate)
+        TIDEDesktopService::BeginUpdate();
+    Operation();
+    if (Mode != TLoadMode::WithoutAnUpdate)
+        TIDEDesktopService::EndUpdate();
+    TIDEDesktopService::SetUpdatesDisabled(disabled);
+}
+
+// Loads every host of Desk saved floating, as a program does in Mode.
+void LoadHosts(TDesktopFile& Desk, TLoadMode Mode)
+{
+    RunAs(Mode, [&] {
+        const std::vector<QPointer<TBaseDockHostForm>> hosts(DockHostForms().begin(), DockHostForms().end());
+        for (const auto& h : hosts)
+            if (h && !Desk.ReadBool(h->DeskSection(), "Docked", false)) {
+                try {
+                    h->LoadWindowState(&Desk);
+                } catch (const EAbort&) {
+                }
+            }
+    });
+}
+
+// Counts the paints a widget gets.
+class TPaintCounter : public QObject {
+public:
+    explicit TPaintCounter(QWidget* Widget) { Widget->installEventFilter(this); }
+    int Paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* Event) override
+    {
+        if (Event->type() == QEvent::Paint)
+            ++Paints;
+        return false;
+    }
+};
+
+// A host that counts how often its updates are locked.
+template <class THost> class TLockCountingHost : public THost {
+public:
+    explicit TLockCountingHost(int* Counter) : FCounter(Counter) {}
+    void LockUpdates() override
+    {
+        ++*FCounter;
+        THost::LockUpdates();
+    }
+
+private:
+    int* FCounter;
+};
+
+// Desktops loaded into floating windows and new, empty hosts, each in the three ways a program
+// runs a load: afterwards no window is locked, every pane paints what it is given, every window can
+// be shown, and a window floated out of its host shows. A list naming its own host a thousand
+// times gives one report, which names the host, and the host, refused, is not locked (but for its
+// own loading in an update).
+TEST(DesktopLoad, EveryWindowALoadLocksIsReleasedWhateverRunsTheLoad)
+{
+    InitializeDockForms();
+    using TTools = std::vector<QPointer<TDockableForm>>;
+    std::map<QString, int> locks; // of the hosts, by section
+    const auto newHost = [&](bool Tabs, const QString& Section) {
+        TBaseDockHostForm* h = Tabs ? static_cast<TBaseDockHostForm*>(new TLockCountingHost<TTabDockHostForm>(&locks[Section]))
+                                    : new TLockCountingHost<TJoinDockForm>(&locks[Section]);
+        h->SetDeskSection(Section);
+        h->setObjectName(Section);
+        h->resize(480, 320);
+        return h;
+    };
+    const auto namingItself = [](const QString& Host) {
+        QStringList names{"F0", "F1"};
+        for (int i = 0; i < 1000; ++i)
+            names << Host;
+        return (names << "F2" << "F3").join(',');
+    };
+    const struct {
+        const char* What;
+        std::function<void(const TTools&)> Arrange; // docks the windows into new hosts
+        const char* Host;                           // whose client list Clients replaces
+        std::function<QString()> Clients;
+    } cases[] = {
+        {"a join of two",
+         [&](const TTools& t) {
+             auto* j = newHost(false, "Join");
+             t[0]->ManualDock(j);
+             t[1]->ManualDock(j, t[0], TAlign::alRight);
+             j->show();
+         },
+         nullptr, {}},
+        {"a tab host of two",
+         [&](const TTools& t) {
+             auto* h = newHost(true, "Tabs");
+             t[0]->ManualDock(h);
+             t[1]->ManualDock(h);
+             h->show();
+         },
+         nullptr, {}},
+        {"a join holding a tab host",
+         [&](const TTools& t) {
+             auto* h = newHost(true, "Tabs");
+             t[1]->ManualDock(h);
+             t[2]->ManualDock(h);
+             auto* j = newHost(false, "Join");
+             t[0]->ManualDock(j);
+             h->ManualDock(j, t[0], TAlign::alBottom);
+             j->show();
+         },
+         nullptr, {}},
+        {"a tab host whose list names it a thousand times",
+         [&](const TTools& t) {
+             auto* h = newHost(true, "Tabs");
+             for (int i = 0; i < 4; ++i)
+                 t[size_t(i)]->ManualDock(h);
+             h->show();
+         },
+         "Tabs", [&] { return namingItself("Tabs"); }},
+        {"a join whose list names it a thousand times",
+         [&](const TTools& t) {
+             auto* j = newHost(false, "Join");
+             t[0]->ManualDock(j);
+             for (int i = 1; i < 4; ++i)
+                 t[size_t(i)]->ManualDock(j, t[size_t(i - 1)], TAlign::alRight);
+             j->show();
+         },
+         "Join", [&] { return namingItself("Join"); }},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases)
+        for (const TLoadMode mode : {TLoadMode::InAnUpdate, TLoadMode::WithoutAnUpdate, TLoadMode::UpdatesDisabled}) {
+            const std::string what = std::string(c.What) + ", loaded " + LoadModeName(mode);
+            TTools tools;
+            for (int i = 0; i < 4; ++i) {
+                const QString name = QString("F%1").arg(i);
+                TDockableForm* f = MakeTool(name, name, name + " pane");
+                f->move(40 + 250 * i, 60);
+                f->show();
+                tools.emplace_back(f);
+            }
+            c.Arrange(tools);
+            DockWalk::Settle();
+            TDesktopFile desk(dir.filePath(QString("load-%1.dsk").arg(int(mode))));
+            SaveDesktop(desk, tools);
+            if (c.Host)
+                desk.WriteString(c.Host, c.Host == QString("Tabs") ? "TabDockClients" : "DockClients", c.Clients());
+            // The windows float again, and the hosts of the file are new and empty.
+            QStringList hosts;
+            for (TBaseDockHostForm* h : std::vector<TBaseDockHostForm*>(DockHostForms())) {
+                hosts << h->DeskSection();
+                delete h;
+            }
+            DockWalk::Settle();
+            for (const auto& f : tools) {
+                ASSERT_TRUE(f && !f->HostDockSite()) << what;
+                f->show();
+            }
+            locks.clear();
+            for (const QString& h : hosts)
+                newHost(h == "Tabs", h);
+
+            QStringList reported;
+            const ExceptionHandler previous = SetExceptionHandler([&](const QString& m) { reported << m; });
+            LoadHosts(desk, mode);
+            DockWalk::Settle();
+            SetExceptionHandler(previous);
+            if (c.Host) {
+                EXPECT_EQ(reported.size(), 1) << what << ": one report for the load";
+                for (const QString& m : reported) {
+                    EXPECT_TRUE(m.startsWith(QString("Loading the desktop from \"%1\"").arg(desk.FileName()))) << what;
+                    EXPECT_TRUE(m.contains(QString("Window \"%1\" cannot dock into \"%1\": it is that window").arg(c.Host)))
+                        << what << ": " << m.toStdString();
+                    EXPECT_LT(m.size(), 1000) << what;
+                }
+                if (mode != TLoadMode::InAnUpdate) {
+                    EXPECT_EQ(locks[c.Host], 0) << what << ": the host refused is not locked";
+                }
+            } else {
+                EXPECT_EQ(reported.join(" | ").toStdString(), "") << what;
+            }
+
+            std::vector<QPointer<TDesktopForm>> forms(tools.begin(), tools.end());
+            for (TBaseDockHostForm* h : DockHostForms())
+                forms.emplace_back(h);
+            EXPECT_EQ(TIDEDesktopService::LockedFormCount(), 0) << what;
+            for (const auto& f : forms) {
+                ASSERT_TRUE(f) << what;
+                const std::string name = what + ": " + f->objectName().toStdString();
+                EXPECT_FALSE(f->Locked()) << name;
+                EXPECT_FALSE(f->ShowPending()) << name;
+                EXPECT_TRUE(QTest::qWaitFor([&] { return f && f->DrawingLockCount() == 0; }, 2000)) << name;
+                ASSERT_TRUE(f) << name;
+                for (QWidget* w : f->findChildren<QWidget*>())
+                    EXPECT_TRUE(w->updatesEnabled()) << name << ": " << w->metaObject()->className();
+            }
+            // Every pane on screen paints what it is given.
+            for (const auto& f : tools) {
+                if (!f->isVisible())
+                    continue;
+                ASSERT_TRUE(QTest::qWaitForWindowExposed(f->window())) << what;
+                QLabel* label = nullptr;
+                for (QLabel* l : f->findChildren<QLabel*>())
+                    if (l->text() == f->objectName() + " pane")
+                        label = l;
+                ASSERT_TRUE(label) << what;
+                TPaintCounter painted(label);
+                label->setText(f->objectName() + " pane, after the load");
+                EXPECT_TRUE(QTest::qWaitFor([&] { return painted.Paints > 0; }, 2000))
+                    << what << ": " << f->objectName().toStdString() << " paints";
+            }
+            // Every window shows, and one floated out of its host shows by itself.
+            for (const auto& f : forms)
+                if (f) {
+                    ShowDesktopForm(f);
+                    EXPECT_TRUE(f->isVisible()) << what << ": " << f->objectName().toStdString() << " shown";
+                }
+            for (const auto& f : tools) {
+                const bool docked = f->HostDockSite() != nullptr;
+                f->ManualDock(nullptr);
+                DockWalk::Settle();
+                ASSERT_TRUE(f) << what;
+                EXPECT_TRUE(f->isWindow() && f->isVisible())
+                    << what << ": " << f->objectName().toStdString() << (docked ? " floated out" : " floating") << " shows";
+            }
+            for (const auto& f : tools)
+                delete f.data();
+            for (TBaseDockHostForm* h : std::vector<TBaseDockHostForm*>(DockHostForms()))
+                delete h;
+            DockWalk::Settle();
+            if (::testing::Test::HasFatalFailure())
+                break;
+        }
+    FinalizeDockForms();
+}
+
+// Names refused in one load come in one report, which lists the first ten windows refused and
+// counts the others: a tab host's list naming itself a thousand times and twelve hosts the same
+// load placed already.
+TEST(DesktopLoad, TheNamesALoadRefusesComeInOneReport)
+{
+    InitializeDockForms();
+    QTemporaryDir dir;
+    QString text;
+    QStringList names{"F0"};
+    for (int i = 0; i < 1000; ++i)
+        names << "Tabs";
+    for (int i = 1; i <= 12; ++i) {
+        const QString section = QString("Join%1").arg(i, 2, 10, QChar('0'));
+        text += QString("[%1]\nCreate=1\nVisible=0\nDocked=0\nDockClients=\"\"\n").arg(section);
+        names << section;
+    }
+    names << "F1";
+    text += QString("[Tabs]\nCreate=1\nVisible=1\nDocked=0\nTabDockClients=\"%1\"\n").arg(names.join(','));
+    for (const char* f : {"F0", "F1"})
+        text += QString("[%1]\nCreate=1\nVisible=1\nDocked=1\n").arg(f);
+    const QString path = dir.filePath("refused.dsk");
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+    }
+    std::vector<QPointer<TDesktopForm>> forms;
+    for (int i = 1; i <= 12; ++i) {
+        auto* j = new TJoinDockForm();
+        j->SetDeskSection(QString("Join%1").arg(i, 2, 10, QChar('0')));
+        j->setObjectName(j->DeskSection());
+        forms.emplace_back(j);
+    }
+    auto* tabs = new TTabDockHostForm();
+    tabs->SetDeskSection("Tabs");
+    tabs->setObjectName("Tabs");
+    forms.emplace_back(tabs);
+    for (const char* name : {"F0", "F1"}) {
+        TDockableForm* f = MakeTool(name, name, "");
+        f->show();
+        forms.emplace_back(f);
+    }
+    QStringList reported;
+    const ExceptionHandler previous = SetExceptionHandler([&](const QString& m) { reported << m; });
+    {
+        TDesktopFile desk(path);
+        LoadHosts(desk, TLoadMode::InAnUpdate);
+    }
+    DockWalk::Settle();
+    SetExceptionHandler(previous);
+    ASSERT_EQ(reported.size(), 1) << reported.join("\n|\n").toStdString();
+    const QString& m = reported.front();
+    EXPECT_TRUE(m.startsWith(QString("Loading the desktop from \"%1\" for dock host window \"Tabs\"").arg(path))) << m.toStdString();
+    EXPECT_TRUE(m.contains("EInvalidOperation: 13 windows cannot dock into the hosts that name them:")) << m.toStdString();
+    EXPECT_TRUE(m.contains("\n\"Tabs\" into \"Tabs\": it is that window\r\n")) << m.toStdString();
+    EXPECT_EQ(m.count("\"Tabs\" into"), 1) << "a window named many times is listed once";
+    for (int i = 1; i <= 9; ++i)
+        EXPECT_TRUE(m.contains(QString("\n\"Join%1\" into \"Tabs\": its own section placed it already\r\n").arg(i, 2, 10, QChar('0'))))
+            << i << ": " << m.toStdString();
+    EXPECT_FALSE(m.contains("Join10"));
+    EXPECT_TRUE(m.endsWith("... and 3 more\"")) << m.toStdString();
+    ASSERT_TRUE(forms[13] && forms[14]);
+    EXPECT_EQ(forms[13]->HostDockSite(), tabs);
+    EXPECT_EQ(forms[14]->HostDockSite(), tabs);
+    for (const auto& f : forms)
+        delete f.data();
+    DockWalk::Settle();
+    FinalizeDockForms();
+}
+
+// Operations that lock windows outside a host's load, each run in the three ways: a host floating
+// all its clients at once, and a host's clients loaded on their own (LoadDockClients). Afterwards
+// no window is locked, and every window shows where it went and floated out again.
+TEST(DockableForm, WindowsLockedOutsideAHostsLoadAreReleasedWhenTheOperationEnds)
+{
+    InitializeDockForms();
+    QTemporaryDir dir;
+    TDesktopFile desk(dir.filePath("clients.dsk"));
+    desk.WriteString("Join", "DockClients", "F0,F1,F2");
+    const struct {
+        const char* What;
+        bool Docked; // the windows start docked in the join
+        std::function<void(TJoinDockForm*)> Run;
+    } cases[] = {
+        {"a host floating all its clients", true, [](TJoinDockForm* Join) { Join->UndockAllClientsAndSelf(); }},
+        {"a host's clients loaded on their own", false, [&](TJoinDockForm* Join) {
+             Join->LoadDockClients(&desk, "DockClients", Join);
+             Join->show();
+         }},
+    };
+    for (const auto& c : cases)
+        for (const TLoadMode mode : {TLoadMode::InAnUpdate, TLoadMode::WithoutAnUpdate, TLoadMode::UpdatesDisabled}) {
+            const std::string what = std::string(c.What) + ", " + LoadModeName(mode);
+            std::vector<QPointer<TDockableForm>> tools;
+            QPointer<TJoinDockForm> join = new TJoinDockForm();
+            join->SetDeskSection("Join");
+            for (int i = 0; i < 3; ++i) {
+                const QString name = QString("F%1").arg(i);
+                tools.emplace_back(MakeTool(name, name, ""));
+                tools.back()->move(40 + 260 * i, 60);
+                tools.back()->show();
+                if (c.Docked)
+                    tools.back()->ManualDock(join, i > 0 ? tools[size_t(i - 1)].data() : nullptr, TAlign::alRight);
+            }
+            if (c.Docked)
+                join->show();
+            DockWalk::Settle();
+            RunAs(mode, [&] { c.Run(join); });
+            DockWalk::Settle();
+            EXPECT_EQ(TIDEDesktopService::LockedFormCount(), 0) << what;
+            for (const auto& f : tools) {
+                ASSERT_TRUE(f) << what;
+                EXPECT_FALSE(f->Locked()) << what;
+                EXPECT_TRUE(f->isVisible()) << what << ": " << f->objectName().toStdString() << " shows";
+                EXPECT_TRUE(QTest::qWaitFor([&] { return f->DrawingLockCount() == 0; }, 2000)) << what;
+            }
+            for (const auto& f : tools) {
+                f->ManualDock(nullptr);
+                DockWalk::Settle();
+                ASSERT_TRUE(f) << what;
+                EXPECT_TRUE(f->isWindow() && f->isVisible()) << what << ": " << f->objectName().toStdString() << " floated out shows";
+            }
+            for (const auto& f : tools)
+                delete f.data();
+            delete join.data();
+            DockWalk::Settle();
         }
     FinalizeDockForms();
 }
