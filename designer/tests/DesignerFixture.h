@@ -6,11 +6,16 @@
 #include "designer/MainWindow.h"
 #include "graphics/Font.h"
 #include "designer/Startup.h"
+#include "style-engine/StyleBitmap.h"
 #include "style-engine/StyleSource.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ExceptionGuard.h"
 
 #include <QAction>
+#include <QTest>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QWindow>
 #include <QFile>
 #include <QTemporaryDir>
 #include <deque>
@@ -173,6 +178,34 @@ protected:
     }
 
     QTemporaryDir ExeDir, Files;
+    // A click through the widget's window, as the platform delivers it.
+    static void Click(QWidget* widget, QPoint at, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTest::mouseClick(widget->window()->windowHandle(), button, {}, widget->mapTo(widget->window(), at));
+    }
+    static void ClickCenter(QWidget* widget) { Click(widget, widget->rect().center()); }
+
+    // An image node of the tree, then a button of the images panel's tool bar.
+    void ImageCommand(const QString& image, QAction* action)
+    {
+        QTreeWidgetItem* images = W->StyleTree->topLevelItem(1);
+        images->setExpanded(true);
+        QTreeWidgetItem* node = nullptr;
+        for (int i = 0; i < images->childCount(); ++i)
+            if (images->child(i)->text(0) == image)
+                node = images->child(i);
+        ASSERT_TRUE(node) << image.toStdString();
+        W->StyleTree->scrollToItem(node);
+        Click(W->StyleTree->viewport(), W->StyleTree->visualItemRect(node).center());
+        ASSERT_TRUE(W->FSelectedBitmap && W->FSelectedBitmap->Name() == image);
+        QWidget* button = nullptr;
+        for (auto* bar : W->findChildren<QToolBar*>())
+            if (QWidget* b = bar->widgetForAction(action); b && b->isVisible())
+                button = b;
+        ASSERT_TRUE(button);
+        ClickCenter(button);
+    }
+
     TRecordedProcesses Recorded;
     IViewerProcess* Processes = &Recorded; // what starts the viewers of the next Start
     TScriptedDialogs Dialogs;

@@ -37,11 +37,6 @@ protected:
         Dialogs.Modal = [](QDialog&) { return mrOk; };
     }
 
-    static void Click(QWidget* widget, QPoint at, Qt::MouseButton button = Qt::LeftButton)
-    {
-        QTest::mouseClick(widget->window()->windowHandle(), button, {}, widget->mapTo(widget->window(), at));
-    }
-    static void ClickCenter(QWidget* widget) { Click(widget, widget->rect().center()); }
     void Key(Qt::Key key) const { QTest::keyClick(Editor->windowHandle(), key); }
     void Type(char letter) const { QTest::keyClick(Editor->windowHandle(), letter); }
 
@@ -78,27 +73,6 @@ protected:
         ASSERT_TRUE(Editor);
         ASSERT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == Editor; }));
         ASSERT_EQ(Editor->StyleObject(), object);
-    }
-
-    // An image node of the tree, then a button of the images panel's tool bar.
-    void ImageCommand(const QString& image, QAction* action)
-    {
-        QTreeWidgetItem* images = W->StyleTree->topLevelItem(1);
-        images->setExpanded(true);
-        QTreeWidgetItem* node = nullptr;
-        for (int i = 0; i < images->childCount(); ++i)
-            if (images->child(i)->text(0) == image)
-                node = images->child(i);
-        ASSERT_TRUE(node) << image.toStdString();
-        W->StyleTree->scrollToItem(node);
-        Click(W->StyleTree->viewport(), W->StyleTree->visualItemRect(node).center());
-        ASSERT_TRUE(W->FSelectedBitmap && W->FSelectedBitmap->Name() == image);
-        QWidget* button = nullptr;
-        for (auto* bar : W->findChildren<QToolBar*>())
-            if (QWidget* b = bar->widgetForAction(action); b && b->isVisible())
-                button = b;
-        ASSERT_TRUE(button);
-        ClickCenter(button);
     }
 
     QPushButton* Button(const QString& text) const

@@ -536,10 +536,6 @@ TEST_F(DesignerTest, TheImageLinkWindowFollowsTheImageList)
     TseBitmapLink* link = face->Bitmap();
     const TRect before = link->Rect();
 
-    auto click = [](QWidget* widget, QPoint at, Qt::MouseButton button = Qt::LeftButton) {
-        QTest::mouseClick(widget->window()->windowHandle(), button, {}, widget->mapTo(widget->window(), at));
-    };
-    auto clickCenter = [&](QWidget* widget) { click(widget, widget->rect().center()); };
     // The inspector's "..." on the Bitmap row.
     auto openEditor = [&] {
         ASSERT_EQ(Select("Button\\Face"), face);
@@ -547,26 +543,7 @@ TEST_F(DesignerTest, TheImageLinkWindowFollowsTheImageList)
         // The inspector comes back when an object is chosen; its layout settles first.
         QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
         ASSERT_TRUE(inspector->ListButton()->isVisible());
-        clickCenter(inspector->ListButton());
-    };
-    // An image node of the tree, then a button of the images panel's tool bar.
-    auto imageCommand = [&](const QString& image, QAction* action) {
-        QTreeWidgetItem* images = W->StyleTree->topLevelItem(1);
-        images->setExpanded(true);
-        QTreeWidgetItem* node = nullptr;
-        for (int i = 0; i < images->childCount(); ++i)
-            if (images->child(i)->text(0) == image)
-                node = images->child(i);
-        ASSERT_TRUE(node) << image.toStdString();
-        W->StyleTree->scrollToItem(node);
-        click(W->StyleTree->viewport(), W->StyleTree->visualItemRect(node).center());
-        ASSERT_TRUE(W->FSelectedBitmap && W->FSelectedBitmap->Name() == image);
-        QWidget* button = nullptr;
-        for (auto* bar : W->findChildren<QToolBar*>())
-            if (QWidget* b = bar->widgetForAction(action); b && b->isVisible())
-                button = b;
-        ASSERT_TRUE(button);
-        clickCenter(button);
+        ClickCenter(inspector->ListButton());
     };
     openEditor();
     TfrmBitmapEditor* editor = BitmapEditorDialog(false);
@@ -581,7 +558,7 @@ TEST_F(DesignerTest, TheImageLinkWindowFollowsTheImageList)
     auto chooseRow = [&](const QString& name) {
         const QList<QListWidgetItem*> found = editor->ImageList->findItems(name, Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1) << name.toStdString();
-        click(editor->ImageList->viewport(), editor->ImageList->visualItemRect(found[0]).center());
+        Click(editor->ImageList->viewport(), editor->ImageList->visualItemRect(found[0]).center());
     };
     auto current = [&] { return editor->ImageList->currentItem() ? editor->ImageList->currentItem()->text() : QString(); };
     QPushButton* apply = nullptr;
@@ -593,17 +570,17 @@ TEST_F(DesignerTest, TheImageLinkWindowFollowsTheImageList)
     // Added: the window lists it.
     Dialogs.Modal = [](QDialog&) { return mrOk; };
     Dialogs.Answers = {TFileAnswer{WritePicture(Path("alpha.png")), 1}};
-    imageCommand(first, W->actnAddImage);
+    ImageCommand(first, W->actnAddImage);
     EXPECT_EQ(rows(), QStringList({first, second, "alpha.png"}));
 
     // The first image chosen and a rectangle marked, then the image deleted: no choice, an
     // empty view, and Apply writes nothing and says why.
     chooseRow(first);
     ASSERT_EQ(editor->SelectedImage(), s.Bitmaps()->GetImage(0));
-    click(editor->View, QPoint(2, 3));
-    click(editor->View, QPoint(9, 8), Qt::RightButton);
+    Click(editor->View, QPoint(2, 3));
+    Click(editor->View, QPoint(9, 8), Qt::RightButton);
     MessageAnswers = {mrYes};
-    imageCommand(first, W->actnDeleteImage);
+    ImageCommand(first, W->actnDeleteImage);
     ASSERT_EQ(s.Bitmaps()->Count(), 2);
     EXPECT_TRUE(editor->isVisible());
     EXPECT_EQ(rows(), QStringList({second, "alpha.png"}));
@@ -611,7 +588,7 @@ TEST_F(DesignerTest, TheImageLinkWindowFollowsTheImageList)
     EXPECT_EQ(editor->SelectedImage(), nullptr);
     EXPECT_EQ(editor->View->size(), QSize(10, 10));
     Messages.clear();
-    clickCenter(apply);
+    ClickCenter(apply);
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_TRUE(Messages[0].Msg.contains(first)) << Messages[0].Msg.toStdString();
     EXPECT_EQ(link->Rect(), before);
@@ -622,10 +599,10 @@ TEST_F(DesignerTest, TheImageLinkWindowFollowsTheImageList)
     TseBitmap* secondImage = s.Bitmaps()->GetBitmapByName(second);
     EXPECT_EQ(editor->SelectedImage(), secondImage);
     EXPECT_EQ(editor->View->size(), QSize(secondImage->Width(), secondImage->Height()));
-    clickCenter(editor->EntireCheck);
+    ClickCenter(editor->EntireCheck);
     ASSERT_TRUE(editor->EntireCheck->isChecked());
     Messages.clear();
-    clickCenter(apply);
+    ClickCenter(apply);
     EXPECT_TRUE(Messages.empty());
     EXPECT_EQ(link->Image(), secondImage);
     EXPECT_EQ(link->Name(), second);
@@ -640,14 +617,14 @@ TEST_F(DesignerTest, TheImageLinkWindowFollowsTheImageList)
     picture.fill(qRgb(1, 2, 3));
     ASSERT_TRUE(picture.save(Path("update.png"), "PNG"));
     Dialogs.Answers = {TFileAnswer{Path("update.png"), 1}};
-    imageCommand("alpha.png", W->actnUpdateImage);
+    ImageCommand("alpha.png", W->actnUpdateImage);
     TseBitmap* updated = s.Bitmaps()->GetBitmapByName("alpha.png");
     ASSERT_TRUE(updated && updated->Width() == 6);
     EXPECT_EQ(rows(), QStringList({second, "alpha.png"}));
     EXPECT_EQ(current(), "alpha.png");
     EXPECT_EQ(editor->SelectedImage(), updated);
     EXPECT_EQ(editor->View->size(), QSize(6, 5));
-    clickCenter(apply);
+    ClickCenter(apply);
     EXPECT_EQ(link->Image(), updated);
     EXPECT_EQ(link->Rect(), TRect(0, 0, 6, 5));
 
@@ -660,7 +637,7 @@ TEST_F(DesignerTest, TheImageLinkWindowFollowsTheImageList)
     editor->FollowImageList();
     EXPECT_EQ(rows(), QStringList({"beta.png", "alpha.png"}));
     EXPECT_EQ(current(), "beta.png");
-    clickCenter(apply);
+    ClickCenter(apply);
     EXPECT_EQ(link->Image(), secondImage);
     EXPECT_EQ(link->Name(), "beta.png");
 }
