@@ -688,7 +688,7 @@ double Advance(QTextLayout& layout) { return layout.lineAt(0).horizontalAdvance(
 
 size_t qHash(const TEditMeasures::TKey& key, size_t seed) { return size_t(key.A ^ (key.B * 0x9E3779B97F4A7C15ull)) ^ seed; }
 
-TEditMeasures::TEditMeasures(QFont font, qsizetype keep) : FKeep(keep), FFont(std::move(font)), FBmpWidths(0x10000, -1.0f) {}
+TEditMeasures::TEditMeasures(QFont font, qsizetype keep) : FKeep(keep), FFont(std::move(font)) {}
 
 TEditMeasures::TKey TEditMeasures::KeyOf(QStringView text, bool rtl)
 {
@@ -724,7 +724,12 @@ double TEditMeasures::Alone(const QString& text, bool rtl) { return Advance(*Sha
 double TEditMeasures::CharWidth(char32_t c)
 {
     if (c < 0x10000) {
-        float& w = FBmpWidths[c];
+        std::unique_ptr<float[]>& block = FBmpWidths[c >> 8];
+        if (!block) {
+            block = std::make_unique<float[]>(256);
+            std::fill(block.get(), block.get() + 256, -1.0f);
+        }
+        float& w = block[c & 0xFF];
         if (w < 0)
             w = float(Alone(QString(QChar(char16_t(c))), false));
         return w;

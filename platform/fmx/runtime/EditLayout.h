@@ -12,6 +12,7 @@
 #include <QFont>
 #include <QHash>
 #include <QString>
+#include <array>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -62,7 +63,7 @@ private:
     double Alone(const QString& text, bool rtl);
     QFont FFont;
     QHash<TKey, double> FWidths, FOldWidths;
-    std::vector<float> FBmpWidths; // negative: not measured yet
+    std::array<std::unique_ptr<float[]>, 256> FBmpWidths; // by 256 characters; negative: not measured yet
     QHash<char32_t, double> FOtherWidths;
     QHash<quint64, bool> FApart;
     double FTabStop = -1;
