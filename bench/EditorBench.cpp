@@ -166,27 +166,33 @@ void BM_EndAfterTypingNearTheStart(benchmark::State& state)
 }
 BENCHMARK(BM_EndAfterTypingNearTheStart)->Apply(Lengthen)->Unit(benchmark::kMicrosecond);
 
-// A character inserted near the line's start, then End; then deleted by Backspace, then End:
-// every later piece of the line moves along by one character.
+// A character inserted near the line's start (each time another, the line growing), then End:
+// every later character of the line moves along by one.
 void EndAfterInsertingNearTheStart(benchmark::State& state, QString (*line)(int))
 {
+    // The longest line leaves room to type in: an editor holds at most 1,048,576 characters.
+    const int length = int(state.range(0));
+    const QString text = line(length == 1 << 20 ? length - 256 : length);
     TEditOnHost e(1, true);
-    e.edit->SetText(line(int(state.range(0))));
+    e.edit->SetText(text);
     e.host.UpdateLayout();
     e.host.SetFocused(e.edit);
-    bool insert = true;
+    int typed = 0;
     for (auto _ : state) {
-        e.edit->SetCaretPosition(insert ? 10 : 11);
-        if (insert)
-            e.host.KeyDown(Qt::Key_X, QStringLiteral("x"), {});
-        else
-            e.host.KeyDown(Qt::Key_Backspace, {}, {});
-        insert = !insert;
+        if (e.edit->Text().size() >= 1 << 20) {
+            state.PauseTiming();
+            e.edit->SetText(text);
+            e.host.UpdateLayout();
+            state.ResumeTiming();
+        }
+        e.edit->SetCaretPosition(10);
+        const char c = char('a' + typed++ % 26);
+        e.host.KeyDown(Qt::Key_A + c - 'a', QString(QLatin1Char(c)), {});
         e.host.KeyDown(Qt::Key_End, {}, {});
         e.host.UpdateLayout();
     }
-    if (e.edit->CaretPosition() != e.edit->Text().size())
-        state.SkipWithError("End left the caret before the end");
+    if (e.edit->CaretPosition() != e.edit->Text().size() || e.edit->Text().size() == text.size())
+        state.SkipWithError("nothing typed, or End left the caret before the end");
 }
 void BM_EndAfterInsertingNearTheStart_Prose(benchmark::State& state) { EndAfterInsertingNearTheStart(state, Line); }
 void BM_EndAfterInsertingNearTheStart_NoSpaces(benchmark::State& state) { EndAfterInsertingNearTheStart(state, Base64Line); }
@@ -194,6 +200,35 @@ void BM_EndAfterInsertingNearTheStart_RightToLeft(benchmark::State& state) { End
 BENCHMARK(BM_EndAfterInsertingNearTheStart_Prose)->Apply(Lengthen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EndAfterInsertingNearTheStart_NoSpaces)->Apply(Lengthen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EndAfterInsertingNearTheStart_RightToLeft)->Apply(Lengthen)->Unit(benchmark::kMicrosecond);
+
+// A character near the line's start deleted by Backspace (each time another), then End.
+void EndAfterDeletingNearTheStart(benchmark::State& state, QString (*line)(int))
+{
+    TEditOnHost e(1, true);
+    const QString text = line(int(state.range(0)));
+    e.edit->SetText(text);
+    e.host.UpdateLayout();
+    e.host.SetFocused(e.edit);
+    for (auto _ : state) {
+        if (e.edit->Text().size() < text.size() - 100) {
+            // A hundred characters gone: the line as it was, untimed.
+            state.PauseTiming();
+            e.edit->SetText(text);
+            e.host.UpdateLayout();
+            state.ResumeTiming();
+        }
+        e.edit->SetCaretPosition(20);
+        e.host.KeyDown(Qt::Key_Backspace, {}, {});
+        e.host.KeyDown(Qt::Key_End, {}, {});
+        e.host.UpdateLayout();
+    }
+    if (e.edit->CaretPosition() != e.edit->Text().size())
+        state.SkipWithError("End left the caret before the end");
+}
+void BM_EndAfterDeletingNearTheStart_NoSpaces(benchmark::State& state) { EndAfterDeletingNearTheStart(state, Base64Line); }
+void BM_EndAfterDeletingNearTheStart_RightToLeft(benchmark::State& state) { EndAfterDeletingNearTheStart(state, HebrewLine); }
+BENCHMARK(BM_EndAfterDeletingNearTheStart_NoSpaces)->Apply(Lengthen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EndAfterDeletingNearTheStart_RightToLeft)->Apply(Lengthen)->Unit(benchmark::kMicrosecond);
 
 // A new edit given a line without spaces, or right to left, with the caret at its end, as a
 // paste leaves it, and laid out: the line seen for the first time.

@@ -719,6 +719,22 @@ void TEditMeasures::KeepWidth(const TKey& key, double width)
     FWidths.insert(key, width);
 }
 
+bool TEditMeasures::FindEstimate(const TKey& key, double& width)
+{
+    const auto found = FEstimates.constFind(key);
+    if (found == FEstimates.cend())
+        return false;
+    width = *found;
+    return true;
+}
+
+void TEditMeasures::KeepEstimate(const TKey& key, double width)
+{
+    if (FEstimates.size() >= 2 * FKeep)
+        FEstimates.clear(); // each cheap to make again
+    FEstimates.insert(key, width);
+}
+
 double TEditMeasures::Alone(const QString& text, bool rtl) { return Advance(*ShapeLine(text, FFont, rtl)); }
 
 double TEditMeasures::CharWidth(char32_t c)
@@ -854,7 +870,8 @@ void TEditLineLayout::Analyse()
         if (p.Tab)
             continue;
         const QStringView text = QStringView(FShown).mid(p.Start, p.End - p.Start);
-        if (FMeasures->FindWidth(TEditMeasures::KeyOf(text, p.Level % 2), p.Width)) {
+        const TEditMeasures::TKey key = TEditMeasures::KeyOf(text, p.Level % 2);
+        if (FMeasures->FindWidth(key, p.Width)) {
             p.Exact = true;
             continue;
         }
@@ -863,6 +880,8 @@ void TEditLineLayout::Analyse()
             MeasurePiece(k);
             continue;
         }
+        if (FMeasures->FindEstimate(key, p.Width))
+            continue;
         double estimate = 0;
         for (qsizetype i = 0; i < text.size(); ++i) {
             char32_t c = text[i].unicode();
@@ -873,6 +892,7 @@ void TEditLineLayout::Analyse()
             estimate += FMeasures->CharWidth(c);
         }
         p.Width = estimate;
+        FMeasures->KeepEstimate(key, estimate);
     }
     // The pieces' visual order: each sequence at a level or above reversed, from the highest
     // level down to the lowest odd one.

@@ -49,6 +49,9 @@ public:
     static TKey KeyOf(QStringView text, bool rtl);
     bool FindWidth(const TKey& key, double& width);
     void KeepWidth(const TKey& key, double width);
+    // A piece's width as its characters' own widths add up, until it is measured.
+    bool FindEstimate(const TKey& key, double& width);
+    void KeepEstimate(const TKey& key, double width);
     // The width of one character alone (the estimate of a piece not measured yet).
     double CharWidth(char32_t c);
     // Whether A then B shape as A and B each alone do (no kerning, ligature or joining between).
@@ -62,7 +65,7 @@ private:
     qsizetype FKeep;
     double Alone(const QString& text, bool rtl);
     QFont FFont;
-    QHash<TKey, double> FWidths, FOldWidths;
+    QHash<TKey, double> FWidths, FOldWidths, FEstimates;
     std::array<std::unique_ptr<float[]>, 256> FBmpWidths; // by 256 characters; negative: not measured yet
     QHash<char32_t, double> FOtherWidths;
     QHash<quint64, bool> FApart;
