@@ -1154,7 +1154,9 @@ int TEditLineLayout::PositionAt(double x, bool under)
 {
     // In the layout's fixed point (1/64, cut toward 0), so that a place on a boundary between
     // pieces is on it as it is for the whole line.
-    x = std::trunc(x * 64) / 64;
+    if (std::isnan(x))
+        return 0;
+    x = std::trunc(std::clamp(x, -1e9, 1e9) * 64) / 64;
     if (FPieces.empty() || x <= 0)
         return 0;
     MeasureBetween(x, x);
