@@ -837,35 +837,45 @@ QString ShownText(const QString& text)
 TEditLineLayout::TEditLineLayout(const QString& text, const QFont& font)
     : FText(text), FOwnMeasures(std::make_unique<TEditMeasures>(font)), FMeasures(FOwnMeasures.get())
 {
-    Analyse();
+    Analyse(nullptr);
 }
 
-TEditLineLayout::TEditLineLayout(const QString& text, TEditMeasures& measures) : FText(text), FMeasures(&measures)
+TEditLineLayout::TEditLineLayout(const QString& text, TEditMeasures& measures, const TEditLineLayout* before)
+    : FText(text), FMeasures(&measures)
 {
-    Analyse();
+    Analyse(before && before->FMeasures == FMeasures ? before : nullptr);
 }
 
 TEditLineLayout::~TEditLineLayout() = default;
 
-void TEditLineLayout::Analyse()
+void TEditLineLayout::Analyse(const TEditLineLayout* before)
 {
     FShown = ShownText(FText);
-    bool overrides = false;
-    Cut(BidiLevels(FShown, overrides));
-    // A piece whose characters run the other way by themselves is laid out under an override
-    // of its direction, as the override it lies in has them.
-    if (overrides)
-        for (TPiece& p : FPieces)
-            for (int i = p.Start; i < p.End && !p.Override; ++i) {
-                const int d = FShown[i].direction();
-                p.Override = p.Level % 2 ? (d == QChar::DirL || d == QChar::DirEN || d == QChar::DirAN)
-                                         : (d == QChar::DirR || d == QChar::DirAL);
-            }
+    int first = 0;
+    size_t last = 0;
+    if (!before || !Resume(*before, first, last)) {
+        FPieces.clear();
+        bool overrides = false;
+        const quint8* levels = BidiLevels(FShown, overrides);
+        FBidi = levels != nullptr;
+        Cut(levels, 0, nullptr);
+        // A piece whose characters run the other way by themselves is laid out under an
+        // override of its direction, as the override it lies in has them.
+        if (overrides)
+            for (TPiece& p : FPieces)
+                for (int i = p.Start; i < p.End && !p.Override; ++i) {
+                    const int d = FShown[i].direction();
+                    p.Override = p.Level % 2 ? (d == QChar::DirL || d == QChar::DirEN || d == QChar::DirAN)
+                                             : (d == QChar::DirR || d == QChar::DirAL);
+                }
+        first = 0;
+        last = FPieces.size();
+    }
     // Pieces measured before (in this line before an edit, or another) by their kept widths,
     // new ones measured as far as ExactLength characters go (an edit's few), the others
     // estimated until they show.
     int budget = ExactLength;
-    for (int k = 0; k < int(FPieces.size()); ++k) {
+    for (int k = first; k < int(last); ++k) {
         TPiece& p = FPieces[size_t(k)];
         if (p.Tab)
             continue;
@@ -922,33 +932,83 @@ void TEditLineLayout::Analyse()
     FDirty = true;
 }
 
-void TEditLineLayout::Cut(const quint8* levels)
+bool TEditLineLayout::Resume(const TEditLineLayout& before, int& first, size_t& last)
+{
+    // Left to right before and after: the pieces away from the edit stay as they were.
+    if (before.FBidi || before.FPieces.empty() || FShown.isEmpty() || NeedsBidi(FShown))
+        return false;
+    const QChar* now = FShown.constData();
+    const QChar* was = before.FShown.constData();
+    const int n = int(FShown.size()), m = int(before.FShown.size());
+    const int prefix = int(std::mismatch(now, now + std::min(n, m), was).first - now);
+    int suffix = 0;
+    while (suffix < std::min(n, m) - prefix && now[n - 1 - suffix] == was[m - 1 - suffix])
+        ++suffix;
+    const int delta = n - m;
+    // Cut again from the last piece that starts before the edit, until a cut where the text
+    // behind it is as it was lands where one did.
+    const int resumeAt = before.PieceOf(std::max(0, prefix - 1));
+    FPieces.reserve(before.FPieces.size() + 16);
+    FPieces.assign(before.FPieces.begin(), before.FPieces.begin() + resumeAt);
+    first = resumeAt;
+    const int settled = n - suffix + NoSpaceSpan + 2;
+    Cut(nullptr, before.FPieces[size_t(resumeAt)].Start, [&](int at) {
+        if (at < settled)
+            return false;
+        const int k = before.PieceOf(at - delta);
+        if (before.FPieces[size_t(k)].Start != at - delta)
+            return false;
+        last = FPieces.size();
+        for (size_t i = size_t(k); i < before.FPieces.size(); ++i) {
+            TPiece p = before.FPieces[i];
+            p.Start += delta;
+            p.End += delta;
+            FPieces.push_back(p);
+        }
+        return true;
+    });
+    if (last == 0)
+        last = FPieces.size();
+    FBidi = false;
+    return true;
+}
+
+void TEditLineLayout::Cut(const quint8* levels, int from, const std::function<bool(int)>& resume)
 {
     const int n = int(FShown.size());
     if (n == 0)
         return;
     const QChar* s = FShown.constData();
     const auto level = [&](int i) { return levels ? int(levels[i]) : 0; };
-    int start = 0, lastSpace = -NoSpaceSpan - 1;
+    // The hash and the last space as the text before From leaves them.
+    int start = from, lastSpace = -NoSpaceSpan - 1;
     quint64 h = 0;
+    for (int i = std::max(0, from - 64); i < from; ++i) {
+        const char16_t c = s[i].unicode();
+        h = (h << 1) + Gear[(c ^ (c >> 8)) & 0xFF];
+        if (c == ' ')
+            lastSpace = i;
+    }
     // Room for a piece at every change of level and every few hundred characters.
     size_t changes = 0;
     if (levels)
         for (int i = 1; i < n; ++i)
             changes += levels[i] != levels[i - 1];
-    FPieces.reserve(changes + size_t(n) / 128 + 2);
+    FPieces.reserve(FPieces.size() + changes + size_t(n - from) / 128 + 2);
     const auto cutAt = [&](int end) {
         FPieces.push_back({start, end, quint8(level(start)), s[start] == '\t'});
         start = end;
+        return resume && resume(end);
     };
-    for (int i = 1; i < n; ++i) {
+    for (int i = from + 1; i < n; ++i) {
         const char16_t before = s[i - 1].unicode();
         h = (h << 1) + Gear[(before ^ (before >> 8)) & 0xFF];
         if (before == ' ')
             lastSpace = i - 1;
         // A tab stands alone; a piece holds one level.
         if (before == '\t' || s[i] == '\t' || level(i) != level(i - 1)) {
-            cutAt(i);
+            if (cutAt(i))
+                return;
             continue;
         }
         const bool rtl = level(i) % 2;
@@ -960,8 +1020,8 @@ void TEditLineLayout::Cut(const quint8* levels)
             cut = (h & LetterCutMask) == 0 && SafeCut(i, rtl);
         if (!cut && length >= LongPiece)
             cut = length >= 2 * LongPiece ? SurelyStartsCluster(FShown, i) : SafeCut(i, rtl);
-        if (cut)
-            cutAt(i);
+        if (cut && cutAt(i))
+            return;
     }
     cutAt(n);
 }
@@ -976,7 +1036,8 @@ bool TEditLineLayout::SafeCut(int at, bool rtl)
         return false;
     int j = at;
     char32_t joining = a;
-    while (QChar::joiningType(joining) == QChar::Joining_Transparent && j > 1) {
+    // (Over a few marks at most: a cut depends only on the text just before it.)
+    while (QChar::joiningType(joining) == QChar::Joining_Transparent && j > 1 && j > at - 16) {
         j -= joining >= 0x10000 ? 2 : 1;
         joining = CodePointBefore(FShown, j);
     }
@@ -992,9 +1053,11 @@ void TEditLineLayout::MeasurePiece(int piece)
         return;
     FDirty = true;
     if (p.Tab) {
-        // Its stop counts from the line's start.
-        for (int k = 0; k < piece; ++k)
-            MeasurePiece(k);
+        // Its stop counts from the line's start: all before it measured (tabs follow when placed).
+        for (int k = FMeasuredPrefix; k < piece; ++k)
+            if (!FPieces[size_t(k)].Tab)
+                MeasurePiece(k);
+        FMeasuredPrefix = std::max(FMeasuredPrefix, piece);
         return;
     }
     const QStringView text = QStringView(FShown).mid(p.Start, p.End - p.Start);
@@ -1055,6 +1118,14 @@ void TEditLineLayout::Place()
     }
     FWidth = x;
     FDirty = false;
+}
+
+std::vector<int> TEditLineLayout::PieceStarts() const
+{
+    std::vector<int> starts;
+    for (const TPiece& p : FPieces)
+        starts.push_back(p.Start);
+    return starts;
 }
 
 int TEditLineLayout::PieceOf(int position) const
@@ -1238,6 +1309,6 @@ TEditLineLayout& TEditTextLayout::Line(int index, const QString& text, const QFo
         FLines.clear();
     std::unique_ptr<TEditLineLayout>& line = FLines[index];
     if (!line || line->Text() != text)
-        line = std::make_unique<TEditLineLayout>(text, *FMeasures);
+        line = std::make_unique<TEditLineLayout>(text, *FMeasures, line.get());
     return *line;
 }

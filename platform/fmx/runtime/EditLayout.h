@@ -13,6 +13,7 @@
 #include <QHash>
 #include <QString>
 #include <array>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -79,7 +80,8 @@ public:
     static constexpr int ExactLength = 1 << 15;
     // With measures of its own, or an editor's.
     TEditLineLayout(const QString& text, const QFont& font);
-    TEditLineLayout(const QString& text, TEditMeasures& measures);
+    // Before: the same line before an edit, whose pieces away from the edit it takes over.
+    TEditLineLayout(const QString& text, TEditMeasures& measures, const TEditLineLayout* before = nullptr);
     ~TEditLineLayout();
     TEditLineLayout(const TEditLineLayout&) = delete;
     TEditLineLayout& operator=(const TEditLineLayout&) = delete;
@@ -104,6 +106,7 @@ public:
     // How many pieces the line has, and how many were shaped (for tests).
     int Pieces() const { return int(FPieces.size()); }
     int ShapedPieces() const { return FShapedCount; }
+    std::vector<int> PieceStarts() const;
 
 private:
     struct TPiece {
@@ -115,8 +118,12 @@ private:
         double Width = 0;
         double Left = 0; // the visual left end, as last placed
     };
-    void Analyse();
-    void Cut(const quint8* levels);
+    void Analyse(const TEditLineLayout* before);
+    // The pieces of Before that an edit left, those between First and Last cut again.
+    bool Resume(const TEditLineLayout& before, int& first, size_t& last);
+    // Cuts the text into pieces from From (a cut) on; Resume, when given, is asked at each cut
+    // whether the rest is settled (and stops the cutting).
+    void Cut(const quint8* levels, int from, const std::function<bool(int)>& resume);
     bool SafeCut(int at, bool rtl);
     void Place();
     void MeasurePiece(int piece);
@@ -139,7 +146,9 @@ private:
     double FWidth = 0;
     bool FDirty = true;
     bool FAllExact = false;
+    bool FBidi = false; // levels other than 0
     int FShapedCount = 0;
+    int FMeasuredPrefix = 0; // the pieces before it are all measured
 };
 
 // The lines of one editor as measured in its font, each kept while its text stays and the font

@@ -91,6 +91,7 @@ std::vector<TScriptCase> Scripts()
         {"tabs", QStringLiteral(u"a\tbc\tdef\t1 \t x")},
         {"no spaces", Base64Like(6000)},
         {"tabs far along", Base64Like(3000) + QStringLiteral(u"\tA\tBC\t") + Base64Like(1000) + QStringLiteral(u"\tD")},
+        {"many tabs", Repeated(QStringLiteral(u"ab\tcde\t\tf "), 600)},
         {"short Latin", QStringLiteral(u"Hello, world!")},
         {"numbers and brackets", QStringLiteral(u"abc (שלום 123) def [x] 1.5% ١٢٣ مرحبا 12")},
         {"embeddings", QStringLiteral(u"a\u202Bשלום abc\u202C d \u2067x ש\u2069 y \u202Eabc\u202C")},
@@ -257,6 +258,35 @@ TEST(EditLayout, AnEditNearTheStartShapesOnlyThePiecesItChanged)
     const double wholeX = whole->lineAt(0).cursorToX(end);
     for (int p = end - 40; p < end; ++p)
         ASSERT_NEAR(line.X(p) - x, whole->lineAt(0).cursorToX(p) - wholeX, 1) << p;
+}
+
+// A line made from itself before an edit takes over the pieces the edit left and cuts the rest
+// as a line made afresh does, wherever the edit is and whatever it does: typing, deleting,
+// replacing, pasting a tab or a word, in a line with spaces and one without.
+TEST(EditLayout, AnEditedLineIsCutAsANewOne)
+{
+    TEditMeasures measures(Font());
+    const QString lines[] = {
+        Words({QStringLiteral("lorem "), QStringLiteral("ipsum "), QStringLiteral("dolor "), QStringLiteral("sit\t"), QStringLiteral("amet, ")}, 60000),
+        Base64Like(60000),
+    };
+    for (QString text : lines) {
+        auto line = std::make_unique<TEditLineLayout>(text, measures);
+        quint32 seed = 5;
+        for (int edit = 0; edit < 60; ++edit) {
+            seed = seed * 1664525u + 1013904223u;
+            const int at = int((seed >> 8) % quint32(text.size() + 1));
+            const int removed = std::min(int(seed % 4) * int(seed % 3), int(text.size()) - at);
+            const QString inserted = QStringList{"", "x", "\t", "a b", "word ", "+/9"}[int(seed >> 28) % 6];
+            text.replace(at, removed, inserted);
+            SCOPED_TRACE(std::to_string(edit) + " at " + std::to_string(at));
+            auto edited = std::make_unique<TEditLineLayout>(text, measures, line.get());
+            TEditLineLayout fresh(text, measures);
+            ASSERT_EQ(edited->PieceStarts(), fresh.PieceStarts());
+            ASSERT_EQ(edited->Width(), fresh.Width());
+            line = std::move(edited);
+        }
+    }
 }
 
 // The widths of pieces are kept by their text, the least used ones given up first: a line in
