@@ -49,8 +49,8 @@ QString Base64Line(int length)
 // Hebrew words in an order that does not repeat: a line right to left.
 QString HebrewLine(int length)
 {
-    static const char16_t* const words[] = {u"שלום", u"עולם", u"מה", u"שלומך", u"היום", u"ספר", u"טוב", u"מאוד",
-                                            u"בית", u"ילד", u"ירושלים", u"אהבה"};
+    static const char16_t* const words[] = {u"שלום", u"עולם", u"מה",  u"שלומך", u"היום",    u"ספר",
+                                            u"טוב",  u"מאוד", u"בית", u"ילד",   u"ירושלים", u"אהבה"};
     QString text;
     text.reserve(length + 32);
     quint32 seed = 1;

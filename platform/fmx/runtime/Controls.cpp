@@ -1248,14 +1248,16 @@ bool TEditorControl::KeyDown(int key, const QString& text, Qt::KeyboardModifiers
             return true;
         // A whole character, or with Ctrl back to the word's start.
         if (!SelLength())
-            FAnchor = control ? (FPassword ? 0 : EditSteps::PreviousWord(FText, FCaret)) : EditSteps::PreviousCharacter(FText, FCaret);
+            FAnchor = control ? (FPassword ? 0 : EditSteps::PreviousWord(FText, FCaret))
+                              : EditSteps::PreviousCharacter(FText, FCaret);
         Insert({});
         return true;
     case Qt::Key_Delete:
         if (FReadOnly)
             return true;
         if (!SelLength())
-            FAnchor = control ? (FPassword ? int(FText.size()) : EditSteps::NextWord(FText, FCaret)) : EditSteps::NextCharacter(FText, FCaret);
+            FAnchor = control ? (FPassword ? int(FText.size()) : EditSteps::NextWord(FText, FCaret))
+                              : EditSteps::NextCharacter(FText, FCaret);
         Insert({});
         return true;
     case Qt::Key_Return:
@@ -1269,7 +1271,10 @@ bool TEditorControl::KeyDown(int key, const QString& text, Qt::KeyboardModifiers
     case Qt::Key_Escape: return false;
     default: break;
     }
-    const char32_t typed = text.isEmpty() ? 0 : text.size() > 1 && text[0].isHighSurrogate() ? QChar::surrogateToUcs4(text[0], text[1]) : text[0].unicode();
+    // The first character typed, both halves of a surrogate pair.
+    char32_t typed = text.isEmpty() ? 0 : text[0].unicode();
+    if (text.size() > 1 && text[0].isHighSurrogate() && text[1].isLowSurrogate())
+        typed = QChar::surrogateToUcs4(text[0], text[1]);
     if (typed && QChar::isPrint(typed) && !control) {
         Insert(text, true);
         return true;

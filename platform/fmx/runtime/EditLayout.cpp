@@ -297,7 +297,11 @@ void ResolveExplicit(const QString& text, quint8* types, quint8* flags, quint8* 
             const int level = rtl ? (top.Level + 1) | 1 : (top.Level + 2) & ~1;
             levels[i] = top.Level;
             if (level <= MaxDepth && !overflowIsolates && !overflowEmbeddings)
-                stack.push_back({quint8(level), d == QChar::DirRLO ? int(QChar::DirR) : d == QChar::DirLRO ? int(QChar::DirL) : -1, false});
+                stack.push_back({quint8(level),
+                                 d == QChar::DirRLO   ? int(QChar::DirR)
+                                 : d == QChar::DirLRO ? int(QChar::DirL)
+                                                      : -1,
+                                 false});
             else if (!overflowIsolates)
                 ++overflowEmbeddings;
             flags[i] |= Removed;
@@ -309,7 +313,9 @@ void ResolveExplicit(const QString& text, quint8* types, quint8* flags, quint8* 
             levels[i] = top.Level;
             if (top.Override >= 0)
                 types[i] = quint8(top.Override);
-            const bool rtl = d == QChar::DirRLI || (d == QChar::DirFSI && firstStrongIsRtl(i + 1, match[size_t(i)] < 0 ? n : match[size_t(i)]));
+            const bool rtl =
+                d == QChar::DirRLI ||
+                (d == QChar::DirFSI && firstStrongIsRtl(i + 1, match[size_t(i)] < 0 ? n : match[size_t(i)]));
             const int level = rtl ? (top.Level + 1) | 1 : (top.Level + 2) & ~1;
             if (level <= MaxDepth && !overflowIsolates && !overflowEmbeddings) {
                 ++validIsolates;
@@ -369,7 +375,8 @@ void ResolveExplicit(const QString& text, quint8* types, quint8* flags, quint8* 
             sequence = int(sequences.size());
             sequences.emplace_back();
         }
-        sequences[size_t(sequence)].insert(sequences[size_t(sequence)].end(), kept.begin() + qsizetype(r), kept.begin() + qsizetype(end));
+        sequences[size_t(sequence)].insert(sequences[size_t(sequence)].end(), kept.begin() + qsizetype(r),
+                                           kept.begin() + qsizetype(end));
         const int last = kept[end - 1];
         if (match[size_t(last)] >= 0)
             sequenceWaitingAt[size_t(match[size_t(last)])] = sequence;
@@ -763,7 +770,8 @@ bool TEditMeasures::ShapesApart(char32_t a, char32_t b, bool rtl)
     if (const auto found = FApart.constFind(key); found != FApart.cend())
         return *found;
     const char32_t pair[] = {a, b};
-    const bool apart = Alone(QString::fromUcs4(pair, 2), rtl) == Alone(QString::fromUcs4(&a, 1), rtl) + Alone(QString::fromUcs4(&b, 1), rtl);
+    const bool apart = Alone(QString::fromUcs4(pair, 2), rtl) ==
+                       Alone(QString::fromUcs4(&a, 1), rtl) + Alone(QString::fromUcs4(&b, 1), rtl);
     if (FApart.size() > FKeep)
         FApart.clear(); // answers, each cheap to find again
     FApart.insert(key, apart);
@@ -1130,7 +1138,8 @@ std::vector<int> TEditLineLayout::PieceStarts() const
 
 int TEditLineLayout::PieceOf(int position) const
 {
-    const auto after = std::upper_bound(FPieces.begin(), FPieces.end(), position, [](int p, const TPiece& piece) { return p < piece.Start; });
+    const auto after = std::upper_bound(FPieces.begin(), FPieces.end(), position,
+                                        [](int p, const TPiece& piece) { return p < piece.Start; });
     return std::max(0, int(after - FPieces.begin()) - 1);
 }
 

@@ -230,7 +230,9 @@ TEST(EditLayout, AnEditNearTheStartShapesOnlyThePiecesItChanged)
     const QString lines[] = {
         Base64Like(1 << 20),
         Scrambled(QStringLiteral(u"אבגדהוזחטיכלמנסעפצקרשת"), 1 << 20),
-        Words({QStringLiteral("lorem "), QStringLiteral("ipsum "), QStringLiteral("dolor "), QStringLiteral("sit "), QStringLiteral("amet, ")}, 1 << 20),
+        Words({QStringLiteral("lorem "), QStringLiteral("ipsum "), QStringLiteral("dolor "), QStringLiteral("sit "),
+               QStringLiteral("amet, ")},
+              1 << 20),
     };
     for (QString text : lines) {
         SCOPED_TRACE(text.left(20).toStdString());
@@ -250,7 +252,8 @@ TEST(EditLayout, AnEditNearTheStartShapesOnlyThePiecesItChanged)
     }
     // A line measured in part for the first time: what shows round its end is where the whole
     // line's layout has it.
-    const QString text = Words({QStringLiteral(u"abc "), QStringLiteral(u"שלום "), QStringLiteral(u"12, "), QStringLiteral(u"(x) ")}, 1 << 17);
+    const QString text = Words(
+        {QStringLiteral(u"abc "), QStringLiteral(u"שלום "), QStringLiteral(u"12, "), QStringLiteral(u"(x) ")}, 1 << 17);
     TEditLineLayout line(text, Font());
     const int end = int(text.size());
     const double x = line.ShowAround(end, 300);
@@ -267,7 +270,9 @@ TEST(EditLayout, AnEditedLineIsCutAsANewOne)
 {
     TEditMeasures measures(Font());
     const QString lines[] = {
-        Words({QStringLiteral("lorem "), QStringLiteral("ipsum "), QStringLiteral("dolor "), QStringLiteral("sit\t"), QStringLiteral("amet, ")}, 60000),
+        Words({QStringLiteral("lorem "), QStringLiteral("ipsum "), QStringLiteral("dolor "), QStringLiteral("sit\t"),
+               QStringLiteral("amet, ")},
+              60000),
         Base64Like(60000),
     };
     for (QString text : lines) {
