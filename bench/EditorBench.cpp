@@ -1,8 +1,9 @@
 // The runtime's line editor: the caret placed by a press in a line of 1,000, 100,000 and
 // 1,048,576 characters (the most an editor holds), near the line's start, and at its end with
-// the line scrolled there; the first press after the text is set, which measures the line up
-// to the press; a new edit's first press at the end of its text, which measures it all; and
-// End after a letter near the start is typed over (the runs the typing left kept).
+// the line scrolled there; the first press after the text is set; a new edit's first press at
+// the end of its text; End after a letter near the start is typed over; and End right after a
+// character is inserted or deleted near the start, in prose, in a line without spaces and in a
+// right-to-left line (the pieces the edit left kept).
 // Pressed on a host without a window, as a form's window hands its presses on.
 #include "fmx/runtime/ControlHost.h"
 #include "fmx/runtime/Controls.h"
@@ -25,6 +26,37 @@ QString Line(int length)
     while (text.size() < length) {
         seed = seed * 1664525u + 1013904223u;
         text += QLatin1String(words[(seed >> 16) % std::size(words)]);
+        text += ' ';
+    }
+    text.truncate(length);
+    return text;
+}
+
+// Characters of base64 in an order that does not repeat: a line without spaces.
+QString Base64Line(int length)
+{
+    static const char alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    QString text;
+    text.reserve(length);
+    quint32 seed = 1;
+    while (text.size() < length) {
+        seed = seed * 1664525u + 1013904223u;
+        text += QLatin1Char(alphabet[(seed >> 16) % 64]);
+    }
+    return text;
+}
+
+// Hebrew words in an order that does not repeat: a line right to left.
+QString HebrewLine(int length)
+{
+    static const char16_t* const words[] = {u"שלום", u"עולם", u"מה",  u"שלומך", u"היום",    u"ספר",
+                                            u"טוב",  u"מאוד", u"בית", u"ילד",   u"ירושלים", u"אהבה"};
+    QString text;
+    text.reserve(length + 32);
+    quint32 seed = 1;
+    while (text.size() < length) {
+        seed = seed * 1664525u + 1013904223u;
+        text += QString::fromUtf16(words[(seed >> 16) % std::size(words)]);
         text += ' ';
     }
     text.truncate(length);
@@ -133,6 +165,86 @@ void BM_EndAfterTypingNearTheStart(benchmark::State& state)
         state.SkipWithError("End left the caret before the end");
 }
 BENCHMARK(BM_EndAfterTypingNearTheStart)->Apply(Lengthen)->Unit(benchmark::kMicrosecond);
+
+// A character inserted near the line's start (each time another, the line growing), then End:
+// every later character of the line moves along by one.
+void EndAfterInsertingNearTheStart(benchmark::State& state, QString (*line)(int))
+{
+    // The longest line leaves room to type in: an editor holds at most 1,048,576 characters.
+    const int length = int(state.range(0));
+    const QString text = line(length == 1 << 20 ? length - 256 : length);
+    TEditOnHost e(1, true);
+    e.edit->SetText(text);
+    e.host.UpdateLayout();
+    e.host.SetFocused(e.edit);
+    int typed = 0;
+    for (auto _ : state) {
+        if (e.edit->Text().size() >= 1 << 20) {
+            state.PauseTiming();
+            e.edit->SetText(text);
+            e.host.UpdateLayout();
+            state.ResumeTiming();
+        }
+        e.edit->SetCaretPosition(10);
+        const char c = char('a' + typed++ % 26);
+        e.host.KeyDown(Qt::Key_A + c - 'a', QString(QLatin1Char(c)), {});
+        e.host.KeyDown(Qt::Key_End, {}, {});
+        e.host.UpdateLayout();
+    }
+    if (e.edit->CaretPosition() != e.edit->Text().size() || e.edit->Text().size() == text.size())
+        state.SkipWithError("nothing typed, or End left the caret before the end");
+}
+void BM_EndAfterInsertingNearTheStart_Prose(benchmark::State& state) { EndAfterInsertingNearTheStart(state, Line); }
+void BM_EndAfterInsertingNearTheStart_NoSpaces(benchmark::State& state) { EndAfterInsertingNearTheStart(state, Base64Line); }
+void BM_EndAfterInsertingNearTheStart_RightToLeft(benchmark::State& state) { EndAfterInsertingNearTheStart(state, HebrewLine); }
+BENCHMARK(BM_EndAfterInsertingNearTheStart_Prose)->Apply(Lengthen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EndAfterInsertingNearTheStart_NoSpaces)->Apply(Lengthen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EndAfterInsertingNearTheStart_RightToLeft)->Apply(Lengthen)->Unit(benchmark::kMicrosecond);
+
+// A character near the line's start deleted by Backspace (each time another), then End.
+void EndAfterDeletingNearTheStart(benchmark::State& state, QString (*line)(int))
+{
+    TEditOnHost e(1, true);
+    const QString text = line(int(state.range(0)));
+    e.edit->SetText(text);
+    e.host.UpdateLayout();
+    e.host.SetFocused(e.edit);
+    for (auto _ : state) {
+        if (e.edit->Text().size() < text.size() - 100) {
+            // A hundred characters gone: the line as it was, untimed.
+            state.PauseTiming();
+            e.edit->SetText(text);
+            e.host.UpdateLayout();
+            state.ResumeTiming();
+        }
+        e.edit->SetCaretPosition(20);
+        e.host.KeyDown(Qt::Key_Backspace, {}, {});
+        e.host.KeyDown(Qt::Key_End, {}, {});
+        e.host.UpdateLayout();
+    }
+    if (e.edit->CaretPosition() != e.edit->Text().size())
+        state.SkipWithError("End left the caret before the end");
+}
+void BM_EndAfterDeletingNearTheStart_NoSpaces(benchmark::State& state) { EndAfterDeletingNearTheStart(state, Base64Line); }
+void BM_EndAfterDeletingNearTheStart_RightToLeft(benchmark::State& state) { EndAfterDeletingNearTheStart(state, HebrewLine); }
+BENCHMARK(BM_EndAfterDeletingNearTheStart_NoSpaces)->Apply(Lengthen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EndAfterDeletingNearTheStart_RightToLeft)->Apply(Lengthen)->Unit(benchmark::kMicrosecond);
+
+// A new edit given a line without spaces, or right to left, with the caret at its end, as a
+// paste leaves it, and laid out: the line seen for the first time.
+void FirstLayoutAtTheEnd(benchmark::State& state, QString (*line)(int))
+{
+    const QString text = line(int(state.range(0)));
+    for (auto _ : state) {
+        TEditOnHost e(1, true);
+        e.edit->SetText(text);
+        e.host.UpdateLayout();
+    }
+}
+void BM_FirstLayoutAtTheEnd_NoSpaces(benchmark::State& state) { FirstLayoutAtTheEnd(state, Base64Line); }
+void BM_FirstLayoutAtTheEnd_RightToLeft(benchmark::State& state) { FirstLayoutAtTheEnd(state, HebrewLine); }
+BENCHMARK(BM_FirstLayoutAtTheEnd_NoSpaces)->Apply(Lengthen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstLayoutAtTheEnd_RightToLeft)->Apply(Lengthen)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

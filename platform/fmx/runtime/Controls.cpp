@@ -815,7 +815,7 @@ TEditorControl::TEditorControl(const QString& className, QStringList ownStyleNam
 
 void TEditorControl::SetText(const QString& text)
 {
-    FText = text.left(MaxEditLength);
+    FText = text.left(EditSteps::WholeCharacters(text, MaxEditLength));
     if (!FMultiLine)
         FText.replace('\n', ' ').remove('\r');
     FCaret = FAnchor = int(FText.size());
@@ -861,7 +861,8 @@ void TEditorControl::MoveCaret(int position, bool select)
 {
     FShowCaret = true;
     FTyping = false;
-    FCaret = std::clamp(position, 0, int(FText.size()));
+    // Never inside a character (a surrogate pair, a letter and its marks).
+    FCaret = EditSteps::CharacterStart(FText, position);
     if (!select)
         FAnchor = FCaret;
     Changed();
@@ -875,10 +876,25 @@ void TEditorControl::Insert(const QString& text, bool typed)
     QString t = QString(text).replace(QLatin1String("\r\n"), QLatin1String("\n")).replace('\r', '\n');
     if (!FMultiLine)
         t.replace('\n', ' ');
-    if (!FFilterChar.isEmpty())
-        t.removeIf([&](QChar c) { return !FFilterChar.contains(c); });
+    // Whole characters only: a filter keeps or drops both halves of a surrogate pair, half of
+    // one alone (from a broken clipboard) becomes a replacement character, and the length cut
+    // ends between characters.
+    QString kept;
+    kept.reserve(t.size());
+    for (qsizetype i = 0; i < t.size();) {
+        const bool pair = t[i].isHighSurrogate() && i + 1 < t.size() && t[i + 1].isLowSurrogate();
+        const QStringView c = QStringView(t).mid(i, pair ? 2 : 1);
+        i += c.size();
+        if (!pair && t[i - 1].isSurrogate()) {
+            if (FFilterChar.isEmpty())
+                kept += QChar(QChar::ReplacementCharacter);
+        } else if (FFilterChar.isEmpty() || FFilterChar.contains(c)) {
+            kept += c;
+        }
+    }
+    t = kept;
     const int limit = FMaxLength > 0 ? std::min(FMaxLength, MaxEditLength) : MaxEditLength;
-    t.truncate(std::max(0, limit - int(FText.size()) + SelLength()));
+    t.truncate(EditSteps::WholeCharacters(t, std::max(0, limit - int(FText.size()) + SelLength())));
     if (t.isEmpty() && !SelLength())
         return;
     if (!typed || !FTyping) {
@@ -1040,14 +1056,10 @@ void TEditorControl::Paint(QPainter& painter)
         const int selFrom = std::clamp(SelStart() - start, 0, int(line.size()));
         const int selTo = std::clamp(SelStart() + SelLength() - start, 0, int(line.size()));
         if (selTo > selFrom && IsFocused()) {
-            // The selection as far as it shows.
-            const int shownFrom = layout.PositionAt(from, true);
-            const int shownTo = std::min(int(line.size()), layout.PositionAt(to, true) + 1);
-            const int a = std::clamp(selFrom, shownFrom, shownTo), b = std::clamp(selTo, shownFrom, shownTo);
-            if (b > a) {
-                const double xa = layout.X(a);
-                painter.fillRect(QRectF(x0 + xa, y, layout.X(b) - xa, lineHeight), look.Selection);
-            }
+            // The selection as far as it shows, over its characters: in pieces where the text
+            // runs both ways.
+            for (const auto& [a, b] : layout.Covered(selFrom, selTo, from, to))
+                painter.fillRect(QRectF(x0 + a, y, b - a, lineHeight), look.Selection);
         }
         layout.Draw(painter, QPointF(x0, y), from, to);
         start += int(line.size()) + 1;
@@ -1060,7 +1072,7 @@ void TEditorControl::Paint(QPainter& painter)
     painter.restore();
 }
 
-TEditorControl::TCaretSpot TEditorControl::CaretSpot(const QStringList& lines, const QFont& font)
+TEditorControl::TCaretSpot TEditorControl::CaretSpot(const QStringList& lines, const QFont& font, double span)
 {
     TCaretSpot spot;
     int column = FCaret, start = 0;
@@ -1072,7 +1084,8 @@ TEditorControl::TCaretSpot TEditorControl::CaretSpot(const QStringList& lines, c
         }
         start += int(lines[i].size()) + 1;
     }
-    spot.X = FLayout.Line(spot.Line, lines.value(spot.Line), font).X(column);
+    TEditLineLayout& line = FLayout.Line(spot.Line, lines.value(spot.Line), font);
+    spot.X = span > 0 ? line.ShowAround(column, span) : line.X(column);
     return spot;
 }
 
@@ -1081,7 +1094,8 @@ void TEditorControl::KeepCaretInView(const TSceneNode& root)
     if (FTextPlace.isEmpty())
         return;
     const QFont font = TextLook(root).Font;
-    const TCaretSpot caret = CaretSpot(Lines(), font);
+    // The line is measured a view's width round the caret: what shows stands still as drawn.
+    const TCaretSpot caret = CaretSpot(Lines(), font, FTextPlace.width());
     if (caret.X - FScrollX > FTextPlace.width() - 1)
         FScrollX = caret.X - FTextPlace.width() + 1;
     if (caret.X < FScrollX)
@@ -1204,9 +1218,17 @@ bool TEditorControl::KeyDown(int key, const QString& text, Qt::KeyboardModifiers
             OfferSelection();
         return true;
     };
+    // Ctrl+arrows step by words (a password's: to its ends, as its words would tell what it
+    // holds), the arrows by whole characters; a selection collapses to its end that way.
     switch (key) {
-    case Qt::Key_Left: return move(SelLength() && !select ? SelStart() : FCaret - 1);
-    case Qt::Key_Right: return move(SelLength() && !select ? SelStart() + SelLength() : FCaret + 1);
+    case Qt::Key_Left:
+        if (control)
+            return move(FPassword ? 0 : EditSteps::PreviousWord(FText, FCaret));
+        return move(SelLength() && !select ? SelStart() : EditSteps::PreviousCharacter(FText, FCaret));
+    case Qt::Key_Right:
+        if (control)
+            return move(FPassword ? int(FText.size()) : EditSteps::NextWord(FText, FCaret));
+        return move(SelLength() && !select ? SelStart() + SelLength() : EditSteps::NextCharacter(FText, FCaret));
     case Qt::Key_Home: return move(FMultiLine && !control ? start : 0);
     case Qt::Key_End: return move(FMultiLine && !control ? start + int(lines[line].size()) : int(FText.size()));
     case Qt::Key_Up:
@@ -1224,15 +1246,18 @@ bool TEditorControl::KeyDown(int key, const QString& text, Qt::KeyboardModifiers
     case Qt::Key_Backspace:
         if (FReadOnly)
             return true;
+        // A whole character, or with Ctrl back to the word's start.
         if (!SelLength())
-            FAnchor = std::max(0, FCaret - 1);
+            FAnchor = control ? (FPassword ? 0 : EditSteps::PreviousWord(FText, FCaret))
+                              : EditSteps::PreviousCharacter(FText, FCaret);
         Insert({});
         return true;
     case Qt::Key_Delete:
         if (FReadOnly)
             return true;
         if (!SelLength())
-            FAnchor = std::min(int(FText.size()), FCaret + 1);
+            FAnchor = control ? (FPassword ? int(FText.size()) : EditSteps::NextWord(FText, FCaret))
+                              : EditSteps::NextCharacter(FText, FCaret);
         Insert({});
         return true;
     case Qt::Key_Return:
@@ -1246,7 +1271,11 @@ bool TEditorControl::KeyDown(int key, const QString& text, Qt::KeyboardModifiers
     case Qt::Key_Escape: return false;
     default: break;
     }
-    if (!text.isEmpty() && text[0].isPrint() && !control) {
+    // The first character typed, both halves of a surrogate pair.
+    char32_t typed = text.isEmpty() ? 0 : text[0].unicode();
+    if (text.size() > 1 && text[0].isHighSurrogate() && text[1].isLowSurrogate())
+        typed = QChar::surrogateToUcs4(text[0], text[1]);
+    if (typed && QChar::isPrint(typed) && !control) {
         Insert(text, true);
         return true;
     }

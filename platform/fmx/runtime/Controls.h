@@ -436,12 +436,13 @@ private:
     void SelectUnits(TSelectUnit unit, int position);
     void ExtendUnits(int position);
     void MoveCaret(int position, bool select);
-    // Where the caret stands: its line, and its distance from that line's start in Metrics.
+    // Where the caret stands: its line, and its distance from that line's left end in Font
+    // (with the line measured Span round it, where Span is given).
     struct TCaretSpot {
         int Line = 0;
         double X = 0;
     };
-    TCaretSpot CaretSpot(const QStringList& lines, const QFont& font);
+    TCaretSpot CaretSpot(const QStringList& lines, const QFont& font, double span = 0);
     // The line scrolls along to keep the caret in sight; a memo's lines scroll to a moved caret.
     void KeepCaretInView(const TSceneNode& root);
     QRectF FTextPlace;

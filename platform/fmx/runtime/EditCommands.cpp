@@ -47,12 +47,18 @@ IEditClipboard* SetEditClipboard(IEditClipboard* clipboard) { return std::exchan
 
 namespace {
 
-// What a double click selects a run of: letters and digits (a word), spaces, or anything else.
-int CharClass(QChar c)
+// What a double click selects a run of: letters and digits (a word), spaces, or anything else;
+// both halves of a surrogate pair are of their character's kind.
+int CharClass(const QString& text, int i)
 {
-    if (c.isLetterOrNumber() || c == '_' || c.isMark())
+    char32_t c = text[i].unicode();
+    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+        c = QChar::surrogateToUcs4(text[i], text[i + 1]);
+    else if (text[i].isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate())
+        c = QChar::surrogateToUcs4(text[i - 1], text[i]);
+    if (QChar::isLetterOrNumber(c) || c == '_' || QChar::isMark(c))
         return 0;
-    return c.isSpace() ? 1 : 2;
+    return QChar::isSpace(c) ? 1 : 2;
 }
 
 } // namespace
@@ -204,12 +210,16 @@ std::pair<int, int> TEditorControl::UnitAt(TSelectUnit unit, int position) const
         --at;
     if (breaks(at))
         return {position, position};
-    const int kind = CharClass(FText[at]);
+    const int kind = CharClass(FText, at);
     int start = at, end = at + 1;
-    while (!breaks(start - 1) && CharClass(FText[start - 1]) == kind)
+    while (!breaks(start - 1) && CharClass(FText, start - 1) == kind)
         --start;
-    while (!breaks(end) && CharClass(FText[end]) == kind)
+    while (!breaks(end) && CharClass(FText, end) == kind)
         ++end;
+    // Whole characters: a mark or a joiner goes with what it is on.
+    start = EditSteps::CharacterStart(FText, start);
+    if (const int inside = EditSteps::CharacterStart(FText, end); inside != end)
+        end = EditSteps::NextCharacter(FText, inside);
     return {start, end};
 }
 

@@ -1,56 +1,154 @@
-// How the line and memo editor measures and draws its lines: in runs of a few hundred
-// characters, each shaped alone and drawn at the sum of the widths before it, so that a
-// position's x and the position at an x cost the runs up to there and a search, never the
-// shaping of every prefix of a line.
+// How the line and memo editor measures, draws and steps through its lines. A line is laid out
+// as one QTextLayout of the whole line would lay it out (no wrapping, trailing spaces counted,
+// left to right as a paragraph): its characters' embedding levels come from the bidirectional
+// algorithm over the whole line, it is shaped in pieces of one level each, cut only where
+// shaping is the same on either side, and the pieces stand in the visual order of their levels.
+// A piece's cuts are found from the text around them, so an edit changes only the pieces near
+// it, and a piece's width is kept by its text: a line is shaped again only where it changed.
+// A line of up to ExactLength characters is measured whole; a longer one only where it is
+// shown or asked about, the rest estimated from its characters' own widths until then.
 #pragma once
 
 #include <QFont>
 #include <QHash>
 #include <QString>
+#include <array>
+#include <functional>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class QPainter;
+class QTextLayout;
 
-// The widths of runs by their text, in one font: an edit measures again only the runs it
-// changed.
-using TRunWidths = QHash<QString, double>;
+// Steps through a text by whole characters (grapheme clusters) and by words as QLineEdit's
+// Ctrl+arrows do; each looks only at the text around Position.
+namespace EditSteps {
+int NextCharacter(const QString& text, int position);
+int PreviousCharacter(const QString& text, int position);
+// Position itself where a character starts there, else the start of the character it lies in.
+int CharacterStart(const QString& text, int position);
+int NextWord(const QString& text, int position);
+int PreviousWord(const QString& text, int position);
+// The most characters of Text up to Length, never ending inside a character.
+int WholeCharacters(const QString& text, int length);
+} // namespace EditSteps
 
-// One line of text in one font. A run ends after the first space past half its most
-// characters where there is one, else at its most characters (never inside a surrogate pair
-// or before a combining mark). The runs are measured from the line's start only as far as a
-// question needs.
-class TEditLineLayout {
+// What an editor keeps measured in one font: pieces' widths by their text (the least used ones
+// go first, never all at once), characters' own widths, and which pairs of characters shape
+// apart as they do together.
+class TEditMeasures {
 public:
-    static constexpr int MaxRun = 256;
-    TEditLineLayout(QString text, QFont font, TRunWidths* widths = nullptr);
-    const QString& Text() const { return FText; }
-    // The distance of the position (0 .. the text's size) from the line's start.
-    double X(int position);
-    // The position nearest to X, or (Under) the position of the character under it; X is
-    // from the line's start.
-    int PositionAt(double x, bool under = false);
-    // The line's width (measures all of it).
-    double Width();
-    // Draws the runs reaching into From .. To (from the line's start) with the line's start at
-    // Origin.X and its top at Origin.Y, in the painter's pen.
-    void Draw(QPainter& painter, const QPointF& origin, double from, double to);
-    // How many runs are measured (for tests).
-    int MeasuredRuns() const { return int(FX.size()) - 1; }
+    // Keeps up to Keep widths in each of its two generations.
+    explicit TEditMeasures(QFont font, qsizetype keep = 1 << 16);
+    const QFont& Font() const { return FFont; }
+    struct TKey {
+        quint64 A = 0, B = 0;
+        friend bool operator==(const TKey& x, const TKey& y) { return x.A == y.A && x.B == y.B; }
+    };
+    static TKey KeyOf(QStringView text, bool rtl);
+    bool FindWidth(const TKey& key, double& width);
+    void KeepWidth(const TKey& key, double width);
+    // A piece's width as its characters' own widths add up, until it is measured.
+    bool FindEstimate(const TKey& key, double& width);
+    void KeepEstimate(const TKey& key, double width);
+    // The width of one character alone (the estimate of a piece not measured yet).
+    double CharWidth(char32_t c);
+    // Whether A then B shape as A and B each alone do (no kerning, ligature or joining between).
+    bool ShapesApart(char32_t a, char32_t b, bool rtl);
+    // The distance between tab stops.
+    double TabStop();
+    // How many widths are kept (for tests).
+    qsizetype KeptWidths() const { return FWidths.size() + FOldWidths.size(); }
 
 private:
-    // Measures the next run; false at the line's end.
-    bool MeasureNext();
-    // The run holding Position (its start .. its end), measured.
-    int RunOfPosition(int position);
-    // The run reaching over X (the last one beyond the end), measured.
-    int RunOfX(double x);
-    QString FText;
+    qsizetype FKeep;
+    double Alone(const QString& text, bool rtl);
     QFont FFont;
-    TRunWidths* FWidths;
-    std::vector<int> FStart{0};  // each measured run's first character, then the end of the last
-    std::vector<double> FX{0.0}; // each measured run's left, then the right of the last
+    QHash<TKey, double> FWidths, FOldWidths, FEstimates;
+    std::array<std::unique_ptr<float[]>, 256> FBmpWidths; // by 256 characters; negative: not measured yet
+    QHash<char32_t, double> FOtherWidths;
+    QHash<quint64, bool> FApart;
+    double FTabStop = -1;
+};
+size_t qHash(const TEditMeasures::TKey& key, size_t seed = 0);
+
+// One line of text in one font.
+class TEditLineLayout {
+public:
+    static constexpr int ExactLength = 1 << 15;
+    // With measures of its own, or an editor's.
+    TEditLineLayout(const QString& text, const QFont& font);
+    // Before: the same line before an edit, whose pieces away from the edit it takes over.
+    TEditLineLayout(const QString& text, TEditMeasures& measures, const TEditLineLayout* before = nullptr);
+    ~TEditLineLayout();
+    TEditLineLayout(const TEditLineLayout&) = delete;
+    TEditLineLayout& operator=(const TEditLineLayout&) = delete;
+    const QString& Text() const { return FText; }
+    // The caret's distance from the line's left end at Position (0 .. the text's size), as
+    // QTextLine::cursorToX gives it.
+    double X(int position);
+    // The caret position nearest to X, or (Under) the position of the character under it, as
+    // QTextLine::xToCursor gives them.
+    int PositionAt(double x, bool under = false);
+    // The caret's place at Position, with the line measured from Span before it to Span after
+    // it: what a view around the caret shows stands still as the view draws it.
+    double ShowAround(int position, double span);
+    // The line's width (measures all of it).
+    double Width();
+    // Draws what lies between From and To (from the line's left end) with the line's left end
+    // at Origin.X and its top at Origin.Y, in the painter's pen.
+    void Draw(QPainter& painter, const QPointF& origin, double from, double to);
+    // Where the characters First .. Last (logical positions) lie between Left and Right: one
+    // stretch of x for each part that runs one way, left to right.
+    std::vector<std::pair<double, double>> Covered(int first, int last, double left, double right);
+    // How many pieces the line has, and how many were shaped (for tests).
+    int Pieces() const { return int(FPieces.size()); }
+    int ShapedPieces() const { return FShapedCount; }
+    std::vector<int> PieceStarts() const;
+
+private:
+    struct TPiece {
+        int Start = 0, End = 0;
+        quint8 Level = 0;
+        bool Tab = false;
+        bool Override = false; // laid out under an override of its direction
+        bool Exact = false;
+        double Width = 0;
+        double Left = 0; // the visual left end, as last placed
+    };
+    void Analyse(const TEditLineLayout* before);
+    // The pieces of Before that an edit left, those between First and Last cut again.
+    bool Resume(const TEditLineLayout& before, int& first, size_t& last);
+    // Cuts the text into pieces from From (a cut) on; Resume, when given, is asked at each cut
+    // whether the rest is settled (and stops the cutting).
+    void Cut(const quint8* levels, int from, const std::function<bool(int)>& resume);
+    bool SafeCut(int at, bool rtl);
+    void Place();
+    void MeasurePiece(int piece);
+    QTextLayout& Shaped(int piece);
+    // The caret's x at Offset in a piece, and the position at X in it.
+    double CursorX(int piece, int offset);
+    int CursorAt(int piece, double x, bool under);
+    // Measures what lies between From and To (all of a short line).
+    void MeasureBetween(double from, double to);
+    int PieceOf(int position) const;
+    int VisualPiece(int visual) const { return FVisual.empty() ? visual : FVisual[size_t(visual)]; }
+    int FirstVisualEndingAtOrAfter(double x) const;
+    double TabWidth(double x);
+    QString FText, FShown; // Shown: control characters and line separators as spaces
+    std::unique_ptr<TEditMeasures> FOwnMeasures;
+    TEditMeasures* FMeasures;
+    std::vector<TPiece> FPieces;
+    std::vector<int> FVisual; // pieces in visual order (empty: logical order)
+    std::vector<std::pair<int, std::unique_ptr<QTextLayout>>> FShapedLayouts; // the latest ones
+    double FWidth = 0;
+    bool FDirty = true;
+    bool FAllExact = false;
+    bool FBidi = false; // levels other than 0
+    int FShapedCount = 0;
+    int FMeasuredPrefix = 0; // the pieces before it are all measured
 };
 
 // The lines of one editor as measured in its font, each kept while its text stays and the font
@@ -58,12 +156,11 @@ private:
 class TEditTextLayout {
 public:
     TEditTextLayout() = default;
-    TEditTextLayout(const TEditTextLayout&) = delete; // its lines point at its widths
+    TEditTextLayout(const TEditTextLayout&) = delete; // its lines point at its measures
     TEditTextLayout& operator=(const TEditTextLayout&) = delete;
     TEditLineLayout& Line(int index, const QString& text, const QFont& font);
 
 private:
-    QFont FFont;
-    TRunWidths FWidths;
+    std::unique_ptr<TEditMeasures> FMeasures;
     std::unordered_map<int, std::unique_ptr<TEditLineLayout>> FLines;
 };

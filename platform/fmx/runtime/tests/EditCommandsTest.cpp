@@ -11,6 +11,7 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QTest>
+#include <QTextLayout>
 #include <QWindow>
 #include <functional>
 #include <gtest/gtest.h>
@@ -529,4 +530,246 @@ TEST(EditCommands, PasteFetchesTheClipboardOnlyToPaste)
     f.Key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(clipboard.Fetches, 2);
     EXPECT_EQ(e->Text(), "short");
+}
+
+namespace {
+
+QString Repeated(const QString& part, int length)
+{
+    QString text;
+    while (text.size() < length)
+        text += part;
+    text.truncate(length);
+    return text;
+}
+
+// Whether no surrogate of Text stands without its other half.
+bool WholeSurrogates(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+            ++i;
+        else if (text[i].isSurrogate())
+            return false;
+    }
+    return true;
+}
+
+// A line laid out whole in an editor's font, as the editor lays out its lines.
+std::unique_ptr<QTextLayout> WholeLine(const QString& text, const QFont& font)
+{
+    auto layout = std::make_unique<QTextLayout>(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    option.setTextDirection(Qt::LeftToRight);
+    layout->setTextOption(option);
+    layout->beginLayout();
+    layout->createLine();
+    layout->endLayout();
+    return layout;
+}
+
+// The pixels of an editor's text place (its first line) as the window shows them.
+QImage TextPlaceImage(EditForm& f, TEditorControl& e)
+{
+    const TEditorControl::TEditLook look = e.Look();
+    const QRect place(testing_styles::FormPoint(e, look.Place.topLeft()), testing_styles::FormPoint(e, look.Place.bottomRight()));
+    return f.form.grab().toImage().copy(place);
+}
+
+int DarkPixels(const QImage& image)
+{
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            dark += qGray(image.pixel(x, y)) < 100;
+    return dark;
+}
+
+} // namespace
+
+// The keys over a character of two UTF-16 units, a letter with a combining mark and a flag:
+// the arrows (with Shift selecting), Backspace, Delete and typing step over the whole
+// character, and never leave half of a surrogate pair.
+TEST(EditCommands, KeysStepOverWholeCharacters)
+{
+    using TKeys = std::vector<std::pair<int, Qt::KeyboardModifiers>>;
+    const Qt::KeyboardModifiers none = Qt::NoModifier, shift = Qt::ShiftModifier;
+    struct Case {
+        const char16_t* Text;
+        TKeys Keys;
+        const char16_t* Typed; // after the keys, if any
+        const char16_t* Result;
+        int Caret;
+        const char16_t* Selected;
+    };
+    const Case cases[] = {
+        {u"a😀b", {{Qt::Key_Home, none}, {Qt::Key_Right, none}, {Qt::Key_Right, none}}, u"z", u"a😀zb", 4, u""},
+        {u"a😀b", {{Qt::Key_End, none}, {Qt::Key_Left, none}, {Qt::Key_Backspace, none}}, nullptr, u"ab", 1, u""},
+        {u"a😀b", {{Qt::Key_Home, none}, {Qt::Key_Right, none}, {Qt::Key_Delete, none}}, nullptr, u"ab", 1, u""},
+        {u"a😀b", {{Qt::Key_Home, none}, {Qt::Key_Right, none}, {Qt::Key_Right, shift}}, nullptr, u"a😀b", 3, u"😀"},
+        {u"a😀b", {{Qt::Key_End, none}, {Qt::Key_Left, shift}, {Qt::Key_Left, shift}}, nullptr, u"a😀b", 1, u"😀b"},
+        {u"e\u0301x", {{Qt::Key_Home, none}, {Qt::Key_Right, none}}, u"z", u"e\u0301zx", 3, u""},
+        {u"e\u0301x", {{Qt::Key_Home, none}, {Qt::Key_Delete, none}}, nullptr, u"x", 0, u""},
+        {u"xe\u0301", {{Qt::Key_End, none}, {Qt::Key_Backspace, none}}, nullptr, u"x", 1, u""},
+        {u"🇩🇪🇫🇷", {{Qt::Key_Home, none}, {Qt::Key_Right, none}, {Qt::Key_Right, shift}}, nullptr, u"🇩🇪🇫🇷", 8, u"🇫🇷"},
+        {u"🇩🇪🇫🇷", {{Qt::Key_End, none}, {Qt::Key_Backspace, none}}, nullptr, u"🇩🇪", 4, u""},
+        {u"🇩🇪🇫🇷", {{Qt::Key_Home, none}, {Qt::Key_Delete, none}}, u"z", u"z🇫🇷", 1, u""},
+    };
+    for (const bool memo : {false, true})
+        for (const Case& c : cases) {
+            const QString text = QString::fromUtf16(c.Text);
+            SCOPED_TRACE((memo ? "memo, " : "edit, ") + text.toStdString() + " " + std::to_string(c.Keys.size()));
+            TCountingClipboard clipboard;
+            EditForm f;
+            TEditorControl* e = memo ? static_cast<TEditorControl*>(new TMemo(&f.form)) : new TEdit(&f.form);
+            testing_styles::Placed(e, 10, 10, 200, memo ? 60 : 28);
+            e->SetText(text);
+            f.form.ControlHost().SetFocused(e);
+            for (const auto& [key, mods] : c.Keys) {
+                f.Key(key, mods);
+                ASSERT_TRUE(WholeSurrogates(e->Text()));
+                ASSERT_TRUE(WholeSurrogates(e->SelText()));
+                ASSERT_TRUE(WholeSurrogates(e->Text().left(e->CaretPosition())));
+            }
+            if (c.Typed)
+                Type(f.Window(), QString::fromUtf16(c.Typed));
+            EXPECT_EQ(e->Text(), QString::fromUtf16(c.Result));
+            EXPECT_EQ(e->CaretPosition(), c.Caret);
+            EXPECT_EQ(e->SelText(), QString::fromUtf16(c.Selected));
+            f.Key(Qt::Key_C, Qt::ControlModifier);
+            EXPECT_TRUE(WholeSurrogates(clipboard.Texts[QClipboard::Clipboard]));
+        }
+    // A caret set inside a character stands at its start; a text cut to the most an editor
+    // holds, or pasted to its most characters, ends between characters.
+    EditForm f;
+    auto* e = testing_styles::Placed(new TEdit(&f.form), 10, 10, 200, 28);
+    e->SetText(QStringLiteral(u"a😀b"));
+    e->SetCaretPosition(2);
+    EXPECT_EQ(e->CaretPosition(), 1);
+    e->SetText(QString((1 << 20) - 1, 'x') + QStringLiteral(u"😀"));
+    EXPECT_EQ(e->Text().size(), (1 << 20) - 1);
+    TCountingClipboard clipboard;
+    clipboard.Texts[QClipboard::Clipboard] = QStringLiteral(u"😀😀");
+    e->SetText({});
+    e->SetMaxLength(3);
+    f.form.ControlHost().SetFocused(e);
+    f.Key(Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(e->Text(), QStringLiteral(u"😀"));
+}
+
+// Ctrl+Left and Ctrl+Right stop where QLineEdit's do (at the starts of words and of runs of
+// punctuation, past the spaces after them), with Shift selecting; Ctrl+Backspace and
+// Ctrl+Delete take the word before and after the caret; a password goes to its ends.
+TEST(EditCommands, CtrlArrowsStopAtWordBoundaries)
+{
+    const QString text = QStringLiteral(u"hello, brave  new-world... (x) 😀y");
+    EditForm f;
+    auto* e = testing_styles::Placed(new TEdit(&f.form), 10, 10, 300, 28);
+    e->SetText(text);
+    f.form.ControlHost().SetFocused(e);
+    const auto layout = WholeLine(text, e->Look().Font);
+    f.Key(Qt::Key_Home);
+    std::vector<int> stops{0};
+    for (int p = 0; p < text.size();) {
+        p = layout->nextCursorPosition(p, QTextLayout::SkipWords);
+        stops.push_back(p);
+    }
+    ASSERT_GT(stops.size(), 10u);
+    for (size_t i = 1; i < stops.size(); ++i) {
+        f.Key(Qt::Key_Right, Qt::ControlModifier);
+        ASSERT_EQ(e->CaretPosition(), stops[i]) << i;
+    }
+    for (int p = int(text.size()); p > 0;) {
+        p = layout->previousCursorPosition(p, QTextLayout::SkipWords);
+        f.Key(Qt::Key_Left, Qt::ControlModifier);
+        ASSERT_EQ(e->CaretPosition(), p);
+    }
+    f.Key(Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+    f.Key(Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(e->SelText(), "hello, ");
+    f.Key(Qt::Key_End);
+    f.Key(Qt::Key_Left, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(e->SelText(), QStringLiteral(u"😀y"));
+    f.Key(Qt::Key_Right);
+    f.Key(Qt::Key_Backspace, Qt::ControlModifier);
+    EXPECT_EQ(e->Text(), "hello, brave  new-world... (x) ");
+    f.Key(Qt::Key_Home);
+    f.Key(Qt::Key_Delete, Qt::ControlModifier);
+    EXPECT_EQ(e->Text(), ", brave  new-world... (x) ");
+    // In a memo the words go on across lines.
+    auto* memo = testing_styles::Placed(new TMemo(&f.form), 10, 50, 300, 60);
+    memo->SetText("one\ntwo three");
+    f.form.ControlHost().SetFocused(memo);
+    f.Key(Qt::Key_Home, Qt::ControlModifier);
+    f.Key(Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(memo->CaretPosition(), 4);
+    // A password's words would tell what it holds.
+    e->SetText("secret word");
+    e->SetPassword(true);
+    f.form.ControlHost().SetFocused(e);
+    f.Key(Qt::Key_Left, Qt::ControlModifier);
+    EXPECT_EQ(e->CaretPosition(), 0);
+    f.Key(Qt::Key_Right, Qt::ControlModifier);
+    EXPECT_EQ(e->CaretPosition(), 11);
+}
+
+// Hebrew pasted into an empty edit and memo shows, and a long right-to-left line shows with the
+// caret at its end; in "שלום abc" a click just inside the Hebrew word's right end puts the
+// caret before its first letter (where the line starts logically), and the first two letters
+// selected by the keys are highlighted at the word's right, where they are drawn.
+TEST(EditCommands, RightToLeftTextShowsAndSelectsWhereItsLettersAre)
+{
+    for (const bool memo : {false, true})
+        for (const QString& pasted : {QStringLiteral(u"שלום עולם"), Repeated(QStringLiteral(u"שלום עולם "), 299)}) {
+            SCOPED_TRACE((memo ? "memo, " : "edit, ") + std::to_string(pasted.size()));
+            TCountingClipboard clipboard;
+            clipboard.Texts[QClipboard::Clipboard] = pasted;
+            EditForm f;
+            TEditorControl* e = memo ? static_cast<TEditorControl*>(new TMemo(&f.form)) : new TEdit(&f.form);
+            testing_styles::Placed(e, 10, 10, 300, memo ? 60 : 28);
+            f.Press(*e, Qt::LeftButton);
+            const int caret = DarkPixels(TextPlaceImage(f, *e));
+            f.Key(Qt::Key_V, Qt::ControlModifier);
+            ASSERT_EQ(e->Text(), pasted);
+            EXPECT_GT(DarkPixels(TextPlaceImage(f, *e)), caret + 40);
+        }
+
+    const QString text = QStringLiteral(u"שלום abc");
+    EditForm f;
+    auto* e = testing_styles::Placed(new TEdit(&f.form), 10, 10, 300, 28);
+    e->SetText(text);
+    const TEditorControl::TEditLook look = e->Look();
+    const auto layout = WholeLine(text, look.Font);
+    const double start = layout->lineAt(0).cursorToX(0), second = layout->lineAt(0).cursorToX(2);
+    ASSERT_GT(start, second + 4); // right to left: the first letter at the right
+    f.Press(*e, Qt::LeftButton, QPointF(look.Place.left() + start - 1, look.Place.center().y()));
+    EXPECT_EQ(e->CaretPosition(), 0);
+    // The first two letters selected, and the caret where they end without a selection.
+    // The line's top row, over the letters: there the highlight shows whole.
+    const int lineTop = int(std::ceil((look.Place.height() - QFontMetricsF(look.Font).height()) / 2));
+    const auto topRow = [&] {
+        const QImage image = TextPlaceImage(f, *e);
+        std::vector<QRgb> row;
+        for (int x = 0; x < image.width(); ++x)
+            row.push_back(image.pixel(x, lineTop + 1));
+        return row;
+    };
+    f.Key(Qt::Key_Home);
+    f.Key(Qt::Key_Right);
+    f.Key(Qt::Key_Right);
+    const std::vector<QRgb> plain = topRow();
+    f.Key(Qt::Key_Home);
+    f.Key(Qt::Key_Right, Qt::ShiftModifier);
+    f.Key(Qt::Key_Right, Qt::ShiftModifier);
+    ASSERT_EQ(e->SelText(), text.left(2));
+    const std::vector<QRgb> selected = topRow();
+    ASSERT_EQ(plain.size(), selected.size());
+    int inside = 0, outside = 0;
+    for (size_t x = 0; x < plain.size(); ++x)
+        if (plain[x] != selected[x])
+            ++(double(x) >= second - 1 && double(x) <= start + 1 ? inside : outside);
+    EXPECT_GE(inside, int(start - second) - 2);
+    EXPECT_EQ(outside, 0);
 }
