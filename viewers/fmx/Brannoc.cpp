@@ -565,8 +565,8 @@ QSizeF TBrannocFrm::LeastClientSize()
         if (const TTextControl* tab = TabControl1->TabButton(p))
             tabs += tab->LogicalBounds().width();
     QRectF keep(control.topLeft(), QSizeF(tabs, pages.y() - control.top()));
-    // The grips. A hidden page is not placed: its controls are measured from the place every
-    // page takes.
+    // The grips, a status bar's whole with it. A hidden page is not placed: its controls are
+    // measured from the place every page takes.
     for (int p = 0; p < TabControl1->TabCount(); ++p) {
         TTabItem* page = TabControl1->Tab(p);
         const QPointF offset = pages - page->AbsoluteRect().topLeft();
@@ -574,8 +574,8 @@ QSizeF TBrannocFrm::LeastClientSize()
             QRectF grip;
             if (auto* g = dynamic_cast<TSizeGrip*>(&c); g && !g->Sized())
                 grip = g->AbsoluteRect();
-            else if (auto* bar = dynamic_cast<TStatusBar*>(&c))
-                grip = bar->GripRect().translated(bar->AbsoluteRect().topLeft());
+            else if (auto* bar = dynamic_cast<TStatusBar*>(&c); bar && !bar->GripRect().isEmpty())
+                grip = bar->AbsoluteRect();
             if (!grip.isEmpty())
                 keep |= grip.translated(offset);
         });
