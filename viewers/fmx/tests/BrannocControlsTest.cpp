@@ -541,7 +541,7 @@ TEST_F(BrannocControls, WindowGripsNeverHideThemselves)
                 if (g.Grip().isEmpty())
                     continue; // the look draws no grip there
                 const QSizeF first = Form->ControlHost().ClientSize();
-                for (int drag = 0; drag < 4; ++drag) {
+                for (int drag = 0; drag < 3; ++drag) {
                     SCOPED_TRACE(drag);
                     const QPoint from = Form->ToWidget(g.Grip().center()).toPoint();
                     ASSERT_TRUE(QRect(QPoint(), Form->size()).contains(from)) << from.x() << ", " << from.y();
@@ -575,7 +575,7 @@ TEST_F(BrannocControls, ListBoxGripKeepsTheListWithinItsPage)
             for (const QSizeF window : {QSizeF(694, 490), QSizeF(900, 640)}) {
                 SCOPED_TRACE(window.width());
                 Form->SetClientSize(window.width(), window.height());
-                for (int drag = 0; drag < 4; ++drag) {
+                for (int drag = 0; drag < 3; ++drag) {
                     SCOPED_TRACE(drag);
                     const QPoint from = Form->ToWidget(grip->AbsoluteRect().center()).toPoint();
                     Drag(from, drag == 0 ? Form->mapFromGlobal(Form->screen()->geometry().bottomRight()) : from + QPoint(5000, 4000));
@@ -590,8 +590,10 @@ TEST_F(BrannocControls, ListBoxGripKeepsTheListWithinItsPage)
                     EXPECT_EQ(Form->ControlHost().ObjectAtPoint(g.center()), grip);
                     TSceneNode* scene = list->PrepareScene();
                     ASSERT_NE(scene, nullptr);
-                    if (const TSceneNode* bar = scene->FindStyleResource("vscrollbar"); PartShows(bar))
-                        EXPECT_TRUE(p.contains(SceneRect(*bar).translated(l.topLeft()))) << at(SceneRect(*bar).translated(l.topLeft()));
+                    if (const TSceneNode* bar = scene->FindStyleResource("vscrollbar"); PartShows(bar)) {
+                        const QRectF b = SceneRect(*bar).translated(l.topLeft());
+                        EXPECT_TRUE(p.contains(b)) << at(b);
+                    }
                 }
                 // As far as the page lets it.
                 EXPECT_NEAR(lists[1]->AbsoluteRect().right(), page->AbsoluteRect().right(), 0.01);

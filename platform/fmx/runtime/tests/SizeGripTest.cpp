@@ -74,8 +74,9 @@ TEST(SizeGrip, AControlStaysWithinItsParent)
             SCOPED_TRACE(when);
             const QRectF s = sized->BoundsRect();
             EXPECT_EQ(grip->BoundsRect().bottomRight(), s.bottomRight());
-            if (beside)
+            if (beside) {
                 EXPECT_EQ(beside->BoundsRect(), QRectF(s.right() + 20, 10, 80, 100));
+            }
             return s.size();
         };
         const double room = withBeside ? 100 : 0; // the gap and the one beside
