@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QTime>
 #include <algorithm>
+#include <cmath>
 #include <set>
 
 BrannocOptions ParseBrannocCommandLine(const QStringList& arguments)
@@ -320,8 +321,8 @@ void TBrannocFrm::BuildListBoxes(TTabItem* page)
     grip->SetSized(first);
 
     auto* second = Place(new TListBox(page), 300, 10, 270, 295);
-    // The grouped list keeps its place beside the first as that one is sized.
-    grip->OnSized = [first, second] { second->SetPosition(first->LogicalBounds().right() + 20, 10); };
+    // The grouped list keeps its place beside the first as that one is sized, within the page.
+    grip->SetBeside(second);
     second->SetStyleLookup("transparentlistboxstyle");
     second->SetGroupingKind(TListGroupingKind::Grouped);
     header = second->AddItem("TListBoxHeader", {});
@@ -552,6 +553,34 @@ void TBrannocFrm::FormCreate(double viewerScale)
     SetCaption("Brannoc");
     if (viewerScale > 1.0)
         SetForcedScale(viewerScale);
+}
+
+QSizeF TBrannocFrm::LeastClientSize()
+{
+    // The tabs side by side, unscrolled.
+    const QRectF control = TabControl1->AbsoluteRect();
+    const QPointF pages = control.topLeft() + TabControl1->PageRect().topLeft();
+    double tabs = 0;
+    for (int p = 0; p < TabControl1->TabCount(); ++p)
+        if (const TTextControl* tab = TabControl1->TabButton(p))
+            tabs += tab->LogicalBounds().width();
+    QRectF keep(control.topLeft(), QSizeF(tabs, pages.y() - control.top()));
+    // The grips, a status bar's whole with it. A hidden page is not placed: its controls are
+    // measured from the place every page takes.
+    for (int p = 0; p < TabControl1->TabCount(); ++p) {
+        TTabItem* page = TabControl1->Tab(p);
+        const QPointF offset = pages - page->AbsoluteRect().topLeft();
+        ForEachControl(*page, [&](TFmxControl& c) {
+            QRectF grip;
+            if (auto* g = dynamic_cast<TSizeGrip*>(&c); g && !g->Sized())
+                grip = g->AbsoluteRect();
+            else if (auto* bar = dynamic_cast<TStatusBar*>(&c); bar && !bar->GripRect().isEmpty())
+                grip = bar->AbsoluteRect();
+            if (!grip.isEmpty())
+                keep |= grip.translated(offset);
+        });
+    }
+    return {std::ceil(keep.right()), std::ceil(keep.bottom())};
 }
 
 QStringList TBrannocFrm::PageLookups(int page) const

@@ -32,6 +32,9 @@ public:
     void FormCreate(double viewerScale);
     // The distinct style lookups the controls of a page ask for, sorted.
     QStringList PageLookups(int page) const;
+    // Shows both grips that size the window (the Misc page's and the status bar's, with the
+    // whole bar), whichever page shows, and every page's tab.
+    QSizeF LeastClientSize() override;
 
     TTabControl* TabControl1;
     TTrackBar* TrackBar1;

@@ -126,6 +126,9 @@ public:
     // The largest client size (logical) whose window, from where it stands, stays within the
     // available area of its screen (a window off the area's top left as large as the area).
     QSizeF MaxClientSize() const;
+    // The least client size (logical) that shows what must stay in reach (the window's size
+    // grips, its page tabs): no size grip makes the window smaller. None by default.
+    virtual QSizeF LeastClientSize() { return {0, 0}; }
     // The frame interval of running state animations.
     static constexpr int FrameMilliseconds = 16;
 

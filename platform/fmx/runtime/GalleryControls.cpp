@@ -1797,21 +1797,23 @@ void TMultiView::SetCollapsed(bool collapsed)
 
 // --- size grips
 
-void TSizeDrag::Start(TFmxControl& grip, TFmxControl* sized, const QPointF& local)
+void TSizeDrag::Start(TFmxControl& grip, TFmxControl* sized, const QPointF& local, const QSizeF& room)
 {
     FSized = sized;
+    FRoom = room;
     FPressAt = grip.LocalToAbsolute(local);
     if (sized) {
         FStartSize = sized->LogicalBounds().size();
         FLeast = QSizeF(MinSize, MinSize);
         if (auto* scrolling = dynamic_cast<TScrollingControl*>(sized))
-            FLeast = FLeast.expandedTo(scrolling->LeastSize()).boundedTo(QSizeF(MaxSize, MaxSize));
+            FLeast = FLeast.expandedTo(scrolling->LeastSize());
     } else if (TFmxForm* form = grip.Form()) {
         FStartSize = form->ControlHost().ClientSize();
-        FLeast = QSizeF(MinWindowSize, MinWindowSize);
+        FLeast = QSizeF(MinWindowSize, MinWindowSize).expandedTo(form->LeastClientSize());
     } else {
         return;
     }
+    FLeast = FLeast.boundedTo(QSizeF(MaxSize, MaxSize));
     FActive = true;
 }
 
@@ -1822,18 +1824,31 @@ bool TSizeDrag::Move(TFmxControl& grip, const QPointF& local)
     // The grip may have moved with the control it sizes: its place now is where the mouse is.
     const QPointF by = grip.LocalToAbsolute(local) - FPressAt;
     TFmxForm* form = FSized ? nullptr : grip.Form();
-    QSizeF most(MaxSize, MaxSize);
+    if (!FSized && !form)
+        return true;
+    QSizeF now, room(MaxSize, MaxSize);
     if (form) {
-        // A window stays within its screen's available area from where it stands; one larger
-        // already grows no further.
-        const QSizeF now = form->ControlHost().ClientSize().boundedTo(FStartSize);
-        most = most.boundedTo(form->MaxClientSize().expandedTo(now)).expandedTo(FLeast);
+        // A window stays within its screen's available area from where it stands.
+        now = form->ControlHost().ClientSize();
+        room = form->MaxClientSize();
+    } else {
+        // A control stays within its parent, with the room asked for beside it.
+        now = FSized->LogicalBounds().size();
+        if (const TFmxControl* parent = FSized->Parent()) {
+            const QRectF place = FSized->BoundsRect();
+            const QSizeF within = parent->BoundsRect().size();
+            room = QSizeF(within.width() - place.left() - FRoom.width(), within.height() - place.top() - FRoom.height());
+        }
     }
-    const double width = std::clamp(FStartSize.width() + by.x(), FLeast.width(), most.width());
-    const double height = std::clamp(FStartSize.height() + by.y(), FLeast.height(), most.height());
+    // Larger than its room already: it grows no further; smaller than its least size already:
+    // it shrinks no further.
+    const QSizeF most = QSizeF(MaxSize, MaxSize).boundedTo(room.expandedTo(now.boundedTo(FStartSize)));
+    const QSizeF least = FLeast.boundedTo(now.expandedTo(FStartSize));
+    const double width = std::clamp(FStartSize.width() + by.x(), least.width(), std::max(least.width(), most.width()));
+    const double height = std::clamp(FStartSize.height() + by.y(), least.height(), std::max(least.height(), most.height()));
     if (FSized)
         FSized->SetSize(width, height);
-    else if (form)
+    else
         form->SetClientSize(width, height);
     return true;
 }
@@ -1850,22 +1865,35 @@ void TSizeGrip::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, co
     TStyledControl::MouseDown(button, mods, at);
     if (button != Qt::LeftButton)
         return;
+    QSizeF room(0, 0);
     if (FSized && Parent()) {
-        const QPointF corner = Parent()->AbsoluteToLocal(FSized->AbsoluteRect().bottomRight());
+        const QRectF sized = FSized->AbsoluteRect();
+        const QPointF corner = Parent()->AbsoluteToLocal(sized.bottomRight());
         FCornerGap = QSizeF(corner.x() - LogicalBounds().right(), corner.y() - LogicalBounds().bottom());
+        if (FBeside) {
+            const QRectF beside = FBeside->AbsoluteRect();
+            FBesideGap = beside.left() - sized.right();
+            room.setWidth(std::max(0.0, beside.right() - sized.right()));
+        }
     }
-    FDrag.Start(*this, FSized, at);
+    FDrag.Start(*this, FSized, at, room);
 }
 
 void TSizeGrip::MouseMove(Qt::KeyboardModifiers, const QPointF& at)
 {
     if (!FDrag.Move(*this, at))
         return;
-    // It keeps its place at the sized control's bottom right.
-    if (FSized && Parent() && Align() == TAlignLayout::None) {
-        const QPointF corner = Parent()->AbsoluteToLocal(FSized->AbsoluteRect().bottomRight());
-        const QSizeF own = LogicalBounds().size();
-        SetPosition(corner.x() - FCornerGap.width() - own.width(), corner.y() - FCornerGap.height() - own.height());
+    if (FSized) {
+        const QRectF sized = FSized->LogicalBounds();
+        // It keeps its place at the sized control's bottom right.
+        if (Parent() && Align() == TAlignLayout::None) {
+            const QPointF corner = Parent()->AbsoluteToLocal(FSized->AbsoluteRect().bottomRight());
+            const QSizeF own = LogicalBounds().size();
+            SetPosition(corner.x() - FCornerGap.width() - own.width(), corner.y() - FCornerGap.height() - own.height());
+        }
+        // The control beside it keeps its gap.
+        if (FBeside)
+            FBeside->SetPosition(sized.right() + FBesideGap, FBeside->LogicalBounds().top());
     }
     if (OnSized)
         OnSized();

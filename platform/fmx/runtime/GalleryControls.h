@@ -507,12 +507,15 @@ private:
 
 // Resizing by a drag, as a size grip does: the control sized (nullptr: the window of the form)
 // grows and shrinks with the mouse from where the drag started, each way at least MinSize (a
-// scrolling control its LeastSize, a window MinWindowSize) and at most MaxSize; a window no
-// larger than its screen's available area from where it stands (TFmxForm::MaxClientSize).
+// scrolling control its LeastSize, a window MinWindowSize and its form's LeastClientSize) and at
+// most MaxSize; a control no larger than keeps it and the room asked for at its right and below
+// it within its parent; a window no larger than its screen's available area from where it
+// stands (TFmxForm::MaxClientSize). What is beyond those bounds already when the drag starts
+// goes no further beyond them.
 class TSizeDrag {
 public:
-    // Starts at Local (the grip's coordinates).
-    void Start(TFmxControl& grip, TFmxControl* sized, const QPointF& local);
+    // Starts at Local (the grip's coordinates); Room: kept free beside the sized control.
+    void Start(TFmxControl& grip, TFmxControl* sized, const QPointF& local, const QSizeF& room = QSizeF(0, 0));
     // The mouse moved to Local while the drag is on: resizes; answers whether a drag is on.
     bool Move(TFmxControl& grip, const QPointF& local);
     void End() { FActive = false; }
@@ -526,6 +529,7 @@ private:
     QPointF FPressAt; // in the form's logical coordinates
     QSizeF FStartSize;
     QSizeF FLeast;
+    QSizeF FRoom;
     bool FActive = false;
 };
 
@@ -539,6 +543,11 @@ public:
     // control keeps the grip's corner (its size now) clear of its vertical scroll bar.
     void SetSized(TFmxControl* sized);
     TFmxControl* Sized() const { return FSized; }
+    // A sibling of the sized control at its right (nullptr: none; it must outlive the grip):
+    // it keeps its gap to the sized control as that is sized, and the sized control grows no
+    // further than keeps it within their parent.
+    void SetBeside(TFmxControl* beside) { FBeside = beside; }
+    TFmxControl* Beside() const { return FBeside; }
     // Called after each step of a drag resized what the grip sizes.
     std::function<void()> OnSized;
 
@@ -549,8 +558,10 @@ public:
 
 private:
     TFmxControl* FSized = nullptr;
+    TFmxControl* FBeside = nullptr;
     TSizeDrag FDrag;
     QSizeF FCornerGap; // from its bottom right to the sized control's, when the drag started
+    double FBesideGap = 0; // from the sized control's right to the one beside it, when the drag started
 };
 
 // A status bar: its style's size grip ('sizegrip') resizes the window when dragged.

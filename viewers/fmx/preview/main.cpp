@@ -3,7 +3,8 @@
 // OUTDIR/<style>-p<page>-<scale>x.png and OUTDIR/<style>-brannoc-p<page>-<scale>x.png (scrolled to
 // their ends: -brannoc-p<page>-scrolled.png; in a window of 400 x 300: -narrow.png; the lists and
 // trees with an even and an odd row selected: -brannoc-p<page>-selected-<even|odd>-<scale>x.png; the
-// Toolbars page after clicks on its speed buttons: -brannoc-p0-clicked.png), and Brannoc
+// Toolbars page after clicks on its speed buttons: -brannoc-p0-clicked.png; the window and the
+// list box at the least sizes their grips allow: -brannoc-p<page>-least-<scale>x.png), and Brannoc
 // with each popup open (the memo's context menu: editmenu) into OUTDIR/<style>-popup-<name>.png,
 // on Qt's offscreen platform, for review.
 #include "fmx/runtime/PopupForm.h"
@@ -154,6 +155,56 @@ void RenderBrannoc(const QString& outDir, const QString& styleTag, double scale)
     }
 }
 
+// A drag with the left button from a control's centre by By (widget points), in steps.
+void DragBy(TFmxForm& form, TFmxControl& control, const QRectF& part, const QPoint& by)
+{
+    const QPointF from = form.ToWidget(control.LocalToAbsolute(part.center()));
+    auto send = [&](QEvent::Type type, const QPointF& at, Qt::MouseButtons held) {
+        QMouseEvent e(type, at, form.mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
+        QApplication::sendEvent(&form, &e);
+    };
+    send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+    for (int i = 1; i <= 4; ++i)
+        send(QEvent::MouseMove, from + QPointF(by) * i / 4, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, from + QPointF(by), Qt::NoButton);
+}
+
+// OUTDIR/<style>-brannoc-p<page>-least-<scale>x.png: the ListBox, Controls and Misc pages once
+// the window's grip was dragged far to the top left (the window at its least size), the list
+// box's grip too; -brannoc-p2-most-<scale>x.png: the list box's grip dragged far to the bottom
+// right in the window of its first size.
+void RenderLeast(const QString& outDir, const QString& styleTag, double scale)
+{
+    TBrannocFrm form;
+    form.FormCreate(scale);
+    form.show();
+    auto save = [&](int page, const char* what) {
+        form.TabControl1->SetTabIndex(page);
+        const QString file = QString("%1/%2-brannoc-p%3-%4-%5x.png").arg(outDir, styleTag).arg(page).arg(what).arg(scale);
+        if (!form.grab().save(file))
+            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+    };
+    std::vector<TSizeGrip*> grips;
+    ForEachControl(form, [&](TFmxControl& c) {
+        if (auto* grip = dynamic_cast<TSizeGrip*>(&c))
+            grips.push_back(grip);
+    });
+    for (TSizeGrip* grip : grips)
+        if (grip->Sized()) {
+            form.TabControl1->SetTabIndex(2);
+            DragBy(form, *grip, QRectF(QPointF(), grip->BoundsRect().size()), QPoint(5000, 4000));
+            save(2, "most");
+            DragBy(form, *grip, QRectF(QPointF(), grip->BoundsRect().size()), QPoint(-5000, -4000));
+        }
+    for (TSizeGrip* grip : grips)
+        if (!grip->Sized()) {
+            form.TabControl1->SetTabIndex(6);
+            DragBy(form, *grip, QRectF(QPointF(), grip->BoundsRect().size()), QPoint(-5000, -4000));
+        }
+    for (int page : {2, 5, 6})
+        save(page, "least");
+}
+
 // The form with every open popup drawn where it lies.
 QImage GrabWithPopups(TFmxForm& form)
 {
@@ -235,6 +286,8 @@ void RenderAll(const QString& outDir, const QString& styleTag)
     RenderPellith(outDir, styleTag);
     RenderBrannoc(outDir, styleTag, 1);
     RenderBrannoc(outDir, styleTag, 2);
+    RenderLeast(outDir, styleTag, 1);
+    RenderLeast(outDir, styleTag, 2);
 }
 
 } // namespace

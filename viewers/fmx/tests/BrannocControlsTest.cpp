@@ -57,6 +57,21 @@ protected:
         Form.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+    // Started as by its command line: a look's export ("": the default look's) and a scale token.
+    void Start(const QString& look, const QString& token)
+    {
+        Use("");
+        QStringList arguments;
+        if (!look.isEmpty() || !token.isEmpty())
+            arguments << ExportedStyles + "/" + (look.isEmpty() ? QString("DefaultFMXWinStyle") : look) + ".style";
+        if (!token.isEmpty())
+            arguments << token;
+        QString error;
+        Form = StartBrannoc(arguments, error);
+        ASSERT_NE(Form, nullptr) << error.toStdString();
+        Form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    }
     QWindow* Window() { return Form->windowHandle(); }
     QPoint At(TFmxControl& c, const QPointF& local) { return Form->ToWidget(c.LocalToAbsolute(local)).toPoint(); }
     QPoint Centre(TFmxControl& c) { return At(c, QRectF(QPointF(), c.BoundsRect().size()).center()); }
@@ -338,7 +353,7 @@ TEST_F(BrannocControls, SizeGripsResizeByDrag)
             const QPoint now = Form->ToWidget(c.Grip().center()).toPoint();
             Drag(now, now - QPoint(2000, 2000));
             const QSizeF least = c.Page == 2 ? list->LeastSize().expandedTo(QSizeF(TSizeDrag::MinSize, TSizeDrag::MinSize))
-                                             : QSizeF(TSizeDrag::MinWindowSize, TSizeDrag::MinWindowSize);
+                                             : Form->LeastClientSize().expandedTo(QSizeF(TSizeDrag::MinWindowSize, TSizeDrag::MinWindowSize));
             EXPECT_TRUE(QTest::qWaitFor([&] { return c.Size() == least; })) << c.Size().width() << "x" << c.Size().height();
         }
     }
@@ -469,6 +484,123 @@ TEST_F(BrannocControls, WindowGripsKeepTheWindowOnItsScreen)
         }
         Form.reset();
     }
+}
+
+// The window's grips (the status bar's and the Misc page's) dragged to the screen's top left
+// corner and far past it, again and again, in every look at 1x and at "@@20": the window gets
+// smaller, but no smaller than shows both grips, each on its page, and every page's tab whole
+// (the strip needs no scroll arrows), so the grip dragged stays within reach.
+TEST_F(BrannocControls, WindowGripsNeverHideThemselves)
+{
+    for (const QString& look : Looks())
+        for (const QString token : {"", "@@20"}) {
+            SCOPED_TRACE((look + " " + token).toStdString());
+            Start(look, token);
+            const QRect area = Form->screen()->availableGeometry();
+            TStatusBar* status = Find<TStatusBar>(5);
+            TSizeGrip* misc = Find<TSizeGrip>(6);
+            ASSERT_TRUE(status && misc);
+            const struct {
+                const char* What;
+                int Page;
+                std::function<QRectF()> Grip; // in the form's logical coordinates
+            } grips[] = {
+                {"status bar", 5, [&] { return status->GripRect().translated(status->AbsoluteRect().topLeft()); }},
+                {"Misc page", 6, [&] { return misc->AbsoluteRect(); }},
+            };
+            TTabControl* tabs = Form->TabControl1;
+            // Each grip on its page, then every tab.
+            auto inReach = [&]() -> testing::AssertionResult {
+                const QRectF client(QPointF(), Form->ControlHost().ClientSize());
+                const int shown = tabs->TabIndex();
+                auto fail = [&] {
+                    tabs->SetTabIndex(shown);
+                    return testing::AssertionFailure() << "in " << client.width() << " x " << client.height() << ": ";
+                };
+                for (const auto& g : grips) {
+                    tabs->SetTabIndex(g.Page);
+                    const QRectF r = g.Grip();
+                    if (!r.isEmpty() && !client.contains(r))
+                        return fail() << g.What << "'s grip at " << r.right() << ", " << r.bottom();
+                }
+                for (int t = 0; t < tabs->TabCount(); ++t)
+                    if (const QRectF r = tabs->TabButton(t)->AbsoluteRect(); !client.contains(r))
+                        return fail() << "tab " << t << " from " << r.left() << " to " << r.right();
+                if (tabs->ScrollArrow(true)->IsVisible())
+                    return fail() << "the tabs overflow";
+                tabs->SetTabIndex(shown);
+                return testing::AssertionSuccess();
+            };
+            for (const auto& g : grips) {
+                SCOPED_TRACE(g.What);
+                tabs->SetTabIndex(g.Page);
+                Form->SetClientSize(694, 490);
+                const QPoint at = area.topLeft() + QPoint(60, 40);
+                Form->move(at);
+                ASSERT_TRUE(QTest::qWaitFor([&] { return Form->frameGeometry().topLeft() == at; }));
+                if (g.Grip().isEmpty())
+                    continue; // the look draws no grip there
+                const QSizeF first = Form->ControlHost().ClientSize();
+                for (int drag = 0; drag < 3; ++drag) {
+                    SCOPED_TRACE(drag);
+                    const QPoint from = Form->ToWidget(g.Grip().center()).toPoint();
+                    ASSERT_TRUE(QRect(QPoint(), Form->size()).contains(from)) << from.x() << ", " << from.y();
+                    Drag(from, drag == 0 ? Form->mapFromGlobal(area.topLeft()) : from - QPoint(5000, 4000));
+                    ASSERT_TRUE(inReach());
+                }
+                const QSizeF least = Form->ControlHost().ClientSize();
+                EXPECT_TRUE(least.width() < first.width() && least.height() < first.height()) << least.width() << " x " << least.height();
+            }
+            Form.reset();
+        }
+}
+
+// The list box's grip dragged to the screen's bottom right corner and far past it, again and
+// again, in every look at 1x and at "@@20", in the window's first size and in a larger one: the
+// list grows as far as its page holds it and the grouped list beside it, no further; its grip
+// stays at its corner, where a press reaches it, and its scroll bar within the page.
+TEST_F(BrannocControls, ListBoxGripKeepsTheListWithinItsPage)
+{
+    for (const QString& look : Looks())
+        for (const QString token : {"", "@@20"}) {
+            SCOPED_TRACE((look + " " + token).toStdString());
+            Start(look, token);
+            Form->TabControl1->SetTabIndex(2);
+            TTabItem* page = Form->TabControl1->Tab(2);
+            const auto lists = AllOf<TListBox>(*page);
+            ASSERT_EQ(lists.size(), 2u);
+            TListBox* list = lists[0];
+            TSizeGrip* grip = Find<TSizeGrip>(2);
+            ASSERT_TRUE(grip && grip->Sized() == list);
+            for (const QSizeF window : {QSizeF(694, 490), QSizeF(900, 640)}) {
+                SCOPED_TRACE(window.width());
+                Form->SetClientSize(window.width(), window.height());
+                for (int drag = 0; drag < 3; ++drag) {
+                    SCOPED_TRACE(drag);
+                    const QPoint from = Form->ToWidget(grip->AbsoluteRect().center()).toPoint();
+                    Drag(from, drag == 0 ? Form->mapFromGlobal(Form->screen()->geometry().bottomRight()) : from + QPoint(5000, 4000));
+                    const QRectF p = page->AbsoluteRect(), l = list->AbsoluteRect(), g = grip->AbsoluteRect();
+                    const QRectF beside = lists[1]->AbsoluteRect();
+                    auto at = [](const QRectF& r) { return testing::Message() << r.left() << ", " << r.top() << " to " << r.right() << ", " << r.bottom(); };
+                    EXPECT_TRUE(p.contains(l)) << at(l);
+                    EXPECT_TRUE(p.contains(beside)) << at(beside);
+                    EXPECT_EQ(beside.left() - l.right(), 20);
+                    EXPECT_NEAR(g.right(), l.right(), 0.01);
+                    EXPECT_NEAR(g.bottom(), l.bottom(), 0.01);
+                    EXPECT_EQ(Form->ControlHost().ObjectAtPoint(g.center()), grip);
+                    TSceneNode* scene = list->PrepareScene();
+                    ASSERT_NE(scene, nullptr);
+                    if (const TSceneNode* bar = scene->FindStyleResource("vscrollbar"); PartShows(bar)) {
+                        const QRectF b = SceneRect(*bar).translated(l.topLeft());
+                        EXPECT_TRUE(p.contains(b)) << at(b);
+                    }
+                }
+                // As far as the page lets it.
+                EXPECT_NEAR(lists[1]->AbsoluteRect().right(), page->AbsoluteRect().right(), 0.01);
+                EXPECT_NEAR(list->AbsoluteRect().bottom(), page->AbsoluteRect().bottom(), 0.01);
+            }
+            Form.reset();
+        }
 }
 
 namespace {
