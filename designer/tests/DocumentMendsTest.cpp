@@ -3,6 +3,7 @@
 #include "DesignerFixture.h"
 #include "StyleDocumentFixtures.h"
 
+#include "inspector/ObjectInspector.h"
 #include "rtl/Classes.h"
 #include "style-engine/StyleAPI.h"
 
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QImageReader>
 #include <QLineEdit>
 #include <QTimer>
 #include <QDir>
@@ -592,6 +594,137 @@ TEST_F(DesignerTest, TopLeftGripPastBottomRightGivesZeroSize)
     Drag(W->WorkArea, QPoint(g.Left + 3, g.Top + 3), QPoint(g.Left + 3 + b.Width() + 10, g.Top + 3 + b.Height() + 10));
     EXPECT_EQ(client->Width(), 0);
     EXPECT_EQ(client->Height(), 0);
+}
+
+// The limits message of a refused picture, for the picture of Object.
+QString TooLargeMessage(const QString& object, int width, int height)
+{
+    return QStringLiteral("The picture of %1 is too large: %2 x %3 pixels; a picture may be at most 16384 pixels wide "
+                          "and high and take at most %4 MB.")
+        .arg(object)
+        .arg(width)
+        .arg(height)
+        .arg(std::min<qint64>(QImageReader::allocationLimit() > 0 ? QImageReader::allocationLimit() : 256, 256));
+}
+
+// A Width or Height the viewer cannot draw is refused as it is entered, with the limits message
+// of a refused picture, and the object keeps its size; a size beyond the limits may shrink. A
+// drag far out stops at the limits.
+TEST_F(DesignerTest, TheInspectorRefusesASizeTheViewerCannotDraw)
+{
+    auto* inspector = dynamic_cast<TObjectInspector*>(W->FInspector->Widget());
+    ASSERT_TRUE(inspector);
+    W->show();
+    W->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(W.get()));
+    TSeStyleObject* button = Select("Button");
+    ASSERT_TRUE(button);
+    const int height = button->Height();
+    struct Case {
+        const char* Row;
+        const char* Typed;
+        int Width, Height; // afterwards
+        QString Refusal;
+    };
+    const Case cases[] = {
+        {"Width", "30000", 75, height, TooLargeMessage("Button", 30000, height)},
+        {"Height", "30000", 75, height, TooLargeMessage("Button", 75, 30000)},
+        {"Height", "8000", 75, 8000, {}},
+        // 16000 x 8000 pixels take 488 MB.
+        {"Width", "16000", 75, 8000, TooLargeMessage("Button", 16000, 8000)},
+        {"Height", "23", 75, 23, {}},
+        {"Width", "16384", 16384, 23, {}},
+        {"Width", "75", 75, 23, {}},
+    };
+    button->SetWidth(75);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Row) + " " + c.Typed);
+        Messages.clear();
+        W->SetModified(false);
+        const int row = inspector->FindItem(c.Row);
+        ASSERT_GE(row, 0);
+        inspector->SelectItem(row);
+        inspector->Edit()->setFocus();
+        QTest::keyClick(W->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+        for (const char* k = c.Typed; *k; ++k)
+            QTest::keyClick(W->windowHandle(), *k);
+        QTest::keyClick(W->windowHandle(), Qt::Key_Return);
+        EXPECT_EQ(button->Width(), c.Width);
+        EXPECT_EQ(button->Height(), c.Height);
+        EXPECT_EQ(inspector->Edit()->text(), QString::number(QString(c.Row) == "Width" ? c.Width : c.Height));
+        EXPECT_EQ(W->Modified(), c.Refusal.isEmpty());
+        if (c.Refusal.isEmpty()) {
+            EXPECT_TRUE(Messages.empty());
+            continue;
+        }
+        ASSERT_EQ(Messages.size(), 1u);
+        EXPECT_EQ(Messages[0].DlgType, TMsgDlgType::mtError);
+        EXPECT_EQ(Messages[0].Msg, c.Refusal);
+    }
+    // What the viewer draws stays drawable: no explanation came.
+    W->WorkArea->repaint();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Messages.empty());
+    EXPECT_EQ(W->WorkArea->size(), QSize(75, 23));
+
+    // A drag far out stops growing the object at the limits.
+    const TRect g = W->GetGripRect(TGripKind::gkBottomRight);
+    Drag(W->WorkArea, QPoint(g.Left + 3, g.Top + 3), QPoint(g.Left + 3 + 40000, g.Top + 3));
+    EXPECT_EQ(button->Width(), 75);
+    Drag(W->WorkArea, QPoint(g.Left + 3, g.Top + 3), QPoint(g.Left + 3 + 25, g.Top + 3));
+    EXPECT_EQ(button->Width(), 100);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Messages.empty());
+}
+
+// A style file that holds an object too large to draw opens; the viewer draws nothing for it
+// and says why once, not again when it or a part of it is selected again or repainted. Once its
+// size is within the limits it is drawn.
+TEST_F(DesignerTest, AnObjectTooLargeToDrawIsExplainedOnce)
+{
+    W->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(W.get()));
+    TSeStyleSource doc;
+    doc.Assign(W->StyleSource());
+    TSeStyleObject* large = doc.GetObjectByName("Button");
+    ASSERT_TRUE(large && large->Count() > 0);
+    large->SetWidth(30000);
+    const int height = large->Height();
+    OpenDocument(doc);
+    ASSERT_TRUE(Messages.empty());
+    const QString explanation = TooLargeMessage("Button", 30000, height) +
+        "\nThe object viewer draws Button again once its Width and Height are within these limits.";
+    auto settle = [&] {
+        W->WorkArea->repaint();
+        QCoreApplication::processEvents();
+    };
+    Select("Button");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Messages.empty(); }));
+    settle();
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].DlgType, TMsgDlgType::mtWarning);
+    EXPECT_EQ(Messages[0].Msg, explanation);
+    EXPECT_EQ(W->WorkArea->size(), QSize(0, 0));
+    for (const char* path : {"Form", "Button", "Form", "Button"}) {
+        Select(path);
+        settle();
+    }
+    W->SelectStyleObject(W->StyleSource()->GetObjectByName("Button")->GetObject(0));
+    settle();
+    EXPECT_EQ(Messages.size(), 1u);
+
+    // Made small again in the inspector, it is drawn.
+    Select("Button");
+    auto* inspector = dynamic_cast<TObjectInspector*>(W->FInspector->Widget());
+    ASSERT_TRUE(inspector);
+    inspector->SelectItem(inspector->FindItem("Width"));
+    inspector->Edit()->setText("75");
+    inspector->Edit()->setModified(true);
+    ASSERT_TRUE(inspector->CommitEdit());
+    settle();
+    EXPECT_EQ(W->StyleSource()->GetObjectByName("Button")->Width(), 75);
+    EXPECT_EQ(W->WorkArea->size(), QSize(75, height));
+    EXPECT_EQ(Messages.size(), 1u);
 }
 
 TEST_F(DesignerTest, NothingPointsIntoAFreedDocument)
