@@ -13,6 +13,8 @@
 #include <QFileDialog>
 #include <QImageReader>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QDir>
 #include <QMouseEvent>
@@ -423,6 +425,75 @@ TEST_F(DesignerTest, TheRealFileDialogsStartInTheDocumentsFolderWithItsName)
     W->actnFileOpen->trigger();
     EXPECT_EQ(open.Folder, QDir(folder).absolutePath());
     EXPECT_EQ(open.Name, "Mein Stil.vsf");
+}
+
+// Save As through Qt's dialog, the FireMonkey type chosen and an existing style file's name
+// typed: the dialog itself asks nothing, the one question names the FireMonkey file that is
+// written, and the style file of the typed name stays as it was. A typed name that is written as
+// typed keeps the dialog's own question.
+TEST_F(DesignerTest, SaveAsAsksAboutTheFileItWritesAndNoOther)
+{
+    StartWithRealDialogs();
+    W->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(W.get()));
+    struct Case {
+        const char* Name;
+        const char* Typed;
+        bool StyleThere; // ro.style before
+        std::deque<TModalResult> Answers;
+        QStringList Asked; // by the designer
+        QStringList DialogAsked;
+        bool Written; // ro.style replaced
+    };
+    const QString style = Path("ro.style");
+    const Case cases[] = {
+        {"ro.vsf, ro.style there, Yes", "ro.vsf", true, {mrYes}, {style + " already exists.\nDo you want to replace it?"}, {}, true},
+        {"ro.vsf, ro.style there, No", "ro.vsf", true, {mrNo}, {style + " already exists.\nDo you want to replace it?"}, {}, false},
+        {"ro.vsf, no ro.style", "ro.vsf", false, {}, {}, {}, true},
+        {"ro.style, there", "ro.style", true, {}, {}, {"ro.style already exists.\nDo you want to replace it?"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (const auto& [file, bytes] : {std::pair{Path("ro.vsf"), QByteArray("style file")}, {style, QByteArray("old")}}) {
+            QFile::remove(file);
+            if (file == style && !c.StyleThere)
+                continue;
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        // The FireMonkey type as an earlier Save As left it.
+        W->SaveDialog.FilterIndex = 2;
+        W->SaveDialog.FileName = Path("earlier.style");
+        QStringList dialogAsked;
+        const QString typed = Path(QString::fromUtf8(c.Typed));
+        QTimer::singleShot(0, W.get(), [&dialogAsked, typed] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialog);
+            auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_TRUE(edit);
+            edit->setText(typed);
+            // A question of the dialog's own is answered Yes, and kept.
+            QTimer::singleShot(0, dialog, [&dialogAsked] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    dialogAsked << box->text();
+                    box->button(QMessageBox::Yes)->click();
+                }
+            });
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        Messages.clear();
+        MessageAnswers = c.Answers;
+        W->SaveStyleAs();
+        QStringList asked;
+        for (const MessageDlgRequest& m : Messages)
+            asked << m.Msg;
+        EXPECT_EQ(asked, c.Asked);
+        EXPECT_EQ(dialogAsked, c.DialogAsked);
+        EXPECT_EQ(FileBytes(Path("ro.vsf")), QByteArray("style file"));
+        const QByteArray written = FileBytes(style);
+        EXPECT_EQ(written.startsWith("object "), c.Written) << written.left(40).toStdString();
+    }
 }
 
 TEST(DesignerDialogs, FiltersShowEachPatternOnceAndTheSuffixFollowsTheType)
