@@ -1,7 +1,15 @@
 #include "rtl/SaveFileStream.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
+#include <cerrno>
+#include <cstring>
 #include <utility>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 // QSaveFile is opened unbuffered and the stream gathers the writes itself: Qt's own buffer, when
 // it is written only in part at the end, loses the system's reason and may even let commit()
@@ -37,8 +45,16 @@ struct TSaveFileStream::Impl {
 TSaveFileStream::TSaveFileStream(const QString& fileName) : FFileName(fileName), FImpl(std::make_unique<Impl>())
 {
     FImpl->File.setFileName(fileName);
-    if (!FImpl->File.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw EFCreateError(QString("Cannot create file \"%1\". %2").arg(fileName, FImpl->File.errorString()));
+    if (FImpl->File.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return;
+    QString reason = FImpl->File.errorString();
+#ifdef Q_OS_UNIX
+    // Of a file that is there but may not be written, the system's reason ("Read-only file
+    // system", "Permission denied") rather than that it is not writable.
+    if (QFileInfo::exists(fileName) && ::access(QFile::encodeName(fileName).constData(), W_OK) != 0)
+        reason = QString::fromLocal8Bit(std::strerror(errno));
+#endif
+    throw EFCreateError(QString("Cannot create file \"%1\". %2").arg(fileName, reason));
 }
 
 TSaveFileStream::~TSaveFileStream()

@@ -8,6 +8,10 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
 TEST(Streams, LittleEndianHelpersAndExactReads)
 {
     TMemoryStream s;
@@ -107,4 +111,30 @@ TEST(Streams, SaveFileStreamReplacesTheFileOnlyWhenWrittenWhole)
         else
             EXPECT_TRUE(error.contains(path) && error.contains(TFileSizeLimit::Reason())) << error.toStdString();
     }
+}
+
+// A file that is there but may not be written is refused with the system's reason. (Root may
+// write any file, so this runs for other users only; a read-only file system says "Read-only
+// file system" the same way.)
+TEST(Streams, SaveFileStreamGivesTheSystemsReasonForAFileThatMayNotBeWritten)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root may write any file";
+    QTemporaryDir dir;
+    const QString path = dir.filePath("kept.bin");
+    {
+        QFile kept(path);
+        ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+        kept.write("kept");
+    }
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner));
+    try {
+        TSaveFileStream stream(path);
+        ADD_FAILURE() << "opened a file that may not be written";
+    } catch (const EFCreateError& e) {
+        EXPECT_EQ(e.Message(), QString("Cannot create file \"%1\". %2").arg(path, QString::fromLocal8Bit(std::strerror(EACCES))));
+    }
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("kept"));
 }
