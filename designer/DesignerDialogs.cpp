@@ -101,10 +101,13 @@ private:
             dialog.setDirectory(d.InitialDir);
         if (!d.FileName.isEmpty())
             dialog.selectFile(d.FileName);
-        if (d.WrittenName)
+        if (d.WrittenName) {
             dialog.WrittenName = [&](const QString& chosen) {
                 return d.WrittenName(chosen, std::max(1, int(filters.indexOf(dialog.selectedNameFilter())) + 1));
             };
+            // A native dialog would ask its own question before the name it writes is known.
+            dialog.setOption(QFileDialog::DontUseNativeDialog);
+        }
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
             return false;
         d.FileName = dialog.selectedFiles().first();

@@ -24,8 +24,9 @@ struct TFileDialog {
     int FilterIndex = 1;
     QString InitialDir = {};
     // Save: the file the program writes for a chosen name and type (none: the chosen name). The
-    // save dialog asks before replacing an existing file only where it is the file written; for a
-    // name that changes, the program asks about the file it writes, and nothing else is asked.
+    // save dialog (then Qt's own, never a native one) asks before replacing an existing file only
+    // where it is the file written; for a name that changes, the program asks about the file it
+    // writes, and nothing else is asked.
     std::function<QString(const QString& FileName, int FilterIndex)> WrittenName = {};
 };
 
