@@ -5,6 +5,7 @@
 #include "graphics/Colors.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QDialog;
@@ -22,6 +23,11 @@ struct TFileDialog {
     QString FileName;
     int FilterIndex = 1;
     QString InitialDir = {};
+    // Save: the file the program writes for a chosen name and type (none: the chosen name). The
+    // save dialog (then Qt's own, never a native one) asks before replacing an existing file only
+    // where it is the file written; for a name that changes, the program asks about the file it
+    // writes, and nothing else is asked.
+    std::function<QString(const QString& FileName, int FilterIndex)> WrittenName = {};
 };
 
 class IDesignerDialogs {

@@ -4,7 +4,7 @@
 
 #include "fmx-export/StyleToFireMonkey.h"
 #include "rtl/Classes.h"
-#include "style-engine/SaveFileStream.h"
+#include "rtl/SaveFileStream.h"
 #include "style-engine/StyleSource.h"
 #include "vcl/Dialogs.h"
 
@@ -220,6 +220,9 @@ TSaveResult TfrmMain::RunSaveAs()
     // A cancelled dialog leaves the name and type given last as they were.
     TFileDialog dialog = SaveDialog;
     PrepareFileDialog(dialog, true);
+    // The dialog asks about a file only where it is the one written; the other names are asked
+    // about below, by the name they are written under.
+    dialog.WrittenName = [](const QString& FileName, int FilterIndex) { return SaveAsFileName(FileName, FilterIndex == 2); };
     if (!FDialogs->ExecuteSave(dialog))
         return TSaveResult::srNothing;
     SaveDialog = dialog;

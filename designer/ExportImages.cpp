@@ -57,14 +57,12 @@ QStringList ExportStyleImages(const TSeStyleSource& Style, const QString& Folder
             log(QStringLiteral("Image %1 not saved: %2 was written for another image").arg(image.Name(), target));
             continue;
         }
-        if (png) {
-            // Straight colour, the fourth byte as the alpha channel.
-            const QImage out = StraightAlphaImage(image);
-            if (out.isNull() || !out.save(target, "PNG"))
-                throw EFCreateError(QStringLiteral("Cannot create file \"%1\"").arg(target));
-        } else {
+        // Each file is written whole or not at all; a failure says why and ends the export, the
+        // earlier file of that name staying as it was.
+        if (png)
+            SaveImageFile(StraightAlphaImage(image), target, "PNG"); // the fourth byte as the alpha channel
+        else
             image.SaveToFile(target);
-        }
         written.insert(target.toLower());
         log(QStringLiteral("Image %1 saved as %2").arg(image.Name(), path));
     }

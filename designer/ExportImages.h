@@ -12,8 +12,10 @@ class TSeStyleSource;
 
 // Writes the images into Folder (which must exist) and answers the log lines. Only the file
 // name part of an image's name is used, so nothing is written outside Folder; a name that
-// would overwrite an image written earlier in the same export is reported and skipped. Write
-// errors raise after the lines written so far were handed to Log.
+// would overwrite an image written earlier in the same export is reported and skipped. Each
+// file is written whole or not at all: a file that cannot be written raises with the system's
+// reason after the lines of the files written whole so far were handed to Log, and the file of
+// that name that was there stays as it was.
 QStringList ExportStyleImages(const TSeStyleSource& Style, const QString& Folder,
                               const std::function<void(const QString&)>& Log = {});
 

@@ -748,6 +748,7 @@ void TfrmMain::ResetEditorState()
     SetModified(false);
     FScale = 1.0;
     ZoomList->setCurrentIndex(0);
+    FNotDrawnExplained.clear();
 }
 
 void TfrmMain::SetCaptionFromFile()

@@ -14,6 +14,8 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <set>
+#include <utility>
 #include <vector>
 
 class QAction;
@@ -282,6 +284,12 @@ private:
     // when ReportTempFileError) and leaves no file behind.
     void HandToViewer(TTestFamily Family, bool ReportTempFileError,
                       const std::function<QStringList(const QString& FileName)>& Arguments);
+    // Sizes the work area to the root zoomed; a root beyond the picture limits leaves it empty
+    // and is explained.
+    void FitWorkArea();
+    // Shows Message about the viewer drawing nothing for Root, once for each root and message
+    // until the next New or Open, after the event that found it.
+    void ExplainNotDrawn(const TSeStyleObject* Root, const QString& Message);
     QTreeWidgetItem* AddNode(QTreeWidgetItem* Parent, const QString& Text, int Kind, void* Data);
     void AddObjectNodes(QTreeWidgetItem* Parent, TSeStyleObject* StyleObject);
 
@@ -295,6 +303,7 @@ private:
     bool FModified = false;
     QString FFileName;
     QString FLastFolder; // of the last file chosen in the Open or Save As dialog
+    std::set<std::pair<const TSeStyleObject*, QString>> FNotDrawnExplained;
 };
 
 // The image view of the images panel: the selected image over a checkerboard.

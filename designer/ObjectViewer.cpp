@@ -4,11 +4,13 @@
 
 #include "designer/DesignerStrings.h"
 #include "designer/MainWindow.h"
+#include "designer/PictureLimits.h"
 
 #include "graphics/Canvas.h"
 #include "rtl/SysUtils.h"
 #include "style-engine/StyleAPI.h"
 #include "style-engine/StyleUtils.h"
+#include "vcl/Dialogs.h"
 #include "vcl/ExceptionGuard.h"
 
 #include <QComboBox>
@@ -198,10 +200,36 @@ TRect TfrmMain::GetGripRect(TGripKind Kind) const
     return ::GetGripRect(RootRelative(FRoot, FSelected->BoundsRect()), Kind);
 }
 
+void TfrmMain::FitWorkArea()
+{
+    if (!FRoot)
+        return;
+    if (PictureFits(FRoot->Width(), FRoot->Height())) {
+        WorkArea->resize(int(SysUtils::Round(FRoot->Width() * FScale)), int(SysUtils::Round(FRoot->Height() * FScale)));
+        return;
+    }
+    // Beyond the picture limits the viewer draws nothing for the object and says why, once.
+    WorkArea->resize(0, 0);
+    ExplainNotDrawn(FRoot, PictureTooLargeMessage(QStringLiteral("The picture of %1").arg(FRoot->Name()), FRoot->Width(),
+                                                  FRoot->Height()) +
+                               QStringLiteral("\nThe object viewer draws %1 again once its Width and Height are "
+                                              "within these limits.")
+                                   .arg(FRoot->Name()));
+}
+
+void TfrmMain::ExplainNotDrawn(const TSeStyleObject* Root, const QString& Message)
+{
+    if (!FNotDrawnExplained.insert({Root, Message}).second)
+        return;
+    // After the command, click or paint that found it: a box in the middle of a click would take
+    // the release that ends it.
+    QMetaObject::invokeMethod(
+        this, [Message] { MessageDlg(Message, TMsgDlgType::mtWarning, {TMsgDlgBtn::mbOK}, 0); }, Qt::QueuedConnection);
+}
+
 void TfrmMain::RefreshWorkArea()
 {
-    if (FRoot)
-        WorkArea->resize(int(SysUtils::Round(FRoot->Width() * FScale)), int(SysUtils::Round(FRoot->Height() * FScale)));
+    FitWorkArea();
     WorkArea->update();
     for (QListWidget* list : {ColorList, SysColorList, FontList})
         list->viewport()->update();
@@ -210,17 +238,19 @@ void TfrmMain::RefreshWorkArea()
 void TfrmMain::WorkAreaPaint(QPainter& Painter, const QRect& Clip)
 {
     Painter.fillRect(Clip.adjusted(0, 0, 1, 1), palette().color(QPalette::Button));
-    if (!FRoot || FRoot->Width() == 0 || FRoot->Height() == 0 || !FSelected)
+    if (!FRoot || FRoot->Width() == 0 || FRoot->Height() == 0 || !FSelected ||
+        !PictureFits(FRoot->Width(), FRoot->Height()))
         return;
     const int w = FRoot->Width(), h = FRoot->Height();
-    TBitmap layer(w, h);
-    layer.SetAlphaFormat(TAlphaFormat::afPremultiplied);
-    // Transparent parts show the viewer's own background, $007F007F.
-    for (int y = 0; y < h; ++y) {
-        auto* row = reinterpret_cast<uint32_t*>(layer.ScanLine(y));
-        std::fill(row, row + w, 0xFF7F007Fu);
-    }
-    {
+    TBitmap layer;
+    try {
+        layer.SetSize(w, h);
+        layer.SetAlphaFormat(TAlphaFormat::afPremultiplied);
+        // Transparent parts show the viewer's own background, $007F007F.
+        for (int y = 0; y < h; ++y) {
+            auto* row = reinterpret_cast<uint32_t*>(layer.ScanLine(y));
+            std::fill(row, row + w, 0xFF7F007Fu);
+        }
         TPreviewScope scope(*FRoot);
         FRoot->Draw(*layer.Canvas(), TRect(-1, -1, -1, -1), GetEffectiveDPI(FSelected));
         XorDottedFrame(layer, FSelected->BoundsRect(), clSilver);
@@ -229,6 +259,11 @@ void TfrmMain::WorkAreaPaint(QPainter& Painter, const QRect& Clip)
             FillRectColor(*layer.Canvas(), g, clRed);
             FrameRectColor(*layer.Canvas(), g, clYellow);
         }
+    } catch (...) {
+        // A part the engine cannot draw (margins beyond the picture limits, ...): said once, not
+        // with every paint.
+        ExplainNotDrawn(FRoot, QStringLiteral("The object viewer cannot draw %1: %2").arg(FRoot->Name(), CurrentExceptionMessage()));
+        return;
     }
     // Only the part of the zoomed picture inside Clip is stretched, pixel by pixel.
     const double s = FScale;
@@ -286,7 +321,11 @@ void TfrmMain::WorkAreaMouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers
     if (Buttons != Qt::LeftButton || Modifiers != Qt::NoModifier || !FDragging || !FSelected ||
         (p.X == FDragPoint.X && p.Y == FDragPoint.Y))
         return;
-    const TRect r = DragGrip(FSelected->BoundsRect(), FDragGrip, p.X - FDragPoint.X, p.Y - FDragPoint.Y);
+    const TRect b = FSelected->BoundsRect();
+    const TRect r = DragGrip(b, FDragGrip, p.X - FDragPoint.X, p.Y - FDragPoint.Y);
+    // A drag far out stops growing the object at the picture limits.
+    if (!PictureSizeAllowed(b.Width(), b.Height(), r.Width(), r.Height()))
+        return;
     FSelected->SetBoundsRect(r);
     FDragPoint = p;
     if (TSeStyleObject* owner = FSelected->Parent())
@@ -301,7 +340,7 @@ void TfrmMain::WorkAreaMouseUp()
 {
     if (FDragging && FSelected) {
         if (!FSelected->Parent())
-            WorkArea->resize(int(SysUtils::Round(FSelected->Width() * FScale)), int(SysUtils::Round(FSelected->Height() * FScale)));
+            FitWorkArea();
         FInspector->RefreshValues();
     }
     FDragging = false;

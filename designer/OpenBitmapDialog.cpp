@@ -2,6 +2,7 @@
 
 #include "designer/DesignerDialogs.h"
 #include "designer/DesignerPaint.h"
+#include "designer/PictureLimits.h"
 #include "rtl/SysUtils.h"
 #include "style-engine/StyleBitmap.h"
 #include "vcl/Dialogs.h"
@@ -73,43 +74,16 @@ int ChannelValue(const QLineEdit* edit, const char* name)
     return v;
 }
 
-QString MegaBytes(qint64 bytes) { return QString::number((bytes + (1 << 20) - 1) >> 20); }
-
-// The largest picture the designer takes: a style image's caps, and no more pixel bytes, at four
-// bytes a pixel, than Qt's picture reader will allocate. Every "too large" message quotes these.
-struct TPictureLimits {
-    qint64 Side;
-    qint64 Bytes;
-};
-
-TPictureLimits PictureLimits()
-{
-    qint64 bytes = TBitmap::MaxPixelBytes;
-    if (const int reader = QImageReader::allocationLimit(); reader > 0) // MB; 0: none
-        bytes = std::min(bytes, qint64(reader) << 20);
-    return {TBitmap::MaxDimension, bytes};
-}
-
 EInvalidGraphic TooLarge(const QString& fileName, qint64 width, qint64 height, const QString& detail = {})
 {
-    const TPictureLimits limits = PictureLimits();
-    return EInvalidGraphic(QStringLiteral("The picture %1 is too large: %2 x %3 pixels%4; a picture may be at most "
-                                          "%5 pixels wide and high and take at most %6 MB.")
-                               .arg(fileName)
-                               .arg(width)
-                               .arg(height)
-                               .arg(detail)
-                               .arg(limits.Side)
-                               .arg(MegaBytes(limits.Bytes)));
+    return EInvalidGraphic(PictureTooLargeMessage(QStringLiteral("The picture %1").arg(fileName), width, height, detail));
 }
 
 // Refused before its pixels are read.
 void CheckPictureSize(const QString& fileName, qint64 width, qint64 height)
 {
-    const TPictureLimits limits = PictureLimits();
-    if (width <= limits.Side && height <= limits.Side && width * height * 4 <= limits.Bytes)
-        return;
-    throw TooLarge(fileName, width, height);
+    if (!PictureFits(width, height))
+        throw TooLarge(fileName, width, height);
 }
 
 // Qt's reader may read a picture at more than four bytes a pixel (16 bits a channel) and then

@@ -3,6 +3,7 @@
 #include "designer/BitmapEditor.h"
 #include "designer/DesignerStrings.h"
 #include "designer/MainWindow.h"
+#include "designer/ObjectSizeEditor.h"
 
 #include "inspector/DesignEditors.h"
 #include "inspector/DesignIntf.h"
@@ -31,6 +32,7 @@ void InitializeQuorlin()
     InitializePropertyCategories();
     RegisterObjectInspectorEditors();
     RegisterBitmapPropertyEditor();
+    RegisterObjectSizeEditor();
 }
 
 int QuorlinMain(int argc, char** argv)

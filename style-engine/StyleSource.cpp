@@ -1,6 +1,6 @@
 #include "style-engine/StyleSource.h"
 
-#include "style-engine/SaveFileStream.h"
+#include "rtl/SaveFileStream.h"
 #include "style-engine/StyleBitmap.h"
 #include "style-engine/StyleFilter.h"
 #include "style-engine/StyleObjects.h"

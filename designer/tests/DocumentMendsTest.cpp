@@ -3,6 +3,7 @@
 #include "DesignerFixture.h"
 #include "StyleDocumentFixtures.h"
 
+#include "inspector/ObjectInspector.h"
 #include "rtl/Classes.h"
 #include "style-engine/StyleAPI.h"
 
@@ -10,7 +11,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QImageReader>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTimer>
 #include <QDir>
 #include <QMouseEvent>
@@ -423,6 +427,75 @@ TEST_F(DesignerTest, TheRealFileDialogsStartInTheDocumentsFolderWithItsName)
     EXPECT_EQ(open.Name, "Mein Stil.vsf");
 }
 
+// Save As through Qt's dialog, the FireMonkey type chosen and an existing style file's name
+// typed: the dialog itself asks nothing, the one question names the FireMonkey file that is
+// written, and the style file of the typed name stays as it was. A typed name that is written as
+// typed keeps the dialog's own question.
+TEST_F(DesignerTest, SaveAsAsksAboutTheFileItWritesAndNoOther)
+{
+    StartWithRealDialogs();
+    W->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(W.get()));
+    struct Case {
+        const char* Name;
+        const char* Typed;
+        bool StyleThere; // ro.style before
+        std::deque<TModalResult> Answers;
+        QStringList Asked; // by the designer
+        QStringList DialogAsked;
+        bool Written; // ro.style replaced
+    };
+    const QString style = Path("ro.style");
+    const Case cases[] = {
+        {"ro.vsf, ro.style there, Yes", "ro.vsf", true, {mrYes}, {style + " already exists.\nDo you want to replace it?"}, {}, true},
+        {"ro.vsf, ro.style there, No", "ro.vsf", true, {mrNo}, {style + " already exists.\nDo you want to replace it?"}, {}, false},
+        {"ro.vsf, no ro.style", "ro.vsf", false, {}, {}, {}, true},
+        {"ro.style, there", "ro.style", true, {}, {}, {"ro.style already exists.\nDo you want to replace it?"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        for (const auto& [file, bytes] : {std::pair{Path("ro.vsf"), QByteArray("style file")}, {style, QByteArray("old")}}) {
+            QFile::remove(file);
+            if (file == style && !c.StyleThere)
+                continue;
+            QFile f(file);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(bytes);
+        }
+        // The FireMonkey type as an earlier Save As left it.
+        W->SaveDialog.FilterIndex = 2;
+        W->SaveDialog.FileName = Path("earlier.style");
+        QStringList dialogAsked;
+        const QString typed = Path(QString::fromUtf8(c.Typed));
+        QTimer::singleShot(0, W.get(), [&dialogAsked, typed] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialog);
+            auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+            ASSERT_TRUE(edit);
+            edit->setText(typed);
+            // A question of the dialog's own is answered Yes, and kept.
+            QTimer::singleShot(0, dialog, [&dialogAsked] {
+                if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                    dialogAsked << box->text();
+                    box->button(QMessageBox::Yes)->click();
+                }
+            });
+            QTest::keyClick(edit, Qt::Key_Return);
+        });
+        Messages.clear();
+        MessageAnswers = c.Answers;
+        W->SaveStyleAs();
+        QStringList asked;
+        for (const MessageDlgRequest& m : Messages)
+            asked << m.Msg;
+        EXPECT_EQ(asked, c.Asked);
+        EXPECT_EQ(dialogAsked, c.DialogAsked);
+        EXPECT_EQ(FileBytes(Path("ro.vsf")), QByteArray("style file"));
+        const QByteArray written = FileBytes(style);
+        EXPECT_EQ(written.startsWith("object "), c.Written) << written.left(40).toStdString();
+    }
+}
+
 TEST(DesignerDialogs, FiltersShowEachPatternOnceAndTheSuffixFollowsTheType)
 {
     const QString save = "VCL Style / FMX Style Template (*.vsf) |*.vsf|FireMonkey Style (*.style)|*.style";
@@ -592,6 +665,137 @@ TEST_F(DesignerTest, TopLeftGripPastBottomRightGivesZeroSize)
     Drag(W->WorkArea, QPoint(g.Left + 3, g.Top + 3), QPoint(g.Left + 3 + b.Width() + 10, g.Top + 3 + b.Height() + 10));
     EXPECT_EQ(client->Width(), 0);
     EXPECT_EQ(client->Height(), 0);
+}
+
+// The limits message of a refused picture, for the picture of Object.
+QString TooLargeMessage(const QString& object, int width, int height)
+{
+    return QStringLiteral("The picture of %1 is too large: %2 x %3 pixels; a picture may be at most 16384 pixels wide "
+                          "and high and take at most %4 MB.")
+        .arg(object)
+        .arg(width)
+        .arg(height)
+        .arg(std::min<qint64>(QImageReader::allocationLimit() > 0 ? QImageReader::allocationLimit() : 256, 256));
+}
+
+// A Width or Height the viewer cannot draw is refused as it is entered, with the limits message
+// of a refused picture, and the object keeps its size; a size beyond the limits may shrink. A
+// drag far out stops at the limits.
+TEST_F(DesignerTest, TheInspectorRefusesASizeTheViewerCannotDraw)
+{
+    auto* inspector = dynamic_cast<TObjectInspector*>(W->FInspector->Widget());
+    ASSERT_TRUE(inspector);
+    W->show();
+    W->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(W.get()));
+    TSeStyleObject* button = Select("Button");
+    ASSERT_TRUE(button);
+    const int height = button->Height();
+    struct Case {
+        const char* Row;
+        const char* Typed;
+        int Width, Height; // afterwards
+        QString Refusal;
+    };
+    const Case cases[] = {
+        {"Width", "30000", 75, height, TooLargeMessage("Button", 30000, height)},
+        {"Height", "30000", 75, height, TooLargeMessage("Button", 75, 30000)},
+        {"Height", "8000", 75, 8000, {}},
+        // 16000 x 8000 pixels take 488 MB.
+        {"Width", "16000", 75, 8000, TooLargeMessage("Button", 16000, 8000)},
+        {"Height", "23", 75, 23, {}},
+        {"Width", "16384", 16384, 23, {}},
+        {"Width", "75", 75, 23, {}},
+    };
+    button->SetWidth(75);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Row) + " " + c.Typed);
+        Messages.clear();
+        W->SetModified(false);
+        const int row = inspector->FindItem(c.Row);
+        ASSERT_GE(row, 0);
+        inspector->SelectItem(row);
+        inspector->Edit()->setFocus();
+        QTest::keyClick(W->windowHandle(), Qt::Key_A, Qt::ControlModifier);
+        for (const char* k = c.Typed; *k; ++k)
+            QTest::keyClick(W->windowHandle(), *k);
+        QTest::keyClick(W->windowHandle(), Qt::Key_Return);
+        EXPECT_EQ(button->Width(), c.Width);
+        EXPECT_EQ(button->Height(), c.Height);
+        EXPECT_EQ(inspector->Edit()->text(), QString::number(QString(c.Row) == "Width" ? c.Width : c.Height));
+        EXPECT_EQ(W->Modified(), c.Refusal.isEmpty());
+        if (c.Refusal.isEmpty()) {
+            EXPECT_TRUE(Messages.empty());
+            continue;
+        }
+        ASSERT_EQ(Messages.size(), 1u);
+        EXPECT_EQ(Messages[0].DlgType, TMsgDlgType::mtError);
+        EXPECT_EQ(Messages[0].Msg, c.Refusal);
+    }
+    // What the viewer draws stays drawable: no explanation came.
+    W->WorkArea->repaint();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Messages.empty());
+    EXPECT_EQ(W->WorkArea->size(), QSize(75, 23));
+
+    // A drag far out stops growing the object at the limits.
+    const TRect g = W->GetGripRect(TGripKind::gkBottomRight);
+    Drag(W->WorkArea, QPoint(g.Left + 3, g.Top + 3), QPoint(g.Left + 3 + 40000, g.Top + 3));
+    EXPECT_EQ(button->Width(), 75);
+    Drag(W->WorkArea, QPoint(g.Left + 3, g.Top + 3), QPoint(g.Left + 3 + 25, g.Top + 3));
+    EXPECT_EQ(button->Width(), 100);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(Messages.empty());
+}
+
+// A style file that holds an object too large to draw opens; the viewer draws nothing for it
+// and says why once, not again when it or a part of it is selected again or repainted. Once its
+// size is within the limits it is drawn.
+TEST_F(DesignerTest, AnObjectTooLargeToDrawIsExplainedOnce)
+{
+    W->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(W.get()));
+    TSeStyleSource doc;
+    doc.Assign(W->StyleSource());
+    TSeStyleObject* large = doc.GetObjectByName("Button");
+    ASSERT_TRUE(large && large->Count() > 0);
+    large->SetWidth(30000);
+    const int height = large->Height();
+    OpenDocument(doc);
+    ASSERT_TRUE(Messages.empty());
+    const QString explanation = TooLargeMessage("Button", 30000, height) +
+        "\nThe object viewer draws Button again once its Width and Height are within these limits.";
+    auto settle = [&] {
+        W->WorkArea->repaint();
+        QCoreApplication::processEvents();
+    };
+    Select("Button");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !Messages.empty(); }));
+    settle();
+    ASSERT_EQ(Messages.size(), 1u);
+    EXPECT_EQ(Messages[0].DlgType, TMsgDlgType::mtWarning);
+    EXPECT_EQ(Messages[0].Msg, explanation);
+    EXPECT_EQ(W->WorkArea->size(), QSize(0, 0));
+    for (const char* path : {"Form", "Button", "Form", "Button"}) {
+        Select(path);
+        settle();
+    }
+    W->SelectStyleObject(W->StyleSource()->GetObjectByName("Button")->GetObject(0));
+    settle();
+    EXPECT_EQ(Messages.size(), 1u);
+
+    // Made small again in the inspector, it is drawn.
+    Select("Button");
+    auto* inspector = dynamic_cast<TObjectInspector*>(W->FInspector->Widget());
+    ASSERT_TRUE(inspector);
+    inspector->SelectItem(inspector->FindItem("Width"));
+    inspector->Edit()->setText("75");
+    inspector->Edit()->setModified(true);
+    ASSERT_TRUE(inspector->CommitEdit());
+    settle();
+    EXPECT_EQ(W->StyleSource()->GetObjectByName("Button")->Width(), 75);
+    EXPECT_EQ(W->WorkArea->size(), QSize(75, height));
+    EXPECT_EQ(Messages.size(), 1u);
 }
 
 TEST_F(DesignerTest, NothingPointsIntoAFreedDocument)

@@ -11,6 +11,7 @@
 #include "inspector/ObjectInspectorRegistrations.h"
 #include "inspector/VCLEditors.h"
 #include "rtl/ZLib.h"
+#include "rtl/tests/FileSizeLimit.h"
 #include "style-engine/StyleAPI.h"
 #include "style-engine/StyleBitmap.h"
 #include "style-engine/StyleObjects.h"
@@ -715,6 +716,64 @@ TEST_F(DesignerTest, ExportToAPathThatIsAFileSaysSoAndWritesNothing)
         EXPECT_EQ(QFileInfo(Path("notes.txt")).size(), 4);
         EXPECT_TRUE(dialog.Memo->toPlainText().isEmpty());
         EXPECT_EQ(dialog.FolderEdit->text(), destination);
+    }
+}
+
+// Export onto a write that fails part way (a file size limit, as a full disk), PNG and BMP
+// alike: the images before it are written and listed, the error gives the system's reason, the
+// earlier file of that name stays as it was, and nothing after it or of it is written.
+TEST_F(DesignerTest, ExportWritesEachImageWholeOrSaysWhy)
+{
+    struct Case {
+        const char* Name;
+        TPixelFormat Format;
+        const char* File; // of the image that does not fit
+    };
+    const Case cases[] = {
+        {"png", TPixelFormat::pf32bit, "controls.png"},
+        {"bmp", TPixelFormat::pf24bit, "controls.png.bmp"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TSeStyleSource doc;
+        doc.Bitmaps()->Add(fixtures::MakeImage("small.png", 4, 4, 1));
+        auto large = fixtures::MakeImage("controls.png", 200, 200, 2); // noise: 120 KB in either format
+        large->SetPixelFormat(c.Format);
+        doc.Bitmaps()->Add(std::move(large));
+        doc.Bitmaps()->Add(fixtures::MakeImage("after.png", 4, 4, 3));
+        const QString folder = Path(c.Name) + "/";
+        ASSERT_TRUE(QDir().mkpath(folder));
+        {
+            QFile earlier(folder + c.File);
+            ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+            earlier.write("earlier");
+        }
+        TfrmExport dialog(doc, Dialogs);
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        QPushButton* exportButton = nullptr;
+        for (QPushButton* b : dialog.findChildren<QPushButton*>())
+            if (b->text() == "Export")
+                exportButton = b;
+        ASSERT_TRUE(exportButton);
+        dialog.FolderEdit->setText(folder);
+        Messages.clear();
+        {
+            TFileSizeLimit limit(64 * 1024);
+            ASSERT_TRUE(limit.Set());
+            QTest::mouseClick(exportButton, Qt::LeftButton);
+        }
+        ASSERT_EQ(Messages.size(), 1u);
+        EXPECT_EQ(Messages[0].DlgType, TMsgDlgType::mtError);
+        EXPECT_TRUE(Messages[0].Msg.contains(folder + c.File) && Messages[0].Msg.contains(TFileSizeLimit::Reason()))
+            << Messages[0].Msg.toStdString();
+        EXPECT_EQ(dialog.Memo->toPlainText(), "Image small.png saved as " + folder + "small.png");
+        EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name),
+                  QStringList({c.File, "small.png"}));
+        QFile kept(folder + c.File);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("earlier"));
+        EXPECT_EQ(QImage(folder + "small.png").size(), QSize(4, 4));
     }
 }
 

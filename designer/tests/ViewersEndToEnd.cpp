@@ -190,9 +190,13 @@ TEST(PellithProgram, PageIndexes)
         const char* Index;
         int ExitCode;
     } cases[] = {{"abc", 1}, {"@@20", 1}, {"9", 0}, {"-1", 0}, {"", 0}, {" 3", 0}, {"$3", 0}};
+    // A temporary folder of its own, so that copies of the test running side by side do not
+    // take each other's file.
+    QTemporaryDir temp;
+    ASSERT_TRUE(temp.isValid());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Index);
-        const QString file = QDir::temp().filePath("FSFpellith-e2e.style");
+        const QString file = QDir(temp.path()).filePath("FSFpellith-e2e.style");
         {
             QFile f(file);
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -202,6 +206,7 @@ TEST(PellithProgram, PageIndexes)
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert("QUORLIN_VIEWER_EXIT_AFTER_SHOW", "1");
         env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("TMPDIR", temp.path());
         run.setProcessEnvironment(env);
         run.start(QString::fromUtf8(PELLITH_PROGRAM), {file, "@@10", c.Index, "x", "@@platform"});
         ASSERT_TRUE(run.waitForFinished(ViewerTimeoutMs));

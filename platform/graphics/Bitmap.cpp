@@ -2,6 +2,7 @@
 
 #include "graphics/Canvas.h"
 #include "rtl/Classes.h"
+#include "rtl/SaveFileStream.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -228,6 +229,17 @@ QImage DecodeImage(const QByteArray& bytes)
     return image;
 }
 
+QByteArray EncodeQImage(const QImage& image, const char* format)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, format);
+    if (!writer.write(image))
+        throw EInvalidGraphic(QString("Cannot encode image: %1").arg(writer.errorString()));
+    return bytes;
+}
+
 QByteArray EncodeImage(const TBitmap& bitmap, bool png)
 {
     if (bitmap.Empty())
@@ -247,13 +259,14 @@ QByteArray EncodeImage(const TBitmap& bitmap, bool png)
     }
     if (!keepAlpha)
         image = image.convertToFormat(QImage::Format_RGB32);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter writer(&buffer, png ? "png" : "bmp");
-    if (!writer.write(image))
-        throw EInvalidGraphic(QString("Cannot encode image: %1").arg(writer.errorString()));
-    return bytes;
+    return EncodeQImage(image, png ? "png" : "bmp");
+}
+
+void WriteFileWhole(const QString& fileName, const QByteArray& bytes)
+{
+    TSaveFileStream stream(fileName);
+    stream.WriteBytes(bytes);
+    stream.Commit();
 }
 
 } // namespace
@@ -268,9 +281,7 @@ void TBitmap::LoadFromFile(const QString& fileName)
 
 void TBitmap::SaveToFile(const QString& fileName) const
 {
-    const QByteArray bytes = EncodeImage(*this, fileName.endsWith(".png", Qt::CaseInsensitive));
-    TFileStream stream(fileName, fmCreate);
-    stream.WriteBytes(bytes);
+    WriteFileWhole(fileName, EncodeImage(*this, fileName.endsWith(".png", Qt::CaseInsensitive)));
 }
 
 void TBitmap::LoadFromStream(TStream& stream)
@@ -339,4 +350,11 @@ QImage StraightAlphaImage(const TBitmap& bitmap)
             UnpremultiplyBytes(d, int64_t(rowBytes));
     }
     return image;
+}
+
+void SaveImageFile(const QImage& image, const QString& fileName, const char* format)
+{
+    if (image.isNull())
+        throw EInvalidGraphic(QString("Cannot save an empty image"));
+    WriteFileWhole(fileName, EncodeQImage(image, format));
 }

@@ -107,8 +107,8 @@ public:
 
     // Image files through Qt's codecs. Saving: ".png" writes a PNG whose alpha is the fourth byte
     // of each pixel (straight; premultiplied pixels are divided back first); any other name
-    // writes a BMP. Loading reads any format Qt knows. Failures raise EInvalidGraphic
-    // (unreadable data), EFOpenError or EFCreateError.
+    // writes a BMP, whole or not at all (as SaveImageFile). Loading reads any format Qt knows.
+    // Failures raise EInvalidGraphic (unreadable data), EFOpenError, EFCreateError or EWriteError.
     void LoadFromFile(const QString& fileName);
     void SaveToFile(const QString& fileName) const;
     // The same on streams: Load reads the rest of the stream as an image file; Save writes a
@@ -145,3 +145,10 @@ bool CanBePremultiplied(const TBitmap& bitmap);
 // keeps no alpha format), and divided back, unless a colour byte exceeds its alpha somewhere:
 // such pixels cannot be premultiplied, and the image goes as stored.
 QImage StraightAlphaImage(const TBitmap& bitmap);
+
+// Writes Image in Format ("PNG", "BMP", any format Qt writes) to FileName whole or not at all:
+// through a temporary file in the same folder that takes the file's place once written whole
+// (TSaveFileStream). Raises EFCreateError or EWriteError with the system's reason ("No space
+// left on device", "Read-only file system"), the earlier file of that name staying as it was,
+// and EInvalidGraphic for an image that cannot be encoded.
+void SaveImageFile(const QImage& image, const QString& fileName, const char* format);

@@ -4,7 +4,7 @@
 #include "stylegen/StyleManifest.h"
 
 #include "rtl/ToolCommandLine.h"
-#include "style-engine/SaveFileStream.h"
+#include "rtl/SaveFileStream.h"
 #include "style-engine/StyleRegistry.h"
 #include "style-engine/StyleSource.h"
 

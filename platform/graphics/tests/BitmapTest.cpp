@@ -1,8 +1,14 @@
 #include "graphics/Graphics.h"
 #include "rtl/Classes.h"
+#include "rtl/tests/FileSizeLimit.h"
 
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace {
 
@@ -180,6 +186,75 @@ TEST(Bitmap, BadImageFilesRaise)
     EXPECT_THROW(bmp.LoadFromFile(junk), EInvalidGraphic);
     EXPECT_EQ(bmp.Width(), 1);
     EXPECT_THROW(TBitmap().SaveToFile(dir.filePath("empty.png")), EInvalidGraphic);
+}
+
+// Image files, through SaveImageFile and TBitmap::SaveToFile, PNG and BMP alike, are written
+// whole or not at all: a write that fails part way (under a file size limit, as on a full disk)
+// or a file that cannot be created says why and leaves the earlier file as it was, and no
+// other file behind.
+TEST(Bitmap, ImageFilesAreWrittenWholeOrNotAtAll)
+{
+    // Noise, so that neither format can make it small.
+    QImage noise(160, 160, QImage::Format_ARGB32);
+    QRandomGenerator random(7);
+    for (int y = 0; y < noise.height(); ++y)
+        random.fillRange(reinterpret_cast<quint32*>(noise.scanLine(y)), noise.width());
+    TBitmap bitmap;
+    bitmap.FromQImage(noise);
+    bitmap.SetAlphaFormat(TAlphaFormat::afIgnored);
+    struct Case {
+        const char* File;
+        std::function<void(const QString&)> Save;
+    };
+    const Case cases[] = {
+        {"a.png", [&](const QString& path) { SaveImageFile(noise, path, "PNG"); }},
+        {"a.bmp", [&](const QString& path) { SaveImageFile(noise, path, "BMP"); }},
+        {"b.png", [&](const QString& path) { bitmap.SaveToFile(path); }},
+        {"b.bmp", [&](const QString& path) { bitmap.SaveToFile(path); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.File);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(c.File);
+        {
+            QFile earlier(path);
+            ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+            earlier.write("earlier");
+        }
+        QString error;
+        {
+            TFileSizeLimit limit(32 * 1024);
+            ASSERT_TRUE(limit.Set());
+            try {
+                c.Save(path);
+            } catch (const EWriteError& e) {
+                error = e.Message();
+            }
+        }
+        EXPECT_TRUE(error.contains(path) && error.contains(TFileSizeLimit::Reason())) << error.toStdString();
+        QFile kept(path);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), QByteArray("earlier"));
+        kept.close();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList({QString::fromUtf8(c.File)}));
+
+        // Without the limit the file is replaced.
+        c.Save(path);
+        const QImage read(path);
+        ASSERT_EQ(read.size(), noise.size());
+        EXPECT_EQ(read.pixel(3, 5) & 0xFFFFFF, noise.pixel(3, 5) & 0xFFFFFF);
+
+        // A folder that is not there: the reason, and nothing made.
+        try {
+            c.Save(dir.filePath("missing/") + c.File);
+            ADD_FAILURE() << "saved into a missing folder";
+        } catch (const EFCreateError& e) {
+            EXPECT_TRUE(e.Message().contains(QString::fromLocal8Bit(std::strerror(ENOENT)))) << e.Message().toStdString();
+        }
+        EXPECT_FALSE(QDir(dir.filePath("missing")).exists());
+    }
+    EXPECT_THROW(SaveImageFile(QImage(), QDir::temp().filePath("never.png"), "PNG"), EInvalidGraphic);
 }
 
 TEST(Region, RoundRectCutsItsCorners)

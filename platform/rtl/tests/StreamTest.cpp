@@ -1,7 +1,16 @@
 #include "rtl/Classes.h"
+#include "rtl/SaveFileStream.h"
 
+#include "FileSizeLimit.h"
+
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
 
 TEST(Streams, LittleEndianHelpersAndExactReads)
 {
@@ -49,4 +58,83 @@ TEST(Streams, StringStreamEncodings)
     TStringStream ansi(QString::fromUtf8("\xe2\x82\xac"), TStringStream::Encoding::ANSI);
     EXPECT_EQ(ansi.Data(), QByteArray("\x80"));
     EXPECT_EQ(ansi.DataString(), QString::fromUtf8("\xe2\x82\xac"));
+}
+
+// A save that cannot be written whole (here under a file size limit, as on a full disk) says why,
+// with the file's name, and leaves the earlier file as it was and no other file behind, whatever
+// the sizes of the writes, also where only the last few bytes do not fit.
+TEST(Streams, SaveFileStreamReplacesTheFileOnlyWhenWrittenWhole)
+{
+    struct Case {
+        const char* Name;
+        rlim_t Limit;
+        int64_t Total;
+        int64_t Piece;
+    };
+    const Case cases[] = {
+        {"small writes, the last ones beyond", 65536, 65636, 1000},
+        {"small writes, one byte beyond", 65536, 65537, 7},
+        {"a short tail beyond", 61440, 61500, 1000},
+        {"one write beyond", 65536, 131072, 131072},
+        {"exactly the limit", 65536, 65536, 4096},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("a.bin");
+        {
+            QFile earlier(path);
+            ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+            earlier.write("earlier");
+        }
+        const QByteArray data(c.Total, 'x');
+        QString error;
+        {
+            TFileSizeLimit limit(c.Limit);
+            ASSERT_TRUE(limit.Set());
+            try {
+                TSaveFileStream stream(path);
+                for (int64_t at = 0; at < c.Total; at += c.Piece)
+                    stream.Write(data.constData() + at, std::min(c.Piece, c.Total - at));
+                stream.Commit();
+            } catch (const EWriteError& e) {
+                error = e.Message();
+            }
+        }
+        const bool fits = c.Total <= int64_t(c.Limit);
+        QFile written(path);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_EQ(written.readAll(), fits ? data : QByteArray("earlier"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList({"a.bin"}));
+        if (fits)
+            EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+        else
+            EXPECT_TRUE(error.contains(path) && error.contains(TFileSizeLimit::Reason())) << error.toStdString();
+    }
+}
+
+// A file that is there but may not be written is refused with the system's reason. (Root may
+// write any file, so this runs for other users only; a read-only file system says "Read-only
+// file system" the same way.)
+TEST(Streams, SaveFileStreamGivesTheSystemsReasonForAFileThatMayNotBeWritten)
+{
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root may write any file";
+    QTemporaryDir dir;
+    const QString path = dir.filePath("kept.bin");
+    {
+        QFile kept(path);
+        ASSERT_TRUE(kept.open(QIODevice::WriteOnly));
+        kept.write("kept");
+    }
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner));
+    try {
+        TSaveFileStream stream(path);
+        ADD_FAILURE() << "opened a file that may not be written";
+    } catch (const EFCreateError& e) {
+        EXPECT_EQ(e.Message(), QString("Cannot create file \"%1\". %2").arg(path, QString::fromLocal8Bit(std::strerror(EACCES))));
+    }
+    QFile kept(path);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), QByteArray("kept"));
 }

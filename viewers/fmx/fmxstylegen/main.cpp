@@ -9,7 +9,7 @@
 #include "stylegen/StyleManifest.h"
 
 #include "rtl/ToolCommandLine.h"
-#include "style-engine/SaveFileStream.h"
+#include "rtl/SaveFileStream.h"
 
 #include <cstdio>
 #include <exception>
