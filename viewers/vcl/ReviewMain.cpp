@@ -5,6 +5,7 @@
 #include "VeskelForm.h"
 #include "VeskelMain.h"
 
+#include "graphics/ImageFile.h"
 #include "resources/BuiltinResources.h"
 #include "rtl/Classes.h"
 #include "rtl/ToolCommandLine.h"
@@ -114,7 +115,7 @@ void RenderStates(const QString& outDir, const QString& styleName)
         p.translate(-x, -243);
     }
     p.end();
-    sheet.save(QString("%1/%2-States.png").arg(outDir, styleName));
+    SaveImageWholeOrRaise(sheet, QString("%1/%2-States.png").arg(outDir, styleName));
 }
 
 // Pictures of windows side by side, 10 pixels apart on white, to one file.
@@ -138,7 +139,7 @@ void SaveSideBySide(const std::vector<QImage>& shots, const QString& file)
     }
     painter.end();
     sheet.setDevicePixelRatio(ratio);
-    sheet.save(file);
+    SaveImageWholeOrRaise(sheet, file);
 }
 
 // The Win32 page with the tabs in each position of "Tab Position", the last tab chosen.
@@ -154,7 +155,8 @@ void RenderTabPositions(TForm1& form, const QString& outDir, const QString& styl
         radio->click();
         tabs->SetActivePageIndex(4);
         Settle();
-        form.grab().save(QString("%1/%2-Win32-%3.png").arg(outDir, styleName, radio->text()));
+        SaveImageWholeOrRaise(form.grab().toImage(),
+                              QString("%1/%2-Win32-%3.png").arg(outDir, styleName, radio->text()));
     }
     form.CurrentFrame()->findChildren<QRadioButton*>().value(0)->click();
     tabs->SetActivePageIndex(0);
@@ -185,7 +187,7 @@ void RenderStylesMenu(const QString& outDir, const QString& styleName, const cha
     QMouseEvent move(QEvent::MouseMove, hot, menu->mapToGlobal(hot), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(menu, &move);
     Settle();
-    menu->grab().save(QString("%1/%2-StylesMenu.png").arg(outDir, styleName));
+    SaveImageWholeOrRaise(menu->grab().toImage(), QString("%1/%2-StylesMenu.png").arg(outDir, styleName));
     menu->hide();
     TStyleManager::SetStyle(TStyleManager::SystemStyleName);
 }
@@ -200,7 +202,7 @@ void RenderPages(TForm1& form, const QString& outDir, const QString& styleName, 
             continue;
         form.ShowFrame(node.FrameClass);
         Settle();
-        form.grab().save(QString("%1/%2-%3.png").arg(outDir, styleName, page));
+        SaveImageWholeOrRaise(form.grab().toImage(), QString("%1/%2-%3.png").arg(outDir, styleName, page));
     }
     // Every page in the window at its least size.
     if (pages.isEmpty() || pages.contains("LeastSize", Qt::CaseInsensitive)) {
@@ -209,7 +211,9 @@ void RenderPages(TForm1& form, const QString& outDir, const QString& styleName, 
             form.ShowFrame(node.FrameClass);
             form.resize(form.minimumSize());
             Settle();
-            form.grab().save(QString("%1/%2-LeastSize-%3.png").arg(outDir, styleName, QString(node.Text).remove(' ')));
+            const QString page = QString(node.Text).remove(' ');
+            SaveImageWholeOrRaise(form.grab().toImage(),
+                                  QString("%1/%2-LeastSize-%3.png").arg(outDir, styleName, page));
         }
         form.resize(size);
         Settle();
@@ -229,7 +233,7 @@ void RenderPages(TForm1& form, const QString& outDir, const QString& styleName, 
         menu->popup(form.mapToGlobal(QPoint(40, 40)));
         menu->setActiveAction(menu->actions().at(1));
         Settle();
-        menu->grab().save(QString("%1/%2-Menu.png").arg(outDir, styleName));
+        SaveImageWholeOrRaise(menu->grab().toImage(), QString("%1/%2-Menu.png").arg(outDir, styleName));
         menu->hide();
     }
     // The test forms of each border style and the About box, side by side.

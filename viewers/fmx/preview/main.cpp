@@ -12,6 +12,7 @@
 #include "viewers/fmx/Pellith.h"
 #include "viewers/fmx/ViewerStartup.h"
 
+#include "graphics/ImageFile.h"
 #include "rtl/ToolCommandLine.h"
 
 #include <QApplication>
@@ -20,7 +21,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTemporaryFile>
-#include <cstdio>
+#include <exception>
 
 namespace {
 
@@ -43,11 +44,11 @@ void RenderPellith(const QString& outDir, const QString& styleTag)
             form.show();
             const QString file = QString("%1/%2-p%3-%4x.png").arg(outDir, styleTag).arg(page).arg(scale);
             const QPixmap picture = form.grab();
-            if (!picture.save(file))
-                std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+            SaveImageWholeOrRaise(picture.toImage(), file);
             sheetPainter.drawPixmap(page * 410, scale > 1 ? 210 : 0, picture);
         }
-    sheet.save(QString("%1/%2-sheet.png").arg(outDir, styleTag));
+    sheetPainter.end();
+    SaveImageWholeOrRaise(sheet, QString("%1/%2-sheet.png").arg(outDir, styleTag));
 }
 
 // A click at a control's centre, then the mouse gone from the form.
@@ -72,8 +73,7 @@ void RenderBrannoc(const QString& outDir, const QString& styleTag, double scale)
     for (int page = 0; page < BrannocPageCount; ++page) {
         form.TabControl1->SetTabIndex(page);
         const QString file = QString("%1/%2-brannoc-p%3-%4x.png").arg(outDir, styleTag).arg(page).arg(scale);
-        if (!form.grab().save(file))
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+        SaveImageWholeOrRaise(form.grab().toImage(), file);
     }
     // OUTDIR/<style>-brannoc-p<page>-selected-<even|odd>-<scale>x.png: the ListBox and TreeView
     // pages with the third and fourth row of each tree selected (on the plain and on the
@@ -98,8 +98,7 @@ void RenderBrannoc(const QString& outDir, const QString& styleTag, double scale)
                                      .arg(page)
                                      .arg(odd ? "odd" : "even")
                                      .arg(scale);
-            if (!form.grab().save(file))
-                std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+            SaveImageWholeOrRaise(form.grab().toImage(), file);
         }
     }
     ForEachControl(form, [](TFmxControl& c) {
@@ -115,8 +114,7 @@ void RenderBrannoc(const QString& outDir, const QString& styleTag, double scale)
         if (auto* b = dynamic_cast<TSpeedButton*>(&c); b && !b->StaysPressed())
             ClickAndLeave(form, *b);
     });
-    if (const QString file = QString("%1/%2-brannoc-p0-clicked.png").arg(outDir, styleTag); !form.grab().save(file))
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+    SaveImageWholeOrRaise(form.grab().toImage(), QString("%1/%2-brannoc-p0-clicked.png").arg(outDir, styleTag));
     // OUTDIR/<style>-brannoc-p<page>-scrolled.png: lists, trees and the grid scrolled to their
     // ends, a grid cell selected, tree rows checked and selected, the expander collapsed.
     ForEachControl(form, [](TFmxControl& c) {
@@ -139,8 +137,7 @@ void RenderBrannoc(const QString& outDir, const QString& styleTag, double scale)
     for (int page = 0; page < BrannocPageCount; ++page) {
         form.TabControl1->SetTabIndex(page);
         const QString file = QString("%1/%2-brannoc-p%3-scrolled.png").arg(outDir, styleTag).arg(page);
-        if (!form.grab().save(file))
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+        SaveImageWholeOrRaise(form.grab().toImage(), file);
     }
     // OUTDIR/<style>-brannoc-p<page>-narrow.png: every page in a window of 400 x 300, its tab
     // scrolled into view, the grid scrolled along to its last column.
@@ -149,8 +146,7 @@ void RenderBrannoc(const QString& outDir, const QString& styleTag, double scale)
     for (int page = 0; page < BrannocPageCount; ++page) {
         form.TabControl1->SetTabIndex(page);
         const QString file = QString("%1/%2-brannoc-p%3-narrow.png").arg(outDir, styleTag).arg(page);
-        if (!form.grab().save(file))
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+        SaveImageWholeOrRaise(form.grab().toImage(), file);
     }
 }
 
@@ -190,8 +186,7 @@ void RenderPopups(const QString& outDir, const QString& styleTag, double scale)
     form.show();
     auto save = [&](const char* name) {
         const QString file = QString("%1/%2-popup-%3%4.png").arg(outDir, styleTag, name, scale > 1 ? "-2x" : "");
-        if (!GrabWithPopups(form).save(file))
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+        SaveImageWholeOrRaise(GrabWithPopups(form), file);
     };
     form.TabControl1->SetTabIndex(6);
     auto* edit = dynamic_cast<TMenuItem*>(form.MenuBar1->Control(1));
@@ -228,6 +223,18 @@ void RenderPopups(const QString& outDir, const QString& styleTag, double scale)
     });
 }
 
+// Loads File as the application's style. The viewers keep the default look for a file that
+// holds no style; pictures of the default look under the file's name would mislead, so such a
+// file is refused as one that does not load.
+QString LoadStyle(const QString& file)
+{
+    TStyleManager::SetStyle(nullptr);
+    const QString error = LoadViewerStyle(file);
+    if (error.isEmpty() && !TStyleManager::ActiveStyle())
+        return QString("Cannot load %1: the file holds no FireMonkey style").arg(file);
+    return error;
+}
+
 void RenderAll(const QString& outDir, const QString& styleTag)
 {
     RenderPopups(outDir, styleTag, 1);
@@ -262,21 +269,22 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     InitViewerStyles();
     // Every style file must load before a picture is written.
-    for (const QString& file : styleFiles) {
-        const QString error = LoadViewerStyle(file);
-        TStyleManager::SetStyle(nullptr);
-        if (!error.isEmpty())
+    for (const QString& file : styleFiles)
+        if (const QString error = LoadStyle(file); !error.isEmpty())
             return commandLine.Refuse(error);
-    }
+    TStyleManager::SetStyle(nullptr);
     if (const std::optional<int> exit = commandLine.PrepareOutputFolder(outDir))
         return *exit;
-    RenderAll(outDir, "default");
-    for (const QString& file : styleFiles) {
-        const QString error = LoadViewerStyle(file);
-        if (!error.isEmpty())
-            return commandLine.Fail(error);
-        RenderAll(outDir, QFileInfo(file).completeBaseName());
-        TStyleManager::SetStyle(nullptr);
+    try {
+        RenderAll(outDir, "default");
+        for (const QString& file : styleFiles) {
+            if (const QString error = LoadStyle(file); !error.isEmpty())
+                return commandLine.Fail(error);
+            RenderAll(outDir, QFileInfo(file).completeBaseName());
+            TStyleManager::SetStyle(nullptr);
+        }
+    } catch (const std::exception& e) {
+        return commandLine.Fail(QString::fromUtf8(e.what()));
     }
     return 0;
 }
