@@ -59,9 +59,11 @@ void Apply(TCustomStyleServices& services)
         throw EStyleEngineException("Styles need a running application");
     QStyle* style = services.IsSystemStyle() ? new TSystemPainter
                                              : static_cast<QStyle*>(new TStyledPainter(*services.Source()));
+    // The fonts first: the change of style makes every widget measure itself again, and with
+    // its new font (a combo box keeps the least size it measured across a change of font).
+    ApplyFonts(services.Source());
     QApplication::setStyle(style);
     QApplication::setPalette(style->standardPalette());
-    ApplyFonts(services.Source());
 }
 
 } // namespace
