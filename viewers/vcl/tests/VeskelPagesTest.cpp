@@ -2,6 +2,7 @@
 #include "VeskelFrames.h"
 #include "styles/StyledPainter.h"
 #include "styles/tests/VclStyleFixtures.h"
+#include "style-engine/StyleTables.h"
 #include "vcl/Dialogs.h"
 
 #include <QAbstractButton>
