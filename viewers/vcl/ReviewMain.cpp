@@ -9,6 +9,7 @@
 #include "resources/BuiltinResources.h"
 #include "rtl/Classes.h"
 #include "rtl/ToolCommandLine.h"
+#include "rtl/WholeFile.h"
 #include "style-engine/StyleSource.h"
 #include "styles/StyleManager.h"
 #include "stylegen/StyleManifest.h"
@@ -16,7 +17,6 @@
 #include "vcl/PageControl.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QMenu>
 #include <QPainter>
 #include <QStyle>
@@ -323,11 +323,9 @@ int main(int argc, char** argv)
                 continue;
             const QString file = temp.filePath(QString(s.resourceName) + ".vsf");
             TResourceStream stream(builtin::ResourcePrefix, s.resourceName);
-            QFile out(file);
-            if (!out.open(QIODevice::WriteOnly) ||
-                out.write(stream.Memory(), stream.Size()) != stream.Size())
-                throw std::runtime_error("cannot write " + file.toStdString());
-            out.close();
+            const QString reason = WriteFileWhole(file, QByteArrayView(stream.Memory(), stream.Size()));
+            if (!reason.isEmpty())
+                throw EWriteError(QString("Cannot write \"%1\": %2").arg(file, reason));
             TVeskelCommandLine styleLine;
             styleLine.StyleFile = file;
             TForm1 form(styleLine, QStringList());
