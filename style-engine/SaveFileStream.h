@@ -17,7 +17,8 @@ public:
     TSaveFileStream& operator=(const TSaveFileStream&) = delete;
 
     int64_t Read(void* buffer, int64_t count) override; // raises EStreamError: write only
-    // Raises EWriteError with the system's reason when the write fails (a full disk).
+    // Raises EWriteError with the system's reason when the write fails (a full disk), here or,
+    // for what the stream still keeps, at a later Write, Seek, Size or Commit.
     int64_t Write(const void* buffer, int64_t count) override;
     int64_t Seek(int64_t offset, TSeekOrigin origin) override;
     int64_t Size() override;
@@ -28,6 +29,9 @@ public:
     const QString& FileName() const { return FFileName; }
 
 private:
+    // Hands what was written so far to the file; raises EWriteError with the system's reason.
+    void WritePending();
+
     QString FFileName;
     struct Impl;
     std::unique_ptr<Impl> FImpl;
