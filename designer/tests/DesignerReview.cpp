@@ -30,8 +30,10 @@
 #include <QTemporaryDir>
 #include <QTreeWidget>
 #include "designer/DesignerDialogs.h"
+#include "graphics/Bitmap.h"
 #include "rtl/ToolCommandLine.h"
-#include <cstdio>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -54,6 +56,220 @@ private:
         return true;
     }
 };
+
+// Every picture into Out; raises the first write that fails.
+void DrawAll(const QDir& out)
+{
+    InitializeQuorlin();
+    TfrmMain window;
+    window.resize(992, 654);
+    window.show();
+    TSeStyleObject* form = window.StyleSource()->GetObjectByName(QStringLiteral("Form"));
+    TSeStyleObject* selected = form ? form->FindObjectByKind(TSeKind::skClient) : nullptr;
+    if (selected) {
+        window.SelectTreeNodeOf(selected);
+        window.SelectStyleObject(selected);
+    }
+    window.SetZoomIndex(1);
+    QApplication::processEvents();
+    SaveImageFile(window.grab().toImage(), out.filePath(QStringLiteral("designer.png")), "PNG");
+    // The three table panels, the image panel and the colour picker.
+    for (int row = 1; row < window.StyleTree->topLevelItemCount(); ++row) {
+        window.StyleTree->setCurrentItem(window.StyleTree->topLevelItem(row));
+        if (row == 1 && window.StyleTree->topLevelItem(1)->childCount() > 0)
+            window.StyleTree->setCurrentItem(window.StyleTree->topLevelItem(1)->child(0));
+        if (row == 3) {
+            window.ColorList->setCurrentRow(2);
+            window.ColorList->item(4)->setSelected(true);
+        }
+        QApplication::processEvents();
+        const QString name = window.StyleTree->topLevelItem(row)->text(0).trimmed().toLower();
+        SaveImageFile(window.grab().toImage(), out.filePath(name + ".png"), "PNG");
+    }
+    window.frmPickColor->SetPickColor(clRed);
+    window.frmPickColor->show();
+    QApplication::processEvents();
+    SaveImageFile(window.frmPickColor->grab().toImage(), out.filePath(QStringLiteral("pickcolor.png")), "PNG");
+    window.frmPickColor->hide();
+
+    // The image-link window on the caption's link, at 400 %, with a rectangle marked.
+    if (auto* caption = DynamicCast<TSeBitmapObject>(form ? form->FindObjectByKind(TSeKind::skCaption) : nullptr)) {
+        TfrmBitmapEditor* editor = BitmapEditorDialog();
+        editor->Bind(caption, caption->Bitmap());
+        editor->EntireCheck->setChecked(false);
+        editor->SetZoomIndex(2);
+        editor->show();
+        QApplication::processEvents();
+        SaveImageFile(editor->grab().toImage(), out.filePath(QStringLiteral("bitmapeditor.png")), "PNG");
+        editor->hide();
+    }
+    // The open-image dialog with the style's first image as the picture, masked by a click.
+    if (window.StyleSource()->Bitmaps()->Count() > 0) {
+        QTemporaryDir pictures;
+        const QString picture = QDir(pictures.path()).filePath(QStringLiteral("picture.png"));
+        SaveImageFile(window.StyleSource()->Bitmaps()->GetImage(0)->ToQImage(), picture, "PNG");
+        TOneFile dialogs;
+        dialogs.File = picture;
+        TfrmOpenBitmap open(dialogs);
+        open.LoadImageFile();
+        open.SourceMouseDown(1, 1);
+        open.show();
+        QApplication::processEvents();
+        SaveImageFile(open.grab().toImage(), out.filePath(QStringLiteral("openimage.png")), "PNG");
+        TfrmExport exportDialog(*window.StyleSource(), dialogs);
+        exportDialog.FolderEdit->setText(out.filePath(QStringLiteral("images")));
+        QDir().mkpath(exportDialog.FolderEdit->text());
+        exportDialog.Export();
+        exportDialog.show();
+        QApplication::processEvents();
+        SaveImageFile(exportDialog.grab().toImage(), out.filePath(QStringLiteral("export.png")), "PNG");
+    }
+    window.frmAbout->show();
+    QApplication::processEvents();
+    SaveImageFile(window.frmAbout->grab().toImage(), out.filePath(QStringLiteral("about.png")), "PNG");
+    window.frmAbout->hide();
+
+    // The form in the object viewer at 200 % (caption buttons, the $007F007F background), the
+    // Style menu (Test names its missing viewer) and the Save As dialog with the FireMonkey type.
+    if (form) {
+        window.SelectTreeNodeOf(form);
+        window.SelectStyleObject(form);
+        window.RefreshWorkArea();
+        QApplication::processEvents();
+        SaveImageFile(window.WorkArea->grab().toImage(), out.filePath(QStringLiteral("viewer.png")), "PNG");
+    }
+    window.actnTestUpdate();
+    window.StyleMenu->popup(window.mapToGlobal(QPoint(200, 20)));
+    QApplication::processEvents();
+    SaveImageFile(window.StyleMenu->grab().toImage(), out.filePath(QStringLiteral("stylemenu.png")), "PNG");
+    window.StyleMenu->hide();
+    // Grabs made while a dialog runs its own loop: written once it is closed, so that a write
+    // that fails raises outside Qt's event handling.
+    std::vector<std::pair<QImage, QString>> grabbed;
+    auto keep = [&](QWidget* widget, const char* name) {
+        grabbed.emplace_back(widget->grab().toImage(), out.filePath(QString::fromLatin1(name)));
+    };
+    auto saveKept = [&] {
+        for (const auto& [image, file] : std::exchange(grabbed, {}))
+            SaveImageFile(image, file, "PNG");
+    };
+    {
+        const std::unique_ptr<IDesignerDialogs> real = CreateQtDesignerDialogs(&window);
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            if (auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
+                types->setCurrentIndex(1);
+                emit types->activated(1);
+                emit types->textActivated(types->currentText());
+            }
+            if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
+                name->setText(QStringLiteral("MyTheme"));
+            QApplication::processEvents();
+            keep(dialog, "saveas.png");
+            if (auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
+                types->showPopup();
+                QApplication::processEvents();
+                keep(dialog, "saveas-types.png");
+                if (QWidget* popup = types->view()->window())
+                    keep(popup, "saveas-types-list.png");
+                types->hidePopup();
+            }
+            dialog->reject();
+        });
+        TFileDialog save = window.SaveDialog;
+        real->ExecuteSave(save);
+    }
+    saveKept();
+
+    // The font dialog on a face that is not installed (its own entry first), then with the face
+    // drawn in its place picked, and the Save As refusal of a folder.
+    {
+        TFont font;
+        font.SetName(QStringLiteral("Quorlin Absent Face"));
+        TFontDialogForm dialog(font, &window);
+        dialog.show();
+        QApplication::processEvents();
+        SaveImageFile(dialog.grab().toImage(), out.filePath(QStringLiteral("fontdialog.png")), "PNG");
+        const QString standIn = QFontInfo(QFont(font.Name())).family();
+        const QList<QListWidgetItem*> found = dialog.FaceList->findItems(standIn, Qt::MatchExactly);
+        if (!found.isEmpty()) {
+            dialog.FaceList->setFocus();
+            dialog.FaceList->setCurrentItem(found.first());
+            dialog.FaceList->scrollToItem(found.first());
+            dialog.StyleList->setCurrentRow(3);
+            dialog.SizeEdit->setText(QStringLiteral("14"));
+            emit dialog.SizeEdit->textEdited(dialog.SizeEdit->text());
+            QApplication::processEvents();
+            SaveImageFile(dialog.grab().toImage(), out.filePath(QStringLiteral("fontdialog-standin.png")), "PNG");
+        }
+    }
+
+    {
+        QTemporaryDir folder;
+        QDir(folder.path()).mkdir(QStringLiteral("Dark.Blue.vsf"));
+        TOneFile answer;
+        answer.File = QDir(folder.path()).filePath(QStringLiteral("Dark.Blue"));
+        TDesignerEnvironment env;
+        env.Dialogs = &answer;
+        TfrmMain refused(env);
+        refused.show();
+        QTimer::singleShot(0, [&] {
+            if (QWidget* box = QApplication::activeModalWidget()) {
+                keep(box, "saveas-folder.png");
+                box->close();
+            }
+        });
+        refused.SaveStyleAs();
+    }
+    saveKept();
+
+    // The Test menu of a Windows Modern style with a 2.0x image, every viewer beside the designer.
+    QTemporaryDir viewers;
+    for (const char* name : {"Veskel", "Dunmere", "Brannoc", "Saltreach", "Fenwold", "Pellith"}) {
+        QFile f(QDir(viewers.path()).filePath(QString::fromUtf8(name)));
+        f.open(QIODevice::WriteOnly);
+    }
+    TDesignerEnvironment env;
+    env.ExeDir = viewers.path();
+    TfrmMain tested(env);
+    tested.NewItems[5]->trigger();
+    tested.StyleSource()->Bitmaps()->GetImage(0)->SetName(QStringLiteral("style20x.png"));
+    tested.actnTestUpdate();
+    tested.TestMenu->popup(QPoint(0, 0));
+    QApplication::processEvents();
+    SaveImageFile(tested.TestMenu->grab().toImage(), out.filePath(QStringLiteral("testmenu.png")), "PNG");
+    tested.TestMenu->hide();
+
+    // A 60-character name: the title bar and the information row cut it, the window keeps its
+    // width. Then the image-link window whose chosen image left the style.
+    TfrmMain named;
+    named.resize(992, 654);
+    named.show();
+    auto* face = DynamicCast<TSeBitmapObject>(named.StyleSource()->GetObjectByName(QStringLiteral("Button\\Face")));
+    if (TSeStyleObject* button = named.StyleSource()->GetObjectByName(QStringLiteral("Button"))) {
+        named.SelectTreeNodeOf(button);
+        named.SelectStyleObject(button);
+        button->SetName(QStringLiteral("Button") + QString(54, u'W'));
+        named.InspectorPropertyChange();
+        QApplication::processEvents();
+        SaveImageFile(named.grab().toImage(), out.filePath(QStringLiteral("longname.png")), "PNG");
+    }
+    if (face && face->Bitmap() && face->Bitmap()->Image()) {
+        TfrmBitmapEditor* editor = BitmapEditorDialog();
+        editor->Bind(face, face->Bitmap());
+        editor->show();
+        QApplication::processEvents();
+        SaveImageFile(editor->grab().toImage(), out.filePath(QStringLiteral("bitmapeditor-chosen.png")), "PNG");
+        std::unique_ptr<TseBitmap> gone = named.StyleSource()->Bitmaps()->Extract(face->Bitmap()->Image());
+        gone.reset();
+        editor->FollowImageList();
+        QApplication::processEvents();
+        SaveImageFile(editor->grab().toImage(), out.filePath(QStringLiteral("bitmapeditor-gone.png")), "PNG");
+        editor->hide();
+    }
+}
 
 } // namespace
 
@@ -91,206 +307,10 @@ int main(int argc, char** argv)
         dark.setColor(QPalette::Disabled, QPalette::WindowText, QColor(120, 120, 120));
         QApplication::setPalette(dark);
     }
-    InitializeQuorlin();
-    TfrmMain window;
-    window.resize(992, 654);
-    window.show();
-    TSeStyleObject* form = window.StyleSource()->GetObjectByName(QStringLiteral("Form"));
-    TSeStyleObject* selected = form ? form->FindObjectByKind(TSeKind::skClient) : nullptr;
-    if (selected) {
-        window.SelectTreeNodeOf(selected);
-        window.SelectStyleObject(selected);
-    }
-    window.SetZoomIndex(1);
-    QApplication::processEvents();
-    const QDir out(arguments[0]);
-    const QString file = out.filePath(QStringLiteral("designer.png"));
-    if (!window.grab().save(file)) {
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
-        return 1;
-    }
-    // The three table panels, the image panel and the colour picker.
-    for (int row = 1; row < window.StyleTree->topLevelItemCount(); ++row) {
-        window.StyleTree->setCurrentItem(window.StyleTree->topLevelItem(row));
-        if (row == 1 && window.StyleTree->topLevelItem(1)->childCount() > 0)
-            window.StyleTree->setCurrentItem(window.StyleTree->topLevelItem(1)->child(0));
-        if (row == 3) {
-            window.ColorList->setCurrentRow(2);
-            window.ColorList->item(4)->setSelected(true);
-        }
-        QApplication::processEvents();
-        window.grab().save(out.filePath(window.StyleTree->topLevelItem(row)->text(0).trimmed().toLower() + ".png"));
-    }
-    window.frmPickColor->SetPickColor(clRed);
-    window.frmPickColor->show();
-    QApplication::processEvents();
-    window.frmPickColor->grab().save(out.filePath(QStringLiteral("pickcolor.png")));
-    window.frmPickColor->hide();
-
-    // The image-link window on the caption's link, at 400 %, with a rectangle marked.
-    if (auto* caption = DynamicCast<TSeBitmapObject>(form ? form->FindObjectByKind(TSeKind::skCaption) : nullptr)) {
-        TfrmBitmapEditor* editor = BitmapEditorDialog();
-        editor->Bind(caption, caption->Bitmap());
-        editor->EntireCheck->setChecked(false);
-        editor->SetZoomIndex(2);
-        editor->show();
-        QApplication::processEvents();
-        editor->grab().save(out.filePath(QStringLiteral("bitmapeditor.png")));
-        editor->hide();
-    }
-    // The open-image dialog with the style's first image as the picture, masked by a click.
-    if (window.StyleSource()->Bitmaps()->Count() > 0) {
-        const QString picture = out.filePath(QStringLiteral("picture.png"));
-        window.StyleSource()->Bitmaps()->GetImage(0)->ToQImage().save(picture);
-        TOneFile dialogs;
-        dialogs.File = picture;
-        TfrmOpenBitmap open(dialogs);
-        open.LoadImageFile();
-        open.SourceMouseDown(1, 1);
-        open.show();
-        QApplication::processEvents();
-        open.grab().save(out.filePath(QStringLiteral("openimage.png")));
-        QFile::remove(picture);
-        TfrmExport exportDialog(*window.StyleSource(), dialogs);
-        exportDialog.FolderEdit->setText(out.filePath(QStringLiteral("images")));
-        QDir().mkpath(exportDialog.FolderEdit->text());
-        exportDialog.Export();
-        exportDialog.show();
-        QApplication::processEvents();
-        exportDialog.grab().save(out.filePath(QStringLiteral("export.png")));
-    }
-    window.frmAbout->show();
-    QApplication::processEvents();
-    window.frmAbout->grab().save(out.filePath(QStringLiteral("about.png")));
-    window.frmAbout->hide();
-
-    // The form in the object viewer at 200 % (caption buttons, the $007F007F background), the
-    // Style menu (Test names its missing viewer) and the Save As dialog with the FireMonkey type.
-    if (form) {
-        window.SelectTreeNodeOf(form);
-        window.SelectStyleObject(form);
-        window.RefreshWorkArea();
-        QApplication::processEvents();
-        window.WorkArea->grab().save(out.filePath(QStringLiteral("viewer.png")));
-    }
-    window.actnTestUpdate();
-    window.StyleMenu->popup(window.mapToGlobal(QPoint(200, 20)));
-    QApplication::processEvents();
-    window.StyleMenu->grab().save(out.filePath(QStringLiteral("stylemenu.png")));
-    window.StyleMenu->hide();
-    {
-        const std::unique_ptr<IDesignerDialogs> real = CreateQtDesignerDialogs(&window);
-        QTimer::singleShot(0, [&] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (!dialog)
-                return;
-            if (auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
-                types->setCurrentIndex(1);
-                emit types->activated(1);
-                emit types->textActivated(types->currentText());
-            }
-            if (auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")))
-                name->setText(QStringLiteral("MyTheme"));
-            QApplication::processEvents();
-            dialog->grab().save(out.filePath(QStringLiteral("saveas.png")));
-            if (auto* types = dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
-                types->showPopup();
-                QApplication::processEvents();
-                dialog->grab().save(out.filePath(QStringLiteral("saveas-types.png")));
-                if (QWidget* popup = types->view()->window())
-                    popup->grab().save(out.filePath(QStringLiteral("saveas-types-list.png")));
-                types->hidePopup();
-            }
-            dialog->reject();
-        });
-        TFileDialog save = window.SaveDialog;
-        real->ExecuteSave(save);
-    }
-
-    // The font dialog on a face that is not installed (its own entry first), then with the face
-    // drawn in its place picked, and the Save As refusal of a folder.
-    {
-        TFont font;
-        font.SetName(QStringLiteral("Quorlin Absent Face"));
-        TFontDialogForm dialog(font, &window);
-        dialog.show();
-        QApplication::processEvents();
-        dialog.grab().save(out.filePath(QStringLiteral("fontdialog.png")));
-        const QString standIn = QFontInfo(QFont(font.Name())).family();
-        const QList<QListWidgetItem*> found = dialog.FaceList->findItems(standIn, Qt::MatchExactly);
-        if (!found.isEmpty()) {
-            dialog.FaceList->setFocus();
-            dialog.FaceList->setCurrentItem(found.first());
-            dialog.FaceList->scrollToItem(found.first());
-            dialog.StyleList->setCurrentRow(3);
-            dialog.SizeEdit->setText(QStringLiteral("14"));
-            emit dialog.SizeEdit->textEdited(dialog.SizeEdit->text());
-            QApplication::processEvents();
-            dialog.grab().save(out.filePath(QStringLiteral("fontdialog-standin.png")));
-        }
-    }
-
-    {
-        QTemporaryDir folder;
-        QDir(folder.path()).mkdir(QStringLiteral("Dark.Blue.vsf"));
-        TOneFile answer;
-        answer.File = QDir(folder.path()).filePath(QStringLiteral("Dark.Blue"));
-        TDesignerEnvironment env;
-        env.Dialogs = &answer;
-        TfrmMain refused(env);
-        refused.show();
-        QTimer::singleShot(0, [&] {
-            if (QWidget* box = QApplication::activeModalWidget()) {
-                box->grab().save(out.filePath(QStringLiteral("saveas-folder.png")));
-                box->close();
-            }
-        });
-        refused.SaveStyleAs();
-    }
-
-    // The Test menu of a Windows Modern style with a 2.0x image, every viewer beside the designer.
-    QTemporaryDir viewers;
-    for (const char* name : {"Veskel", "Dunmere", "Brannoc", "Saltreach", "Fenwold", "Pellith"}) {
-        QFile f(QDir(viewers.path()).filePath(QString::fromUtf8(name)));
-        f.open(QIODevice::WriteOnly);
-    }
-    TDesignerEnvironment env;
-    env.ExeDir = viewers.path();
-    TfrmMain tested(env);
-    tested.NewItems[5]->trigger();
-    tested.StyleSource()->Bitmaps()->GetImage(0)->SetName(QStringLiteral("style20x.png"));
-    tested.actnTestUpdate();
-    tested.TestMenu->popup(QPoint(0, 0));
-    QApplication::processEvents();
-    tested.TestMenu->grab().save(out.filePath(QStringLiteral("testmenu.png")));
-    tested.TestMenu->hide();
-
-    // A 60-character name: the title bar and the information row cut it, the window keeps its
-    // width. Then the image-link window whose chosen image left the style.
-    TfrmMain named;
-    named.resize(992, 654);
-    named.show();
-    auto* face = DynamicCast<TSeBitmapObject>(named.StyleSource()->GetObjectByName(QStringLiteral("Button\\Face")));
-    if (TSeStyleObject* button = named.StyleSource()->GetObjectByName(QStringLiteral("Button"))) {
-        named.SelectTreeNodeOf(button);
-        named.SelectStyleObject(button);
-        button->SetName(QStringLiteral("Button") + QString(54, u'W'));
-        named.InspectorPropertyChange();
-        QApplication::processEvents();
-        named.grab().save(out.filePath(QStringLiteral("longname.png")));
-    }
-    if (face && face->Bitmap() && face->Bitmap()->Image()) {
-        TfrmBitmapEditor* editor = BitmapEditorDialog();
-        editor->Bind(face, face->Bitmap());
-        editor->show();
-        QApplication::processEvents();
-        editor->grab().save(out.filePath(QStringLiteral("bitmapeditor-chosen.png")));
-        std::unique_ptr<TseBitmap> gone = named.StyleSource()->Bitmaps()->Extract(face->Bitmap()->Image());
-        gone.reset();
-        editor->FollowImageList();
-        QApplication::processEvents();
-        editor->grab().save(out.filePath(QStringLiteral("bitmapeditor-gone.png")));
-        editor->hide();
+    try {
+        DrawAll(QDir(arguments[0]));
+    } catch (const std::exception& e) {
+        return commandLine.Fail(QString::fromUtf8(e.what()));
     }
     return 0;
 }

@@ -5,12 +5,16 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include <cerrno>
 #include <csignal>
+#include <linux/capability.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -44,9 +48,15 @@ struct TRun {
     QString Out, Err;
 };
 
+// The exit code of a tool whose run could not be set up as asked.
+constexpr int NotSetUp = 77;
+
 // Runs Tool in Folder with Arguments on the offscreen platform; Limit, when set, is the largest
-// file the tool may write (beyond it writes fail with the system's "File too large").
-TRun RunTool(const QString& tool, const QString& folder, const QStringList& arguments, rlim_t limit = 0)
+// file the tool may write (beyond it writes fail with the system's "File too large"). With
+// Permissions the tool is held to the permissions of files and folders even when run by root
+// (a read-only folder is then read-only to it); when that cannot be had it ends with NotSetUp.
+TRun RunTool(const QString& tool, const QString& folder, const QStringList& arguments, rlim_t limit = 0,
+             bool permissions = false)
 {
     QProcess process;
     process.setProgram(ProgramOf(tool));
@@ -57,12 +67,19 @@ TRun RunTool(const QString& tool, const QString& folder, const QStringList& argu
     environment.insert("TMPDIR", folder + "/tmp");
     environment.insert("XDG_RUNTIME_DIR", folder + "/tmp/runtime");
     process.setProcessEnvironment(environment);
-    if (limit > 0)
-        process.setChildProcessModifier([limit] {
+    process.setChildProcessModifier([limit, permissions] {
+        if (limit > 0) {
             const rlimit size{limit, limit};
             setrlimit(RLIMIT_FSIZE, &size);
             std::signal(SIGXFSZ, SIG_IGN);
-        });
+        }
+        // Root passes over permissions by two capabilities; taken from the bounding set they
+        // are not had again when the tool starts.
+        if (permissions && geteuid() == 0 &&
+            (prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE, 0, 0, 0) != 0 ||
+             prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH, 0, 0, 0) != 0))
+            _exit(NotSetUp);
+    });
     process.start();
     TRun run;
     if (!process.waitForStarted(ToolTimeoutMs) || !process.waitForFinished(ToolTimeoutMs)) {
@@ -111,6 +128,11 @@ enum class TUsage { None, OnOut, OnErr };
 
 TEST_F(ToolCommandLines, AnswerEachCommandLineAndWriteNothingUnlessItIsSound)
 {
+    // Bytes that are no style under a style's name.
+    QFile garbage(Temp.filePath("garbage.style"));
+    ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
+    ASSERT_EQ(garbage.write("\x89\x01\x02 no style at all \x00\x7f\x80\n", 23), 23);
+    garbage.close();
     struct TCase {
         QString tool; // empty: every tool
         QStringList arguments;
@@ -136,6 +158,8 @@ TEST_F(ToolCommandLines, AnswerEachCommandLineAndWriteNothingUnlessItIsSound)
         {"veskelreview", {"out", "Standard", "NoSuchPage"}, 2, TUsage::OnErr,
          "unknown page \"NoSuchPage\"; the pages are Standard, Forms, Additional"},
         {"fmxviewerpreview", {"out", "missing.style"}, 2, TUsage::OnErr, "Cannot load missing.style: Style file not found"},
+        {"fmxviewerpreview", {"out", "garbage.style"}, 2, TUsage::OnErr,
+         "Cannot load garbage.style: the file holds no FireMonkey style"},
         {"designer_review", {"out", "light"}, 2, TUsage::OnErr, "unknown argument \"light\""},
     };
     for (const TCase& c : cases)
@@ -157,7 +181,7 @@ TEST_F(ToolCommandLines, AnswerEachCommandLineAndWriteNothingUnlessItIsSound)
             } else {
                 EXPECT_EQ(run.Err, QString());
             }
-            EXPECT_EQ(Contents(Temp.path()), QStringList{"file"});
+            EXPECT_EQ(Contents(Temp.path()), QStringList({"file", "garbage.style"}));
         }
 }
 
@@ -191,6 +215,71 @@ TEST_F(ToolCommandLines, FmxStyleGenLeavesNoCutFileAndSaysWhy)
     EXPECT_EQ(written.size(), 12) << written.join(' ').toStdString();
     EXPECT_TRUE(written.contains("fmx_default_style.qrc"));
     EXPECT_TRUE(written.contains("DefaultFMXWinStyle.style"));
+}
+
+// Whether File holds a whole PNG picture: the signature first, the end chunk last.
+bool IsWholePng(const QString& file)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray bytes = f.readAll();
+    return bytes.startsWith("\x89PNG\r\n\x1a\n") && bytes.endsWith(QByteArray::fromHex("0000000049454e44ae426082"));
+}
+
+// Whether Said is Tool's word that a picture in out/ could not be made or written, for the
+// system's reason Error.
+bool SaysCannotWrite(const QString& said, const QString& tool, int error)
+{
+    const QRegularExpression line(QString("^%1: Cannot (create|write) file \"out/[^\"]+\\.png\"\\. %2$")
+                                      .arg(tool, QRegularExpression::escape(qt_error_string(error))));
+    return line.match(said).hasMatch();
+}
+
+// The review tools write each picture whole or not at all: into a read-only folder, and where
+// files may not grow past a limit (as on a full disk), a picture that cannot be written ends the
+// tool with exit code 1 and the system's reason, and no cut picture or temporary file is left.
+TEST_F(ToolCommandLines, ReviewToolsWriteEachPictureWholeOrSayWhy)
+{
+    // Limit lets each tool write a few pictures before one does not fit.
+    const struct {
+        const char* tool;
+        QStringList arguments;
+        rlim_t limit;
+    } tools[] = {
+        {"stylepreview", {"out", "DefaultModernStyle", "DefaultStyle"}, 27000},
+        {"veskelreview", {"out", "Menu", "Windows"}, 9000},
+        {"designer_review", {"out"}, 100000},
+        {"fmxviewerpreview", {"out"}, 40000},
+    };
+    for (const auto& t : tools) {
+        SCOPED_TRACE(t.tool);
+        const QString out = Temp.filePath("out");
+        ASSERT_TRUE(QDir(out).removeRecursively());
+        ASSERT_TRUE(QDir(Temp.path()).mkdir("out"));
+        ASSERT_TRUE(QFile::setPermissions(out, QFile::ReadOwner | QFile::ExeOwner));
+        TRun run = RunTool(t.tool, Temp.path(), t.arguments, 0, true);
+        ASSERT_TRUE(QFile::setPermissions(out, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+        if (run.ExitCode == NotSetUp)
+            GTEST_SKIP() << "run by root without the right to give up its rights over permissions";
+        ASSERT_FALSE(run.Crashed);
+        EXPECT_EQ(run.ExitCode, 1);
+        // The last line (Qt's platform may say things before it).
+        QString said = run.Err.trimmed().section('\n', -1);
+        EXPECT_TRUE(SaysCannotWrite(said, t.tool, EACCES)) << run.Err.toStdString();
+        EXPECT_EQ(Contents(Temp.path()), QStringList({"file", "out"}));
+
+        run = RunTool(t.tool, Temp.path(), t.arguments, t.limit);
+        ASSERT_FALSE(run.Crashed);
+        EXPECT_EQ(run.ExitCode, 1);
+        said = run.Err.trimmed().section('\n', -1);
+        EXPECT_TRUE(SaysCannotWrite(said, t.tool, EFBIG)) << run.Err.toStdString();
+        const QStringList written = Contents(out);
+        EXPECT_NE(written.size(), 0);
+        for (const QString& file : written) {
+            EXPECT_TRUE(file.endsWith(".png") && IsWholePng(QDir(out).filePath(file))) << file.toStdString();
+        }
+    }
 }
 
 } // namespace

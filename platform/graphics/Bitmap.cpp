@@ -262,13 +262,6 @@ QByteArray EncodeImage(const TBitmap& bitmap, bool png)
     return EncodeQImage(image, png ? "png" : "bmp");
 }
 
-void WriteFileWhole(const QString& fileName, const QByteArray& bytes)
-{
-    TSaveFileStream stream(fileName);
-    stream.WriteBytes(bytes);
-    stream.Commit();
-}
-
 } // namespace
 
 void TBitmap::LoadFromFile(const QString& fileName)

@@ -110,3 +110,10 @@ void TSaveFileStream::Commit()
     if (FImpl->Failed || !FImpl->File.commit())
         throw EWriteError(QString("Cannot save file \"%1\". %2").arg(FFileName, FImpl->File.errorString()));
 }
+
+void WriteFileWhole(const QString& fileName, QByteArrayView bytes)
+{
+    TSaveFileStream stream(fileName);
+    stream.WriteBuffer(bytes.data(), bytes.size());
+    stream.Commit();
+}

@@ -4,6 +4,7 @@
 
 #include "rtl/Classes.h"
 
+#include <QByteArrayView>
 #include <QString>
 #include <memory>
 
@@ -33,3 +34,7 @@ private:
     struct Impl;
     std::unique_ptr<Impl> FImpl;
 };
+
+// Writes Bytes to FileName whole or not at all, through TSaveFileStream: raises EFCreateError or
+// EWriteError with the system's reason, the earlier file of that name staying as it was.
+void WriteFileWhole(const QString& fileName, QByteArrayView bytes);

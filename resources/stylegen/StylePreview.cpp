@@ -5,6 +5,7 @@
 #include "stylegen/StyleManifest.h"
 
 #include "graphics/Canvas.h"
+#include "graphics/Bitmap.h"
 #include "rtl/Classes.h"
 #include "rtl/ToolCommandLine.h"
 #include "style-engine/StyleObjects.h"
@@ -15,7 +16,6 @@
 #include <algorithm>
 #include <exception>
 #include <functional>
-#include <stdexcept>
 
 namespace {
 
@@ -55,8 +55,7 @@ public:
 
     void Save(const QString& fileName) const
     {
-        if (!FBitmap.ToQImage().convertToFormat(QImage::Format_RGB32).save(fileName))
-            throw std::runtime_error(("cannot write " + fileName).toStdString());
+        SaveImageFile(FBitmap.ToQImage().convertToFormat(QImage::Format_RGB32), fileName, "PNG");
     }
 
 private:

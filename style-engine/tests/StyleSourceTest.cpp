@@ -1,5 +1,6 @@
 #include "StyleDocumentFixtures.h"
 
+#include "rtl/tests/FileSizeLimit.h"
 #include "style-engine/StyleRegistry.h"
 
 #include <QCoreApplication>
@@ -8,6 +9,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cerrno>
 
 namespace {
 
@@ -315,6 +318,42 @@ TEST_F(StyleSource, SaveToFileReplacesTheFileOnlyWhenWritingSucceeded)
 
     EXPECT_THROW(good.SaveToFile(dir.path() + "/no/such/folder/x.vsf"), EFCreateError);
     good.SaveToFile(""); // does nothing
+}
+
+// Files may not grow past a limit while a save runs, as on a disk that fills: the save says why,
+// whether the write fails at once or only for the tail written last, and the earlier file stays.
+TEST_F(StyleSource, SaveToFileOnAFullDiskKeepsTheEarlierFileAndSaysWhy)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/style.vsf";
+    TSeStyleSource earlier;
+    fixtures::BuildRichDocument(earlier);
+    earlier.SaveToFile(path);
+    const QByteArray before = ReadFile(path);
+    constexpr rlim_t Limit = 12288;
+    ASSERT_LT(before.size(), qsizetype(Limit));
+
+    // Noise does not compress: some 3 bytes a pixel.
+    for (const int side : {60, 200}) {
+        SCOPED_TRACE(side);
+        TSeStyleSource larger;
+        fixtures::BuildRichDocument(larger);
+        larger.Bitmaps()->Add(fixtures::MakeImage("noise.png", side, side, 7));
+        ASSERT_GT(fixtures::SaveBytes(larger).size(), qsizetype(Limit));
+        QString message;
+        {
+            const TFileSizeLimit limit(Limit);
+            ASSERT_TRUE(limit.Set());
+            try {
+                larger.SaveToFile(path);
+            } catch (const EWriteError& e) {
+                message = e.Message();
+            }
+        }
+        EXPECT_EQ(message, QString("Cannot write file \"%1\". %2").arg(path, qt_error_string(EFBIG)));
+        EXPECT_EQ(ReadFile(path), before);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"style.vsf"});
+    }
 }
 
 TEST_F(StyleSource, FillsColoursAndFontsFromTheObjects)

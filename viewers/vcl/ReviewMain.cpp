@@ -5,9 +5,11 @@
 #include "VeskelForm.h"
 #include "VeskelMain.h"
 
+#include "graphics/Bitmap.h"
 #include "resources/BuiltinResources.h"
 #include "rtl/Classes.h"
 #include "rtl/ToolCommandLine.h"
+#include "rtl/SaveFileStream.h"
 #include "style-engine/StyleSource.h"
 #include "styles/StyleManager.h"
 #include "stylegen/StyleManifest.h"
@@ -15,7 +17,6 @@
 #include "vcl/PageControl.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QMenu>
 #include <QPainter>
 #include <QStyle>
@@ -114,7 +115,7 @@ void RenderStates(const QString& outDir, const QString& styleName)
         p.translate(-x, -243);
     }
     p.end();
-    sheet.save(QString("%1/%2-States.png").arg(outDir, styleName));
+    SaveImageFile(sheet, QString("%1/%2-States.png").arg(outDir, styleName), "PNG");
 }
 
 // Pictures of windows side by side, 10 pixels apart on white, to one file.
@@ -138,7 +139,7 @@ void SaveSideBySide(const std::vector<QImage>& shots, const QString& file)
     }
     painter.end();
     sheet.setDevicePixelRatio(ratio);
-    sheet.save(file);
+    SaveImageFile(sheet, file, "PNG");
 }
 
 // The Win32 page with the tabs in each position of "Tab Position", the last tab chosen.
@@ -154,7 +155,7 @@ void RenderTabPositions(TForm1& form, const QString& outDir, const QString& styl
         radio->click();
         tabs->SetActivePageIndex(4);
         Settle();
-        form.grab().save(QString("%1/%2-Win32-%3.png").arg(outDir, styleName, radio->text()));
+        SaveImageFile(form.grab().toImage(), QString("%1/%2-Win32-%3.png").arg(outDir, styleName, radio->text()), "PNG");
     }
     form.CurrentFrame()->findChildren<QRadioButton*>().value(0)->click();
     tabs->SetActivePageIndex(0);
@@ -185,7 +186,7 @@ void RenderStylesMenu(const QString& outDir, const QString& styleName, const cha
     QMouseEvent move(QEvent::MouseMove, hot, menu->mapToGlobal(hot), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
     QApplication::sendEvent(menu, &move);
     Settle();
-    menu->grab().save(QString("%1/%2-StylesMenu.png").arg(outDir, styleName));
+    SaveImageFile(menu->grab().toImage(), QString("%1/%2-StylesMenu.png").arg(outDir, styleName), "PNG");
     menu->hide();
     TStyleManager::SetStyle(TStyleManager::SystemStyleName);
 }
@@ -200,7 +201,7 @@ void RenderPages(TForm1& form, const QString& outDir, const QString& styleName, 
             continue;
         form.ShowFrame(node.FrameClass);
         Settle();
-        form.grab().save(QString("%1/%2-%3.png").arg(outDir, styleName, page));
+        SaveImageFile(form.grab().toImage(), QString("%1/%2-%3.png").arg(outDir, styleName, page), "PNG");
     }
     // Every page in the window at its least size.
     if (pages.isEmpty() || pages.contains("LeastSize", Qt::CaseInsensitive)) {
@@ -209,7 +210,8 @@ void RenderPages(TForm1& form, const QString& outDir, const QString& styleName, 
             form.ShowFrame(node.FrameClass);
             form.resize(form.minimumSize());
             Settle();
-            form.grab().save(QString("%1/%2-LeastSize-%3.png").arg(outDir, styleName, QString(node.Text).remove(' ')));
+            const QString page = QString(node.Text).remove(' ');
+            SaveImageFile(form.grab().toImage(), QString("%1/%2-LeastSize-%3.png").arg(outDir, styleName, page), "PNG");
         }
         form.resize(size);
         Settle();
@@ -229,7 +231,7 @@ void RenderPages(TForm1& form, const QString& outDir, const QString& styleName, 
         menu->popup(form.mapToGlobal(QPoint(40, 40)));
         menu->setActiveAction(menu->actions().at(1));
         Settle();
-        menu->grab().save(QString("%1/%2-Menu.png").arg(outDir, styleName));
+        SaveImageFile(menu->grab().toImage(), QString("%1/%2-Menu.png").arg(outDir, styleName), "PNG");
         menu->hide();
     }
     // The test forms of each border style and the About box, side by side.
@@ -319,11 +321,7 @@ int main(int argc, char** argv)
                 continue;
             const QString file = temp.filePath(QString(s.resourceName) + ".vsf");
             TResourceStream stream(builtin::ResourcePrefix, s.resourceName);
-            QFile out(file);
-            if (!out.open(QIODevice::WriteOnly) ||
-                out.write(stream.Memory(), stream.Size()) != stream.Size())
-                throw std::runtime_error("cannot write " + file.toStdString());
-            out.close();
+            WriteFileWhole(file, QByteArrayView(static_cast<const char*>(stream.Memory()), stream.Size()));
             TVeskelCommandLine styleLine;
             styleLine.StyleFile = file;
             TForm1 form(styleLine, QStringList());

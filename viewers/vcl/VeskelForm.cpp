@@ -35,6 +35,28 @@ void ShowStyleError(const QString& message)
     MessageDlg(QString("%1.").arg(message), TMsgDlgType::mtError, {TMsgDlgBtn::mbClose});
 }
 
+// Drops what Layout and the layouts in it measured.
+void InvalidateLayouts(QLayout* layout)
+{
+    if (!layout)
+        return;
+    layout->invalidate();
+    for (int i = 0; i < layout->count(); ++i)
+        InvalidateLayouts(layout->itemAt(i)->layout());
+}
+
+// Drops every measure kept in Page: a layout keeps the sizes of its widgets until they tell it
+// of a change, and widgets on a hidden page tell nothing (a change of style or font reaches
+// them there, and a new page takes its style when it is first shown).
+void DropMeasures(QWidget* page)
+{
+    for (QWidget* w : page->findChildren<QWidget*>())
+        if (!w->isWindow())
+            w->updateGeometry();
+    for (QLayout* layout : page->findChildren<QLayout*>())
+        layout->invalidate();
+}
+
 } // namespace
 
 QString VeskelCaption(const QString& styleName) { return QString("%1 - %2").arg(VeskelProductName, styleName); }
@@ -248,6 +270,8 @@ void TForm1::StyleItemClicked(QAction* sender)
     FLastSelectedMenuItem = sender;
     sender->setChecked(true);
     SetCaption(VeskelCaption(TStyleManager::ActiveStyle()->Name()));
+    // Every page made so far measured in the new style before the window shows it.
+    MeasurePages();
 }
 
 void TForm1::BuildPageTree()
@@ -284,13 +308,25 @@ void TForm1::ShowFrame(TFrameClass frameClass)
     if (FCurrentFrame)
         FCurrentFrame->hide();
     TBaseFrame* frame = CachedFrame(frameClass);
-    if (!frame) {
+    const bool made = !frame;
+    if (made) {
         frame = frameClass();
         FFrames.emplace(frameClass, std::unique_ptr<TBaseFrame>(frame));
         FPageHost->layout()->addWidget(frame);
     }
     frame->show();
     FCurrentFrame = frame;
+    // Shown, the new page has taken the style and its fonts: it is measured as it shows.
+    if (made)
+        DropMeasures(frame);
+    UpdateLeastSize();
+}
+
+void TForm1::MeasurePages()
+{
+    FMeasurePending = false;
+    for (const auto& [frameClass, frame] : FFrames)
+        DropMeasures(frame.get());
     UpdateLeastSize();
 }
 
@@ -308,22 +344,34 @@ void TForm1::UpdateLeastSize()
             height = std::max(height, layout->totalMinimumHeightForWidth(width));
     }
     FPageHost->setMinimumSize(width, height);
+    // The layouts keep what they measured until the window lays them out again (after this
+    // call): a nested one would answer the page host's earlier size.
+    InvalidateLayouts(Client()->layout());
     SetMinimumClientSize(Client()->minimumSizeHint());
 }
 
 void TForm1::changeEvent(QEvent* event)
 {
     TStyledWindowFrame::changeEvent(event);
-    // The pages measure themselves in the new style once every widget has taken it.
-    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange)
-        QMetaObject::invokeMethod(this, [this] { Guarded([this] { UpdateLeastSize(); }); }, Qt::QueuedConnection);
+    // A style set by other means: the pages are measured in it once every widget has taken it
+    // (its fonts follow the style, or the style the fonts).
+    if ((event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange) && !FMeasurePending) {
+        FMeasurePending = true;
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (FMeasurePending)
+                    Guarded([this] { MeasurePages(); });
+            },
+            Qt::QueuedConnection);
+    }
 }
 
 void TForm1::showEvent(QShowEvent* event)
 {
     TStyledWindowFrame::showEvent(event);
     // Shown, the controls are polished by the style and measure as they will show.
-    Guarded([this] { UpdateLeastSize(); });
+    Guarded([this] { MeasurePages(); });
     if (FStartupError.isEmpty())
         return;
     // Once the window is up and painted: the message box goes over it.

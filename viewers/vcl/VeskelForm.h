@@ -74,6 +74,8 @@ private:
     void TreeView1Change(QTreeWidgetItem* node);
     // The least client area: the tree beside the largest least size of the pages made so far.
     void UpdateLeastSize();
+    // UpdateLeastSize with every page made so far measured afresh (after a change of style).
+    void MeasurePages();
 
     QWidget* FPageHost = nullptr;
     QMenuBar* FMenuBar = nullptr;
@@ -86,6 +88,7 @@ private:
     TBaseFrame* FCurrentFrame = nullptr;
     std::map<TFrameClass, std::unique_ptr<TBaseFrame>> FFrames;
     QAction* FLastSelectedMenuItem = nullptr;
+    bool FMeasurePending = false;
     // The file of each catalogue item, and the style each file was loaded as.
     QHash<QAction*, QString> FStyleFiles;
     QHash<QString, TStyleServicesHandle> FLoadedStyles;

@@ -13,6 +13,7 @@
 #include "viewers/fmx/Pellith.h"
 #include "viewers/fmx/ViewerStartup.h"
 
+#include "graphics/Bitmap.h"
 #include "rtl/ToolCommandLine.h"
 
 #include <QApplication>
@@ -21,7 +22,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTemporaryFile>
-#include <cstdio>
+#include <exception>
 
 namespace {
 
@@ -44,11 +45,11 @@ void RenderPellith(const QString& outDir, const QString& styleTag)
             form.show();
             const QString file = QString("%1/%2-p%3-%4x.png").arg(outDir, styleTag).arg(page).arg(scale);
             const QPixmap picture = form.grab();
-            if (!picture.save(file))
-                std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+            SaveImageFile(picture.toImage(), file, "PNG");
             sheetPainter.drawPixmap(page * 410, scale > 1 ? 210 : 0, picture);
         }
-    sheet.save(QString("%1/%2-sheet.png").arg(outDir, styleTag));
+    sheetPainter.end();
+    SaveImageFile(sheet, QString("%1/%2-sheet.png").arg(outDir, styleTag), "PNG");
 }
 
 // A click at a control's centre, then the mouse gone from the form.
@@ -73,8 +74,7 @@ void RenderBrannoc(const QString& outDir, const QString& styleTag, double scale)
     for (int page = 0; page < BrannocPageCount; ++page) {
         form.TabControl1->SetTabIndex(page);
         const QString file = QString("%1/%2-brannoc-p%3-%4x.png").arg(outDir, styleTag).arg(page).arg(scale);
-        if (!form.grab().save(file))
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+        SaveImageFile(form.grab().toImage(), file, "PNG");
     }
     // OUTDIR/<style>-brannoc-p<page>-selected-<even|odd>-<scale>x.png: the ListBox and TreeView
     // pages with the third and fourth row of each tree selected (on the plain and on the
@@ -99,8 +99,7 @@ void RenderBrannoc(const QString& outDir, const QString& styleTag, double scale)
                                      .arg(page)
                                      .arg(odd ? "odd" : "even")
                                      .arg(scale);
-            if (!form.grab().save(file))
-                std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+            SaveImageFile(form.grab().toImage(), file, "PNG");
         }
     }
     ForEachControl(form, [](TFmxControl& c) {
@@ -116,8 +115,7 @@ void RenderBrannoc(const QString& outDir, const QString& styleTag, double scale)
         if (auto* b = dynamic_cast<TSpeedButton*>(&c); b && !b->StaysPressed())
             ClickAndLeave(form, *b);
     });
-    if (const QString file = QString("%1/%2-brannoc-p0-clicked.png").arg(outDir, styleTag); !form.grab().save(file))
-        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+    SaveImageFile(form.grab().toImage(), QString("%1/%2-brannoc-p0-clicked.png").arg(outDir, styleTag), "PNG");
     // OUTDIR/<style>-brannoc-p<page>-scrolled.png: lists, trees and the grid scrolled to their
     // ends, a grid cell selected, tree rows checked and selected, the expander collapsed.
     ForEachControl(form, [](TFmxControl& c) {
@@ -140,8 +138,7 @@ void RenderBrannoc(const QString& outDir, const QString& styleTag, double scale)
     for (int page = 0; page < BrannocPageCount; ++page) {
         form.TabControl1->SetTabIndex(page);
         const QString file = QString("%1/%2-brannoc-p%3-scrolled.png").arg(outDir, styleTag).arg(page);
-        if (!form.grab().save(file))
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+        SaveImageFile(form.grab().toImage(), file, "PNG");
     }
     // OUTDIR/<style>-brannoc-p<page>-narrow.png: every page in a window of 400 x 300, its tab
     // scrolled into view, the grid scrolled along to its last column.
@@ -150,8 +147,7 @@ void RenderBrannoc(const QString& outDir, const QString& styleTag, double scale)
     for (int page = 0; page < BrannocPageCount; ++page) {
         form.TabControl1->SetTabIndex(page);
         const QString file = QString("%1/%2-brannoc-p%3-narrow.png").arg(outDir, styleTag).arg(page);
-        if (!form.grab().save(file))
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+        SaveImageFile(form.grab().toImage(), file, "PNG");
     }
 }
 
@@ -241,8 +237,7 @@ void RenderPopups(const QString& outDir, const QString& styleTag, double scale)
     form.show();
     auto save = [&](const char* name) {
         const QString file = QString("%1/%2-popup-%3%4.png").arg(outDir, styleTag, name, scale > 1 ? "-2x" : "");
-        if (!GrabWithPopups(form).save(file))
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+        SaveImageFile(GrabWithPopups(form), file, "PNG");
     };
     form.TabControl1->SetTabIndex(6);
     auto* edit = dynamic_cast<TMenuItem*>(form.MenuBar1->Control(1));
@@ -277,6 +272,18 @@ void RenderPopups(const QString& outDir, const QString& styleTag, double scale)
             save(qPrintable(dropDown->ClassName().mid(1).toLower()));
         }
     });
+}
+
+// Loads File as the application's style. The viewers keep the default look for a file that
+// holds no style; pictures of the default look under the file's name would mislead, so such a
+// file is refused as one that does not load.
+QString LoadStyle(const QString& file)
+{
+    TStyleManager::SetStyle(nullptr);
+    const QString error = LoadViewerStyle(file);
+    if (error.isEmpty() && !TStyleManager::ActiveStyle())
+        return QString("Cannot load %1: the file holds no FireMonkey style").arg(file);
+    return error;
 }
 
 void RenderAll(const QString& outDir, const QString& styleTag)
@@ -315,21 +322,22 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     InitViewerStyles();
     // Every style file must load before a picture is written.
-    for (const QString& file : styleFiles) {
-        const QString error = LoadViewerStyle(file);
-        TStyleManager::SetStyle(nullptr);
-        if (!error.isEmpty())
+    for (const QString& file : styleFiles)
+        if (const QString error = LoadStyle(file); !error.isEmpty())
             return commandLine.Refuse(error);
-    }
+    TStyleManager::SetStyle(nullptr);
     if (const std::optional<int> exit = commandLine.PrepareOutputFolder(outDir))
         return *exit;
-    RenderAll(outDir, "default");
-    for (const QString& file : styleFiles) {
-        const QString error = LoadViewerStyle(file);
-        if (!error.isEmpty())
-            return commandLine.Fail(error);
-        RenderAll(outDir, QFileInfo(file).completeBaseName());
-        TStyleManager::SetStyle(nullptr);
+    try {
+        RenderAll(outDir, "default");
+        for (const QString& file : styleFiles) {
+            if (const QString error = LoadStyle(file); !error.isEmpty())
+                return commandLine.Fail(error);
+            RenderAll(outDir, QFileInfo(file).completeBaseName());
+            TStyleManager::SetStyle(nullptr);
+        }
+    } catch (const std::exception& e) {
+        return commandLine.Fail(QString::fromUtf8(e.what()));
     }
     return 0;
 }

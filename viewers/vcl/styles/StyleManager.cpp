@@ -59,6 +59,10 @@ void Apply(TCustomStyleServices& services)
         throw EStyleEngineException("Styles need a running application");
     QStyle* style = services.IsSystemStyle() ? new TSystemPainter
                                              : static_cast<QStyle*>(new TStyledPainter(*services.Source()));
+    // The fonts before the style, so that every widget measures itself again in the new style
+    // with its new font (a combo box keeps the least size it measured across a change of font);
+    // and again after it, as a change of style drops the fonts given to classes of widgets.
+    ApplyFonts(services.Source());
     QApplication::setStyle(style);
     QApplication::setPalette(style->standardPalette());
     ApplyFonts(services.Source());

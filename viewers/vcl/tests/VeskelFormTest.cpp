@@ -263,8 +263,11 @@ TEST_F(VeskelForm, WindowSizesAndMenus)
 {
     TForm1 form(Line(""), {});
     // Unstyled, the window system's frame goes round a client of 862 x 582 below the menu bar,
-    // and the least window is 870 x 620 with the frame.
-    EXPECT_EQ(form.minimumSize() + form.SystemFrameSize(), QSize(870, 620));
+    // and the least window is 870 x 620 with the frame, taller where the first page needs more
+    // (in the fonts the system has in place of Tahoma).
+    const QSize least = form.minimumSize() + form.SystemFrameSize();
+    EXPECT_EQ(least, QSize(870, 620).expandedTo(form.MinimumClientSize() + form.SystemFrameSize()));
+    EXPECT_GE(form.MinimumClientSize().height(), 500);
     EXPECT_EQ(form.size() - QSize(0, form.MenuBar()->sizeHint().height()), QSize(862, 582));
     {
         const QString file = WriteStyleFile(Path("x.vsf"), "Slate");

@@ -2,6 +2,7 @@
 #include "VeskelFrames.h"
 #include "styles/StyledPainter.h"
 #include "styles/tests/VclStyleFixtures.h"
+#include "style-engine/StyleTables.h"
 #include "vcl/Dialogs.h"
 
 #include <QAbstractButton>
@@ -23,6 +24,7 @@
 #include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QFileInfo>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QTest>
@@ -462,6 +464,17 @@ QStringList CutControls(QWidget* page)
     return cut;
 }
 
+// At the window's least size the page shown lies in the window and shows its controls whole.
+void ExpectPageWholeAtLeastSize(TForm1& form)
+{
+    form.resize(form.minimumSize());
+    QTRY_COMPARE(form.size(), form.minimumSize());
+    QApplication::processEvents();
+    TBaseFrame* page = form.CurrentFrame();
+    EXPECT_TRUE(form.rect().contains(QRect(page->mapTo(&form, QPoint(0, 0)), page->size())));
+    EXPECT_EQ(CutControls(page).join("\n").toStdString(), "");
+}
+
 // At the window's least size every page shows its controls whole, unstyled and in each built-in
 // VCL style: no control lies beyond the widget it is in or gets less than its least size.
 TEST_F(VeskelPagesInForm, AtTheLeastSizeEveryPageShowsItsControlsWhole)
@@ -477,14 +490,7 @@ TEST_F(VeskelPagesInForm, AtTheLeastSizeEveryPageShowsItsControlsWhole)
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
         // The first page as the window shows it, then every page, then each again: the least
         // size covers the pages made before and after it was set.
-        auto check = [&form] {
-            form.resize(form.minimumSize());
-            QTRY_COMPARE(form.size(), form.minimumSize());
-            QApplication::processEvents();
-            TBaseFrame* page = form.CurrentFrame();
-            EXPECT_TRUE(form.rect().contains(QRect(page->mapTo(&form, QPoint(0, 0)), page->size())));
-            EXPECT_EQ(CutControls(page).join("\n").toStdString(), "");
-        };
+        auto check = [&form] { ExpectPageWholeAtLeastSize(form); };
         check();
         for (int round = 0; round < 2; ++round)
             for (const TPageNode& node : PageNodes()) {
@@ -503,6 +509,138 @@ TEST_F(VeskelPagesInForm, AtTheLeastSizeEveryPageShowsItsControlsWhole)
             f->close();
         TStyleManager::SetStyle(TStyleManager::SystemStyleName);
     }
+}
+
+// A built-in style with all 93 fonts at 16 points, written to Path: its pages need more than
+// the window's least size of 870 x 620.
+QString WriteLargeFontStyle(const QString& path, const QString& name, const char* resourceName)
+{
+    std::unique_ptr<TSeStyleSource> style = LoadBuiltinStyle(resourceName);
+    for (int i = 0; i < StyleFontCount; ++i)
+        style->Fonts()->GetFont(TSeStyleFont(i))->SetSize(16);
+    style->SetName(name);
+    style->SetAuthor("Quorlin");
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    style->SaveToFile(path);
+    return path;
+}
+
+// Chooses the page of the tree node Text by a click on it.
+void ClickPage(TForm1& form, const char* text)
+{
+    QTreeWidget* tree = form.TreeView();
+    const QList<QTreeWidgetItem*> found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
+    ASSERT_EQ(found.size(), 1) << text;
+    const auto page = reinterpret_cast<TFrameClass>(found[0]->data(0, Qt::UserRole).value<quintptr>());
+    tree->scrollToItem(found[0]);
+    const QPoint at = tree->viewport()->mapTo(&form, tree->visualItemRect(found[0]).center());
+    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, at);
+    QTRY_VERIFY(form.CurrentFrame() && form.CurrentFrame() == form.CachedFrame(page));
+}
+
+// Shows each page for the first time, in the tree's order: at its first showing the least size
+// is the one measured once the pages made so far have all been shown again and once the style
+// was applied again, and the page shows whole at it. Answers the least client size with every
+// page made.
+QSize ExpectEachPageMeasuredAtItsFirstShowing(TForm1& form)
+{
+    std::vector<TFrameClass> made;
+    for (const TPageNode& node : PageNodes()) {
+        SCOPED_TRACE(node.Text);
+        const bool first = !form.CachedFrame(node.FrameClass);
+        ClickPage(form, node.Text);
+        QApplication::processEvents();
+        const QSize atFirstShowing = form.MinimumClientSize();
+        const QSize pageAtFirstShowing = form.CurrentFrame()->minimumSizeHint();
+        ExpectPageWholeAtLeastSize(form);
+        if (first)
+            made.push_back(node.FrameClass);
+        for (TFrameClass page : made) {
+            form.ShowFrame(page);
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(form.MinimumClientSize(), atFirstShowing);
+        // The page measured afresh, its style applied again.
+        form.ShowFrame(node.FrameClass);
+        TStyleManager::SetStyle(TStyleManager::ActiveStyle());
+        QApplication::processEvents();
+        EXPECT_EQ(form.CurrentFrame()->minimumSizeHint(), pageAtFirstShowing);
+        EXPECT_EQ(form.MinimumClientSize(), atFirstShowing);
+    }
+    return form.MinimumClientSize();
+}
+
+// Large fonts, by the command line and by the Styles menu, in a light and a dark style: the
+// window's least size covers each page from the moment it first shows, and after a change of
+// style it covers every page made before, as in a window started in that style.
+TEST_F(VeskelPagesInForm, TheLeastSizeCoversEachPageFromItsFirstShowingInEveryStyle)
+{
+    QTemporaryDir dir;
+    const QString light = WriteLargeFontStyle(dir.filePath("Styles/large.vsf"), "Large", "DefaultStyle");
+    const QString dark = WriteLargeFontStyle(dir.filePath("Styles/largedark.vsf"), "Large Dark", "DefaultModernDarkStyle");
+
+    // Started with the file: its pages, then what the window needs at its start and with all pages.
+    struct TMeasures {
+        QSize AtStart, AllPages;
+    };
+    auto started = [](const QString& file) {
+        TVeskelCommandLine line;
+        line.StyleFile = file;
+        TForm1 form(line, {});
+        form.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&form));
+        QApplication::processEvents();
+        TMeasures m;
+        m.AtStart = form.MinimumClientSize();
+        m.AllPages = ExpectEachPageMeasuredAtItsFirstShowing(form);
+        TStyleManager::SetStyle(TStyleManager::SystemStyleName);
+        return m;
+    };
+    TMeasures unstyled, large, largeDark;
+    {
+        SCOPED_TRACE("unstyled");
+        unstyled = started({});
+    }
+    {
+        SCOPED_TRACE("Large");
+        large = started(light);
+    }
+    {
+        SCOPED_TRACE("Large Dark");
+        largeDark = started(dark);
+    }
+    EXPECT_GT(large.AtStart.height(), unstyled.AtStart.height());
+    EXPECT_GT(large.AllPages.width(), large.AtStart.width());
+
+    // Started without a file, the style chosen from the Styles menu.
+    TForm1 form(TVeskelCommandLine{}, {dir.filePath("Styles")});
+    ASSERT_EQ(form.StyleItems().size(), 2);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    form.StyleItems()[0]->trigger();
+    ASSERT_EQ(form.Caption(), "Veskel - Large");
+    EXPECT_EQ(form.MinimumClientSize(), large.AtStart);
+    ExpectPageWholeAtLeastSize(form);
+    {
+        SCOPED_TRACE("Large from the menu");
+        EXPECT_EQ(ExpectEachPageMeasuredAtItsFirstShowing(form), large.AllPages);
+    }
+    // Every page made, another style, then the system look: measured as when started in each.
+    form.StyleItems()[1]->trigger();
+    ASSERT_EQ(form.Caption(), "Veskel - Large Dark");
+    EXPECT_EQ(form.MinimumClientSize(), largeDark.AllPages);
+    form.WindowsStyleItem()->trigger();
+    EXPECT_EQ(form.MinimumClientSize(), unstyled.AllPages);
+    for (const TPageNode& node : PageNodes()) {
+        SCOPED_TRACE(node.Text);
+        form.ShowFrame(node.FrameClass);
+        ExpectPageWholeAtLeastSize(form);
+    }
+    // A style set by other means is measured once every widget has taken it.
+    TStyleManager::SetStyle(TStyleManager::Find("Large"));
+    QTRY_COMPARE(form.MinimumClientSize(), large.AllPages);
+    TStyleManager::SetStyle(TStyleManager::SystemStyleName);
+    QTRY_COMPARE(form.MinimumClientSize(), unstyled.AllPages);
 }
 
 } // namespace

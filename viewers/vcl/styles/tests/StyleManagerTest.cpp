@@ -1,9 +1,11 @@
 #include "VclStyleFixtures.h"
 #include "styles/StyleColors.h"
 #include "styles/StyledPainter.h"
+#include "style-engine/StyleTables.h"
 #include "vcl/Dialogs.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -51,6 +53,42 @@ TEST_F(StyleManager, LoadsRegistersAndApplies)
     EXPECT_EQ(TStyledPainter::Current(), nullptr);
     EXPECT_TRUE(TStyleManager::TrySetStyle("ASH", false));
     EXPECT_EQ(TStyleManager::ActiveStyle(), handle);
+}
+
+// Each class of widget takes its own font of the style, and a widget made before the change
+// measures itself as one made after it: a style with a font of its own size for each class,
+// then the system look again.
+TEST_F(StyleManager, EachClassOfWidgetTakesItsFontAndMeasuresWithIt)
+{
+    std::unique_ptr<TSeStyleSource> source = LoadBuiltinStyle("DefaultStyle");
+    int size = 13;
+    for (const TStyleClassFont& f : StyleClassFonts())
+        source->Fonts()->GetFont(f.Font)->SetSize(size++);
+    source->SetName("Sizes");
+    source->SaveToFile(Path("sizes.vsf"));
+    TStyleServicesHandle sizes = TStyleManager::LoadFromFile(Path("sizes.vsf"));
+
+    const QFont system = QApplication::font();
+    QWidget window;
+    auto* made = new QComboBox(&window);
+    made->addItems({"Item1", "Item2"});
+    window.show();
+    (void)made->minimumSizeHint();
+    for (TStyleServicesHandle handle : {sizes, TStyleManager::Find("Windows")}) {
+        SCOPED_TRACE(handle->Name().toStdString());
+        TStyleManager::SetStyle(handle);
+        for (const TStyleClassFont& f : StyleClassFonts()) {
+            const QFont expected = handle->Source() ? StyleQFont(*handle->Source(), f.Font) : system;
+            EXPECT_EQ(*f.ClassName ? QApplication::font(f.ClassName) : QApplication::font(), expected) << f.ClassName;
+        }
+        QWidget other;
+        auto* fresh = new QComboBox(&other);
+        fresh->addItems({"Item1", "Item2"});
+        other.show();
+        EXPECT_EQ(made->font(), fresh->font());
+        EXPECT_EQ(made->minimumSizeHint(), fresh->minimumSizeHint());
+        EXPECT_EQ(made->sizeHint(), fresh->sizeHint());
+    }
 }
 
 TEST_F(StyleManager, RefusesWhatIsNotAValidNewStyle)
