@@ -512,7 +512,10 @@ void TDockableForm::DockDragMove(QPoint ScreenPos)
     if (!FDragObject)
         return;
     TIDEDragDockObject& o = *FDragObject;
-    o.FFloatRect = TRect::FromQRect(o.FStartFrame.translated(ScreenPos - o.FStartPos));
+    // Dropped away from every dock site the form floats there, on a monitor however far past the
+    // screens the mouse goes: the preview shows where it lands.
+    o.FFloatRect =
+        PlaceOnAMonitor(FitIntoVirtualDesktop(TRect::FromQRect(o.FStartFrame.translated(ScreenPos - o.FStartPos))), true);
     TDockableForm* target = FindDockTarget(this, ScreenPos, o.BlendForm());
     auto* tabHost = qobject_cast<TTabDockHostForm*>(target);
     if (tabHost && !tabHost->Tabs()->isVisible())

@@ -1006,11 +1006,19 @@ TEST_F(DockDrag, DroppedAwayFromEveryToolWindowTheFormFloatsThereAndHostsTrackFo
 {
     const QPoint before = Dragged->pos();
     const QPoint press = Dragged->CaptionStrip()->mapToGlobal(QPoint(40, Dragged->CaptionStrip()->height() / 2));
-    const TRect preview = DragCaptionTo(Dragged, press + QPoint(140, 90));
+    TRect preview = DragCaptionTo(Dragged, press + QPoint(-140, 90));
     EXPECT_FALSE(Dragged->HostDockSite());
-    EXPECT_EQ(Dragged->pos(), before + QPoint(140, 90)) << "moved with the mouse";
+    EXPECT_EQ(Dragged->pos(), before + QPoint(-140, 90)) << "moved with the mouse";
     EXPECT_EQ(preview, TRect::FromQRect(Dragged->frameGeometry())) << "the preview showed where it lands";
     EXPECT_TRUE(Dragged->DragObject() == nullptr);
+    // Dropped with the mouse at the screen's right edge, it lands on the screen, where the preview
+    // showed it.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    preview = DragCaptionTo(Dragged, QPoint(screen.right(), screen.center().y()));
+    EXPECT_FALSE(Dragged->HostDockSite());
+    EXPECT_TRUE(screen.contains(Dragged->frameGeometry())) << "on the screen";
+    EXPECT_EQ(Dragged->frameGeometry().right(), screen.right());
+    EXPECT_EQ(preview, TRect::FromQRect(Dragged->frameGeometry())) << "the preview showed where it lands";
     // Join two, then the focus moves between them: the host remembers the last focused client.
     DragCaptionTo(Dragged, TargetPoint(5, 125));
     auto* join = qobject_cast<TJoinDockForm*>(Target->HostDockSite());
@@ -2543,11 +2551,12 @@ TEST(DesktopLoad, HostsNamingEachOtherAreSkippedAndReported)
                 }
                 DockWalk::Settle();
                 SetExceptionHandler(previous);
-                if (mode == TLoadMode::InAnUpdate)
+                if (mode == TLoadMode::InAnUpdate) {
                     layouts[loaded] = DesktopPicture(walk.Forms());
-                else
+                } else {
                     EXPECT_EQ(DesktopPicture(walk.Forms()).join('\n').toStdString(), layouts[loaded].join('\n').toStdString())
                         << what << ": the layout loaded in an update";
+                }
                 walk.Check(what);
                 CheckOnScreen(walk.Forms(), what);
                 for (const auto& f : walk.Forms())
@@ -2760,14 +2769,16 @@ TEST(DesktopLoad, EveryWindowALoadLocksIsReleasedWhateverRunsTheLoad)
                 LoadHosts(*desks[size_t(k)], mode);
             DockWalk::Settle();
             SetExceptionHandler(previous);
-            if (mode == TLoadMode::InAnUpdate)
+            if (mode == TLoadMode::InAnUpdate) {
                 layout = DesktopPicture(tools);
-            else
+            } else {
                 EXPECT_EQ(DesktopPicture(tools).join('\n').toStdString(), layout.join('\n').toStdString())
                     << what << ": the layout loaded in an update";
-            if (!c.Host)
+            }
+            if (!c.Host) {
                 EXPECT_EQ(DesktopPicture(tools).join('\n').toStdString(), saved[size_t(c.Loads.back())].join('\n').toStdString())
                     << what << ": the desktop loaded last";
+            }
             if (c.NamesItself) {
                 // One report for each desktop that names it.
                 std::set<int> loaded(c.Loads.begin(), c.Loads.end());
@@ -3077,16 +3088,18 @@ TEST(DockableForm, AWindowFloatingOutOfAHostFloatsOnTheMonitor)
                 DockWalk::Settle();
                 ASSERT_TRUE(alpha->HostDockSite() && alpha->HostDockSite() == gamma->HostDockSite()) << what;
                 ASSERT_EQ(alpha->isHidden(), hidden) << what;
-                if (!hidden)
+                if (!hidden) {
                     ASSERT_TRUE(Settled(alpha->window())) << what;
+                }
                 way.FloatOut(alpha, gamma);
                 DockWalk::Settle();
                 ASSERT_TRUE(alpha && gamma) << what;
                 ASSERT_FALSE(alpha->HostDockSite()) << what;
                 alpha->show();
                 ASSERT_TRUE(Settled(alpha)) << what;
-                if (hidden)
+                if (hidden) {
                     EXPECT_EQ(alpha->pos(), floated) << what << ": where it floated";
+                }
                 CheckOnScreen({alpha, gamma}, what);
                 delete alpha.data();
                 delete gamma.data();
