@@ -103,15 +103,18 @@ struct TDesktopState {
     QPointer<TDesktopForm> MainForm;
     QPointer<QWidget> LastFocused;
     QMetaObject::Connection FocusHook;
-    // The running desktop load: the hosts loading their state (outermost first), those that did
-    // (with the file they loaded from), the operations holding it open, what waits for its end and
-    // the names it refused (each once, in order).
+    // The running desktop load: the hosts loading their state (outermost first), the operations
+    // holding it open and what waits for its end.
     std::vector<QPointer<TDesktopForm>> Loading;
-    std::vector<std::pair<QPointer<TDesktopForm>, QString>> Loaded;
     int Holds = 0;
     std::vector<std::pair<QPointer<QObject>, std::function<void()>>> AfterLoad;
+    // Loads run back to back (without the event loop between them) make one: the hosts that
+    // loaded their state in them (with the file they loaded from) and the names they refused (each
+    // once, in order) are kept until the program returns to the event loop, which reports them.
+    std::vector<std::pair<QPointer<TDesktopForm>, QString>> Loaded;
     std::vector<TRefusal> Refusals;
     QSet<QString> RefusalKeys;
+    bool LoadsEndPosted = false;
 };
 
 TDesktopState& State()
@@ -168,14 +171,22 @@ TMonitorSource& MonitorSource()
 // No monitor reaches this far: a window place or size beyond it in a desktop file is bad data.
 constexpr int MaxWindowExtent = 1 << 20;
 
-void ReportLoadFailure(TDesktopFile* Desktop, const QString& Window, const QString& ClassName, const QString& Message)
+} // namespace
+
+QString ReportedName(const QString& Name)
 {
-    HandleException(QString("Loading the desktop from \"%1\" for dock host window \"%2\" failed with message: "
-                            "\r\n\r\n\"%3: %4\"")
-                        .arg(Desktop->FileName(), Window, ClassName, Message));
+    if (Name.size() <= MaxReportedNameLength)
+        return Name;
+    qsizetype cut = MaxReportedNameLength - 1;
+    if (Name[cut - 1].isHighSurrogate())
+        --cut; // never half a character
+    return Name.left(cut) + QChar(0x2026);
 }
 
-// The refusals, one report per desktop file: the first MaxRefusalsReported, and how many more.
+namespace {
+
+// The refusals, one report per desktop file: the first MaxRefusalsReported, and how many more;
+// the header counts the hosts.
 void ReportRefusals(const std::vector<TRefusal>& Refusals) noexcept
 {
     QStringList files;
@@ -184,29 +195,33 @@ void ReportRefusals(const std::vector<TRefusal>& Refusals) noexcept
             files << r.File;
     for (const QString& file : files) {
         std::vector<const TRefusal*> list;
+        QSet<QString> hosts;
         for (const TRefusal& r : Refusals)
-            if (r.File == file)
+            if (r.File == file) {
                 list.push_back(&r);
-        QStringList hosts, lines;
+                hosts.insert(r.HostName);
+            }
+        QStringList lines;
         for (size_t i = 0; i < list.size() && i < size_t(MaxRefusalsReported); ++i) {
             const TRefusal& r = *list[i];
-            lines << QString("\"%1\" into \"%2\": %3").arg(r.Window, r.HostSection, r.Why);
-            if (!hosts.contains(r.HostName))
-                hosts << r.HostName;
+            lines << QString("\"%1\" into \"%2\": %3").arg(ReportedName(r.Window), ReportedName(r.HostSection), r.Why);
         }
         const int count = int(list.size());
         QString message;
         if (count == 1) {
-            message = QString("Window \"%1\" cannot dock into \"%2\": %3").arg(list[0]->Window, list[0]->HostSection, list[0]->Why);
+            message = QString("Window \"%1\" cannot dock into \"%2\": %3")
+                          .arg(ReportedName(list[0]->Window), ReportedName(list[0]->HostSection), list[0]->Why);
         } else {
             message = QString("%1 windows cannot dock into the hosts that name them:\r\n").arg(count) + lines.join("\r\n");
             if (count > MaxRefusalsReported)
                 message += QString("\r\n... and %1 more").arg(count - MaxRefusalsReported);
         }
+        const QString host = hosts.size() == 1 ? QString("dock host window \"%1\"").arg(ReportedName(list[0]->HostName))
+                                               : QString("%1 dock host windows").arg(hosts.size());
         Guarded([&] {
-            HandleException(QString("Loading the desktop from \"%1\" for dock host window \"%2\" failed with message: "
+            HandleException(QString("Loading the desktop from \"%1\" for %2 failed with message: "
                                     "\r\n\r\n\"EInvalidOperation: %3\"")
-                                .arg(file, hosts.join(", "), message));
+                                .arg(file, host, message));
         });
     }
 }
@@ -227,16 +242,29 @@ void ReleaseLockedForms() noexcept
         Guarded([&] { active->activateWindow(); });
 }
 
+// The loads run back to back are over: the hosts may load again from the same files, and the
+// names refused are reported.
+void EndLoadsRunBackToBack() noexcept
+{
+    auto& s = State();
+    s.Loaded.clear();
+    const auto refusals = std::move(s.Refusals);
+    s.Refusals.clear();
+    s.RefusalKeys.clear();
+    ReportRefusals(refusals);
+}
+
 // Ends the desktop load when nothing holds it any more: what it locked is released (without a
-// desktop update, or with updates disabled, nothing else would), the hosts may load again, what
-// waited for the end runs, and the names it refused are reported.
+// desktop update, or with updates disabled, nothing else would) and what waited for the end runs.
+// What it loaded and refused is kept for a load that follows at once (a program loading a desktop
+// after another, or its hosts one by one outside an update or with the "UD" switch, so that every
+// way gives the same layout and one report) until the program returns to the event loop.
 void EndLoadWhenOver() noexcept
 {
     auto& s = State();
     if (s.UpdateCount > 0 || !s.Loading.empty() || s.Holds > 0)
         return;
     ReleaseLockedForms();
-    s.Loaded.clear();
     while (!s.AfterLoad.empty()) {
         const auto actions = std::move(s.AfterLoad);
         s.AfterLoad.clear();
@@ -244,13 +272,33 @@ void EndLoadWhenOver() noexcept
             if (context)
                 Guarded(action);
     }
-    const auto refusals = std::move(s.Refusals);
-    s.Refusals.clear();
-    s.RefusalKeys.clear();
-    ReportRefusals(refusals);
+    if ((s.Loaded.empty() && s.Refusals.empty()) || s.LoadsEndPosted)
+        return;
+    auto* app = QCoreApplication::instance();
+    if (!app) {
+        EndLoadsRunBackToBack();
+        return;
+    }
+    s.LoadsEndPosted = true;
+    QMetaObject::invokeMethod(
+        app,
+        [] {
+            State().LoadsEndPosted = false;
+            // A load running now (in an update the event loop ran in) ends them when it ends.
+            if (!DesktopLoadRunning())
+                EndLoadsRunBackToBack();
+        },
+        Qt::QueuedConnection);
 }
 
 } // namespace
+
+void ReportDesktopLoadFailure(TDesktopFile* Desktop, const QString& Window, const QString& ClassName, const QString& Message)
+{
+    HandleException(QString("Loading the desktop from \"%1\" for dock host window \"%2\" failed with message: "
+                            "\r\n\r\n\"%3: %4\"")
+                        .arg(Desktop->FileName(), ReportedName(Window), ClassName, Message));
+}
 
 bool HoldsForm(const QWidget* Outer, const QWidget* Inner)
 {
@@ -274,6 +322,9 @@ TDesktopLoadScope::TDesktopLoadScope(TDesktopForm* Host, TDesktopFile* Desktop)
     const QString file = Desktop->FileName();
     if (std::find(s.Loading.begin(), s.Loading.end(), Host) != s.Loading.end())
         return;
+    // Another desktop file loaded after them: the hosts may load again from the files before it.
+    if (s.Loading.empty())
+        std::erase_if(s.Loaded, [&](const auto& l) { return l.second != file; });
     for (const auto& [form, loadedFrom] : s.Loaded)
         if (form == Host && loadedFrom == file)
             return;
@@ -325,13 +376,19 @@ bool AcceptDockClient(TDesktopFile* Desktop, TDesktopForm* DockSite, TDesktopFor
         : nullptr;
     if (!why)
         return true;
-    if (!Report)
-        return false;
-    TRefusal r{Desktop->FileName(), DockSite->objectName(), DockSite->DeskSection(), Client->DeskSection(),
-               QString::fromLatin1(why)};
+    if (Report)
+        ReportRefusedDockClient(Desktop, DockSite, Client, QString::fromLatin1(why));
+    return false;
+}
+
+void ReportRefusedDockClient(TDesktopFile* Desktop, TDesktopForm* DockSite, TDesktopForm* Client, const QString& Why)
+{
+    if (!Desktop || !DockSite || !Client)
+        return;
+    TRefusal r{Desktop->FileName(), DockSite->objectName(), DockSite->DeskSection(), Client->DeskSection(), Why};
     if (!DesktopLoadRunning()) {
         ReportRefusals({r});
-        return false;
+        return;
     }
     // A list naming a window many times gives one line for it.
     auto& s = State();
@@ -340,7 +397,6 @@ bool AcceptDockClient(TDesktopFile* Desktop, TDesktopForm* DockSite, TDesktopFor
         s.RefusalKeys.insert(key);
         s.Refusals.push_back(std::move(r));
     }
-    return false;
 }
 
 QRect VirtualDesktop()
@@ -732,7 +788,7 @@ void TDesktopForm::LoadWindowState(TDesktopFile* Desktop)
         const QRect primary = PrimaryWorkArea();
         b = Bounds(left, top, extent("Width", width(), primary.width()), extent("Height", height(), primary.height()));
         if (bad)
-            ReportLoadFailure(Desktop, HostDockSite() ? HostDockSite()->objectName() : objectName(), "EReadError",
+            ReportDesktopLoadFailure(Desktop, HostDockSite() ? HostDockSite()->objectName() : objectName(), "EReadError",
                               QString("Invalid window bounds in section \"%1\"").arg(s));
     }
     // A floating form ends on the screen with its caption reachable, whatever the file says; so
@@ -862,7 +918,7 @@ void TDesktopForm::LoadDockStream(TDesktopFile* Desktop, const QString& Section,
         return;
     QByteArray bytes;
     if (!HexToBytes(Desktop->ReadString(FDeskSection, Section, QString()), bytes)) {
-        ReportLoadFailure(Desktop, objectName(), "EReadError", "Invalid dock layout data");
+        ReportDesktopLoadFailure(Desktop, objectName(), "EReadError", "Invalid dock layout data");
         return;
     }
     for (TDesktopForm* c : DockSite->DockClients()) {
@@ -873,7 +929,7 @@ void TDesktopForm::LoadDockStream(TDesktopFile* Desktop, const QString& Section,
             c->LoadWindowState(Desktop);
         } catch (const EAbort&) {
         } catch (...) {
-            ReportLoadFailure(Desktop, objectName(), "Exception", CurrentExceptionMessage());
+            ReportDesktopLoadFailure(Desktop, objectName(), "Exception", CurrentExceptionMessage());
         }
         c->SetLoadingFromDesktop(false);
     }
@@ -882,9 +938,9 @@ void TDesktopForm::LoadDockStream(TDesktopFile* Desktop, const QString& Section,
     try {
         DockSite->LoadDockLayout(bytes);
     } catch (const EReadError&) {
-        ReportLoadFailure(Desktop, objectName(), "EReadError", CurrentExceptionMessage());
+        ReportDesktopLoadFailure(Desktop, objectName(), "EReadError", CurrentExceptionMessage());
     } catch (...) {
-        ReportLoadFailure(Desktop, objectName(), "Exception", CurrentExceptionMessage());
+        ReportDesktopLoadFailure(Desktop, objectName(), "Exception", CurrentExceptionMessage());
     }
 }
 
@@ -971,14 +1027,16 @@ void TDesktopForm::ReleaseUpdates()
 
 void TDesktopForm::LockFormDrawing()
 {
-    if (FDrawingLockCount == 0) {
-        FRedrawOff.clear();
+    // The list holds every child switched off since the last unlock message ran: locked again
+    // while that message is pending, a child the earlier lock switched off and hidden since stays
+    // on it, so that the message switches it on.
+    if (FDrawingLockCount == 0)
         for (QObject* o : children())
             if (auto* w = qobject_cast<QWidget*>(o); w && w->isVisible() && !w->isWindow()) {
                 w->setUpdatesEnabled(false);
-                FRedrawOff.emplace_back(w);
+                if (std::find(FRedrawOff.begin(), FRedrawOff.end(), w) == FRedrawOff.end())
+                    FRedrawOff.emplace_back(w);
             }
-    }
     ++FDrawingLockCount;
 }
 

@@ -255,6 +255,7 @@ void TDockableForm::SetDockParent(QWidget* Parent)
     if (isWindow() && windowHandle() && !testAttribute(Qt::WA_WState_Created))
         destroy();
     setParent(Parent, Qt::Widget);
+    FShownInHost = false;
     DrawAsItsPlace();
 }
 
@@ -282,6 +283,9 @@ void TDockableForm::UpdateCaptionStrip()
 
 bool TDockableForm::event(QEvent* e)
 {
+    // On screen in its host, the form has the place the host gives it.
+    if (e->type() == QEvent::Show && parentWidget())
+        FShownInHost = true;
     if (e->type() == QEvent::Resize && FCaptionStrip)
         FCaptionStrip->resize(width(), FCaptionStrip->height());
     else if (e->type() == QEvent::WindowTitleChange && FCaptionStrip)
@@ -366,6 +370,8 @@ void TDockableForm::LeaveHost()
     } else {
         FUndockWidth = width();
         FUndockHeight = height();
+        if (isWindow())
+            FFloatPlace = pos();
     }
 }
 
@@ -399,8 +405,11 @@ void TDockableForm::ManualFloat(const QPoint& TopLeft)
     UpdateWindowFlags();
     if (FUndockWidth > 0 && FUndockHeight > 0)
         resize(FUndockWidth, FUndockHeight);
-    // A floating form never starts above the top of its monitor.
+    // A floating form never starts above the top of its monitor, and it floats on one: where it
+    // floats out, a place its host had near the edge of the screens, it is moved (and limited) onto
+    // the monitor, as a loaded window is.
     MoveBelowMonitorTop(this, TopLeft);
+    KeepOnAMonitor();
     setVisible(visible);
 }
 
@@ -503,7 +512,10 @@ void TDockableForm::DockDragMove(QPoint ScreenPos)
     if (!FDragObject)
         return;
     TIDEDragDockObject& o = *FDragObject;
-    o.FFloatRect = TRect::FromQRect(o.FStartFrame.translated(ScreenPos - o.FStartPos));
+    // Dropped away from every dock site the form floats there, on a monitor however far past the
+    // screens the mouse goes: the preview shows where it lands.
+    o.FFloatRect =
+        PlaceOnAMonitor(FitIntoVirtualDesktop(TRect::FromQRect(o.FStartFrame.translated(ScreenPos - o.FStartPos))), true);
     TDockableForm* target = FindDockTarget(this, ScreenPos, o.BlendForm());
     auto* tabHost = qobject_cast<TTabDockHostForm*>(target);
     if (tabHost && !tabHost->Tabs()->isVisible())
@@ -859,7 +871,13 @@ void TBaseDockHostForm::ExchangeClient(TDockableForm* Old, TDockableForm* New)
 
 QPoint TBaseDockHostForm::FloatPosOf(TDockableForm* Client) const
 {
-    return Client->parentWidget() ? Client->mapToGlobal(QPoint(0, 0)) : Client->pos();
+    if (!Client->parentWidget())
+        return Client->pos();
+    // A window the host never had on screen (docked while hidden, a page never shown) was never
+    // placed in it: it floats where it floated before it docked.
+    if (!Client->ShownInHost())
+        return Client->FloatPlace();
+    return Client->mapToGlobal(QPoint(0, 0));
 }
 
 void TBaseDockHostForm::ResetCaption()
@@ -1062,7 +1080,7 @@ void TJoinDockForm::ExchangeClient(TDockableForm* Old, TDockableForm* New)
 
 QPoint TJoinDockForm::FloatPosOf(TDockableForm* Client) const
 {
-    if (Client->parentWidget() != this)
+    if (Client->parentWidget() != this || !Client->ShownInHost())
         return TBaseDockHostForm::FloatPosOf(Client);
     // The zone's top left, so that the floating form's caption comes where the zone's was.
     const int g = FDockManager->GrabberSize();

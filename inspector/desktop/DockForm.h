@@ -122,6 +122,10 @@ public:
     void SetDockParent(QWidget* Parent);
     // Whether the form was visible when its last docking move began.
     bool DockVisible() const { return FDockVisible; }
+    // Where the form last floated (the top left of its frame) before it docked.
+    QPoint FloatPlace() const { return FFloatPlace; }
+    // Whether the form has been on screen since it docked, so that its host gave it its place.
+    bool ShownInHost() const { return FShownInHost; }
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -148,6 +152,8 @@ protected:
     QPointer<TBaseDockHostForm> FHost;
     TRect FDockRect;
     bool FDockVisible = true;
+    QPoint FFloatPlace;
+    bool FShownInHost = false;
 
 private:
     QAction* FDockableCmd;
@@ -272,7 +278,8 @@ public:
     // is no longer a client but keeps its parent until it docks elsewhere.
     virtual void ExchangeClient(TDockableForm* Old, TDockableForm* New);
     // Where a client floats when it leaves: its place on the screen (the top of its zone, with
-    // the caption, in a join host).
+    // the caption, in a join host); for a client the host never had on screen, where it floated
+    // before it docked. ManualFloat keeps it on a monitor.
     virtual QPoint FloatPosOf(TDockableForm* Client) const;
     // Posts the release of a host that keeps one client or none; Leaving is the client
     // that left (nil when it is being destroyed).

@@ -819,8 +819,17 @@ void TTabDockHostForm::LoadWindowState(TDesktopFile* Desktop)
             d->LockUpdates();
             if (d->HostDockSite() != this)
                 d->ManualDock(this);
-            if (d->HostDockSite() == this)
+            if (d->HostDockSite() != this)
+                continue;
+            // A host named here whose own load aborts (its section lists no windows) or fails stops
+            // only its own load: reported, and the list goes on.
+            try {
                 d->LoadWindowState(Desktop);
+            } catch (const EAbort&) {
+                ReportRefusedDockClient(Desktop, this, d, "its section lists no windows");
+            } catch (...) {
+                ReportDesktopLoadFailure(Desktop, objectName(), "Exception", CurrentExceptionMessage());
+            }
         }
     }
     // The windows in the file's order (the others after them), every shown one with its tab, also

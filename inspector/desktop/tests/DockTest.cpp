@@ -12,10 +12,14 @@
 #include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
+#include <QAbstractButton>
 #include <QMenu>
 #include <cmath>
 #include <functional>
 #include <map>
+#include <set>
 #include <random>
 #include <QTemporaryDir>
 #include <QTest>
@@ -1002,11 +1006,19 @@ TEST_F(DockDrag, DroppedAwayFromEveryToolWindowTheFormFloatsThereAndHostsTrackFo
 {
     const QPoint before = Dragged->pos();
     const QPoint press = Dragged->CaptionStrip()->mapToGlobal(QPoint(40, Dragged->CaptionStrip()->height() / 2));
-    const TRect preview = DragCaptionTo(Dragged, press + QPoint(140, 90));
+    TRect preview = DragCaptionTo(Dragged, press + QPoint(-140, 90));
     EXPECT_FALSE(Dragged->HostDockSite());
-    EXPECT_EQ(Dragged->pos(), before + QPoint(140, 90)) << "moved with the mouse";
+    EXPECT_EQ(Dragged->pos(), before + QPoint(-140, 90)) << "moved with the mouse";
     EXPECT_EQ(preview, TRect::FromQRect(Dragged->frameGeometry())) << "the preview showed where it lands";
     EXPECT_TRUE(Dragged->DragObject() == nullptr);
+    // Dropped with the mouse at the screen's right edge, it lands on the screen, where the preview
+    // showed it.
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    preview = DragCaptionTo(Dragged, QPoint(screen.right(), screen.center().y()));
+    EXPECT_FALSE(Dragged->HostDockSite());
+    EXPECT_TRUE(screen.contains(Dragged->frameGeometry())) << "on the screen";
+    EXPECT_EQ(Dragged->frameGeometry().right(), screen.right());
+    EXPECT_EQ(preview, TRect::FromQRect(Dragged->frameGeometry())) << "the preview showed where it lands";
     // Join two, then the focus moves between them: the host remembers the last focused client.
     DragCaptionTo(Dragged, TargetPoint(5, 125));
     auto* join = qobject_cast<TJoinDockForm*>(Target->HostDockSite());
@@ -1093,7 +1105,8 @@ TEST_F(DockDrag, ClosingEitherOfTwoJoinedWindowsKeepsBothWindows)
         SetUp();
         QPointer<TJoinDockForm> join = JoinSideBySide(Dragged, Target);
         ASSERT_TRUE(join);
-        join->move(200, 150);
+        // Both zones where their windows float within the screen (800 x 600 offscreen).
+        join->move(40, 150);
         ASSERT_TRUE(PaintZoneCaptions(join));
         TDockableForm* closed = closeFirst ? Dragged.data() : Target.data();
         TDockableForm* kept = closeFirst ? Target.data() : Dragged.data();
@@ -1365,12 +1378,36 @@ void SaveDesktop(TDesktopFile& Desk, const std::vector<QPointer<TDockableForm>>&
         h->SaveWindowState(&Desk, false);
 }
 
-// Loads Desk as the desktop does, within an update of the desktop: every host saved floating
+// How a program runs a desktop load: within a desktop update, without one, or with updates
+// disabled (the "UD" switch), where BeginUpdate does not count.
+enum class TLoadMode { InAnUpdate, WithoutAnUpdate, UpdatesDisabled };
+
+const char* LoadModeName(TLoadMode Mode)
+{
+    return Mode == TLoadMode::InAnUpdate ? "in an update" : Mode == TLoadMode::WithoutAnUpdate ? "without an update" : "with updates disabled";
+}
+
+// Runs Operation as a program does in Mode.
+void RunAs(TLoadMode Mode, const std::function<void()>& Operation)
+{
+    const bool disabled = TIDEDesktopService::UpdatesDisabled();
+    TIDEDesktopService::SetUpdatesDisabled(Mode == TLoadMode::UpdatesDisabled);
+    if (Mode != TLoadMode::WithoutAnUpdate)
+        TIDEDesktopService::BeginUpdate();
+    Operation();
+    if (Mode != TLoadMode::WithoutAnUpdate)
+        TIDEDesktopService::EndUpdate();
+    TIDEDesktopService::SetUpdatesDisabled(disabled);
+}
+
+// Loads Desk as the desktop does, as a program does in Mode (within an update of the desktop by
+// default): every host saved floating
 // loads (docking its windows, nested hosts with theirs), then every tool window saved floating (a
 // section that does not say counts as floating).
 // With NewHosts, as at start-up, the hosts are replaced first by new ones of the same kind and
 // section (their windows float meanwhile), and a new host left without windows goes.
-void LoadDesktop(TDesktopFile& Desk, const std::vector<QPointer<TDockableForm>>& Tools, bool NewHosts)
+void LoadDesktop(TDesktopFile& Desk, const std::vector<QPointer<TDockableForm>>& Tools, bool NewHosts,
+                 TLoadMode Mode = TLoadMode::InAnUpdate)
 {
     if (NewHosts) {
         std::vector<std::pair<QString, bool>> sites; // section, tabbed
@@ -1389,18 +1426,18 @@ void LoadDesktop(TDesktopFile& Desk, const std::vector<QPointer<TDockableForm>>&
             h->setObjectName(section);
         }
     }
-    TIDEDesktopService::BeginUpdate();
-    for (TBaseDockHostForm* h : std::vector<TBaseDockHostForm*>(DockHostForms()))
-        if (!Desk.ReadBool(h->DeskSection(), "Docked", false)) {
-            try {
-                h->LoadWindowState(&Desk);
-            } catch (const EAbort&) {
+    RunAs(Mode, [&] {
+        for (TBaseDockHostForm* h : std::vector<TBaseDockHostForm*>(DockHostForms()))
+            if (!Desk.ReadBool(h->DeskSection(), "Docked", false)) {
+                try {
+                    h->LoadWindowState(&Desk);
+                } catch (const EAbort&) {
+                }
             }
-        }
-    for (TDockableForm* f : Tools)
-        if (f && !Desk.ReadBool(f->DeskSection(), "Docked", false))
-            f->LoadWindowState(&Desk);
-    TIDEDesktopService::EndUpdate();
+        for (TDockableForm* f : Tools)
+            if (f && !Desk.ReadBool(f->DeskSection(), "Docked", false))
+                f->LoadWindowState(&Desk);
+    });
     RunPostedWork();
     if (NewHosts) {
         for (TBaseDockHostForm* h : std::vector<TBaseDockHostForm*>(DockHostForms()))
@@ -2414,8 +2451,9 @@ TEST(DockWalk, CorruptedDesktopFilesPutEveryWindowOnScreen)
 
 // Desktops whose hosts name each other, themselves or a host they are docked in, loaded into the
 // hosts arranged otherwise, into new hosts and into fresh forms (as at start-up, in either order
-// of the hosts): the load ends, each such name is reported and skipped, no window is deleted,
-// every window is on screen and reachable, and no host keeps one client.
+// of the hosts), in the three ways a program runs a load: the load ends, each such name is
+// reported and skipped (in one report), no window is deleted, every window is on screen and
+// reachable, no host keeps one client, and every way gives the same layout.
 TEST(DesktopLoad, HostsNamingEachOtherAreSkippedAndReported)
 {
     InitializeDockForms();
@@ -2464,88 +2502,75 @@ TEST(DesktopLoad, HostsNamingEachOtherAreSkippedAndReported)
     QTemporaryDir dir;
     const QString path = dir.filePath("cyclic.dsk");
     enum { SameHosts, NewHosts, FreshForms, FreshFormsHostsReversed };
+    std::map<std::string, QStringList> layouts; // as loaded in an update
     for (const auto& c : cases)
-        for (const int into : {SameHosts, NewHosts, FreshForms, FreshFormsHostsReversed}) {
-            const std::string what = std::string(c.What) +
-                (into == SameHosts ? ", into the same hosts"
-                     : into == NewHosts ? ", into new hosts"
-                     : into == FreshForms ? ", into fresh forms"
-                                          : ", into fresh forms, the hosts made in reverse");
-            {
-                QFile file(path);
-                ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-                file.write(c.Text.toUtf8());
-            }
-            const bool fresh = into == FreshForms || into == FreshFormsHostsReversed;
-            DockWalk walk(0, names, QSize(200, 160), !fresh);
-            QStringList sections;
-            for (const QString section : {"Join", "Tabs", "Tabs2", "Join2"})
-                if (c.Text.contains("[" + section + "]"))
-                    sections << section;
-            if (into == FreshFormsHostsReversed)
-                std::reverse(sections.begin(), sections.end());
-            if (!fresh) {
-                // The windows in hosts of these sections, the other way round.
-                walk.Do("drop F1 on F2 right");
-                walk.Do("drop F3 on F0 centre");
+        for (const int into : {SameHosts, NewHosts, FreshForms, FreshFormsHostsReversed})
+            for (const TLoadMode mode : {TLoadMode::InAnUpdate, TLoadMode::WithoutAnUpdate, TLoadMode::UpdatesDisabled}) {
+                const std::string loaded = std::string(c.What) +
+                    (into == SameHosts ? ", into the same hosts"
+                         : into == NewHosts ? ", into new hosts"
+                         : into == FreshForms ? ", into fresh forms"
+                                              : ", into fresh forms, the hosts made in reverse");
+                const std::string what = loaded + ", loaded " + LoadModeName(mode);
+                {
+                    QFile file(path);
+                    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+                    file.write(c.Text.toUtf8());
+                }
+                const bool fresh = into == FreshForms || into == FreshFormsHostsReversed;
+                DockWalk walk(0, names, QSize(200, 160), !fresh);
+                QStringList sections;
+                for (const QString section : {"Join", "Tabs", "Tabs2", "Join2"})
+                    if (c.Text.contains("[" + section + "]"))
+                        sections << section;
+                if (into == FreshFormsHostsReversed)
+                    std::reverse(sections.begin(), sections.end());
+                if (!fresh) {
+                    // The windows in hosts of these sections, the other way round.
+                    walk.Do("drop F1 on F2 right");
+                    walk.Do("drop F3 on F0 centre");
+                    DockWalk::Settle();
+                    ASSERT_TRUE(walk.Forms()[2]->HostDockSite() && walk.Forms()[0]->HostDockSite()) << what;
+                    walk.Forms()[2]->HostDockSite()->SetDeskSection("Join");
+                    walk.Forms()[0]->HostDockSite()->SetDeskSection("Tabs");
+                    sections.removeAll("Join");
+                    sections.removeAll("Tabs");
+                }
+                for (const QString& section : sections) {
+                    TBaseDockHostForm* h = section.startsWith("Tabs") ? static_cast<TBaseDockHostForm*>(new TTabDockHostForm())
+                                                                      : new TJoinDockForm();
+                    h->SetDeskSection(section);
+                }
+                for (TBaseDockHostForm* h : DockHostForms())
+                    h->setObjectName(h->DeskSection());
+                QStringList reported;
+                const ExceptionHandler previous = SetExceptionHandler([&](const QString& m) { reported << m; });
+                {
+                    TDesktopFile desk(path);
+                    LoadDesktop(desk, walk.Forms(), into == NewHosts, mode);
+                }
                 DockWalk::Settle();
-                ASSERT_TRUE(walk.Forms()[2]->HostDockSite() && walk.Forms()[0]->HostDockSite()) << what;
-                walk.Forms()[2]->HostDockSite()->SetDeskSection("Join");
-                walk.Forms()[0]->HostDockSite()->SetDeskSection("Tabs");
-                sections.removeAll("Join");
-                sections.removeAll("Tabs");
+                SetExceptionHandler(previous);
+                if (mode == TLoadMode::InAnUpdate) {
+                    layouts[loaded] = DesktopPicture(walk.Forms());
+                } else {
+                    EXPECT_EQ(DesktopPicture(walk.Forms()).join('\n').toStdString(), layouts[loaded].join('\n').toStdString())
+                        << what << ": the layout loaded in an update";
+                }
+                walk.Check(what);
+                CheckOnScreen(walk.Forms(), what);
+                for (const auto& f : walk.Forms())
+                    EXPECT_TRUE(f && f->Visible()) << what << ": " << (f ? f->objectName().toStdString() : "deleted")
+                                                   << " visible as saved";
+                for (const QString& m : reported)
+                    EXPECT_TRUE(m.startsWith(QString("Loading the desktop from \"%1\"").arg(path))) << what << ": " << m.toStdString();
+                const auto skipped = std::count_if(reported.begin(), reported.end(), [](const QString& m) { return m.contains("cannot dock into"); });
+                EXPECT_EQ(skipped, c.Cyclic ? 1 : 0) << what << ": " << reported.join(" | ").toStdString();
+                walk.CheckAllReachable(what);
+                if (::testing::Test::HasFatalFailure())
+                    break;
             }
-            for (const QString& section : sections) {
-                TBaseDockHostForm* h = section.startsWith("Tabs") ? static_cast<TBaseDockHostForm*>(new TTabDockHostForm())
-                                                                  : new TJoinDockForm();
-                h->SetDeskSection(section);
-            }
-            for (TBaseDockHostForm* h : DockHostForms())
-                h->setObjectName(h->DeskSection());
-            QStringList reported;
-            const ExceptionHandler previous = SetExceptionHandler([&](const QString& m) { reported << m; });
-            {
-                TDesktopFile desk(path);
-                LoadDesktop(desk, walk.Forms(), into == NewHosts);
-            }
-            DockWalk::Settle();
-            SetExceptionHandler(previous);
-            walk.Check(what);
-            CheckOnScreen(walk.Forms(), what);
-            for (const auto& f : walk.Forms())
-                EXPECT_TRUE(f && f->Visible()) << what << ": " << (f ? f->objectName().toStdString() : "deleted")
-                                               << " visible as saved";
-            for (const QString& m : reported)
-                EXPECT_TRUE(m.startsWith(QString("Loading the desktop from \"%1\"").arg(path))) << what << ": " << m.toStdString();
-            const bool skipped = std::any_of(reported.begin(), reported.end(), [](const QString& m) { return m.contains("cannot dock into"); });
-            EXPECT_EQ(skipped, c.Cyclic) << what << ": " << reported.join(" | ").toStdString();
-            walk.CheckAllReachable(what);
-            if (::testing::Test::HasFatalFailure())
-                break;
-        }
     FinalizeDockForms();
-}
-
-// How a program runs a desktop load: within a desktop update, without one, or with updates
-// disabled (the "UD" switch), where BeginUpdate does not count.
-enum class TLoadMode { InAnUpdate, WithoutAnUpdate, UpdatesDisabled };
-
-const char* LoadModeName(TLoadMode Mode)
-{
-    return Mode == TLoadMode::InAnUpdate ? "in an update" : Mode == TLoadMode::WithoutAnUpdate ? "without an update" : "with updates disabled";
-}
-
-// Runs Operation as a program does in Mode.
-void RunAs(TLoadMode Mode, const std::function<void()>& Operation)
-{
-    const bool disabled = TIDEDesktopService::UpdatesDisabled();
-    TIDEDesktopService::SetUpdatesDisabled(Mode == TLoadMode::UpdatesDisabled);
-    if (Mode != TLoadMode::WithoutAnUpdate)
-        TIDEDesktopService::BeginUpdate();
-    Operation();
-    if (Mode != TLoadMode::WithoutAnUpdate)
-        TIDEDesktopService::EndUpdate();
-    TIDEDesktopService::SetUpdatesDisabled(disabled);
 }
 
 // Loads every host of Desk saved floating, as a program does in Mode.
@@ -2593,10 +2618,11 @@ private:
 };
 
 // Desktops loaded into floating windows and new, empty hosts, each in the three ways a program
-// runs a load: afterwards no window is locked, every pane paints what it is given, every window can
-// be shown, and a window floated out of its host shows. A list naming its own host a thousand
-// times gives one report, which names the host, and the host, refused, is not locked (but for its
-// own loading in an update).
+// runs a load, also two and three desktops loaded back to back without the event loop between
+// them: afterwards no window is locked, every pane paints what it is given, every window can be
+// shown, and a window floated out of its host shows; every way gives the same layout. A list
+// naming its own host a thousand times gives one report, which names the host, and the host,
+// refused, is not locked (but for its own loading in an update).
 TEST(DesktopLoad, EveryWindowALoadLocksIsReleasedWhateverRunsTheLoad)
 {
     InitializeDockForms();
@@ -2616,11 +2642,21 @@ TEST(DesktopLoad, EveryWindowALoadLocksIsReleasedWhateverRunsTheLoad)
             names << Host;
         return (names << "F2" << "F3").join(',');
     };
+    const auto tabHostOfTwo = [&](const TTools& t) {
+        auto* h = newHost(true, "Tabs");
+        t[0]->ManualDock(h);
+        t[1]->ManualDock(h);
+        h->show();
+    };
     const struct {
         const char* What;
         std::function<void(const TTools&)> Arrange; // docks the windows into new hosts
         const char* Host;                           // whose client list Clients replaces
         std::function<QString()> Clients;
+        bool NamesItself = false;                   // Clients name Host: one report
+        // Desktops loaded back to back: 0 as arranged, 1 after Change.
+        std::vector<int> Loads = {0};
+        std::function<void(const TTools&)> Change = {};
     } cases[] = {
         {"a join of two",
          [&](const TTools& t) {
@@ -2630,14 +2666,7 @@ TEST(DesktopLoad, EveryWindowALoadLocksIsReleasedWhateverRunsTheLoad)
              j->show();
          },
          nullptr, {}},
-        {"a tab host of two",
-         [&](const TTools& t) {
-             auto* h = newHost(true, "Tabs");
-             t[0]->ManualDock(h);
-             t[1]->ManualDock(h);
-             h->show();
-         },
-         nullptr, {}},
+        {"a tab host of two", tabHostOfTwo, nullptr, {}},
         {"a join holding a tab host",
          [&](const TTools& t) {
              auto* h = newHost(true, "Tabs");
@@ -2656,7 +2685,7 @@ TEST(DesktopLoad, EveryWindowALoadLocksIsReleasedWhateverRunsTheLoad)
                  t[size_t(i)]->ManualDock(h);
              h->show();
          },
-         "Tabs", [&] { return namingItself("Tabs"); }},
+         "Tabs", [&] { return namingItself("Tabs"); }, true},
         {"a join whose list names it a thousand times",
          [&](const TTools& t) {
              auto* j = newHost(false, "Join");
@@ -2665,10 +2694,33 @@ TEST(DesktopLoad, EveryWindowALoadLocksIsReleasedWhateverRunsTheLoad)
                  t[size_t(i)]->ManualDock(j, t[size_t(i - 1)], TAlign::alRight);
              j->show();
          },
-         "Join", [&] { return namingItself("Join"); }},
+         "Join", [&] { return namingItself("Join"); }, true},
+        // The first window, its page hidden by the first desktop, is locked again by the second
+        // while the unlock message of the first is pending.
+        {"a tab host of two, the other tab current, then the first, loaded back to back", tabHostOfTwo, nullptr, {},
+         false, {0, 1}, [](const TTools& t) { ShowDesktopForm(t[0]); }},
+        {"a tab host of two, three desktops loaded back to back", tabHostOfTwo, nullptr, {}, false, {0, 1, 0},
+         [](const TTools& t) { ShowDesktopForm(t[0]); }},
+        {"a tab host of two with itself named among its windows, loaded back to back", tabHostOfTwo, "Tabs",
+         [] { return QString("F0,Tabs,F1"); }, true, {1, 0}, [](const TTools& t) { ShowDesktopForm(t[0]); }},
+        // Loaded one host after another, the first window is locked by the join while the tab host
+        // that had it first keeps its page hidden.
+        {"a tab host and a join that both name the first window",
+         [&](const TTools& t) {
+             auto* h = newHost(true, "Tabs");
+             t[0]->ManualDock(h);
+             t[2]->ManualDock(h);
+             h->show();
+             auto* j = newHost(false, "Join");
+             t[1]->ManualDock(j);
+             t[3]->ManualDock(j, t[1], TAlign::alRight);
+             j->show();
+         },
+         "Join", [] { return QString("F1,F0,F3"); }},
     };
     QTemporaryDir dir;
-    for (const auto& c : cases)
+    for (const auto& c : cases) {
+        QStringList layout; // as the first way loaded it
         for (const TLoadMode mode : {TLoadMode::InAnUpdate, TLoadMode::WithoutAnUpdate, TLoadMode::UpdatesDisabled}) {
             const std::string what = std::string(c.What) + ", loaded " + LoadModeName(mode);
             TTools tools;
@@ -2681,10 +2733,21 @@ TEST(DesktopLoad, EveryWindowALoadLocksIsReleasedWhateverRunsTheLoad)
             }
             c.Arrange(tools);
             DockWalk::Settle();
-            TDesktopFile desk(dir.filePath(QString("load-%1.dsk").arg(int(mode))));
-            SaveDesktop(desk, tools);
-            if (c.Host)
-                desk.WriteString(c.Host, c.Host == QString("Tabs") ? "TabDockClients" : "DockClients", c.Clients());
+            std::vector<std::unique_ptr<TDesktopFile>> desks;
+            std::vector<QStringList> saved; // what each desktop shows
+            for (int k = 0; k < (c.Change ? 2 : 1); ++k) {
+                if (k > 0) {
+                    c.Change(tools);
+                    DockWalk::Settle();
+                }
+                NameDockSites();
+                saved.push_back(DesktopPicture(tools));
+                desks.push_back(std::make_unique<TDesktopFile>(dir.filePath(QString("load-%1-%2.dsk").arg(int(mode)).arg(k))));
+                TDesktopFile& desk = *desks.back();
+                SaveDesktop(desk, tools);
+                if (c.Host)
+                    desk.WriteString(c.Host, c.Host == QString("Tabs") ? "TabDockClients" : "DockClients", c.Clients());
+            }
             // The windows float again, and the hosts of the file are new and empty.
             QStringList hosts;
             for (TBaseDockHostForm* h : std::vector<TBaseDockHostForm*>(DockHostForms())) {
@@ -2702,13 +2765,28 @@ TEST(DesktopLoad, EveryWindowALoadLocksIsReleasedWhateverRunsTheLoad)
 
             QStringList reported;
             const ExceptionHandler previous = SetExceptionHandler([&](const QString& m) { reported << m; });
-            LoadHosts(desk, mode);
+            for (const int k : c.Loads)
+                LoadHosts(*desks[size_t(k)], mode);
             DockWalk::Settle();
             SetExceptionHandler(previous);
-            if (c.Host) {
-                EXPECT_EQ(reported.size(), 1) << what << ": one report for the load";
+            if (mode == TLoadMode::InAnUpdate) {
+                layout = DesktopPicture(tools);
+            } else {
+                EXPECT_EQ(DesktopPicture(tools).join('\n').toStdString(), layout.join('\n').toStdString())
+                    << what << ": the layout loaded in an update";
+            }
+            if (!c.Host) {
+                EXPECT_EQ(DesktopPicture(tools).join('\n').toStdString(), saved[size_t(c.Loads.back())].join('\n').toStdString())
+                    << what << ": the desktop loaded last";
+            }
+            if (c.NamesItself) {
+                // One report for each desktop that names it.
+                std::set<int> loaded(c.Loads.begin(), c.Loads.end());
+                EXPECT_EQ(reported.size(), loaded.size()) << what << ": one report for the load";
                 for (const QString& m : reported) {
-                    EXPECT_TRUE(m.startsWith(QString("Loading the desktop from \"%1\"").arg(desk.FileName()))) << what;
+                    EXPECT_TRUE(std::any_of(loaded.begin(), loaded.end(), [&](int k) {
+                        return m.startsWith(QString("Loading the desktop from \"%1\"").arg(desks[size_t(k)]->FileName()));
+                    })) << what;
                     EXPECT_TRUE(m.contains(QString("Window \"%1\" cannot dock into \"%1\": it is that window").arg(c.Host)))
                         << what << ": " << m.toStdString();
                     EXPECT_LT(m.size(), 1000) << what;
@@ -2771,75 +2849,323 @@ TEST(DesktopLoad, EveryWindowALoadLocksIsReleasedWhateverRunsTheLoad)
             if (::testing::Test::HasFatalFailure())
                 break;
         }
+        if (::testing::Test::HasFatalFailure())
+            break;
+    }
     FinalizeDockForms();
 }
 
-// Names refused in one load come in one report, which lists the first ten windows refused and
-// counts the others: a tab host's list naming itself a thousand times and twelve hosts the same
-// load placed already.
+// Writes Text as the desktop file Path.
+void WriteDesktopFile(const QString& Path, const QString& Text)
+{
+    QFile file(Path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(Text.toUtf8());
+}
+
+// Names refused in one load come in one report, whichever way the program runs the load, which
+// lists the first ten windows refused and counts the others, its header naming the one host or
+// counting them: a tab host's list naming itself a thousand times and twelve hosts the same load
+// placed already; twelve hosts naming themselves, each loaded on its own.
 TEST(DesktopLoad, TheNamesALoadRefusesComeInOneReport)
 {
     InitializeDockForms();
     QTemporaryDir dir;
-    QString text;
+    const auto join = [](int I) { return QString("Join%1").arg(I, 2, 10, QChar('0')); };
+    QString placedAlready, namingThemselves;
     QStringList names{"F0"};
     for (int i = 0; i < 1000; ++i)
         names << "Tabs";
     for (int i = 1; i <= 12; ++i) {
-        const QString section = QString("Join%1").arg(i, 2, 10, QChar('0'));
-        text += QString("[%1]\nCreate=1\nVisible=0\nDocked=0\nDockClients=\"\"\n").arg(section);
-        names << section;
+        placedAlready += QString("[%1]\nCreate=1\nVisible=0\nDocked=0\nDockClients=\"\"\n").arg(join(i));
+        namingThemselves += QString("[%1]\nCreate=1\nVisible=1\nDocked=0\nDockClients=\"%1\"\n").arg(join(i));
+        names << join(i);
     }
     names << "F1";
-    text += QString("[Tabs]\nCreate=1\nVisible=1\nDocked=0\nTabDockClients=\"%1\"\n").arg(names.join(','));
+    placedAlready += QString("[Tabs]\nCreate=1\nVisible=1\nDocked=0\nTabDockClients=\"%1\"\n").arg(names.join(','));
     for (const char* f : {"F0", "F1"})
+        placedAlready += QString("[%1]\nCreate=1\nVisible=1\nDocked=1\n").arg(f);
+    const struct {
+        const char* What;
+        QString Text;
+        QString Header;   // what the report is for
+        QString Count;    // the line that counts the windows
+        QStringList Lines; // among the windows listed
+        QString More;
+    } cases[] = {
+        {"a tab host naming itself a thousand times and twelve hosts placed already", placedAlready,
+         "for dock host window \"Tabs\"", "EInvalidOperation: 13 windows cannot dock into the hosts that name them:",
+         [&] {
+             QStringList lines{"\"Tabs\" into \"Tabs\": it is that window"};
+             for (int i = 1; i <= 9; ++i)
+                 lines << QString("\"%1\" into \"Tabs\": its own section placed it already").arg(join(i));
+             return lines;
+         }(),
+         "... and 3 more"},
+        {"twelve hosts naming themselves", namingThemselves, "for 12 dock host windows",
+         "EInvalidOperation: 12 windows cannot dock into the hosts that name them:",
+         [&] {
+             QStringList lines;
+             for (int i = 1; i <= 10; ++i)
+                 lines << QString("\"%1\" into \"%1\": it is that window").arg(join(i));
+             return lines;
+         }(),
+         "... and 2 more"},
+    };
+    for (const auto& c : cases)
+        for (const TLoadMode mode : {TLoadMode::InAnUpdate, TLoadMode::WithoutAnUpdate, TLoadMode::UpdatesDisabled}) {
+            const std::string what = std::string(c.What) + ", loaded " + LoadModeName(mode);
+            const QString path = dir.filePath(QString("refused-%1.dsk").arg(int(mode)));
+            WriteDesktopFile(path, c.Text);
+            std::vector<QPointer<TDesktopForm>> forms;
+            for (int i = 1; i <= 12; ++i) {
+                auto* j = new TJoinDockForm();
+                j->SetDeskSection(join(i));
+                j->setObjectName(j->DeskSection());
+                forms.emplace_back(j);
+            }
+            auto* tabs = new TTabDockHostForm();
+            tabs->SetDeskSection("Tabs");
+            tabs->setObjectName("Tabs");
+            forms.emplace_back(tabs);
+            for (const char* name : {"F0", "F1"}) {
+                TDockableForm* f = MakeTool(name, name, "");
+                f->show();
+                forms.emplace_back(f);
+            }
+            QStringList reported;
+            const ExceptionHandler previous = SetExceptionHandler([&](const QString& m) { reported << m; });
+            {
+                TDesktopFile desk(path);
+                LoadHosts(desk, mode);
+            }
+            DockWalk::Settle();
+            SetExceptionHandler(previous);
+            ASSERT_EQ(reported.size(), 1) << what << ": " << reported.join("\n|\n").toStdString();
+            const QString& m = reported.front();
+            EXPECT_TRUE(m.startsWith(QString("Loading the desktop from \"%1\" %2 failed with message: \r\n\r\n\"").arg(path, c.Header)))
+                << what << ": " << m.toStdString();
+            EXPECT_TRUE(m.contains(c.Count)) << what << ": " << m.toStdString();
+            for (const QString& line : c.Lines)
+                EXPECT_TRUE(m.contains("\n" + line + "\r\n")) << what << ": " << line.toStdString() << " in " << m.toStdString();
+            EXPECT_EQ(m.count("\" into \""), MaxRefusalsReported) << what << ": each window refused once, ten of them";
+            EXPECT_FALSE(m.contains(join(11))) << what;
+            EXPECT_TRUE(m.endsWith(c.More + "\"")) << what << ": " << m.toStdString();
+            ASSERT_TRUE(forms[13] && forms[14]) << what;
+            if (c.Text.contains("[F0]")) {
+                EXPECT_EQ(forms[13]->HostDockSite(), tabs) << what;
+                EXPECT_EQ(forms[14]->HostDockSite(), tabs) << what;
+            }
+            for (const auto& f : forms)
+                delete f.data();
+            DockWalk::Settle();
+        }
+    FinalizeDockForms();
+}
+
+// A tab host whose list names, before other windows, a join whose section lists none: the join's
+// load aborts, and that stops the join alone. Whichever way the program runs the load, and whether
+// the windows after it were docked there before or floated: they are docked with a tab each, the
+// saved tab is current with its page shown, and one report names the join.
+TEST(DesktopLoad, AJoinWhoseLoadAbortsStopsNothingInATabHostsList)
+{
+    InitializeDockForms();
+    QTemporaryDir dir;
+    QString text = "[Tabs]\nCreate=1\nVisible=1\nDocked=0\nTabDockClients=\"F0,Join,F1,F2\"\nActiveTabID=F2\n"
+                   "[Join]\nCreate=1\nVisible=1\nDocked=1\n";
+    for (const char* f : {"F0", "F1", "F2"})
         text += QString("[%1]\nCreate=1\nVisible=1\nDocked=1\n").arg(f);
-    const QString path = dir.filePath("refused.dsk");
-    {
-        QFile file(path);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(text.toUtf8());
+    for (const bool dockedBefore : {false, true})
+        for (const TLoadMode mode : {TLoadMode::InAnUpdate, TLoadMode::WithoutAnUpdate, TLoadMode::UpdatesDisabled}) {
+            const std::string what = std::string(dockedBefore ? "F1 and F2 docked there before" : "every window floating") +
+                ", loaded " + LoadModeName(mode);
+            const QString path = dir.filePath(QString("abort-%1-%2.dsk").arg(int(dockedBefore)).arg(int(mode)));
+            WriteDesktopFile(path, text);
+            std::vector<QPointer<TDockableForm>> tools;
+            for (const char* name : {"F0", "F1", "F2"}) {
+                tools.emplace_back(MakeTool(name, name, QString("%1 pane").arg(name)));
+                tools.back()->show();
+            }
+            QPointer<TTabDockHostForm> tabs = new TTabDockHostForm();
+            tabs->SetDeskSection("Tabs");
+            tabs->setObjectName("Tabs");
+            QPointer<TJoinDockForm> join = new TJoinDockForm();
+            join->SetDeskSection("Join");
+            join->setObjectName("Join");
+            if (dockedBefore) {
+                tools[1]->ManualDock(tabs);
+                tools[2]->ManualDock(tabs);
+                tabs->show();
+            }
+            DockWalk::Settle();
+            QStringList reported;
+            const ExceptionHandler previous = SetExceptionHandler([&](const QString& m) { reported << m; });
+            {
+                TDesktopFile desk(path);
+                LoadHosts(desk, mode);
+            }
+            DockWalk::Settle();
+            SetExceptionHandler(previous);
+            ASSERT_TRUE(tabs) << what;
+            for (const auto& f : tools) {
+                ASSERT_TRUE(f) << what;
+                EXPECT_EQ(f->HostDockSite(), tabs.data()) << what << ": " << f->objectName().toStdString();
+                const TTabDockInfo* info = tabs->FindDockInfo(f);
+                ASSERT_TRUE(info) << what;
+                EXPECT_GE(info->TabIndex(), 0) << what << ": " << f->objectName().toStdString() << " has a tab";
+            }
+            EXPECT_EQ(tabs->Tabs()->count(), 3) << what;
+            const TTabDockInfo* current = tabs->DockInfoOfTab(tabs->Tabs()->currentIndex());
+            ASSERT_TRUE(current) << what;
+            EXPECT_EQ(current->DockClient(), tools[2].data()) << what << ": the saved tab is current";
+            EXPECT_EQ(tabs->ActivePage(), current->TabSheet()) << what;
+            EXPECT_TRUE(tabs->isVisible() && tools[2]->isVisible()) << what;
+            EXPECT_FALSE(join) << what << ": the join, left without windows, went";
+            ASSERT_EQ(reported.size(), 1) << what << ": " << reported.join("\n|\n").toStdString();
+            EXPECT_EQ(reported.front(), QString("Loading the desktop from \"%1\" for dock host window \"Tabs\" failed with message: "
+                                                "\r\n\r\n\"EInvalidOperation: Window \"Join\" cannot dock into \"Tabs\": its "
+                                                "section lists no windows\"")
+                                            .arg(path))
+                << what;
+            CheckDocking(tools, what);
+            for (const auto& f : tools)
+                delete f.data();
+            delete tabs.data();
+            delete join.data();
+            DockWalk::Settle();
+        }
+    FinalizeDockForms();
+}
+
+// A window that floats out of a host (undocked, its host released or deleted) floats on the
+// monitor, whether the host is in the middle of the screen or at its right edge. One docked while
+// hidden has no place in its host: shown afterwards, it is where it floated before it docked. One
+// shown in the host's right half at the right edge floats out wider than its zone: within the
+// screen.
+TEST(DockableForm, AWindowFloatingOutOfAHostFloatsOnTheMonitor)
+{
+    InitializeDockForms();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize size(220, 180);
+    const struct {
+        const char* What;
+        std::function<void(TDockableForm* Alpha, TDockableForm* Gamma)> FloatOut;
+    } ways[] = {
+        {"undocked", [](TDockableForm* Alpha, TDockableForm*) { Alpha->ManualDock(nullptr); }},
+        {"its host deleted", [](TDockableForm* Alpha, TDockableForm*) { delete Alpha->HostDockSite(); }},
+        // Left with one shown window, the host gives way.
+        {"its host released",
+         [](TDockableForm* Alpha, TDockableForm* Gamma) {
+             Gamma->hide();
+             if (Alpha->isHidden())
+                 Gamma->show();
+         }},
+    };
+    const struct {
+        const char* What;
+        QPoint Host; // where the window it docks beside floats
+    } places[] = {
+        {"a host in the middle of the screen", screen.center() - QPoint(size.width(), size.height() / 2)},
+        {"a host at the screen's right edge", QPoint(screen.right() - size.width() - 10, screen.top() + 100)},
+    };
+    for (const bool hidden : {true, false})
+        for (const auto& way : ways)
+            for (const auto& place : places) {
+                const std::string what = std::string(hidden ? "docked while hidden, " : "docked shown, ") + place.What + ", " + way.What;
+                QPointer<TDockableForm> alpha = MakeTool("Alpha", "Alpha", "Alpha pane");
+                QPointer<TDockableForm> gamma = MakeTool("Gamma", "Gamma", "Gamma pane");
+                // Alpha floats, shown once, a little left of and below where the host comes.
+                const QPoint alphaAt(std::max(screen.left(), place.Host.x() - 120), place.Host.y() + 100);
+                alpha->setGeometry(QRect(alphaAt, size));
+                gamma->setGeometry(QRect(place.Host, size));
+                alpha->show();
+                gamma->show();
+                ASSERT_TRUE(Settled(alpha) && Settled(gamma)) << what;
+                const QPoint floated = alpha->pos();
+                if (hidden)
+                    alpha->hide();
+                DropOn(alpha, gamma, TPlace::RightEdge);
+                DockWalk::Settle();
+                ASSERT_TRUE(alpha->HostDockSite() && alpha->HostDockSite() == gamma->HostDockSite()) << what;
+                ASSERT_EQ(alpha->isHidden(), hidden) << what;
+                if (!hidden) {
+                    ASSERT_TRUE(Settled(alpha->window())) << what;
+                }
+                way.FloatOut(alpha, gamma);
+                DockWalk::Settle();
+                ASSERT_TRUE(alpha && gamma) << what;
+                ASSERT_FALSE(alpha->HostDockSite()) << what;
+                alpha->show();
+                ASSERT_TRUE(Settled(alpha)) << what;
+                if (hidden) {
+                    EXPECT_EQ(alpha->pos(), floated) << what << ": where it floated";
+                }
+                CheckOnScreen({alpha, gamma}, what);
+                delete alpha.data();
+                delete gamma.data();
+                for (TBaseDockHostForm* h : std::vector<TBaseDockHostForm*>(DockHostForms()))
+                    delete h;
+                DockWalk::Settle();
+            }
+    FinalizeDockForms();
+}
+
+// Eleven windows refused whose names are 4,000 characters long: the report cuts them to a readable
+// length, and its box fits the screen with its button on it.
+TEST(DesktopLoad, TheReportOfLongNamesFitsTheScreen)
+{
+    InitializeDockForms();
+    QTemporaryDir dir;
+    QString text;
+    std::vector<QPointer<TJoinDockForm>> hosts;
+    for (int i = 0; i < 11; ++i) {
+        const QString section = QString("%1%2").arg(QString(4000, QChar('a' + i))).arg(i);
+        text += QString("[%1]\nCreate=1\nVisible=1\nDocked=0\nDockClients=\"%1\"\n").arg(section);
+        hosts.emplace_back(new TJoinDockForm());
+        hosts.back()->SetDeskSection(section);
+        hosts.back()->setObjectName(section);
     }
-    std::vector<QPointer<TDesktopForm>> forms;
-    for (int i = 1; i <= 12; ++i) {
-        auto* j = new TJoinDockForm();
-        j->SetDeskSection(QString("Join%1").arg(i, 2, 10, QChar('0')));
-        j->setObjectName(j->DeskSection());
-        forms.emplace_back(j);
-    }
-    auto* tabs = new TTabDockHostForm();
-    tabs->SetDeskSection("Tabs");
-    tabs->setObjectName("Tabs");
-    forms.emplace_back(tabs);
-    for (const char* name : {"F0", "F1"}) {
-        TDockableForm* f = MakeTool(name, name, "");
-        f->show();
-        forms.emplace_back(f);
-    }
-    QStringList reported;
-    const ExceptionHandler previous = SetExceptionHandler([&](const QString& m) { reported << m; });
+    const QString path = dir.filePath("long.dsk");
+    WriteDesktopFile(path, text);
+    QStringList shown;
+    QRect box, boxScreen;
+    bool clicked = false;
+    // The box the report shows: its text, its frame and its screen; a picture of it; OK.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* b = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!b || !b->isVisible() || !QTest::qWaitForWindowExposed(b))
+            return;
+        shown << b->text();
+        box = b->frameGeometry();
+        boxScreen = b->screen()->availableGeometry();
+        SaveReviewPictures(b, "desktop-load-report-long-names");
+        if (QAbstractButton* ok = b->buttons().value(0)) {
+            clicked = box.contains(ok->mapToGlobal(ok->rect().center()));
+            ok->click();
+        }
+    });
+    poll.start(10);
     {
         TDesktopFile desk(path);
         LoadHosts(desk, TLoadMode::InAnUpdate);
     }
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !shown.isEmpty(); }, 5000));
     DockWalk::Settle();
-    SetExceptionHandler(previous);
-    ASSERT_EQ(reported.size(), 1) << reported.join("\n|\n").toStdString();
-    const QString& m = reported.front();
-    EXPECT_TRUE(m.startsWith(QString("Loading the desktop from \"%1\" for dock host window \"Tabs\"").arg(path))) << m.toStdString();
-    EXPECT_TRUE(m.contains("EInvalidOperation: 13 windows cannot dock into the hosts that name them:")) << m.toStdString();
-    EXPECT_TRUE(m.contains("\n\"Tabs\" into \"Tabs\": it is that window\r\n")) << m.toStdString();
-    EXPECT_EQ(m.count("\"Tabs\" into"), 1) << "a window named many times is listed once";
-    for (int i = 1; i <= 9; ++i)
-        EXPECT_TRUE(m.contains(QString("\n\"Join%1\" into \"Tabs\": its own section placed it already\r\n").arg(i, 2, 10, QChar('0'))))
-            << i << ": " << m.toStdString();
-    EXPECT_FALSE(m.contains("Join10"));
-    EXPECT_TRUE(m.endsWith("... and 3 more\"")) << m.toStdString();
-    ASSERT_TRUE(forms[13] && forms[14]);
-    EXPECT_EQ(forms[13]->HostDockSite(), tabs);
-    EXPECT_EQ(forms[14]->HostDockSite(), tabs);
-    for (const auto& f : forms)
-        delete f.data();
+    poll.stop();
+    ASSERT_EQ(shown.size(), 1) << shown.join("\n|\n").toStdString();
+    const QString& m = shown.front();
+    EXPECT_LT(m.size(), 2000) << m.toStdString();
+    EXPECT_TRUE(m.contains(QString("for 11 dock host windows"))) << m.toStdString();
+    EXPECT_TRUE(m.contains(QString("\"%1%2\" into").arg(QString(MaxReportedNameLength - 1, QChar('a')), QChar(0x2026))))
+        << m.toStdString();
+    EXPECT_TRUE(m.endsWith("... and 1 more\"")) << m.toStdString();
+    EXPECT_TRUE(boxScreen.contains(box)) << "the box at " << box.x() << ", " << box.y() << ", " << box.width() << " x "
+                                         << box.height() << " on a screen of " << boxScreen.width() << " x "
+                                         << boxScreen.height();
+    EXPECT_TRUE(clicked) << "its button on it";
+    for (const auto& h : hosts)
+        delete h.data();
     DockWalk::Settle();
     FinalizeDockForms();
 }
