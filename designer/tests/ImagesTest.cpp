@@ -79,6 +79,15 @@ uint32_t PixelOf(const TBitmap& b, int x, int y) { return reinterpret_cast<const
 
 QTreeWidgetItem* ImageNode(QTreeWidget* tree, int index) { return tree->topLevelItem(1)->child(index); }
 
+// The push button of Dialog that says Text, if any.
+QPushButton* ButtonOf(QWidget& Dialog, const QString& Text)
+{
+    for (QPushButton* b : Dialog.findChildren<QPushButton*>())
+        if (b->text() == Text)
+            return b;
+    return nullptr;
+}
+
 } // namespace
 
 TEST(OpenBitmap, TheMaskMatchesExactColoursAndReplacesTheLastOne)
@@ -697,10 +706,7 @@ TEST_F(DesignerTest, ExportToAPathThatIsAFileSaysSoAndWritesNothing)
     TfrmExport dialog(*W->StyleSource(), Dialogs);
     dialog.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-    QPushButton* exportButton = nullptr;
-    for (QPushButton* b : dialog.findChildren<QPushButton*>())
-        if (b->text() == "Export")
-            exportButton = b;
+    QPushButton* exportButton = ButtonOf(dialog, "Export");
     ASSERT_TRUE(exportButton);
     for (const QString& destination : {Path("notes.txt"), Path("notes.txt/"), Path("notes.txt/deeper/images")}) {
         SCOPED_TRACE(destination.toStdString());
@@ -751,10 +757,7 @@ TEST_F(DesignerTest, ExportWritesEachImageWholeOrSaysWhy)
         TfrmExport dialog(doc, Dialogs);
         dialog.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
-        QPushButton* exportButton = nullptr;
-        for (QPushButton* b : dialog.findChildren<QPushButton*>())
-            if (b->text() == "Export")
-                exportButton = b;
+        QPushButton* exportButton = ButtonOf(dialog, "Export");
         ASSERT_TRUE(exportButton);
         dialog.FolderEdit->setText(folder);
         Messages.clear();

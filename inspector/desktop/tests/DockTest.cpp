@@ -2256,6 +2256,17 @@ private:
     bool FSaved = false;
 };
 
+// Runs Load with what it reports (until the program is idle again) collected: the messages.
+QStringList ReportsOf(const std::function<void()>& Load)
+{
+    QStringList reported;
+    const ExceptionHandler previous = SetExceptionHandler([&](const QString& m) { reported << m; });
+    Load();
+    DockWalk::Settle();
+    SetExceptionHandler(previous);
+    return reported;
+}
+
 // The seeds of the walks: QUORLIN_DOCK_WALK_SEEDS="first-last" (or one seed), else 1 to Default.
 std::pair<unsigned, unsigned> WalkSeeds(unsigned Default)
 {
@@ -2427,14 +2438,10 @@ TEST(DockWalk, CorruptedDesktopFilesPutEveryWindowOnScreen)
                 c.Edit(desk);
                 desk.UpdateFile();
             }
-            QStringList reported;
-            const ExceptionHandler previous = SetExceptionHandler([&](const QString& m) { reported << m; });
-            {
+            const QStringList reported = ReportsOf([&] {
                 TDesktopFile desk(path);
                 LoadDesktop(desk, walk.Forms(), newHosts);
-            }
-            DockWalk::Settle();
-            SetExceptionHandler(previous);
+            });
             walk.Check(what);
             CheckOnScreen(walk.Forms(), what);
             for (const QString& m : reported)
@@ -2543,14 +2550,10 @@ TEST(DesktopLoad, HostsNamingEachOtherAreSkippedAndReported)
                 }
                 for (TBaseDockHostForm* h : DockHostForms())
                     h->setObjectName(h->DeskSection());
-                QStringList reported;
-                const ExceptionHandler previous = SetExceptionHandler([&](const QString& m) { reported << m; });
-                {
+                const QStringList reported = ReportsOf([&] {
                     TDesktopFile desk(path);
                     LoadDesktop(desk, walk.Forms(), into == NewHosts, mode);
-                }
-                DockWalk::Settle();
-                SetExceptionHandler(previous);
+                });
                 if (mode == TLoadMode::InAnUpdate) {
                     layouts[loaded] = DesktopPicture(walk.Forms());
                 } else {
@@ -2763,12 +2766,10 @@ TEST(DesktopLoad, EveryWindowALoadLocksIsReleasedWhateverRunsTheLoad)
             for (const QString& h : hosts)
                 newHost(h == "Tabs", h);
 
-            QStringList reported;
-            const ExceptionHandler previous = SetExceptionHandler([&](const QString& m) { reported << m; });
-            for (const int k : c.Loads)
-                LoadHosts(*desks[size_t(k)], mode);
-            DockWalk::Settle();
-            SetExceptionHandler(previous);
+            const QStringList reported = ReportsOf([&] {
+                for (const int k : c.Loads)
+                    LoadHosts(*desks[size_t(k)], mode);
+            });
             if (mode == TLoadMode::InAnUpdate) {
                 layout = DesktopPicture(tools);
             } else {
@@ -2933,14 +2934,10 @@ TEST(DesktopLoad, TheNamesALoadRefusesComeInOneReport)
                 f->show();
                 forms.emplace_back(f);
             }
-            QStringList reported;
-            const ExceptionHandler previous = SetExceptionHandler([&](const QString& m) { reported << m; });
-            {
+            const QStringList reported = ReportsOf([&] {
                 TDesktopFile desk(path);
                 LoadHosts(desk, mode);
-            }
-            DockWalk::Settle();
-            SetExceptionHandler(previous);
+            });
             ASSERT_EQ(reported.size(), 1) << what << ": " << reported.join("\n|\n").toStdString();
             const QString& m = reported.front();
             EXPECT_TRUE(m.startsWith(QString("Loading the desktop from \"%1\" %2 failed with message: \r\n\r\n\"").arg(path, c.Header)))
@@ -2998,14 +2995,10 @@ TEST(DesktopLoad, AJoinWhoseLoadAbortsStopsNothingInATabHostsList)
                 tabs->show();
             }
             DockWalk::Settle();
-            QStringList reported;
-            const ExceptionHandler previous = SetExceptionHandler([&](const QString& m) { reported << m; });
-            {
+            const QStringList reported = ReportsOf([&] {
                 TDesktopFile desk(path);
                 LoadHosts(desk, mode);
-            }
-            DockWalk::Settle();
-            SetExceptionHandler(previous);
+            });
             ASSERT_TRUE(tabs) << what;
             for (const auto& f : tools) {
                 ASSERT_TRUE(f) << what;

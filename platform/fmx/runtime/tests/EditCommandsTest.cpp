@@ -2,6 +2,7 @@
 // kind of edit and the memo, the X selection, undo, the context menu, the memo's sideways
 // scrolling, selecting words and lines by double and triple clicks, and the mouse in long lines.
 #include "RuntimeTestStyles.h"
+#include "WholeLineLayout.h"
 #include "fmx/runtime/EditClipboard.h"
 #include "fmx/runtime/PopupForm.h"
 #include "fmx/runtime/StepEdit.h"
@@ -553,21 +554,6 @@ bool WholeSurrogates(const QString& text)
             return false;
     }
     return true;
-}
-
-// A line laid out whole in an editor's font, as the editor lays out its lines.
-std::unique_ptr<QTextLayout> WholeLine(const QString& text, const QFont& font)
-{
-    auto layout = std::make_unique<QTextLayout>(text, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setFlags(QTextOption::IncludeTrailingSpaces);
-    option.setTextDirection(Qt::LeftToRight);
-    layout->setTextOption(option);
-    layout->beginLayout();
-    layout->createLine();
-    layout->endLayout();
-    return layout;
 }
 
 // The pixels of an editor's text place (its first line) as the window shows them.

@@ -4,6 +4,8 @@
 // characters and by words.
 #include "fmx/runtime/EditLayout.h"
 
+#include "WholeLineLayout.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QTextBoundaryFinder>
@@ -17,21 +19,6 @@ QFont Font()
     QFont font;
     font.setPixelSize(12);
     return font;
-}
-
-// The whole line as a line editor lays it out in one piece.
-std::unique_ptr<QTextLayout> WholeLine(const QString& text)
-{
-    auto layout = std::make_unique<QTextLayout>(text, Font());
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    option.setFlags(QTextOption::IncludeTrailingSpaces);
-    option.setTextDirection(Qt::LeftToRight);
-    layout->setTextOption(option);
-    layout->beginLayout();
-    layout->createLine();
-    layout->endLayout();
-    return layout;
 }
 
 // Characters that do not repeat in any order: no two pieces of the line are alike.
@@ -137,7 +124,7 @@ TEST(EditLayout, EveryScriptAsAWholeLineLayout)
     for (const TScriptCase& c : Scripts()) {
         SCOPED_TRACE(c.Name);
         const QString& text = c.Text;
-        const auto whole = WholeLine(text);
+        const auto whole = WholeLine(text, Font());
         const QTextLine reference = whole->lineAt(0);
         TEditLineLayout line(text, Font());
         for (int p = 0; p <= text.size(); ++p)
@@ -257,7 +244,7 @@ TEST(EditLayout, AnEditNearTheStartShapesOnlyThePiecesItChanged)
     TEditLineLayout line(text, Font());
     const int end = int(text.size());
     const double x = line.ShowAround(end, 300);
-    const auto whole = WholeLine(text);
+    const auto whole = WholeLine(text, Font());
     const double wholeX = whole->lineAt(0).cursorToX(end);
     for (int p = end - 40; p < end; ++p)
         ASSERT_NEAR(line.X(p) - x, whole->lineAt(0).cursorToX(p) - wholeX, 1) << p;
@@ -337,7 +324,7 @@ TEST(EditLayout, StepsByWholeCharactersAndWords)
             for (int inside = boundaries[i]; inside < boundaries[i + 1]; ++inside)
                 ASSERT_EQ(EditSteps::CharacterStart(text, inside), boundaries[i]);
         }
-        const auto layout = WholeLine(text);
+        const auto layout = WholeLine(text, Font());
         for (const int p : boundaries) {
             EXPECT_EQ(EditSteps::NextWord(text, p), layout->nextCursorPosition(p, QTextLayout::SkipWords)) << p;
             EXPECT_EQ(EditSteps::PreviousWord(text, p), layout->previousCursorPosition(p, QTextLayout::SkipWords)) << p;

@@ -11,6 +11,17 @@
 
 namespace {
 
+// A drag of a window's grip by By (widget points), in steps, through the window.
+void DragGrip(TFmxForm& form, TSizeGrip& grip, const QPoint& by)
+{
+    QWindow* window = form.windowHandle();
+    const QPoint from = testing_styles::FormPoint(grip);
+    QTest::mousePress(window, Qt::LeftButton, {}, from);
+    for (int i = 1; i <= 4; ++i)
+        QTest::mouseMove(window, from + by * i / 4);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, from + by);
+}
+
 // A form with a grip at its bottom right that sizes the window.
 struct GripForm {
     explicit GripForm(double scale)
@@ -25,16 +36,7 @@ struct GripForm {
         grip->SetAlign(TAlignLayout::Right);
         form.show();
     }
-    // A drag of the grip by Offset (widget points), in steps.
-    void Drag(const QPoint& by)
-    {
-        QWindow* window = form.windowHandle();
-        const QPoint from = testing_styles::FormPoint(*grip);
-        QTest::mousePress(window, Qt::LeftButton, {}, from);
-        for (int i = 1; i <= 4; ++i)
-            QTest::mouseMove(window, from + by * i / 4);
-        QTest::mouseRelease(window, Qt::LeftButton, {}, from + by);
-    }
+    void Drag(const QPoint& by) { DragGrip(form, *grip, by); }
     TFmxForm form;
     TSizeGrip* grip;
 };
@@ -109,14 +111,7 @@ TEST(SizeGrip, TheWindowShrinksNoFurtherThanItsLeastSize)
         form.move(form.screen()->availableGeometry().topLeft());
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-        auto drag = [&](const QPoint& by) {
-            QWindow* window = form.windowHandle();
-            const QPoint from = testing_styles::FormPoint(*grip);
-            QTest::mousePress(window, Qt::LeftButton, {}, from);
-            for (int i = 1; i <= 4; ++i)
-                QTest::mouseMove(window, from + by * i / 4);
-            QTest::mouseRelease(window, Qt::LeftButton, {}, from + by);
-        };
+        auto drag = [&](const QPoint& by) { DragGrip(form, *grip, by); };
         const double points = form.FormScale() / form.ScreenScale(); // widget points per logical unit
         for (int i = 0; i < 3; ++i) {
             drag(QPoint(-5000, -4000));
