@@ -2,7 +2,7 @@
 // kind of edit and the memo, the X selection, undo, the context menu, the memo's sideways
 // scrolling, selecting words and lines by double and triple clicks, and the mouse in long lines.
 #include "RuntimeTestStyles.h"
-#include "WholeLineLayout.h"
+#include "EditTestText.h"
 #include "fmx/runtime/EditClipboard.h"
 #include "fmx/runtime/PopupForm.h"
 #include "fmx/runtime/StepEdit.h"
@@ -534,15 +534,6 @@ TEST(EditCommands, PasteFetchesTheClipboardOnlyToPaste)
 }
 
 namespace {
-
-QString Repeated(const QString& part, int length)
-{
-    QString text;
-    while (text.size() < length)
-        text += part;
-    text.truncate(length);
-    return text;
-}
 
 // Whether no surrogate of Text stands without its other half.
 bool WholeSurrogates(const QString& text)

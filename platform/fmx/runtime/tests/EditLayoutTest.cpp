@@ -4,7 +4,7 @@
 // characters and by words.
 #include "fmx/runtime/EditLayout.h"
 
-#include "WholeLineLayout.h"
+#include "EditTestText.h"
 
 #include <QImage>
 #include <QPainter>
@@ -36,15 +36,6 @@ QString Scrambled(const QString& alphabet, int length, quint32 seed = 7)
 QString Base64Like(int length)
 {
     return Scrambled(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/"), length);
-}
-
-QString Repeated(const QString& part, int length)
-{
-    QString text;
-    while (text.size() < length)
-        text += part;
-    text.truncate(length);
-    return text;
 }
 
 // Words in an order that does not repeat.
