@@ -5,6 +5,13 @@
 #include <QImageReader>
 #include <algorithm>
 
+namespace {
+
+struct TPictureLimits {
+    qint64 Side;  // pixels, wide and high
+    qint64 Bytes; // at four bytes a pixel
+};
+
 TPictureLimits PictureLimits()
 {
     qint64 bytes = TBitmap::MaxPixelBytes;
@@ -12,6 +19,8 @@ TPictureLimits PictureLimits()
         bytes = std::min(bytes, qint64(reader) << 20);
     return {TBitmap::MaxDimension, bytes};
 }
+
+} // namespace
 
 QString MegaBytes(qint64 Bytes) { return QString::number((Bytes + (1 << 20) - 1) >> 20); }
 

@@ -5,12 +5,6 @@
 
 #include <QString>
 
-struct TPictureLimits {
-    qint64 Side;  // pixels, wide and high
-    qint64 Bytes; // at four bytes a pixel
-};
-TPictureLimits PictureLimits();
-
 // Whether a picture of Width x Height lies within the limits (a negative side counts as 0).
 bool PictureFits(qint64 Width, qint64 Height);
 // Whether a size may become New: within the limits, or no wider and no higher than Old (a size

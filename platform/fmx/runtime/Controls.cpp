@@ -1272,9 +1272,7 @@ bool TEditorControl::KeyDown(int key, const QString& text, Qt::KeyboardModifiers
     default: break;
     }
     // The first character typed, both halves of a surrogate pair.
-    char32_t typed = text.isEmpty() ? 0 : text[0].unicode();
-    if (text.size() > 1 && text[0].isHighSurrogate() && text[1].isLowSurrogate())
-        typed = QChar::surrogateToUcs4(text[0], text[1]);
+    const char32_t typed = text.isEmpty() ? 0 : EditSteps::CodePointAt(text, 0);
     if (typed && QChar::isPrint(typed) && !control) {
         Insert(text, true);
         return true;

@@ -51,11 +51,8 @@ namespace {
 // both halves of a surrogate pair are of their character's kind.
 int CharClass(const QString& text, int i)
 {
-    char32_t c = text[i].unicode();
-    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-        c = QChar::surrogateToUcs4(text[i], text[i + 1]);
-    else if (text[i].isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate())
-        c = QChar::surrogateToUcs4(text[i - 1], text[i]);
+    const bool secondHalf = text[i].isLowSurrogate() && i > 0 && text[i - 1].isHighSurrogate();
+    const char32_t c = EditSteps::CodePointAt(text, secondHalf ? i - 1 : i);
     if (QChar::isLetterOrNumber(c) || c == '_' || QChar::isMark(c))
         return 0;
     return QChar::isSpace(c) ? 1 : 2;

@@ -14,14 +14,6 @@ namespace {
 
 // --- Characters and words.
 
-char32_t CodePointAt(const QString& text, int i)
-{
-    const QChar c = text[i];
-    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
-        return QChar::surrogateToUcs4(c, text[i + 1]);
-    return c.unicode();
-}
-
 char32_t CodePointBefore(const QString& text, int i)
 {
     const QChar c = text[i - 1];
@@ -116,6 +108,14 @@ int StepCharacter(const QString& text, int position, bool forward)
 }
 
 } // namespace
+
+char32_t EditSteps::CodePointAt(const QString& text, int i)
+{
+    const QChar c = text[i];
+    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate())
+        return QChar::surrogateToUcs4(c, text[i + 1]);
+    return c.unicode();
+}
 
 int EditSteps::NextCharacter(const QString& text, int position) { return StepCharacter(text, position, true); }
 
@@ -561,7 +561,7 @@ bool TEditLineLayout::SafeCut(int at, bool rtl)
     // A character that starts a cluster whatever comes before it, not joined to the one before.
     if (!SurelyStartsCluster(FShown, at))
         return false;
-    const char32_t a = CodePointBefore(FShown, at), b = CodePointAt(FShown, at);
+    const char32_t a = CodePointBefore(FShown, at), b = EditSteps::CodePointAt(FShown, at);
     if (QChar::combiningClass(a) == 9) // a virama joins the consonants round it
         return false;
     int j = at;

@@ -25,6 +25,8 @@ class QTextLayout;
 // Steps through a text by whole characters (grapheme clusters) and by words as QLineEdit's
 // Ctrl+arrows do; each looks only at the text around Position.
 namespace EditSteps {
+// The code point at I: both halves of a surrogate pair where one starts there.
+char32_t CodePointAt(const QString& text, int i);
 int NextCharacter(const QString& text, int position);
 int PreviousCharacter(const QString& text, int position);
 // Position itself where a character starts there, else the start of the character it lies in.

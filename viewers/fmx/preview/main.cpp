@@ -152,9 +152,9 @@ void RenderBrannoc(const QString& outDir, const QString& styleTag, double scale)
 }
 
 // A drag with the left button from a control's centre by By (widget points), in steps.
-void DragBy(TFmxForm& form, TFmxControl& control, const QRectF& part, const QPoint& by)
+void DragBy(TFmxForm& form, TFmxControl& control, const QPoint& by)
 {
-    const QPointF from = form.ToWidget(control.LocalToAbsolute(part.center()));
+    const QPointF from = form.ToWidget(control.AbsoluteRect().center());
     auto send = [&](QEvent::Type type, const QPointF& at, Qt::MouseButtons held) {
         QMouseEvent e(type, at, form.mapToGlobal(at), type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, held, Qt::NoModifier);
         QApplication::sendEvent(&form, &e);
@@ -188,14 +188,14 @@ void RenderLeast(const QString& outDir, const QString& styleTag, double scale)
     for (TSizeGrip* grip : grips)
         if (grip->Sized()) {
             form.TabControl1->SetTabIndex(2);
-            DragBy(form, *grip, QRectF(QPointF(), grip->BoundsRect().size()), QPoint(5000, 4000));
+            DragBy(form, *grip, QPoint(5000, 4000));
             save(2, "most");
-            DragBy(form, *grip, QRectF(QPointF(), grip->BoundsRect().size()), QPoint(-5000, -4000));
+            DragBy(form, *grip, QPoint(-5000, -4000));
         }
     for (TSizeGrip* grip : grips)
         if (!grip->Sized()) {
             form.TabControl1->SetTabIndex(6);
-            DragBy(form, *grip, QRectF(QPointF(), grip->BoundsRect().size()), QPoint(-5000, -4000));
+            DragBy(form, *grip, QPoint(-5000, -4000));
         }
     for (int page : {2, 5, 6})
         save(page, "least");
