@@ -30,6 +30,7 @@ public:
         case QEvent::StyleChange:
         case QEvent::Polish:
         case QEvent::ShowToParent:
+        case QEvent::HideToParent:
             Measure();
             break;
         default:
@@ -54,10 +55,8 @@ private:
         // A header left to itself holds its sections at least a line of its own font high,
         // which need not be the font of the cells.
         rows->setMinimumSectionSize(line);
+        // Every row shown takes the new default.
         rows->setDefaultSectionSize(height);
-        for (int i = 0; i < rows->count(); ++i)
-            if (rows->sectionSize(i) != height && !rows->isSectionHidden(i))
-                rows->resizeSection(i, height);
         if (FVisibleRows > 0) {
             QHeaderView* columns = FView->horizontalHeader();
             const int header = columns->isVisibleTo(FView) ? columns->sizeHint().height() : 0;

@@ -671,8 +671,8 @@ int LineHeight(const QFont& font) { return QFontMetrics(font).height(); }
 // The grid's rows (each, and the height new ones get) against the fonts the grid has now: each
 // at least a line of the cells' font (and of the row header's, where it shows), and no taller
 // than the standard 20 pixels or that line and a few pixels. A header that shows is at least a
-// line of its font high and not much more. Where AllRows, every row shows whole.
-void ExpectRowsFitTheFont(QTableView* grid, bool allRows)
+// line of its font high and not much more. Every row shows whole.
+void ExpectRowsFitTheFont(QTableView* grid)
 {
     QHeaderView* rows = grid->verticalHeader();
     int line = LineHeight(grid->font());
@@ -700,20 +700,17 @@ void ExpectRowsFitTheFont(QTableView* grid, bool allRows)
         EXPECT_GE(columns->height(), headerLine) << trace << " header " << columns->height();
         EXPECT_LE(columns->height(), headerLine + 12) << trace << " header " << columns->height();
     }
-    if (allRows) {
-        const int last = grid->model()->rowCount() - 1;
-        const QRect lastRow = grid->visualRect(grid->model()->index(last, 0));
-        EXPECT_TRUE(grid->viewport()->rect().contains(lastRow))
-            << trace << ": the last row at " << lastRow.y() << "+" << lastRow.height() << " in a viewport "
-            << grid->viewport()->height() << " high";
-    }
+    const int last = grid->model()->rowCount() - 1;
+    const QRect lastRow = grid->visualRect(grid->model()->index(last, 0));
+    EXPECT_TRUE(grid->viewport()->rect().contains(lastRow))
+        << trace << ": the last row at " << lastRow.y() << "+" << lastRow.height() << " in a viewport "
+        << grid->viewport()->height() << " high";
 }
 
 // The Grids and Data Controls pages made in a 12-point style (and in a 28-point one), then a
 // much larger or smaller style chosen from the Styles menu, one after the other, and back: after
 // each choice the rows of the string grids, the value list editor and the data grids are as tall
-// as the new font needs, every row of the string grids and the value list editor shows, and the
-// window still covers the pages.
+// as the new font needs, every row of each grid shows, and the window still covers the pages.
 TEST_F(VeskelPagesInForm, GridRowsFollowTheFontOfEachStyleChosen)
 {
     QTemporaryDir dir;
@@ -754,7 +751,7 @@ TEST_F(VeskelPagesInForm, GridRowsFollowTheFontOfEachStyleChosen)
                 const QList<QTableView*> views = page->findChildren<QTableView*>();
                 ASSERT_EQ(views.size(), page == grids ? 4 : 2);
                 for (QTableView* view : views)
-                    ExpectRowsFitTheFont(view, page == grids);
+                    ExpectRowsFitTheFont(view);
                 ExpectPageWholeAtLeastSize(form);
             }
         }
