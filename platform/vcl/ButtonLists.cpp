@@ -3,7 +3,9 @@
 #include "vcl/ExceptionGuard.h"
 #include "vcl/StyleHooks.h"
 
+#include <QFontMetrics>
 #include <QMouseEvent>
+#include <QScrollBar>
 #include <QPainter>
 #include <QStyleOption>
 
@@ -46,15 +48,24 @@ std::vector<TButtonRow> CategoryRows(const std::vector<TButtonCategory>& categor
     return rows;
 }
 
-TCategoryButtons::TCategoryButtons(QWidget* parent) : QWidget(parent) { setMouseTracking(true); }
+TCategoryButtons::TCategoryButtons(QWidget* parent) : QAbstractScrollArea(parent)
+{
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    viewport()->setMouseTracking(true);
+    UpdateScrollRange();
+}
 
 void TCategoryButtons::SetCategories(std::vector<TButtonCategory> categories)
 {
     FCategories = std::move(categories);
     FSelected = TButtonRow();
+    UpdateScrollRange();
     updateGeometry();
-    update();
+    viewport()->update();
 }
+
+int TCategoryButtons::RowCount() const { return int(CategoryRows(FCategories).size()); }
 
 void TCategoryButtons::ClickRow(int row)
 {
@@ -65,27 +76,86 @@ void TCategoryButtons::ClickRow(int row)
     if (r.Item < 0) {
         TButtonCategory& category = FCategories[size_t(r.Category)];
         category.Collapsed = !category.Collapsed;
+        UpdateScrollRange();
         updateGeometry();
     } else {
         FSelected = r;
     }
-    update();
+    viewport()->update();
+}
+
+int TCategoryButtons::RowHeight() const
+{
+    QFont bold = font();
+    bold.setBold(true);
+    return std::max(24, QFontMetrics(bold).height() + 8);
+}
+
+QRect TCategoryButtons::RowRect(int row) const
+{
+    return QRect(0, row * RowHeight() - verticalScrollBar()->value(), viewport()->width(), RowHeight());
+}
+
+int TCategoryButtons::RowAt(QPoint point) const
+{
+    if (!viewport()->rect().contains(point))
+        return -1;
+    const int row = (point.y() + verticalScrollBar()->value()) / RowHeight();
+    return row < RowCount() ? row : -1;
 }
 
 QSize TCategoryButtons::sizeHint() const
 {
-    return QSize(150, int(CategoryRows(FCategories).size()) * RowHeight() + 2);
+    return QSize(150, RowCount() * RowHeight() + 2 * frameWidth());
 }
+
+QSize TCategoryButtons::minimumSizeHint() const
+{
+    // A header and a button, or the scroll bar that reaches the rest.
+    const QSize bar = verticalScrollBar()->sizeHint();
+    const int rows = std::min(RowCount(), 2) * RowHeight();
+    return QSize(60 + bar.width(), std::max(rows, verticalScrollBar()->minimumSizeHint().height())) +
+           QSize(2 * frameWidth(), 2 * frameWidth());
+}
+
+void TCategoryButtons::UpdateScrollRange()
+{
+    const int page = viewport()->height();
+    QScrollBar* bar = verticalScrollBar();
+    bar->setRange(0, std::max(0, RowCount() * RowHeight() - page));
+    bar->setPageStep(std::max(1, page));
+    bar->setSingleStep(RowHeight());
+}
+
+void TCategoryButtons::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    UpdateScrollRange();
+}
+
+void TCategoryButtons::changeEvent(QEvent* event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        UpdateScrollRange();
+        updateGeometry();
+        viewport()->update();
+    }
+}
+
+void TCategoryButtons::scrollContentsBy(int, int) { viewport()->update(); }
 
 void TCategoryButtons::paintEvent(QPaintEvent*)
 {
     Guarded([this] {
-        QPainter painter(this);
-        painter.fillRect(rect(), palette().base());
+        QPainter painter(viewport());
+        painter.fillRect(viewport()->rect(), palette().base());
         const std::vector<TButtonRow> rows = CategoryRows(FCategories);
         for (int i = 0; i < int(rows.size()); ++i) {
             const TButtonRow r = rows[size_t(i)];
-            const QRect rect(1, 1 + i * RowHeight(), width() - 2, RowHeight());
+            const QRect rect = RowRect(i);
+            if (!rect.intersects(viewport()->rect()))
+                continue;
             const bool hot = i == FHotRow;
             if (r.Item < 0) {
                 DrawStyleHook(PE_VclCategoryPanelHeader, PartOption(this, rect, hot, false), painter, this);
@@ -110,23 +180,33 @@ void TCategoryButtons::mousePressEvent(QMouseEvent* event)
 {
     Guarded([this, event] {
         if (event->button() == Qt::LeftButton)
-            ClickRow((event->position().toPoint().y() - 1) / RowHeight());
+            ClickRow(RowAt(event->position().toPoint()));
     });
 }
 
+void TCategoryButtons::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+
 void TCategoryButtons::mouseMoveEvent(QMouseEvent* event)
 {
-    const int row = (event->position().toPoint().y() - 1) / RowHeight();
+    const int row = RowAt(event->position().toPoint());
     if (row != FHotRow) {
         FHotRow = row;
-        update();
+        viewport()->update();
     }
 }
 
 void TCategoryButtons::leaveEvent(QEvent*)
 {
     FHotRow = -1;
-    update();
+    viewport()->update();
+}
+
+bool TCategoryButtons::viewportEvent(QEvent* event)
+{
+    // Leaving the rows for the scroll bar leaves no row hot.
+    if (event->type() == QEvent::Leave)
+        leaveEvent(event);
+    return QAbstractScrollArea::viewportEvent(event);
 }
 
 TButtonGroup::TButtonGroup(const QStringList& items, bool groupStyle, QWidget* parent)

@@ -4,6 +4,7 @@
 // buttons.
 #pragma once
 
+#include <QAbstractScrollArea>
 #include <QStringList>
 #include <QWidget>
 #include <vector>
@@ -22,7 +23,9 @@ struct TButtonRow {
 // The visible rows of the categories, in order: each header, then its buttons unless collapsed.
 std::vector<TButtonRow> CategoryRows(const std::vector<TButtonCategory>& categories);
 
-class TCategoryButtons : public QWidget {
+// The rows scroll where they do not all fit: a vertical scroll bar then shows, and the wheel
+// scrolls them.
+class TCategoryButtons : public QAbstractScrollArea {
 public:
     explicit TCategoryButtons(QWidget* parent = nullptr);
 
@@ -32,17 +35,32 @@ public:
     TButtonRow Selected() const { return FSelected; }
     // A click on a row: a header collapses or expands its category, a button is selected.
     void ClickRow(int row);
-    int RowHeight() const { return 24; }
+    // The height of a row: 24 pixels, more where a line of the font (bold, as the headers) needs it.
+    int RowHeight() const;
+    // Where a row lies in the viewport, as scrolled now.
+    QRect RowRect(int row) const;
+    // The row at a point of the viewport (-1 for none).
+    int RowAt(QPoint point) const;
 
     QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
+    // The scroll range for the rows and the viewport's height.
+    void UpdateScrollRange();
+    int RowCount() const;
+
     std::vector<TButtonCategory> FCategories;
     TButtonRow FSelected;
     int FHotRow = -1;

@@ -1,12 +1,15 @@
 #include "vcl/DataControls.h"
 
 #include "vcl/ExceptionGuard.h"
+#include "vcl/GridRows.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPainter>
 #include <QPainterPath>
+#include <QStyle>
 #include <QToolButton>
 
 namespace {
@@ -169,8 +172,17 @@ TDBGrid::TDBGrid(TClientDataSet* dataSet, bool multiSelect, QWidget* parent)
     setModel(FModel);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(multiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
-    verticalHeader()->setDefaultSectionSize(20);
-    verticalHeader()->setFixedWidth(16);
+    // Rows and the indicator column follow the fonts: rows 20 high and the indicator 16 wide in
+    // the standard font, more where a larger one needs it.
+    FollowFontInRows(this, 20, 0, [this] {
+        QHeaderView* indicator = verticalHeader();
+        const QFontMetrics metrics(indicator->font());
+        int glyph = 0;
+        for (const QString& text : {QString(QChar(0x25B6)), QString("*"), QString("I")})
+            glyph = std::max(glyph, metrics.horizontalAdvance(text));
+        const int margin = indicator->style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, indicator);
+        indicator->setFixedWidth(std::max(16, glyph + 2 * margin));
+    });
     horizontalHeader()->setDefaultSectionSize(120);
     // The grid follows the data set's cursor, and the cursor the grid's current row.
     FDataSet->AddDataChangeHandler([this] {

@@ -3,6 +3,8 @@
 #include "PageHelpers.h"
 #include "VeskelFrames.h"
 
+#include "vcl/GridRows.h"
+
 #include <QHeaderView>
 #include <QLinearGradient>
 #include <QMouseEvent>
@@ -66,8 +68,12 @@ public:
             qDrawShadePanel(painter, r, option.palette, pressed, 1, &option.palette.button());
             break;
         }
+        // In the grid's font, as the other cells.
+        painter->save();
+        painter->setFont(option.font);
         widget->style()->drawItemText(painter, r.adjusted(3, 0, -2, 0), Qt::AlignLeft | Qt::AlignVCenter,
                                       option.palette, true, index.data().toString(), QPalette::ButtonText);
+        painter->restore();
     }
 
 private:
@@ -111,7 +117,6 @@ QTableWidget* StringGrid(TGridDrawingStyle style)
     auto* grid = new QTableWidget(5, 5);
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();
-    grid->verticalHeader()->setDefaultSectionSize(20);
     grid->horizontalHeader()->setDefaultSectionSize(64);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setItemDelegate(new TFixedCellDelegate(style, grid));
@@ -125,7 +130,8 @@ QTableWidget* StringGrid(TGridDrawingStyle style)
                 item->setFlags(Qt::ItemIsEnabled);
             grid->setItem(r, c, item);
         }
-    grid->setMinimumHeight(5 * 20 + 6);
+    // Rows 20 high in the standard font, taller in a larger one; all five show.
+    FollowFontInRows(grid, 20, grid->rowCount());
     return grid;
 }
 
@@ -146,7 +152,6 @@ public:
         auto* editor = Put(values, new QTableWidget(3, 2));
         editor->setHorizontalHeaderLabels({"Key", "Value"});
         editor->verticalHeader()->hide();
-        editor->verticalHeader()->setDefaultSectionSize(20);
         editor->horizontalHeader()->setStretchLastSection(true);
         for (int r = 0; r < 3; ++r) {
             auto* key = new QTableWidgetItem("Key");
@@ -154,6 +159,7 @@ public:
             editor->setItem(r, 0, key);
             editor->setItem(r, 1, new QTableWidgetItem("Value"));
         }
+        FollowFontInRows(editor, 20, editor->rowCount());
         grid->setRowStretch(3, 1);
     }
 };

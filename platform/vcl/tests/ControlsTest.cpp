@@ -4,8 +4,14 @@
 #include "vcl/Panel.h"
 #include "vcl/StyleHooks.h"
 #include "vcl/UpDown.h"
+#include "vcl/GridRows.h"
 
+#include <QApplication>
+#include <QHeaderView>
 #include <QLineEdit>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QWheelEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -65,6 +71,80 @@ TEST(CategoryButtons, HeadersCollapseAndButtonsSelect)
     EXPECT_EQ(buttons.Selected().Item, 2);
     buttons.ClickRow(99);
     EXPECT_EQ(buttons.Selected().Item, 2);
+}
+
+// Rows that do not fit scroll: a scroll bar shows, the wheel brings the last button into view
+// and a click there chooses it; all rows fitting, no bar. A larger font makes taller rows.
+TEST(CategoryButtons, RowsThatDoNotFitScrollIntoView)
+{
+    TCategoryButtons buttons;
+    buttons.SetCategories({{"A", {"1", "2", "3"}, false}, {"B", {"1", "2", "3"}, false}});
+    buttons.resize(buttons.sizeHint().width(), 4 * buttons.RowHeight());
+    buttons.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&buttons));
+    QScrollBar* bar = buttons.verticalScrollBar();
+    EXPECT_TRUE(bar->isVisible());
+    QWidget* rows = buttons.viewport();
+    EXPECT_FALSE(rows->rect().contains(buttons.RowRect(7)));
+    for (int turn = 0; turn < 8 && !rows->rect().contains(buttons.RowRect(7)); ++turn) {
+        QWheelEvent wheel(QPointF(rows->rect().center()), QPointF(rows->mapToGlobal(rows->rect().center())), QPoint(),
+                          QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(rows, &wheel);
+    }
+    ASSERT_TRUE(rows->rect().contains(buttons.RowRect(7)));
+    EXPECT_EQ(bar->value(), bar->maximum());
+    QTest::mouseClick(rows, Qt::LeftButton, {}, buttons.RowRect(7).center());
+    EXPECT_EQ(buttons.Selected().Category, 1);
+    EXPECT_EQ(buttons.Selected().Item, 2);
+
+    buttons.resize(buttons.sizeHint());
+    QApplication::processEvents();
+    EXPECT_FALSE(bar->isVisible());
+    EXPECT_TRUE(rows->rect().contains(buttons.RowRect(7)));
+
+    const int standard = buttons.sizeHint().height();
+    QFont large = buttons.font();
+    large.setPointSize(28);
+    buttons.setFont(large);
+    large.setBold(true);
+    EXPECT_GE(buttons.RowHeight(), QFontMetrics(large).height());
+    EXPECT_GT(buttons.sizeHint().height(), standard);
+    EXPECT_GE(buttons.sizeHint().height(), 8 * QFontMetrics(large).height());
+}
+
+// The rows of a grid follow its font both ways: each row and the default at least a line of the
+// font and no taller than the standard 20 or a line and a few pixels; the grid at least as tall
+// as the rows it is to show. A row header that shows counts with its own font.
+TEST(GridRows, FollowTheFontBothWays)
+{
+    QTableWidget grid(5, 3);
+    grid.verticalHeader()->hide();
+    FollowFontInRows(&grid, 20, 5);
+    QTableWidget headed(3, 2);
+    FollowFontInRows(&headed, 20);
+    for (int points : {28, 6, 12, 40}) {
+        SCOPED_TRACE(points);
+        QFont font = grid.font();
+        font.setPointSize(points);
+        grid.setFont(font);
+        headed.verticalHeader()->setFont(font);
+        for (QTableWidget* view : {&grid, &headed}) {
+            int line = QFontMetrics(view->font()).height();
+            if (view->verticalHeader()->isVisibleTo(view))
+                line = std::max(line, QFontMetrics(view->verticalHeader()->font()).height());
+            for (int r = 0; r < view->rowCount(); ++r) {
+                EXPECT_GE(view->rowHeight(r), line);
+                EXPECT_LE(view->rowHeight(r), std::max(20, line + 8));
+            }
+            EXPECT_GE(view->verticalHeader()->defaultSectionSize(), line);
+            EXPECT_LE(view->verticalHeader()->defaultSectionSize(), std::max(20, line + 8));
+        }
+        EXPECT_GE(grid.minimumHeight(), 5 * grid.rowHeight(0));
+        // A row added takes the same height.
+        grid.insertRow(5);
+        EXPECT_EQ(grid.rowHeight(5), grid.rowHeight(0));
+        grid.removeRow(5);
+    }
 }
 
 TEST(ButtonGroup, GroupStyleKeepsTheClickedButtonDown)

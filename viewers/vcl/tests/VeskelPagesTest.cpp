@@ -3,6 +3,8 @@
 #include "styles/StyledPainter.h"
 #include "styles/tests/VclStyleFixtures.h"
 #include "style-engine/StyleTables.h"
+#include "vcl/ButtonLists.h"
+#include "vcl/ColumnMenu.h"
 #include "vcl/Dialogs.h"
 
 #include <QAbstractButton>
@@ -23,6 +25,10 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTableWidget>
+#include <QHeaderView>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <qpa/qwindowsysteminterface.h>
 #include <QTemporaryDir>
 #include <QFileInfo>
 #include <QTimer>
@@ -511,13 +517,13 @@ TEST_F(VeskelPagesInForm, AtTheLeastSizeEveryPageShowsItsControlsWhole)
     }
 }
 
-// A built-in style with all 93 fonts at 16 points, written to Path: its pages need more than
-// the window's least size of 870 x 620.
-QString WriteLargeFontStyle(const QString& path, const QString& name, const char* resourceName)
+// A built-in style with all 93 fonts at Points (16 by default), written to Path: at 16 points
+// its pages need more than the window's least size of 870 x 620.
+QString WriteLargeFontStyle(const QString& path, const QString& name, const char* resourceName, int points = 16)
 {
     std::unique_ptr<TSeStyleSource> style = LoadBuiltinStyle(resourceName);
     for (int i = 0; i < StyleFontCount; ++i)
-        style->Fonts()->GetFont(TSeStyleFont(i))->SetSize(16);
+        style->Fonts()->GetFont(TSeStyleFont(i))->SetSize(points);
     style->SetName(name);
     style->SetAuthor("Quorlin");
     QDir().mkpath(QFileInfo(path).absolutePath());
@@ -641,6 +647,165 @@ TEST_F(VeskelPagesInForm, TheLeastSizeCoversEachPageFromItsFirstShowingInEverySt
     QTRY_COMPARE(form.MinimumClientSize(), large.AllPages);
     TStyleManager::SetStyle(TStyleManager::SystemStyleName);
     QTRY_COMPARE(form.MinimumClientSize(), unstyled.AllPages);
+}
+
+// Chooses Item of the Styles menu as a user does: a click on the menu's title in the menu bar,
+// then on the item in the menu that opens.
+void ChooseStyle(TForm1& form, QAction* item)
+{
+    QMenuBar* bar = form.MenuBar();
+    const QPoint title = bar->mapTo(&form, bar->actionGeometry(form.StylesMenu()->menuAction()).center());
+    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, title);
+    TColumnMenu* menu = form.StylesMenu();
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible() && menu->windowHandle(); }));
+    const QPoint at = menu->ItemRect(item).center();
+    QTest::mouseMove(menu->windowHandle(), at);
+    QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, at);
+    ASSERT_TRUE(QTest::qWaitFor([item, menu] { return item->isChecked() && !menu->isVisible(); }));
+    QApplication::processEvents();
+}
+
+// A line of Font as Qt lays it out here.
+int LineHeight(const QFont& font) { return QFontMetrics(font).height(); }
+
+// The grid's rows (each, and the height new ones get) against the fonts the grid has now: each
+// at least a line of the cells' font (and of the row header's, where it shows), and no taller
+// than the standard 20 pixels or that line and a few pixels. A header that shows is at least a
+// line of its font high and not much more. Every row shows whole.
+void ExpectRowsFitTheFont(QTableView* grid)
+{
+    QHeaderView* rows = grid->verticalHeader();
+    int line = LineHeight(grid->font());
+    if (rows->isVisibleTo(grid))
+        line = std::max(line, LineHeight(rows->font()));
+    const QString what = QString("line %1, rows").arg(line);
+    QStringList heights;
+    for (int r = 0; r < grid->model()->rowCount(); ++r)
+        heights << QString::number(grid->rowHeight(r));
+    const std::string trace = (what + " " + heights.join(' ') + ", default " +
+                               QString::number(rows->defaultSectionSize())).toStdString();
+    for (int r = 0; r < grid->model()->rowCount(); ++r) {
+        EXPECT_GE(grid->rowHeight(r), line) << trace;
+        EXPECT_LE(grid->rowHeight(r), std::max(20, line + 8)) << trace;
+    }
+    EXPECT_GE(rows->defaultSectionSize(), line) << trace;
+    EXPECT_LE(rows->defaultSectionSize(), std::max(20, line + 8)) << trace;
+    if (rows->isVisibleTo(grid)) {
+        // The indicator's glyph fits across.
+        EXPECT_GE(rows->width(), QFontMetrics(rows->font()).horizontalAdvance(QChar(0x25B6))) << trace;
+    }
+    QHeaderView* columns = grid->horizontalHeader();
+    if (columns->isVisibleTo(grid)) {
+        const int headerLine = LineHeight(columns->font());
+        EXPECT_GE(columns->height(), headerLine) << trace << " header " << columns->height();
+        EXPECT_LE(columns->height(), headerLine + 12) << trace << " header " << columns->height();
+    }
+    const int last = grid->model()->rowCount() - 1;
+    const QRect lastRow = grid->visualRect(grid->model()->index(last, 0));
+    EXPECT_TRUE(grid->viewport()->rect().contains(lastRow))
+        << trace << ": the last row at " << lastRow.y() << "+" << lastRow.height() << " in a viewport "
+        << grid->viewport()->height() << " high";
+}
+
+// The Grids and Data Controls pages made in a 12-point style (and in a 28-point one), then a
+// much larger or smaller style chosen from the Styles menu, one after the other, and back: after
+// each choice the rows of the string grids, the value list editor and the data grids are as tall
+// as the new font needs, every row of each grid shows, and the window still covers the pages.
+TEST_F(VeskelPagesInForm, GridRowsFollowTheFontOfEachStyleChosen)
+{
+    QTemporaryDir dir;
+    WriteLargeFontStyle(dir.filePath("Styles/a.vsf"), "Points 12", "DefaultStyle", 12);
+    WriteLargeFontStyle(dir.filePath("Styles/b.vsf"), "Points 28", "DefaultModernDarkStyle", 28);
+    WriteLargeFontStyle(dir.filePath("Styles/c.vsf"), "Points 7", "DefaultModernStyle", 7);
+    for (int start : {0, 1}) {
+        TForm1 form(TVeskelCommandLine{}, {dir.filePath("Styles")});
+        const QList<QAction*> items = form.StyleItems();
+        ASSERT_EQ(items.size(), 3);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        ChooseStyle(form, items[start]);
+        SCOPED_TRACE("pages made in " + form.Caption().toStdString());
+        ClickPage(form, "Data Controls");
+        ClickPage(form, "Grids");
+        TBaseFrame* grids = form.CachedFrame(CreateAdditionalGridsFrame);
+        TBaseFrame* data = form.CachedFrame(CreateDataControlsFrame);
+        const int lineAtStart = LineHeight(grids->findChild<QTableView*>()->font());
+        // The other styles, smaller and larger by turns, then the first again.
+        const int points[] = {12, 28, 7};
+        std::vector<int> choices;
+        for (int other : {2, 1, 0, 2})
+            if (other != start)
+                choices.push_back(other);
+        choices.push_back(start);
+        for (int choice : choices) {
+            QAction* item = items[choice];
+            SCOPED_TRACE(item->text().toStdString());
+            ChooseStyle(form, item);
+            // The grids did take the new font.
+            const int line = LineHeight(grids->findChild<QTableView*>()->font());
+            EXPECT_EQ(line > lineAtStart, points[choice] > points[start]) << line << " against " << lineAtStart;
+            EXPECT_EQ(line < lineAtStart, points[choice] < points[start]) << line << " against " << lineAtStart;
+            for (TBaseFrame* page : {grids, data}) {
+                ClickPage(form, page == data ? "Data Controls" : "Grids");
+                QApplication::processEvents();
+                const QList<QTableView*> views = page->findChildren<QTableView*>();
+                ASSERT_EQ(views.size(), page == grids ? 4 : 2);
+                for (QTableView* view : views)
+                    ExpectRowsFitTheFont(view);
+                ExpectPageWholeAtLeastSize(form);
+            }
+        }
+        TStyleManager::SetStyle(TStyleManager::SystemStyleName);
+    }
+}
+
+// The category buttons on the Additional page at the window's least size, in a large font: the
+// last button is reached with the wheel (a scroll bar shows where the rows do not fit) and chosen
+// by a click.
+TEST_F(VeskelPagesInForm, TheLastCategoryButtonIsReachedAndChosen)
+{
+    QTemporaryDir dir;
+    for (int points : {8, 16, 28}) {
+        SCOPED_TRACE(points);
+        const QString file = WriteLargeFontStyle(dir.filePath(QString("s%1.vsf").arg(points)), "Sized", "DefaultStyle", points);
+        TVeskelCommandLine line;
+        line.StyleFile = file;
+        TForm1 form(line, {});
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        ClickPage(form, "Additional");
+        form.resize(form.minimumSize());
+        ASSERT_TRUE(QTest::qWaitFor([&form] { return form.size() == form.minimumSize(); }));
+        QApplication::processEvents();
+        TCategoryButtons* buttons = nullptr;
+        for (QWidget* w : form.CurrentFrame()->findChildren<QWidget*>())
+            if (auto* b = dynamic_cast<TCategoryButtons*>(w))
+                buttons = b;
+        ASSERT_NE(buttons, nullptr);
+        const int rows = int(CategoryRows(buttons->Categories()).size());
+        ASSERT_EQ(rows, 8);
+        QScrollBar* bar = buttons->verticalScrollBar();
+        const bool fits = rows * buttons->RowHeight() <= buttons->viewport()->height();
+        EXPECT_EQ(bar->isVisible(), !fits) << rows * buttons->RowHeight() << " in " << buttons->viewport()->height();
+        // A line of the font fits in a row.
+        QFont bold = buttons->font();
+        bold.setBold(true);
+        EXPECT_GE(buttons->RowHeight(), LineHeight(bold));
+        // The wheel over the buttons, until the last row shows whole.
+        const QPoint over = buttons->viewport()->mapTo(&form, buttons->viewport()->rect().center());
+        for (int turn = 0; turn < 2 * rows && !buttons->viewport()->rect().contains(buttons->RowRect(rows - 1)); ++turn) {
+            QWindowSystemInterface::handleWheelEvent(form.windowHandle(), QPointF(over), QPointF(form.mapToGlobal(over)),
+                                                     QPoint(), QPoint(0, -120));
+            QWindowSystemInterface::flushWindowSystemEvents();
+        }
+        const QRect last = buttons->RowRect(rows - 1);
+        ASSERT_TRUE(buttons->viewport()->rect().contains(last))
+            << "the last row at " << last.y() << "+" << last.height() << " in " << buttons->viewport()->height();
+        QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, buttons->viewport()->mapTo(&form, last.center()));
+        EXPECT_EQ(buttons->Selected().Category, 1);
+        EXPECT_EQ(buttons->Selected().Item, 2);
+        TStyleManager::SetStyle(TStyleManager::SystemStyleName);
+    }
 }
 
 } // namespace
