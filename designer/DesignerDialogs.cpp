@@ -8,7 +8,6 @@
 #include <QFileDialog>
 #include <QStringList>
 #include <QUrl>
-#include <algorithm>
 
 QStringList QtNameFilters(const QString& Filter)
 {

@@ -5,7 +5,6 @@
 #include "graphics/Colors.h"
 
 #include <QString>
-#include <functional>
 #include <memory>
 
 class QDialog;

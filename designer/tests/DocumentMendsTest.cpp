@@ -534,8 +534,9 @@ TEST_F(DesignerTest, SaveAsAsksOnceInTheSameBoxAboutTheFileItWrites)
         const QByteArray bytes = FileBytes(written);
         const QByteArray replaced = c.FilterIndex == 2 ? QByteArray("object ") : QByteArray("VCL_STYLE 2.0");
         EXPECT_EQ(bytes.startsWith(replaced), c.Replaced) << bytes.left(40).toStdString();
-        if (!c.Replaced)
+        if (!c.Replaced) {
             EXPECT_EQ(bytes, QByteArray("old"));
+        }
     }
 }
 
