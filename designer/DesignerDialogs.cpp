@@ -8,7 +8,6 @@
 #include <QFileDialog>
 #include <QStringList>
 #include <QUrl>
-#include <algorithm>
 
 QStringList QtNameFilters(const QString& Filter)
 {
@@ -44,24 +43,6 @@ QString FilterDefaultSuffix(const QString& Filter, int Index, const QString& Def
 
 namespace {
 
-// The save dialog keeps its question before replacing a file for the names that are written as
-// chosen; for a name the program changes it accepts at once, and the program asks about the file
-// it writes.
-class TFileDialogWindow : public QFileDialog {
-public:
-    using QFileDialog::QFileDialog;
-    std::function<QString(const QString& FileName)> WrittenName;
-
-    void accept() override
-    {
-        if (WrittenName && acceptMode() == AcceptSave) {
-            const QStringList files = selectedFiles();
-            setOption(DontConfirmOverwrite, !files.isEmpty() && WrittenName(files.first()) != files.first());
-        }
-        QFileDialog::accept();
-    }
-};
-
 class TQtDesignerDialogs : public IDesignerDialogs {
 public:
     explicit TQtDesignerDialogs(QWidget* parent) : FParent(parent) {}
@@ -85,7 +66,7 @@ public:
 private:
     bool Run(TFileDialog& d, QFileDialog::AcceptMode mode)
     {
-        TFileDialogWindow dialog(FParent, d.Title);
+        QFileDialog dialog(FParent, d.Title);
         dialog.setAcceptMode(mode);
         dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
         const QStringList filters = QtNameFilters(d.Filter);
@@ -101,11 +82,10 @@ private:
             dialog.setDirectory(d.InitialDir);
         if (!d.FileName.isEmpty())
             dialog.selectFile(d.FileName);
-        if (d.WrittenName) {
-            dialog.WrittenName = [&](const QString& chosen) {
-                return d.WrittenName(chosen, std::max(1, int(filters.indexOf(dialog.selectedNameFilter())) + 1));
-            };
-            // A native dialog would ask its own question before the name it writes is known.
+        if (mode == QFileDialog::AcceptSave) {
+            // The program asks before replacing the file it writes; a native dialog would ask on
+            // its own, about the name chosen.
+            dialog.setOption(QFileDialog::DontConfirmOverwrite);
             dialog.setOption(QFileDialog::DontUseNativeDialog);
         }
         if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())

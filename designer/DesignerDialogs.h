@@ -5,7 +5,6 @@
 #include "graphics/Colors.h"
 
 #include <QString>
-#include <functional>
 #include <memory>
 
 class QDialog;
@@ -23,17 +22,14 @@ struct TFileDialog {
     QString FileName;
     int FilterIndex = 1;
     QString InitialDir = {};
-    // Save: the file the program writes for a chosen name and type (none: the chosen name). The
-    // save dialog (then Qt's own, never a native one) asks before replacing an existing file only
-    // where it is the file written; for a name that changes, the program asks about the file it
-    // writes, and nothing else is asked.
-    std::function<QString(const QString& FileName, int FilterIndex)> WrittenName = {};
 };
 
 class IDesignerDialogs {
 public:
     virtual ~IDesignerDialogs() = default;
-    // Each answers true when confirmed, with Dialog.FileName (and FilterIndex) set.
+    // Each answers true when confirmed, with Dialog.FileName (and FilterIndex) set. The save
+    // dialog (Qt's own, never a native one) asks nothing about an existing file: the program asks
+    // about the file it writes, which may not be the name chosen.
     virtual bool ExecuteOpen(TFileDialog& Dialog) = 0;
     virtual bool ExecuteSave(TFileDialog& Dialog) = 0;
     // The colour dialog starting at Color; Color is the choice when confirmed.

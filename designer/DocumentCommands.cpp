@@ -220,25 +220,30 @@ TSaveResult TfrmMain::RunSaveAs()
     // A cancelled dialog leaves the name and type given last as they were.
     TFileDialog dialog = SaveDialog;
     PrepareFileDialog(dialog, true);
-    // The dialog asks about a file only where it is the one written; the other names are asked
-    // about below, by the name they are written under.
-    dialog.WrittenName = [](const QString& FileName, int FilterIndex) { return SaveAsFileName(FileName, FilterIndex == 2); };
-    if (!FDialogs->ExecuteSave(dialog))
-        return TSaveResult::srNothing;
+    QString fileName;
+    bool fireMonkey = false;
+    // One question before a file is replaced, always about the file written (the typed name may
+    // become the other type's); No goes back to the dialog.
+    for (;;) {
+        if (!FDialogs->ExecuteSave(dialog))
+            return TSaveResult::srNothing;
+        fireMonkey = dialog.FilterIndex == 2;
+        fileName = SaveAsFileName(dialog.FileName, fireMonkey);
+        // A folder is refused before anything is asked or written.
+        if (QFileInfo(fileName).isDir()) {
+            SaveDialog = dialog;
+            FLastFolder = QFileInfo(SaveDialog.FileName).absolutePath();
+            MessageDlg(QString::fromUtf8(SFileNameIsFolder).arg(fileName), TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, 0);
+            return TSaveResult::srNothing;
+        }
+        if (!QFileInfo::exists(fileName) ||
+            MessageDlg(QString::fromUtf8(SReplaceFile).arg(fileName), TMsgDlgType::mtConfirmation,
+                       {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, 0) == mrYes)
+            break;
+        dialog.FileName = fileName;
+    }
     SaveDialog = dialog;
     FLastFolder = QFileInfo(SaveDialog.FileName).absolutePath();
-    const bool fireMonkey = SaveDialog.FilterIndex == 2;
-    const QString fileName = SaveAsFileName(SaveDialog.FileName, fireMonkey);
-    // A folder is refused before anything is asked or written.
-    if (QFileInfo(fileName).isDir()) {
-        MessageDlg(QString::fromUtf8(SFileNameIsFolder).arg(fileName), TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, 0);
-        return TSaveResult::srNothing;
-    }
-    // The dialog asked before replacing the name it gave; a name it did not give is asked for here.
-    if (fileName != SaveDialog.FileName && QFileInfo::exists(fileName) &&
-        MessageDlg(QString::fromUtf8(SReplaceFile).arg(fileName), TMsgDlgType::mtConfirmation,
-                   {TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, 0) != mrYes)
-        return TSaveResult::srNothing;
     SaveDialog.FileName = fileName;
     // Only a style file saves the style: a command waiting on the save goes on after that alone.
     TSaveResult result = TSaveResult::srNothing;

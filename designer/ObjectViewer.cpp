@@ -19,6 +19,7 @@
 #include <QPainter>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <utility>
 #include <vector>
@@ -75,6 +76,39 @@ TRect DragGrip(TRect r, TGripKind Kind, int Dx, int Dy)
         break;
     }
     return r;
+}
+
+TPoint LimitedDragStep(const TRect& Bounds, TGripKind Kind, int Dx, int Dy)
+{
+    const auto allowed = [&](qint64 X, qint64 Y) {
+        const TRect r = DragGrip(Bounds, Kind, int(X), int(Y));
+        return PictureSizeAllowed(Bounds.Width(), Bounds.Height(), r.Width(), r.Height());
+    };
+    if (allowed(Dx, Dy))
+        return TPoint{Dx, Dy};
+    // The largest part of Whole, with its sign, that Fits takes (Fits(0) holds: no change is
+    // always allowed).
+    const auto largest = [](qint64 Whole, const auto& Fits) {
+        qint64 low = 0, high = Whole < 0 ? -Whole : Whole;
+        const qint64 sign = Whole < 0 ? -1 : 1;
+        while (low < high) {
+            const qint64 middle = low + (high - low + 1) / 2;
+            if (Fits(sign * middle))
+                low = middle;
+            else
+                high = middle - 1;
+        }
+        return sign * low;
+    };
+    // Each direction as far as it goes alone (a side at its limit), then both together shortened
+    // alike until they fit (the pixel limit).
+    const qint64 x = largest(Dx, [&](qint64 v) { return allowed(v, 0); });
+    const qint64 y = largest(Dy, [&](qint64 v) { return allowed(0, v); });
+    if (allowed(x, y))
+        return TPoint{int(x), int(y)};
+    const qint64 n = std::max(std::abs(x), std::abs(y));
+    const qint64 k = largest(n, [&](qint64 t) { return allowed(x * t / n, y * t / n); });
+    return TPoint{int(x * k / n), int(y * k / n)};
 }
 
 int GetEffectiveDPI(const TSeStyleObject* StyleObject)
@@ -322,12 +356,13 @@ void TfrmMain::WorkAreaMouseMove(Qt::MouseButtons Buttons, Qt::KeyboardModifiers
         (p.X == FDragPoint.X && p.Y == FDragPoint.Y))
         return;
     const TRect b = FSelected->BoundsRect();
-    const TRect r = DragGrip(b, FDragGrip, p.X - FDragPoint.X, p.Y - FDragPoint.Y);
-    // A drag far out stops growing the object at the picture limits.
-    if (!PictureSizeAllowed(b.Width(), b.Height(), r.Width(), r.Height()))
+    // A drag far out stops growing the object at the picture limits; the handle waits there until
+    // the pointer comes back to it.
+    const TPoint step = LimitedDragStep(b, FDragGrip, p.X - FDragPoint.X, p.Y - FDragPoint.Y);
+    if (step.X == 0 && step.Y == 0)
         return;
-    FSelected->SetBoundsRect(r);
-    FDragPoint = p;
+    FSelected->SetBoundsRect(DragGrip(b, FDragGrip, step.X, step.Y));
+    FDragPoint = TPoint{FDragPoint.X + step.X, FDragPoint.Y + step.Y};
     if (TSeStyleObject* owner = FSelected->Parent())
         owner->Aligning();
     FRoot->Aligning();

@@ -22,6 +22,10 @@ TRect GetGripRect(const TRect& Bounds, TGripKind Kind);
 TPoint ViewerPoint(int X, int Y, double Scale);
 // Bounds after dragging the handle Kind by (Dx, Dy).
 TRect DragGrip(TRect Bounds, TGripKind Kind, int Dx, int Dy);
+// The part of a drag of the handle Kind by (Dx, Dy) that keeps the object within the picture
+// limits (PictureSizeAllowed): all of it when it may; else each direction as far as it may go
+// alone, both then shortened alike as far as they must. A drag away from the limits is never cut.
+TPoint LimitedDragStep(const TRect& Bounds, TGripKind Kind, int Dx, int Dy);
 // The object's own resolution from its name, else its nearest style-object owner's.
 int GetEffectiveDPI(const TSeStyleObject* StyleObject);
 // The cursor a press at this handle would drag with.

@@ -195,14 +195,12 @@ bool TSeStyleSource::LoadFromFile(const QString& fileName)
             return false;
     }
     TFileStream file(path, fmOpenRead | fmShareDenyNone);
-    // A file that ends early or holds damaged data is named in the error, as one that cannot be
-    // opened is.
+    // Whatever stops the reading once the file is open (a cut end, damaged zlib data, a bad
+    // record, a number or colour that is none) is damage to the file, said in one form that names it.
     try {
         return ReadFrom(file);
-    } catch (const EZLibError& e) {
-        throw EZDecompressionError(QString("Error reading \"%1\": %2").arg(path, e.Message()));
-    } catch (const EStreamError& e) {
-        throw EReadError(QString("Error reading \"%1\": %2").arg(path, e.Message()));
+    } catch (const Exception& e) {
+        throw EReadError(QString("Error reading \"%1\": the style file is damaged (%2)").arg(path, e.Message()));
     }
 }
 

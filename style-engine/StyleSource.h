@@ -58,7 +58,8 @@ public:
 
     // The load entry points clear the document and answer whether the signature was accepted
     // (a missing file answers false and changes nothing). Read errors raise; what was read up to
-    // then stays.
+    // then stays. LoadFromFile raises every error of reading a file it opened as one EReadError:
+    // 'Error reading "<file>": the style file is damaged (<reason>)'.
     virtual bool LoadFromStream(TStream& stream);
     virtual bool LoadFromFile(const QString& fileName);
     virtual void SaveToStream(TStream& stream);

@@ -67,15 +67,27 @@ TEST_F(DesignerTest, OpenOfABadFileKeepsTheOpenStyle)
     ASSERT_TRUE(foreign.open(QIODevice::WriteOnly));
     foreign.write("not a style at all, just text");
     foreign.close();
+    // The signature, then zlib of zeros (qCompress puts the length first).
+    QFile zeros(Path("zeros.vsf"));
+    ASSERT_TRUE(zeros.open(QIODevice::WriteOnly));
+    zeros.write(QByteArray("VCL_STYLE 2.0") + qCompress(QByteArray(256, '\0')).mid(4));
+    zeros.close();
 
-    Dialogs.Answers = {TFileAnswer{Path("damaged.vsf"), 1}, TFileAnswer{Path("foreign.vsf"), 1}};
+    // Damage of every kind is said alike, naming the file.
+    Dialogs.Answers = {TFileAnswer{Path("damaged.vsf"), 1}, TFileAnswer{Path("zeros.vsf"), 1},
+                       TFileAnswer{Path("foreign.vsf"), 1}};
+    for (const char* name : {"damaged.vsf", "zeros.vsf"}) {
+        Messages.clear();
+        W->actnFileOpen->trigger();
+        ASSERT_EQ(Messages.size(), 1u);
+        EXPECT_EQ(Messages[0].DlgType, TMsgDlgType::mtError);
+        EXPECT_TRUE(Messages[0].Msg.startsWith("Error reading \"" + Path(name) + "\": the style file is damaged ("))
+            << Messages[0].Msg.toStdString();
+    }
+    Messages.clear();
     W->actnFileOpen->trigger();
     ASSERT_EQ(Messages.size(), 1u);
-    EXPECT_EQ(Messages[0].DlgType, TMsgDlgType::mtError);
-    EXPECT_TRUE(Messages[0].Msg.startsWith("Error reading \"" + Path("damaged.vsf") + "\": ")) << Messages[0].Msg.toStdString();
-    W->actnFileOpen->trigger();
-    ASSERT_EQ(Messages.size(), 2u);
-    EXPECT_EQ(Messages[1].Msg, Path("foreign.vsf") + " is not a style file");
+    EXPECT_EQ(Messages[0].Msg, Path("foreign.vsf") + " is not a style file");
     EXPECT_EQ(W->StyleSource(), before);
     EXPECT_EQ(W->FileName(), "untitled.vsf");
     EXPECT_EQ(W->FSelected, before->GetObjectByName("Button"));
@@ -99,6 +111,7 @@ TEST_F(DesignerTest, YesGoesOnOnlyWhenTheSaveHappened)
         for (const auto& command : commands) {
             W->show();
             W->SetModified(true);
+            QFile::remove(Path("exported.style")); // no question about replacing it
             Messages.clear();
             Dialogs.SaveAsked.clear();
             MessageAnswers = {mrYes};
@@ -204,11 +217,16 @@ TEST_F(DesignerTest, SaveAsWritesTheChosenTypeUnderItsOwnExtension)
     const QByteArray before = FileBytes(Path("Mine.style"));
     MessageAnswers = {mrNo};
     Dialogs.Answers = {TFileAnswer{Path("Mine.vsf"), 2}};
+    Dialogs.SaveAsked.clear();
     W->actnFileSaveAs->trigger();
     ASSERT_EQ(Messages.size(), 1u);
     EXPECT_EQ(Messages[0].Msg, Path("Mine.style") + " already exists.\nDo you want to replace it?");
     EXPECT_EQ(FileBytes(Path("Mine.style")), before);
     EXPECT_EQ(FileBytes(Path("Mine.vsf")), mine);
+    // No goes back to the dialog, on the file asked about.
+    ASSERT_EQ(Dialogs.SaveAsked.size(), 2u);
+    EXPECT_EQ(Dialogs.SaveAsked[1].FileName, Path("Mine.style"));
+    EXPECT_EQ(Dialogs.SaveAsked[1].FilterIndex, 2);
 
     // Dots of the folders are no extension.
     EXPECT_EQ(SaveAsFileName("a.b/c", false), "a.b/c.vsf");
@@ -263,9 +281,11 @@ TEST_F(DesignerTest, ClosingAfterAFireMonkeyExportSavesAStyleFile)
     };
     const Case cases[] = {
         {"Yes, style file", {mrYes}, {asStyleFile}, true, true},
-        {"Yes, FireMonkey again, No", {mrYes, mrNo}, {asFireMonkey}, true, false},
-        {"Yes, FireMonkey again, Yes, style file", {mrYes, mrYes}, {asFireMonkey, asStyleFile}, true, true},
-        {"Yes, FireMonkey again, Cancel", {mrYes, mrCancel}, {asFireMonkey}, false, false},
+        // The FireMonkey file of the export is there: replacing it is asked (Yes) before the
+        // question comes again.
+        {"Yes, FireMonkey again, No", {mrYes, mrYes, mrNo}, {asFireMonkey}, true, false},
+        {"Yes, FireMonkey again, Yes, style file", {mrYes, mrYes, mrYes}, {asFireMonkey, asStyleFile}, true, true},
+        {"Yes, FireMonkey again, Cancel", {mrYes, mrYes, mrCancel}, {asFireMonkey}, false, false},
         {"Yes, dialog cancelled", {mrYes}, {std::nullopt}, false, false},
         {"Cancel", {mrCancel}, {}, false, false},
     };
@@ -273,6 +293,7 @@ TEST_F(DesignerTest, ClosingAfterAFireMonkeyExportSavesAStyleFile)
         SCOPED_TRACE(c.Name);
         Start();
         QFile::remove(Path("Flow.vsf"));
+        QFile::remove(Path("Flow.style"));
         W->show();
         W->SetModified(true);
         // The FireMonkey export by Save As: the style stays modified and untitled.
@@ -427,53 +448,67 @@ TEST_F(DesignerTest, TheRealFileDialogsStartInTheDocumentsFolderWithItsName)
     EXPECT_EQ(open.Name, "Mein Stil.vsf");
 }
 
-// Save As through Qt's dialog, the FireMonkey type chosen and an existing style file's name
-// typed: the dialog itself asks nothing, the one question names the FireMonkey file that is
-// written, and the style file of the typed name stays as it was. A typed name that is written as
-// typed keeps the dialog's own question.
-TEST_F(DesignerTest, SaveAsAsksAboutTheFileItWritesAndNoOther)
+// Save As through Qt's dialog over an existing file, the name typed written as it is or as the
+// other type's: one question, always the designer's own box, naming the file written; the dialog
+// asks nothing. No goes back to the dialog, which offers the file asked about; nothing is written.
+TEST_F(DesignerTest, SaveAsAsksOnceInTheSameBoxAboutTheFileItWrites)
 {
     StartWithRealDialogs();
     W->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(W.get()));
     struct Case {
         const char* Name;
+        int FilterIndex;
         const char* Typed;
-        bool StyleThere; // ro.style before
+        QStringList There; // before, besides the file written
+        const char* Written;
+        bool WrittenThere; // before
         std::deque<TModalResult> Answers;
-        QStringList Asked; // by the designer
-        QStringList DialogAsked;
-        bool Written; // ro.style replaced
+        bool Replaced;
     };
-    const QString style = Path("ro.style");
     const Case cases[] = {
-        {"ro.vsf, ro.style there, Yes", "ro.vsf", true, {mrYes}, {style + " already exists.\nDo you want to replace it?"}, {}, true},
-        {"ro.vsf, ro.style there, No", "ro.vsf", true, {mrNo}, {style + " already exists.\nDo you want to replace it?"}, {}, false},
-        {"ro.vsf, no ro.style", "ro.vsf", false, {}, {}, {}, true},
-        {"ro.style, there", "ro.style", true, {}, {}, {"ro.style already exists.\nDo you want to replace it?"}, true},
+        {"FireMonkey, ro.vsf typed, Yes", 2, "ro.vsf", {"ro.vsf"}, "ro.style", true, {mrYes}, true},
+        {"FireMonkey, ro.vsf typed, No", 2, "ro.vsf", {"ro.vsf"}, "ro.style", true, {mrNo}, false},
+        {"FireMonkey, ro.vsf typed, nothing there", 2, "ro.vsf", {"ro.vsf"}, "ro.style", false, {}, true},
+        {"FireMonkey, ro.style typed, Yes", 2, "ro.style", {"ro.vsf"}, "ro.style", true, {mrYes}, true},
+        {"style file, ro.style typed, Yes", 1, "ro.style", {"ro.style"}, "ro.vsf", true, {mrYes}, true},
+        {"style file, ro.vsf typed, No", 1, "ro.vsf", {"ro.style"}, "ro.vsf", true, {mrNo}, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
-        for (const auto& [file, bytes] : {std::pair{Path("ro.vsf"), QByteArray("style file")}, {style, QByteArray("old")}}) {
-            QFile::remove(file);
-            if (file == style && !c.StyleThere)
-                continue;
-            QFile f(file);
+        const QString written = Path(QString::fromUtf8(c.Written));
+        for (const QString& name : {QStringLiteral("ro.vsf"), QStringLiteral("ro.style")})
+            QFile::remove(Path(name));
+        QStringList there = c.There;
+        if (c.WrittenThere)
+            there << QString::fromUtf8(c.Written);
+        for (const QString& name : there) {
+            QFile f(Path(name));
             ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-            f.write(bytes);
+            f.write("old");
         }
-        // The FireMonkey type as an earlier Save As left it.
-        W->SaveDialog.FilterIndex = 2;
-        W->SaveDialog.FileName = Path("earlier.style");
-        QStringList dialogAsked;
+        W->SetModified(true);
+        W->SaveDialog.FilterIndex = c.FilterIndex;
+        W->SaveDialog.FileName = Path("earlier.vsf");
+        // The first dialog takes the typed name; one shown again is cancelled. A question of the
+        // dialog's own is answered Yes, and kept.
+        QStringList dialogAsked, offeredAgain;
+        int shown = 0;
         const QString typed = Path(QString::fromUtf8(c.Typed));
-        QTimer::singleShot(0, W.get(), [&dialogAsked, typed] {
+        QObject scope;
+        std::function<void()> answer = [&] {
             auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            ASSERT_TRUE(dialog);
+            if (!dialog)
+                return;
             auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
             ASSERT_TRUE(edit);
+            if (++shown > 1) {
+                offeredAgain << edit->text();
+                dialog->reject();
+                return;
+            }
             edit->setText(typed);
-            // A question of the dialog's own is answered Yes, and kept.
+            QTimer::singleShot(0, &scope, answer);
             QTimer::singleShot(0, dialog, [&dialogAsked] {
                 if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
                     dialogAsked << box->text();
@@ -481,18 +516,27 @@ TEST_F(DesignerTest, SaveAsAsksAboutTheFileItWritesAndNoOther)
                 }
             });
             QTest::keyClick(edit, Qt::Key_Return);
-        });
+        };
+        QTimer::singleShot(0, &scope, answer);
         Messages.clear();
         MessageAnswers = c.Answers;
         W->SaveStyleAs();
+        EXPECT_EQ(dialogAsked, QStringList());
         QStringList asked;
-        for (const MessageDlgRequest& m : Messages)
+        for (const MessageDlgRequest& m : Messages) {
             asked << m.Msg;
-        EXPECT_EQ(asked, c.Asked);
-        EXPECT_EQ(dialogAsked, c.DialogAsked);
-        EXPECT_EQ(FileBytes(Path("ro.vsf")), QByteArray("style file"));
-        const QByteArray written = FileBytes(style);
-        EXPECT_EQ(written.startsWith("object "), c.Written) << written.left(40).toStdString();
+            EXPECT_EQ(m.DlgType, TMsgDlgType::mtConfirmation);
+        }
+        EXPECT_EQ(asked, c.WrittenThere ? QStringList{written + " already exists.\nDo you want to replace it?"} : QStringList());
+        EXPECT_EQ(offeredAgain, c.Replaced ? QStringList() : QStringList{QString::fromUtf8(c.Written)});
+        for (const QString& name : c.There)
+            EXPECT_EQ(FileBytes(Path(name)), QByteArray("old")) << name.toStdString();
+        const QByteArray bytes = FileBytes(written);
+        const QByteArray replaced = c.FilterIndex == 2 ? QByteArray("object ") : QByteArray("VCL_STYLE 2.0");
+        EXPECT_EQ(bytes.startsWith(replaced), c.Replaced) << bytes.left(40).toStdString();
+        if (!c.Replaced) {
+            EXPECT_EQ(bytes, QByteArray("old"));
+        }
     }
 }
 
@@ -737,15 +781,75 @@ TEST_F(DesignerTest, TheInspectorRefusesASizeTheViewerCannotDraw)
     QCoreApplication::processEvents();
     EXPECT_TRUE(Messages.empty());
     EXPECT_EQ(W->WorkArea->size(), QSize(75, 23));
+}
 
-    // A drag far out stops growing the object at the limits.
-    const TRect g = W->GetGripRect(TGripKind::gkBottomRight);
-    Drag(W->WorkArea, QPoint(g.Left + 3, g.Top + 3), QPoint(g.Left + 3 + 40000, g.Top + 3));
-    EXPECT_EQ(button->Width(), 75);
-    Drag(W->WorkArea, QPoint(g.Left + 3, g.Top + 3), QPoint(g.Left + 3 + 25, g.Top + 3));
-    EXPECT_EQ(button->Width(), 100);
-    QCoreApplication::processEvents();
-    EXPECT_TRUE(Messages.empty());
+// A drag of a handle far past a size limit stops at the limit: a side at 16384, a size of two
+// growing sides where its pixels reach the byte limit. The handle waits there while the pointer
+// is beyond it and follows it again from there.
+TEST_F(DesignerTest, ADragFarOutStopsAtTheLimit)
+{
+    W->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(W.get()));
+    TSeStyleObject* button = Select("Button");
+    ASSERT_TRUE(button);
+    // A byte limit of 16 MB (Qt's picture reader's, which the designer keeps to) keeps the pictures
+    // of the test small.
+    struct TReaderLimit {
+        int Saved = QImageReader::allocationLimit();
+        TReaderLimit() { QImageReader::setAllocationLimit(16); }
+        ~TReaderLimit() { QImageReader::setAllocationLimit(Saved); }
+    } readerLimit;
+    const qint64 limitBytes = qint64(16) << 20;
+    struct Case {
+        const char* Name;
+        TGripKind Grip;
+        QPoint By;
+        int Width, Height; // afterwards; 0: where the pixels reach the byte limit
+    };
+    const Case cases[] = {
+        {"right", TGripKind::gkBottomRight, {40000, 0}, 16384, 23},
+        {"left", TGripKind::gkTopLeft, {-40000, 0}, 16384, 23},
+        {"down", TGripKind::gkBottomLeft, {0, 40000}, 75, 16384},
+        {"right and down", TGripKind::gkBottomRight, {40000, 40000}, 0, 0},
+        {"in, past the limit of the other side", TGripKind::gkBottomRight, {-50, 40000}, 25, 16384},
+    };
+    QWindow* window = W->windowHandle();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        button->SetBoundsRect(TRect(0, 0, 75, 23));
+        W->RefreshWorkArea();
+        QCoreApplication::processEvents();
+        // The handle's centre, or its nearest point on the work area.
+        const TRect g = W->GetGripRect(c.Grip);
+        const QPoint centre(std::clamp(g.Left + 3, 0, W->WorkArea->width() - 1), std::clamp(g.Top + 3, 0, W->WorkArea->height() - 1));
+        const QPoint from = W->WorkArea->mapTo(W.get(), centre);
+        QTest::mousePress(window, Qt::LeftButton, {}, from);
+        QTest::mouseMove(window, from + c.By);
+        if (c.Width) {
+            EXPECT_EQ(button->Width(), c.Width);
+            EXPECT_EQ(button->Height(), c.Height);
+        } else {
+            const qint64 w = button->Width(), h = button->Height();
+            EXPECT_LE(w * h * 4, limitBytes) << w << " x " << h;
+            EXPECT_GT((w + 1) * (h + 1) * 4, limitBytes) << w << " x " << h;
+            EXPECT_GT(w, 1024);
+            EXPECT_GT(h, 1024);
+        }
+        // Back half way on what went far, still beyond the handle: nothing changes. Back 10 past
+        // it: 10 smaller.
+        const QSize atLimit(button->Width(), button->Height());
+        const auto half = [](int far) { return std::abs(far) >= 40000 ? far / 2 : far; };
+        const QPoint halfWay = from + QPoint(half(c.By.x()), half(c.By.y()));
+        QTest::mouseMove(window, halfWay);
+        EXPECT_EQ(QSize(button->Width(), button->Height()), atLimit);
+        if (c.Width == 16384 && c.Grip != TGripKind::gkTopLeft) {
+            const QPoint back = from + QPoint(16384 - 75 - 10, 0);
+            QTest::mouseMove(window, back);
+            EXPECT_EQ(button->Width(), 16384 - 10);
+        }
+        QTest::mouseRelease(window, Qt::LeftButton, {}, halfWay);
+        EXPECT_TRUE(Messages.empty());
+    }
 }
 
 // A style file that holds an object too large to draw opens; the viewer draws nothing for it
@@ -817,6 +921,7 @@ TEST_F(DesignerTest, StyleFilesRoundTripThroughTheWindow)
 {
     auto roundTrip = [&](TSeStyleSource& doc, const QString& what) {
         doc.SaveToFile(Path("in.vsf"));
+        QFile::remove(Path("out.vsf")); // no question about replacing it
         Dialogs.Answers = {TFileAnswer{Path("in.vsf"), 1}, TFileAnswer{Path("out.vsf"), 1},
                            TFileAnswer{Path("out.vsf"), 1}};
         W->actnFileOpen->trigger();

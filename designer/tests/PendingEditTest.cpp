@@ -32,6 +32,7 @@ protected:
         W->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(W.get()));
         // The style saved as x.vsf, as the user left it.
+        QFile::remove(Path("x.vsf")); // no question about replacing it
         Dialogs.Answers = {TFileAnswer{Path("x.vsf"), 1}};
         ASSERT_TRUE(W->SaveStyleAs());
         Saved = Bytes(Path("x.vsf"));

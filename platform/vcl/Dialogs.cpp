@@ -60,7 +60,8 @@ QMessageBox::ButtonRole RoleOf(TMsgDlgBtn button)
 
 TModalResult ShowQMessageBox(const MessageDlgRequest& r)
 {
-    QMessageBox box(IconOf(r.DlgType), r.Caption, r.Msg, QMessageBox::NoButton, QApplication::activeWindow());
+    QMessageBox box(IconOf(r.DlgType), r.Caption, LeftToRightMessageText(r.Msg), QMessageBox::NoButton,
+                    QApplication::activeWindow());
     // Messages quote file names and what files hold: shown as written, never as markup.
     box.setTextFormat(Qt::PlainText);
     const std::vector<MessageDlgButton> buttons = MessageDlgButtonsOf(r);
@@ -199,6 +200,23 @@ TModalResult MessageDlg(const QString& Msg, TMsgDlgType DlgType, TMsgDlgButtons 
                         TMsgDlgBtn DefaultButton, const QStringList& CustomButtonCaptions)
 {
     return Present({Msg, DlgType, Buttons, true, DefaultButton, QString(), CustomButtonCaptions});
+}
+
+QString LeftToRightMessageText(const QString& Msg)
+{
+    // A paragraph takes its direction from its first strong letter; the mark is one. Plain text
+    // starts a paragraph after LF, a CR not followed by LF, and U+2029.
+    constexpr QChar Mark(0x200E);
+    QString text;
+    text.reserve(Msg.size() + 8);
+    text += Mark;
+    for (qsizetype i = 0; i < Msg.size(); ++i) {
+        const QChar c = Msg[i];
+        text += c;
+        if (c == u'\n' || c == QChar::ParagraphSeparator || (c == u'\r' && (i + 1 == Msg.size() || Msg[i + 1] != u'\n')))
+            text += Mark;
+    }
+    return text;
 }
 
 void ShowMessage(const QString& Msg)

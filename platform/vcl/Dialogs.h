@@ -89,6 +89,10 @@ std::vector<MessageDlgButton> MessageDlgButtonsOf(const MessageDlgRequest& Reque
 TModalResult MessageDlgCancelResult(const std::vector<MessageDlgButton>& Buttons);
 // The icon of a dialog type (none for mtCustom), from the application's style.
 QIcon MessageDlgIcon(TMsgDlgType DlgType);
+// The text as a message box shows it: every paragraph starts with a left-to-right mark
+// (U+200E), so that a box reads left to right whatever letter its text starts with, and
+// right-to-left names inside show as they are.
+QString LeftToRightMessageText(const QString& Msg);
 // MessageDlg(Msg, mtCustom, [mbOK], 0).
 void ShowMessage(const QString& Msg);
 

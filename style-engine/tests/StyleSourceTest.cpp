@@ -1,6 +1,7 @@
 #include "StyleDocumentFixtures.h"
 
 #include "rtl/tests/FileSizeLimit.h"
+#include "style-engine/StyleFilter.h"
 #include "style-engine/StyleRegistry.h"
 
 #include <QCoreApplication>
@@ -276,25 +277,46 @@ TEST_F(StyleSource, LoadFromFileLooksBesideTheExecutableForABareName)
     QFile::remove(besideExe);
 }
 
-// A file cut short raises an error that names the file.
-TEST_F(StyleSource, ATruncatedFileNamesItselfInTheError)
+// A style file that cannot be read whole, whatever the damage, raises one error that names the
+// file and says it is damaged.
+TEST_F(StyleSource, ADamagedFileIsNamedAsDamagedWhateverTheDamage)
 {
     QTemporaryDir dir;
     TSeStyleSource source;
     source.Add(Obj(nullptr, "Form"));
-    const QString path = dir.path() + "/cut.vsf";
-    source.SaveToFile(path);
-    QFile f(path);
+    const QString good = dir.path() + "/good.vsf";
+    source.SaveToFile(good);
+    QFile f(good);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray bytes = f.readAll();
     f.close();
-    WriteFile(path, bytes.left(bytes.size() / 2));
-    TSeStyleSource doc;
-    try {
-        doc.LoadFromFile(path);
-        ADD_FAILURE() << "no error";
-    } catch (const Exception& e) {
-        EXPECT_TRUE(e.Message().startsWith("Error reading \"" + path + "\": ")) << e.what();
+    QByteArray badChecksum = bytes;
+    badChecksum[badChecksum.size() - 1] = char(badChecksum.back() ^ 0x5A);
+    // qCompress puts the length before the zlib stream.
+    const QByteArray zeros = QByteArray(SeStyleSignature20) + qCompress(QByteArray(256, '\0')).mid(4);
+    const struct {
+        const char* Name;
+        QByteArray Bytes;
+    } cases[] = {
+        {"cut in half", bytes.left(bytes.size() / 2)},
+        {"a body of zeros", zeros},
+        {"no zlib stream", QByteArray(SeStyleSignature20) + "plain text, not compressed"},
+        {"a wrong checksum", badChecksum},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const QString path = dir.path() + "/" + c.Name + ".vsf";
+        WriteFile(path, c.Bytes);
+        TSeStyleSource doc;
+        try {
+            doc.LoadFromFile(path);
+            ADD_FAILURE() << "no error";
+        } catch (const EReadError& e) {
+            EXPECT_TRUE(e.Message().startsWith("Error reading \"" + path + "\": the style file is damaged (")) << e.what();
+            EXPECT_TRUE(e.Message().endsWith(")")) << e.what();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
     }
 }
 

@@ -40,16 +40,17 @@ TMessageForm::TMessageForm(const MessageDlgRequest& Request) : FButtonInfo(Messa
         image->setPixmap(icon.pixmap(QSize(extent, extent), devicePixelRatioF()));
         row->addWidget(image, 0, Qt::AlignTop);
     }
-    auto* message = new QLabel(Request.Msg);
+    const QString text = LeftToRightMessageText(Request.Msg);
+    auto* message = new QLabel(text);
     message->setObjectName(QStringLiteral("Message"));
     message->setTextFormat(Qt::PlainText);
     message->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // The text wraps at half the screen's width, as the class library's form does.
     const QScreen* screen = QGuiApplication::primaryScreen();
     const int wrap = screen ? screen->availableGeometry().width() / 2 : 640;
-    const QRect text = QFontMetrics(message->font()).boundingRect(QRect(0, 0, wrap, 0), Qt::TextWordWrap, Request.Msg);
+    const QRect bounds = QFontMetrics(message->font()).boundingRect(QRect(0, 0, wrap, 0), Qt::TextWordWrap, text);
     message->setWordWrap(true);
-    message->setFixedSize(text.size() + QSize(2, 0));
+    message->setFixedSize(bounds.size() + QSize(2, 0));
     row->addWidget(message, 1, Qt::AlignLeft | Qt::AlignTop);
     layout->addLayout(row);
 

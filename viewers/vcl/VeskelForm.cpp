@@ -11,7 +11,6 @@
 #include <QShowEvent>
 #include <QTimer>
 #include <QFile>
-#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -174,18 +173,15 @@ void TForm1::FormCreate(const TVeskelCommandLine& commandLine, const QStringList
 {
     SetCaption(VeskelProductName);
     if (!commandLine.StyleFile.isEmpty()) {
-        // The window shows first; a style that cannot be had is reported over it.
-        if (!QFileInfo(commandLine.StyleFile).isFile()) {
-            FStartupError = "Style file not found";
-        } else {
-            try {
-                TStyleManager::SetStyle(TStyleManager::LoadFromFile(commandLine.StyleFile));
-                if (commandLine.DeleteTempFile)
-                    QFile::remove(commandLine.StyleFile);
-                SetCaption(VeskelCaption(TStyleManager::ActiveStyle()->Name()));
-            } catch (...) {
-                FStartupError = CurrentExceptionMessage();
-            }
+        // The window shows first; a style that cannot be had (a missing file among them) is
+        // reported over it.
+        try {
+            TStyleManager::SetStyle(TStyleManager::LoadFromFile(commandLine.StyleFile));
+            if (commandLine.DeleteTempFile)
+                QFile::remove(commandLine.StyleFile);
+            SetCaption(VeskelCaption(TStyleManager::ActiveStyle()->Name()));
+        } catch (...) {
+            FStartupError = CurrentExceptionMessage();
         }
     } else {
         LoadStyleCatalogue(styleFolders);

@@ -1,8 +1,11 @@
 #include "rtl/SysUtils.h"
 #include "vcl/Dialogs.h"
 #include "vcl/ExceptionGuard.h"
+#include "vcl/tests/TextOrder.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTextDocument>
@@ -91,8 +94,41 @@ TEST(MessageDlg, TheMessageBoxShowsItsTextAsWritten)
         box->buttons().value(0)->click();
     });
     EXPECT_EQ(MessageDlg(message, TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, 0), mrOk);
-    EXPECT_EQ(shown, message);
+    EXPECT_EQ(shown.remove(QChar(0x200E)), message); // the marks that keep it left to right aside
     EXPECT_EQ(format, Qt::PlainText);
+}
+
+// The real box reads left to right whatever letter a line starts with: the text before a
+// right-to-left name stays left of the text after it, and the name shows as it is (its first
+// letter rightmost).
+TEST(MessageDlg, TheMessageBoxReadsLeftToRightWhateverItsFirstLetter)
+{
+    const QString name = QString::fromUtf8("\u05E9\u05DC\u05D5\u05DD"); // shin lamed vav final mem
+    const QString message = QString("'%1' is not a valid component name\n%1 on a line of its own\r\nmore text").arg(name);
+    std::vector<TParagraphOrder> paragraphs;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(box);
+        auto* label = box->findChild<QLabel*>("qt_msgbox_label");
+        ASSERT_TRUE(label);
+        paragraphs = ParagraphOrder(*label);
+        const QString review = qEnvironmentVariable("QUORLIN_REVIEW_DIR");
+        if (!review.isEmpty() && QDir().mkpath(review))
+            box->grab().save(QDir(review).filePath("messagebox-rtl-name.png"));
+        box->buttons().value(0)->click();
+    });
+    MessageDlg(message, TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, 0);
+    ASSERT_EQ(paragraphs.size(), 3u);
+    for (const TParagraphOrder& p : paragraphs) {
+        SCOPED_TRACE(p.Text.toStdString());
+        EXPECT_EQ(p.Direction, Qt::LeftToRight);
+        const QString last = p.Text.section(u' ', -1);
+        EXPECT_GT(p.XOf(last), p.XOf(p.Text.at(1)));
+        if (p.Text.contains(name)) {
+            EXPECT_GT(p.XOf(name.left(1)), p.XOf(name.right(1)));
+            EXPECT_GT(p.XOf(last), p.XOf(name.left(1)));
+        }
+    }
 }
 
 // Custom captions replace the buttons' own in the order the buttons stand; the box shows them

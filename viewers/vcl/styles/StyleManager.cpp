@@ -4,7 +4,6 @@
 #include "styles/StyledPainter.h"
 #include "vcl/Dialogs.h"
 
-#include "rtl/Classes.h"
 #include "style-engine/StyleSource.h"
 #include "stylegen/RequiredElements.h"
 
@@ -90,10 +89,10 @@ bool LoadVclStyleFile(const QString& fileName, TSeStyleSource& style, QString* e
         return false;
     };
     if (!QFileInfo(fileName).isFile())
-        return fail(QString("Style file not found"));
+        return fail(QString("Style file not found: %1").arg(fileName));
     try {
-        TFileStream stream(fileName, fmOpenRead);
-        if (!style.LoadFromStream(stream))
+        // A file that cannot be read whole is named in the error as damaged.
+        if (!style.LoadFromFile(fileName))
             return fail(QString("Invalid style file: %1").arg(fileName));
     } catch (const Exception& e) {
         return fail(e.Message());

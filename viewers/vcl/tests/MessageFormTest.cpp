@@ -6,6 +6,7 @@
 #include "styles/StyledPainter.h"
 #include "styles/tests/VclStyleFixtures.h"
 #include "vcl/tests/NextModal.h"
+#include "vcl/tests/TextOrder.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -79,7 +80,7 @@ TEST_F(VeskelMessageForms, TheFormsPageBoxCarriesTheStylesFrame)
                          EXPECT_EQ(captions, QStringList({"&Yes", "&No", "Cancel", "N&o to All", "Yes to &All"}));
                          auto* message = form.findChild<QLabel*>("Message");
                          ASSERT_NE(message, nullptr);
-                         EXPECT_EQ(message->text(), "MessageDlg");
+                         EXPECT_EQ(message->text().remove(QChar(0x200E)), "MessageDlg");
                          EXPECT_TRUE(form.Layout().Client.contains(message->geometry().translated(form.Client()->pos())));
                          if (style) {
                              // Only the close box on the caption, which is the style's picture.
@@ -94,6 +95,28 @@ TEST_F(VeskelMessageForms, TheFormsPageBoxCarriesTheStylesFrame)
                          EXPECT_FALSE(form.isVisible());
                      });
         TStyleManager::SetStyle(TStyleManager::SystemStyleName);
+    }
+}
+
+// The form reads left to right whatever letter a line starts with; a right-to-left name shows
+// as it is (its first letter rightmost).
+TEST_F(VeskelMessageForms, TheTextReadsLeftToRightWhateverItsFirstLetter)
+{
+    const QString name = QString::fromUtf8("\u05E9\u05DC\u05D5\u05DD");
+    MessageDlgRequest request;
+    request.Msg = QString("'%1' is not a valid component name\n%1 on a line of its own").arg(name);
+    request.DlgType = TMsgDlgType::mtError;
+    request.Buttons = {TMsgDlgBtn::mbOK};
+    TMessageForm form(request);
+    auto* message = form.findChild<QLabel*>("Message");
+    ASSERT_NE(message, nullptr);
+    const std::vector<TParagraphOrder> paragraphs = ParagraphOrder(*message);
+    ASSERT_EQ(paragraphs.size(), 2u);
+    for (const TParagraphOrder& p : paragraphs) {
+        SCOPED_TRACE(p.Text.toStdString());
+        EXPECT_EQ(p.Direction, Qt::LeftToRight);
+        EXPECT_GT(p.XOf(p.Text.section(u' ', -1)), p.XOf(name.left(1)));
+        EXPECT_GT(p.XOf(name.left(1)), p.XOf(name.right(1)));
     }
 }
 

@@ -88,19 +88,28 @@ void Settle()
 
 TEST_F(VeskelForm, ReportsAStyleThatCannotBeLoadedOverTheShownWindowAndKeepsItsFile)
 {
+    // A damaged file's message ends with the reader's reason.
+    const QString zeros = WriteTextFile(Path("zeros.vsf"), QByteArray("VCL_STYLE 2.0") + qCompress(QByteArray(256, '\0')).mid(4));
     const struct {
         QString file;
         QString message;
+        bool reasonFollows;
     } cases[] = {
-        {Path("missing.vsf"), "Style file not found."},
-        {WriteTextFile(Path("bad.vsf"), "no style here"), QString("Invalid style file: %1.").arg(Path("bad.vsf"))},
+        {Path("missing.vsf"), QString("Style file not found: %1.").arg(Path("missing.vsf")), false},
+        {"--help", "Style file not found: --help.", false},
+        {WriteTextFile(Path("bad.vsf"), "no style here"), QString("Invalid style file: %1.").arg(Path("bad.vsf")), false},
+        {zeros, QString("Error reading \"%1\": the style file is damaged (").arg(zeros), true},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.file.toStdString());
         messages.clear();
         TForm1 form(Line(c.file, true), {});
+        const auto expected = [&c](const QString& message) {
+            return c.reasonFollows ? message.startsWith(c.message) && message.endsWith(").") : message == c.message;
+        };
         // Nothing is shown before the window; the message comes over it once it shows.
         EXPECT_TRUE(messages.empty());
-        EXPECT_EQ(form.StartupError() + ".", c.message);
+        EXPECT_TRUE(expected(form.StartupError() + ".")) << form.StartupError().toStdString();
         bool shownOverWindow = false;
         ScopedMessageDlgPresenter over([&](const MessageDlgRequest& r) {
             shownOverWindow = form.isVisible();
@@ -112,7 +121,7 @@ TEST_F(VeskelForm, ReportsAStyleThatCannotBeLoadedOverTheShownWindowAndKeepsItsF
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_TRUE(shownOverWindow);
         EXPECT_TRUE(form.StartupError().isEmpty());
-        EXPECT_EQ(messages[0].Msg, c.message);
+        EXPECT_TRUE(expected(messages[0].Msg)) << messages[0].Msg.toStdString();
         EXPECT_EQ(messages[0].DlgType, TMsgDlgType::mtError);
         EXPECT_TRUE(messages[0].Buttons == TMsgDlgButtons({TMsgDlgBtn::mbClose}));
         EXPECT_EQ(form.Caption(), "Veskel");
@@ -125,6 +134,7 @@ TEST_F(VeskelForm, ReportsAStyleThatCannotBeLoadedOverTheShownWindowAndKeepsItsF
         EXPECT_EQ(messages.size(), 1u);
     }
     EXPECT_TRUE(QFile::exists(Path("bad.vsf")));
+    EXPECT_TRUE(QFile::exists(zeros));
 }
 
 TEST_F(VeskelForm, TheCatalogueOfOneAuthorFillsTheStylesMenuInColumns)

@@ -96,14 +96,20 @@ TEST_F(StyleManager, RefusesWhatIsNotAValidNewStyle)
     const QString file = WriteStyleFile(Path("a.vsf"), "Ash");
     TStyleManager::LoadFromFile(file);
     const QString other = WriteStyleFile(Path("b/a.vsf"), "Ash");
+    const auto damaged = [this](const char* name) {
+        return QString("Error reading \"%1\": the style file is damaged (").arg(Path(name));
+    };
     const struct {
         QString file;
-        const char* message;
+        QString message;
     } cases[] = {
         {other, "Style 'Ash' already registered"},
-        {WriteTextFile(Path("text.vsf"), "not a style at all"), "Invalid style file: "},
-        {WriteTextFile(Path("cut.vsf"), QByteArray("VCL_STYLE 2.0") + QByteArray(5, 'x')), ""},
-        {Path("missing.vsf"), "Style file not found"},
+        {WriteTextFile(Path("text.vsf"), "not a style at all"), "Invalid style file: " + Path("text.vsf")},
+        {WriteTextFile(Path("cut.vsf"), QByteArray("VCL_STYLE 2.0") + QByteArray(5, 'x')), damaged("cut.vsf")},
+        // The signature, then zlib of zeros: a colour table entry of no colour.
+        {WriteTextFile(Path("zeros.vsf"), QByteArray("VCL_STYLE 2.0") + qCompress(QByteArray(256, '\0')).mid(4)),
+         damaged("zeros.vsf")},
+        {Path("missing.vsf"), "Style file not found: " + Path("missing.vsf")},
     };
     for (const auto& c : cases) {
         try {
