@@ -15,6 +15,7 @@
 
 #include "graphics/Bitmap.h"
 #include "rtl/ToolCommandLine.h"
+#include "rtl/ProcessStart.h"
 
 #include <QApplication>
 #include <QDir>
@@ -301,6 +302,7 @@ void RenderAll(const QString& outDir, const QString& styleTag)
 
 int main(int argc, char** argv)
 {
+    IgnoreFileSizeSignal();
     TToolCommandLine commandLine("fmxviewerpreview", "OUTDIR [STYLEFILE...]",
                                  "Renders every page of Pellith and Brannoc, with their popups, at scales 1 and 2, in the\n"
                                  "default look and in each FireMonkey style file given, into OUTDIR/<style>-*.png.",
