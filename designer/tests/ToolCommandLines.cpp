@@ -134,6 +134,17 @@ TEST_F(ToolCommandLines, AnswerEachCommandLineAndWriteNothingUnlessItIsSound)
     ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
     ASSERT_EQ(garbage.write("\x89\x01\x02 no style at all \x00\x7f\x80\n", 23), 23);
     garbage.close();
+    // Containers that hold no style object: empty, and with only a description.
+    const std::pair<const char*, QByteArray> containers[] = {
+        {"empty.style", "object TStyleContainer\r\nend\r\n"},
+        {"described.style", "object TStyleContainer\r\n  object TStyleDescription\r\n    StyleName = 'Description'\r\n"
+                            "    Title = 'Nothing'\r\n  end\r\nend\r\n"},
+    };
+    for (const auto& [name, text] : containers) {
+        QFile file(Temp.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(text), text.size());
+    }
     struct TCase {
         QString tool; // empty: every tool
         QStringList arguments;
@@ -161,6 +172,10 @@ TEST_F(ToolCommandLines, AnswerEachCommandLineAndWriteNothingUnlessItIsSound)
         {"fmxviewerpreview", {"out", "missing.style"}, 2, TUsage::OnErr, "Cannot load missing.style: Style file not found"},
         {"fmxviewerpreview", {"out", "garbage.style"}, 2, TUsage::OnErr,
          "Cannot load garbage.style: the file holds no FireMonkey style"},
+        {"fmxviewerpreview", {"out", "empty.style"}, 2, TUsage::OnErr,
+         "Cannot load empty.style: the file holds no FireMonkey style"},
+        {"fmxviewerpreview", {"out", "described.style"}, 2, TUsage::OnErr,
+         "Cannot load described.style: the file holds no FireMonkey style"},
         {"designer_review", {"out", "light"}, 2, TUsage::OnErr, "unknown argument \"light\""},
     };
     for (const TCase& c : cases)
@@ -182,7 +197,7 @@ TEST_F(ToolCommandLines, AnswerEachCommandLineAndWriteNothingUnlessItIsSound)
             } else {
                 EXPECT_EQ(run.Err, QString());
             }
-            EXPECT_EQ(Contents(Temp.path()), QStringList({"file", "garbage.style"}));
+            EXPECT_EQ(Contents(Temp.path()), QStringList({"described.style", "empty.style", "file", "garbage.style"}));
         }
 }
 
