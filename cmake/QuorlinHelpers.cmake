@@ -17,7 +17,7 @@ endfunction()
 # "offscreen:configfile=screens.json").
 if(QUORLIN_TESTS AND NOT TARGET quorlin_test_main)
   add_library(quorlin_test_main STATIC ${CMAKE_CURRENT_LIST_DIR}/TestMain.cpp)
-  target_link_libraries(quorlin_test_main PUBLIC Qt6::Widgets GTest::gtest GTest::gmock)
+  target_link_libraries(quorlin_test_main PUBLIC rtl Qt6::Widgets GTest::gtest GTest::gmock)
 endif()
 
 function(quorlin_test name)

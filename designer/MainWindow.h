@@ -107,7 +107,8 @@ public:
     // Save: an untitled style goes through the save dialog opened on the style file type.
     TSaveResult Save();
     // Converts the style and writes the .style file; answers whether it was written (an error
-    // is shown and an earlier file stays).
+    // is shown and an earlier file stays). A file that cannot be written raises the stream's
+    // error, which names the file and the system's reason, as a .vsf save does.
     bool ExportFireMonkeyStyleFile(const QString& FileName);
     bool HasNoFormObject() const;
 

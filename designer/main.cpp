@@ -1,4 +1,9 @@
 // Quorlin, the style designer.
 #include "designer/Startup.h"
+#include "rtl/ProcessStart.h"
 
-int main(int argc, char** argv) { return QuorlinMain(argc, argv); }
+int main(int argc, char** argv)
+{
+    IgnoreFileSizeSignal();
+    return QuorlinMain(argc, argv);
+}

@@ -2,6 +2,16 @@
 
 #include <cstdio>
 
+namespace {
+
+void SayErrorReadingStyle()
+{
+    std::fputs("Error reading style\r\n", stdout);
+    std::fflush(stdout);
+}
+
+} // namespace
+
 bool AcceptAnyPlatform(const QString&)
 {
     return true;
@@ -15,6 +25,7 @@ std::unique_ptr<TFmxObject> LoadStyleAnyPlatform(TStream& Stream)
 
 bool SaveFireMonkeyStyle(const TStringList& Lines, TStream& Stream)
 {
+    std::unique_ptr<TFmxObject> style;
     try {
         TStringStream text(QString(), TStringStream::Encoding::ANSI);
         QString all;
@@ -22,14 +33,22 @@ bool SaveFireMonkeyStyle(const TStringList& Lines, TStream& Stream)
             all += line + QStringLiteral("\r\n");
         text.WriteString(all);
         text.SetPosition(0);
-        const std::unique_ptr<TFmxObject> style = LoadStyleAnyPlatform(text);
-        if (!style)
-            return false;
-        TStyleStreaming::SaveToStream(*style, Stream, TStyleFormat::Text);
-        return true;
+        style = LoadStyleAnyPlatform(text);
     } catch (...) {
-        std::fputs("Error reading style\r\n", stdout);
-        std::fflush(stdout);
+        SayErrorReadingStyle();
         return false;
     }
+    if (!style)
+        return false;
+    try {
+        TStyleStreaming::SaveToStream(*style, Stream, TStyleFormat::Text);
+    } catch (const EStreamError&) {
+        // The target's own failure (a full disk, a file-size limit) is no fault of the style:
+        // it goes to the caller with the stream's message, which names the file and the reason.
+        throw;
+    } catch (...) {
+        SayErrorReadingStyle();
+        return false;
+    }
+    return true;
 }

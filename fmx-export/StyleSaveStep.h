@@ -10,8 +10,10 @@
 #include <memory>
 
 // Writes the style that Lines describes into Stream, from its position, and answers True.
-// Text that yields no style writes nothing and answers False. Every error is caught: the line
-// "Error reading style" goes to standard output and the answer is False. The text is handed
+// Text that yields no style writes nothing and answers False. An error of reading the text is
+// caught: the line "Error reading style" goes to standard output and the answer is False. An
+// error of Stream itself (EStreamError: a full disk, a file-size limit) passes to the caller
+// with the stream's message; what was written so far stays in Stream. The text is handed
 // over as 8-bit Windows-1252 text, each line followed by CR LF; a character that code page
 // cannot hold becomes '?'.
 bool SaveFireMonkeyStyle(const TStringList& Lines, TStream& Stream);

@@ -42,7 +42,8 @@ struct FireMonkeyStyleFileResult {
 
 // The export command: converts the style (custom mode when it has no "Form") and hands every
 // line written, also those of an export that ended early, to the save step, which writes the
-// .style file into Stream. A caller shows the error and starts no viewer unless Ok().
+// .style file into Stream. A caller shows the error and starts no viewer unless Ok(). An error
+// of Stream itself (EStreamError) passes to the caller.
 FireMonkeyStyleFileResult ExportFireMonkeyStyle(TSeStyleSource& StyleSource, TStream& Stream);
 FireMonkeyStyleFileResult ExportFireMonkeyStyle(TSeStyleSource& StyleSource, TStream& Stream,
                                                 const StyleGenerators& generators);

@@ -12,5 +12,8 @@ if command -v ccache >/dev/null; then
   export CCACHE_SLOPPINESS=${CCACHE_SLOPPINESS:-pch_defines,time_macros,include_file_mtime,include_file_ctime}
   launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
 fi
-cmake -S "$root" -B "$build" -G Ninja ${cxx:+-DCMAKE_CXX_COMPILER=$cxx} "${launcher[@]}" "$@"
+# One configuration for run.sh and test.sh, so that either reuses what the other built: warnings
+# are errors, as the tests demand (the build is kept free of them under clang++ and g++).
+# Arguments come after it and override it (-DQUORLIN_WERROR=OFF for a compiler that warns more).
+cmake -S "$root" -B "$build" -G Ninja ${cxx:+-DCMAKE_CXX_COMPILER=$cxx} "${launcher[@]}" -DQUORLIN_WERROR=ON "$@"
 cmake --build "$build" --parallel "$(nproc)"

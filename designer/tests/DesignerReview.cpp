@@ -32,6 +32,7 @@
 #include "designer/DesignerDialogs.h"
 #include "graphics/Bitmap.h"
 #include "rtl/ToolCommandLine.h"
+#include "rtl/ProcessStart.h"
 #include <utility>
 #include <vector>
 
@@ -275,6 +276,7 @@ void DrawAll(const QDir& out)
 
 int main(int argc, char** argv)
 {
+    IgnoreFileSizeSignal();
     TToolCommandLine commandLine("designer_review", "OUTDIR [dark]",
                                  "Draws the designer with the default built-in style open, its panels and dialogs, into\n"
                                  "OUTDIR/*.png; \"dark\" draws them in a dark palette.",

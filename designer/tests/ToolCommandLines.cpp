@@ -51,8 +51,9 @@ struct TRun {
 // The exit code of a tool whose run could not be set up as asked.
 constexpr int NotSetUp = 77;
 
-// Runs Tool in Folder with Arguments on the offscreen platform; Limit, when set, is the largest
-// file the tool may write (beyond it writes fail with the system's "File too large"). With
+// Runs Tool in Folder with Arguments on the offscreen platform, SIGXFSZ at its default as a shell
+// leaves it (this test program ignores it, and an ignored signal would be inherited); Limit, when
+// set, is the largest file the tool may write, as after "ulimit -f" in a shell. With
 // Permissions the tool is held to the permissions of files and folders even when run by root
 // (a read-only folder is then read-only to it); when that cannot be had it ends with NotSetUp.
 TRun RunTool(const QString& tool, const QString& folder, const QStringList& arguments, rlim_t limit = 0,
@@ -68,10 +69,10 @@ TRun RunTool(const QString& tool, const QString& folder, const QStringList& argu
     environment.insert("XDG_RUNTIME_DIR", folder + "/tmp/runtime");
     process.setProcessEnvironment(environment);
     process.setChildProcessModifier([limit, permissions] {
+        std::signal(SIGXFSZ, SIG_DFL);
         if (limit > 0) {
             const rlimit size{limit, limit};
             setrlimit(RLIMIT_FSIZE, &size);
-            std::signal(SIGXFSZ, SIG_IGN);
         }
         // Root passes over permissions by two capabilities; taken from the bounding set they
         // are not had again when the tool starts.
@@ -133,6 +134,17 @@ TEST_F(ToolCommandLines, AnswerEachCommandLineAndWriteNothingUnlessItIsSound)
     ASSERT_TRUE(garbage.open(QIODevice::WriteOnly));
     ASSERT_EQ(garbage.write("\x89\x01\x02 no style at all \x00\x7f\x80\n", 23), 23);
     garbage.close();
+    // Containers that hold no style object: empty, and with only a description.
+    const std::pair<const char*, QByteArray> containers[] = {
+        {"empty.style", "object TStyleContainer\r\nend\r\n"},
+        {"described.style", "object TStyleContainer\r\n  object TStyleDescription\r\n    StyleName = 'Description'\r\n"
+                            "    Title = 'Nothing'\r\n  end\r\nend\r\n"},
+    };
+    for (const auto& [name, text] : containers) {
+        QFile file(Temp.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_EQ(file.write(text), text.size());
+    }
     struct TCase {
         QString tool; // empty: every tool
         QStringList arguments;
@@ -160,6 +172,10 @@ TEST_F(ToolCommandLines, AnswerEachCommandLineAndWriteNothingUnlessItIsSound)
         {"fmxviewerpreview", {"out", "missing.style"}, 2, TUsage::OnErr, "Cannot load missing.style: Style file not found"},
         {"fmxviewerpreview", {"out", "garbage.style"}, 2, TUsage::OnErr,
          "Cannot load garbage.style: the file holds no FireMonkey style"},
+        {"fmxviewerpreview", {"out", "empty.style"}, 2, TUsage::OnErr,
+         "Cannot load empty.style: the file holds no FireMonkey style"},
+        {"fmxviewerpreview", {"out", "described.style"}, 2, TUsage::OnErr,
+         "Cannot load described.style: the file holds no FireMonkey style"},
         {"designer_review", {"out", "light"}, 2, TUsage::OnErr, "unknown argument \"light\""},
     };
     for (const TCase& c : cases)
@@ -181,7 +197,7 @@ TEST_F(ToolCommandLines, AnswerEachCommandLineAndWriteNothingUnlessItIsSound)
             } else {
                 EXPECT_EQ(run.Err, QString());
             }
-            EXPECT_EQ(Contents(Temp.path()), QStringList({"file", "garbage.style"}));
+            EXPECT_EQ(Contents(Temp.path()), QStringList({"described.style", "empty.style", "file", "garbage.style"}));
         }
 }
 
@@ -198,23 +214,35 @@ TEST_F(ToolCommandLines, TakeKnownNamesInAnyCase)
     EXPECT_GT(QDir(Temp.filePath("out")).entryList({"*-Windows.png"}, QDir::Files).size(), 1);
 }
 
-// fmxstylegen writes each file through a temporary one: a write that fails part-way leaves no
-// file under its name, and the message gives the system's reason.
-TEST_F(ToolCommandLines, FmxStyleGenLeavesNoCutFileAndSaysWhy)
+// The generators write each file through a temporary one: where files may not grow past a
+// limit (as on a full disk) a write that fails part-way ends the tool with exit code 1 and the
+// system's reason, and leaves no cut file under its name.
+TEST_F(ToolCommandLines, GeneratorsLeaveNoCutFileAndSayWhy)
 {
-    const TRun run = RunTool("fmxstylegen", Temp.path(), {"out"}, 4096);
-    ASSERT_FALSE(run.Crashed);
-    EXPECT_EQ(run.ExitCode, 1);
-    EXPECT_TRUE(run.Err.startsWith("fmxstylegen: ")) << run.Err.toStdString();
-    EXPECT_TRUE(run.Err.contains(qt_error_string(EFBIG))) << run.Err.toStdString();
-    EXPECT_EQ(Contents(Temp.path()), QStringList({"file", "out"}));
+    const struct {
+        const char* tool;
+        int files; // what a whole run writes
+        const char* oneOf;
+    } tools[] = {
+        {"stylegen", 16, "builtin_styles.qrc"},
+        {"fmxstylegen", 12, "fmx_default_style.qrc"},
+    };
+    for (const auto& t : tools) {
+        SCOPED_TRACE(t.tool);
+        ASSERT_TRUE(QDir(Temp.filePath("out")).removeRecursively());
+        const TRun run = RunTool(t.tool, Temp.path(), {"out"}, 4096);
+        ASSERT_FALSE(run.Crashed);
+        EXPECT_EQ(run.ExitCode, 1);
+        EXPECT_TRUE(run.Err.startsWith(QString("%1: ").arg(t.tool))) << run.Err.toStdString();
+        EXPECT_TRUE(run.Err.contains(qt_error_string(EFBIG))) << run.Err.toStdString();
+        EXPECT_EQ(Contents(Temp.path()), QStringList({"file", "out"}));
 
-    const TRun whole = RunTool("fmxstylegen", Temp.path(), {"out"});
-    EXPECT_EQ(whole.ExitCode, 0) << whole.Err.toStdString();
-    const QStringList written = QDir(Temp.filePath("out")).entryList(QDir::Files);
-    EXPECT_EQ(written.size(), 12) << written.join(' ').toStdString();
-    EXPECT_TRUE(written.contains("fmx_default_style.qrc"));
-    EXPECT_TRUE(written.contains("DefaultFMXWinStyle.style"));
+        const TRun whole = RunTool(t.tool, Temp.path(), {"out"});
+        EXPECT_EQ(whole.ExitCode, 0) << whole.Err.toStdString();
+        const QStringList written = QDir(Temp.filePath("out")).entryList(QDir::Files);
+        EXPECT_EQ(written.size(), t.files) << written.join(' ').toStdString();
+        EXPECT_TRUE(written.contains(t.oneOf));
+    }
 }
 
 // Whether File holds a whole PNG picture: the signature first, the end chunk last.

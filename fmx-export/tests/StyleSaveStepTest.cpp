@@ -1,4 +1,6 @@
 #include "fmx-export/StyleSaveStep.h"
+#include "rtl/SaveFileStream.h"
+#include "rtl/tests/FileSizeLimit.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -167,14 +169,35 @@ TEST_F(SaveStep, TextThatIsNoStyleWritesNothingAndSaysNothing)
     EXPECT_EQ(s.Bytes, "");
 }
 
-TEST_F(SaveStep, AnErrorOfTheTargetStreamIsCaught)
+// A target that cannot be written (a full disk, a file-size limit) is no fault of the style: the
+// stream's error reaches the caller with its message, and nothing is said of reading.
+TEST_F(SaveStep, AnErrorOfTheTargetStreamPassesWithItsMessage)
 {
     struct FullStream : TMemoryStream {
         int64_t Write(const void*, int64_t) override { return 0; }
     } full;
-    const Saved s = Save(StyleLines("[MSWINDOWS]"), full);
-    EXPECT_FALSE(s.Result);
-    EXPECT_EQ(s.Output, "Error reading style\r\n");
+    testing::internal::CaptureStdout();
+    EXPECT_THROW(SaveFireMonkeyStyle(Lines(StyleLines("[MSWINDOWS]")), full), EWriteError);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+
+    // A file past a size limit: a style larger than the stream gathers before it writes.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("limited.style");
+    QString message;
+    testing::internal::CaptureStdout();
+    {
+        TSaveFileStream file(path);
+        const TFileSizeLimit limit(4096);
+        ASSERT_TRUE(limit.Set());
+        try {
+            SaveFireMonkeyStyle(Lines(StyleLines("[MSWINDOWS]", QString(100000, u'x'))), file);
+        } catch (const EWriteError& e) {
+            message = e.Message();
+        }
+    }
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
+    EXPECT_TRUE(message.contains(path) && message.endsWith(TFileSizeLimit::Reason())) << message.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path));
 }
 
 TEST_F(SaveStep, LoadStyleAnyPlatformPassesErrorsOn)

@@ -11,6 +11,7 @@
 #include "style-engine/StyleObjects.h"
 #include "style-engine/StyleRegistry.h"
 #include "style-engine/StyleSource.h"
+#include "rtl/ProcessStart.h"
 
 #include <QGuiApplication>
 #include <algorithm>
@@ -203,6 +204,7 @@ void DrawStyle(TSeStyleSource& style, const QString& fileName)
 
 int main(int argc, char** argv)
 {
+    IgnoreFileSizeSignal();
     QStringList known;
     for (const builtin::BuiltinStyle& s : builtin::BuiltinStyles())
         known << s.resourceName;

@@ -7,12 +7,14 @@
 #include "rtl/SaveFileStream.h"
 #include "style-engine/StyleRegistry.h"
 #include "style-engine/StyleSource.h"
+#include "rtl/ProcessStart.h"
 
 #include <cstdio>
 #include <exception>
 
 int main(int argc, char** argv)
 {
+    IgnoreFileSizeSignal();
     TToolCommandLine commandLine("stylegen", "OUTDIR",
                                  "Writes the built-in styles and the object templates as .vsf files into OUTDIR,\n"
                                  "with builtin_styles.qrc, the Qt resource file that lists them.",

@@ -15,6 +15,7 @@
 #include "stylegen/StyleManifest.h"
 #include "vcl/ColumnMenu.h"
 #include "vcl/PageControl.h"
+#include "rtl/ProcessStart.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -286,6 +287,7 @@ void RenderPages(TForm1& form, const QString& outDir, const QString& styleName, 
 
 int main(int argc, char** argv)
 {
+    IgnoreFileSizeSignal();
     // The pages of the tree by their text without spaces, then the extra pictures.
     QStringList known;
     for (const TPageNode& node : PageNodes())

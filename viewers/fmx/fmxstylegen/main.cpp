@@ -10,6 +10,7 @@
 
 #include "rtl/ToolCommandLine.h"
 #include "rtl/SaveFileStream.h"
+#include "rtl/ProcessStart.h"
 
 #include <cstdio>
 #include <exception>
@@ -30,6 +31,7 @@ void WriteFile(const QString& fileName, const QByteArray& bytes)
 
 int main(int argc, char** argv)
 {
+    IgnoreFileSizeSignal();
     TToolCommandLine commandLine("fmxstylegen", "OUTDIR",
                                  "Exports every built-in FireMonkey style into OUTDIR/<resource name>.style and writes\n"
                                  "OUTDIR/fmx_default_style.qrc, which compiles the Windows style in as the viewers' default look.",

@@ -15,6 +15,7 @@
 
 #include "graphics/Bitmap.h"
 #include "rtl/ToolCommandLine.h"
+#include "rtl/ProcessStart.h"
 
 #include <QApplication>
 #include <QDir>
@@ -274,14 +275,25 @@ void RenderPopups(const QString& outDir, const QString& styleTag, double scale)
     });
 }
 
+// Whether the loaded style holds a style object: a named object in the container beside its
+// description.
+bool HoldsStyleObject(const TStyleBook& style)
+{
+    const TFmxObject& root = style.Root();
+    for (int i = 0; i < root.ChildCount(); ++i)
+        if (root.Child(i).ClassName() != QLatin1String("TStyleDescription") && !root.Child(i).StyleName().isEmpty())
+            return true;
+    return false;
+}
+
 // Loads File as the application's style. The viewers keep the default look for a file that
-// holds no style; pictures of the default look under the file's name would mislead, so such a
-// file is refused as one that does not load.
+// holds no style, or a container with no style object in it; pictures of the default look under
+// the file's name would mislead, so such a file is refused as one that does not load.
 QString LoadStyle(const QString& file)
 {
     TStyleManager::SetStyle(nullptr);
     const QString error = LoadViewerStyle(file);
-    if (error.isEmpty() && !TStyleManager::ActiveStyle())
+    if (error.isEmpty() && (!TStyleManager::ActiveStyle() || !HoldsStyleObject(*TStyleManager::ActiveStyle())))
         return QString("Cannot load %1: the file holds no FireMonkey style").arg(file);
     return error;
 }
@@ -301,6 +313,7 @@ void RenderAll(const QString& outDir, const QString& styleTag)
 
 int main(int argc, char** argv)
 {
+    IgnoreFileSizeSignal();
     TToolCommandLine commandLine("fmxviewerpreview", "OUTDIR [STYLEFILE...]",
                                  "Renders every page of Pellith and Brannoc, with their popups, at scales 1 and 2, in the\n"
                                  "default look and in each FireMonkey style file given, into OUTDIR/<style>-*.png.",
