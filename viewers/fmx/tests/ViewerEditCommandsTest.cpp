@@ -3,6 +3,7 @@
 // the memo's sideways scrolling, words selected by a double click; Pellith's edit alike.
 #include "ViewerTestSupport.h"
 #include "RuntimeTestStyles.h"
+#include "fmx/runtime/EditClipboard.h"
 #include "fmx/runtime/PopupForm.h"
 #include "fmx/runtime/StepEdit.h"
 #include "viewers/fmx/Brannoc.h"
@@ -15,6 +16,7 @@
 #include <QTest>
 #include <QWindow>
 #include <functional>
+#include <map>
 #include <gtest/gtest.h>
 
 namespace {
@@ -230,6 +232,24 @@ TEST(ViewerEditCommands, PellithEditInALightAndADarkLook)
 
 namespace {
 
+// The editors' clipboard and X selection while it lives, the system's left alone (a test beside
+// this one on the same display keeps its own).
+class TOwnClipboard : public IEditClipboard {
+public:
+    TOwnClipboard() : FBefore(SetEditClipboard(this)) {}
+    ~TOwnClipboard() override { SetEditClipboard(FBefore); }
+    TOwnClipboard(const TOwnClipboard&) = delete;
+    TOwnClipboard& operator=(const TOwnClipboard&) = delete;
+    bool HasText(QClipboard::Mode mode) override { return !Texts[mode].isEmpty(); }
+    QString Text(QClipboard::Mode mode) override { return Texts[mode]; }
+    void SetText(const QString& text, QClipboard::Mode mode) override { Texts[mode] = text; }
+    bool SupportsSelection() override { return true; }
+    std::map<QClipboard::Mode, QString> Texts;
+
+private:
+    IEditClipboard* FBefore;
+};
+
 // The editor as the window shows it.
 QImage Shown(TFmxForm& form, TFmxControl& c)
 {
@@ -243,6 +263,7 @@ QImage Shown(TFmxForm& form, TFmxControl& c)
 // keys; Editor: the editor then.
 void ExpectShowsWhatFits(TFmxForm& form, const std::function<void()>& focus, const std::function<TEditorControl*()>& editor)
 {
+    TOwnClipboard clipboard;
     focus();
     TEditorControl* e = editor();
     ASSERT_NE(e, nullptr);
@@ -277,7 +298,7 @@ void ExpectShowsWhatFits(TFmxForm& form, const std::function<void()>& focus, con
     ASSERT_EQ(e->Text(), "H");
     EXPECT_TRUE(Shown(form, *e) == one) << "typed over all";
     retype(line);
-    QGuiApplication::clipboard()->setText("H");
+    clipboard.Texts[QClipboard::Clipboard] = "H";
     Key(form, Qt::Key_A, Qt::ControlModifier);
     Key(form, Qt::Key_V, Qt::ControlModifier);
     ASSERT_EQ(e->Text(), "H");
