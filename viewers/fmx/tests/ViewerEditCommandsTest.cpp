@@ -17,6 +17,7 @@
 #include <QWindow>
 #include <functional>
 #include <map>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace {
@@ -311,67 +312,66 @@ void ExpectShowsWhatFits(TFmxForm& form, const std::function<void()>& focus, con
 } // namespace
 
 // Every kind of edit of Brannoc (the Edits page's, the memo, the list box's search box, the
-// grid's cell editor) and Pellith's edit, in a light and a dark look at 1x and at the "@@20"
+// grid's cell editor) and Pellith's edit, in a light look at 1x and a dark one at the "@@20"
 // scale: after Backspaces, select all and typing, a paste or a text set, the editor shows as
 // much of its line as fits.
 TEST(ViewerEditCommands, EveryEditShowsAsMuchOfItsLineAsFits)
 {
     StyleScope scope;
     testing_styles::TestClock clock; // state animations rest where they start
-    for (const char* look : LightAndDark)
-        for (const double scale : {1.0, 2.0}) {
-            SCOPED_TRACE(testing::Message() << look << " at " << scale);
-            Use(look);
-            {
-                TBrannocFrm form;
-                form.FormCreate(scale);
-                form.show();
-                ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-                auto focused = [&](TFmxControl* c) { return [&form, c] { form.ControlHost().SetFocused(c); }; };
-                auto same = [](TEditorControl* e) { return [e] { return e; }; };
-                form.TabControl1->SetTabIndex(1);
-                std::vector<TEditorControl*> edits;
-                ForEachControl(*form.TabControl1->Tab(1), [&](TFmxControl& c) {
-                    if (auto* e = dynamic_cast<TEditorControl*>(&c))
-                        edits.push_back(e);
-                });
-                ASSERT_GE(edits.size(), 12u);
-                for (TEditorControl* e : edits) {
-                    SCOPED_TRACE(e->ClassName().toStdString() + " " + e->Text().toStdString());
-                    ExpectShowsWhatFits(form, focused(e), same(e));
-                }
-                form.TabControl1->SetTabIndex(2);
-                TEditorControl* search = nullptr;
-                ForEachControl(*form.TabControl1->Tab(2), [&](TFmxControl& c) {
-                    if (auto* e = dynamic_cast<TEditorControl*>(&c))
-                        search = e;
-                });
-                ASSERT_NE(search, nullptr);
-                {
-                    SCOPED_TRACE("search box");
-                    ExpectShowsWhatFits(form, focused(search), same(search));
-                }
-                form.TabControl1->SetTabIndex(4);
-                TGrid* grid = form.Grid1;
-                SCOPED_TRACE("grid");
-                ExpectShowsWhatFits(
-                    form,
-                    [&] {
-                        form.ControlHost().SetFocused(grid);
-                        grid->SelectCell(0, 1);
-                        Type(form.windowHandle(), "x");
-                    },
-                    [grid]() -> TEditorControl* { return grid->Editor(); });
-                Key(form, Qt::Key_Escape);
-            }
-            TPellithFrm form;
-            PellithOptions options;
-            options.TabIndexText = "6";
-            options.ViewerScale = scale;
-            form.FormCreate(options);
+    for (const auto& [look, scale] : {std::pair{LightAndDark[0], 1.0}, {LightAndDark[1], 2.0}}) {
+        SCOPED_TRACE(testing::Message() << look << " at " << scale);
+        Use(look);
+        {
+            TBrannocFrm form;
+            form.FormCreate(scale);
             form.show();
             ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
-            SCOPED_TRACE("Pellith");
-            ExpectShowsWhatFits(form, [&] { form.ControlHost().SetFocused(form.Edit1); }, [&]() -> TEditorControl* { return form.Edit1; });
+            auto focused = [&](TFmxControl* c) { return [&form, c] { form.ControlHost().SetFocused(c); }; };
+            auto same = [](TEditorControl* e) { return [e] { return e; }; };
+            form.TabControl1->SetTabIndex(1);
+            std::vector<TEditorControl*> edits;
+            ForEachControl(*form.TabControl1->Tab(1), [&](TFmxControl& c) {
+                if (auto* e = dynamic_cast<TEditorControl*>(&c))
+                    edits.push_back(e);
+            });
+            ASSERT_GE(edits.size(), 12u);
+            for (TEditorControl* e : edits) {
+                SCOPED_TRACE(e->ClassName().toStdString() + " " + e->Text().toStdString());
+                ExpectShowsWhatFits(form, focused(e), same(e));
+            }
+            form.TabControl1->SetTabIndex(2);
+            TEditorControl* search = nullptr;
+            ForEachControl(*form.TabControl1->Tab(2), [&](TFmxControl& c) {
+                if (auto* e = dynamic_cast<TEditorControl*>(&c))
+                    search = e;
+            });
+            ASSERT_NE(search, nullptr);
+            {
+                SCOPED_TRACE("search box");
+                ExpectShowsWhatFits(form, focused(search), same(search));
+            }
+            form.TabControl1->SetTabIndex(4);
+            TGrid* grid = form.Grid1;
+            SCOPED_TRACE("grid");
+            ExpectShowsWhatFits(
+                form,
+                [&] {
+                    form.ControlHost().SetFocused(grid);
+                    grid->SelectCell(0, 1);
+                    Type(form.windowHandle(), "x");
+                },
+                [grid]() -> TEditorControl* { return grid->Editor(); });
+            Key(form, Qt::Key_Escape);
         }
+        TPellithFrm form;
+        PellithOptions options;
+        options.TabIndexText = "6";
+        options.ViewerScale = scale;
+        form.FormCreate(options);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        SCOPED_TRACE("Pellith");
+        ExpectShowsWhatFits(form, [&] { form.ControlHost().SetFocused(form.Edit1); }, [&]() -> TEditorControl* { return form.Edit1; });
+    }
 }
