@@ -572,8 +572,17 @@ QSizeF TBrannocFrm::LeastClientSize()
         const QPointF offset = pages - page->AbsoluteRect().topLeft();
         ForEachControl(*page, [&](TFmxControl& c) {
             QRectF grip;
-            if (auto* g = dynamic_cast<TSizeGrip*>(&c); g && !g->Sized())
-                grip = g->AbsoluteRect();
+            auto* sizeGrip = dynamic_cast<TSizeGrip*>(&c);
+            if (sizeGrip && sizeGrip->Sized()) {
+                // A control sized by its grip shrinks with the page down to its least size,
+                // the control beside it kept at its right.
+                const QRectF sized = sizeGrip->Sized()->AbsoluteRect();
+                QRectF least(sized.topLeft(), TSizeDrag::LeastSizeOf(*sizeGrip->Sized()).boundedTo(sized.size()));
+                if (const TFmxControl* beside = sizeGrip->Beside())
+                    least |= beside->AbsoluteRect().translated(least.right() - sized.right(), 0);
+                keep |= least.translated(offset);
+            } else if (sizeGrip)
+                grip = sizeGrip->AbsoluteRect();
             else if (auto* bar = dynamic_cast<TStatusBar*>(&c); bar && !bar->GripRect().isEmpty())
                 grip = bar->AbsoluteRect();
             if (!grip.isEmpty())

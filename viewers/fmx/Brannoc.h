@@ -33,7 +33,8 @@ public:
     // The distinct style lookups the controls of a page ask for, sorted.
     QStringList PageLookups(int page) const;
     // Shows both grips that size the window (the Misc page's and the status bar's, with the
-    // whole bar), whichever page shows, and every page's tab.
+    // whole bar), whichever page shows, every page's tab, and the list box its grip sizes at
+    // its least size with the list beside it.
     QSizeF LeastClientSize() override;
 
     TTabControl* TabControl1;

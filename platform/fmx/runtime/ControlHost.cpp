@@ -384,6 +384,24 @@ void TFmxForm::UpdateScale()
     SetClientSize(FClientWidth, FClientHeight);
 }
 
+void TFmxForm::KeepLeastSize()
+{
+    if (!isWindow() || (LayoutGeneration() == FLeastGeneration && FormScale() / ScreenScale() == FLeastScale))
+        return;
+    const QSizeF least = LeastClientSize();
+    FLeastGeneration = LayoutGeneration();
+    FLeastScale = FormScale() / ScreenScale();
+    // Whole widget points round it (a rounding's hair less), never more than its screen's
+    // available area holds.
+    const QPointF points = ToWidget(QPointF(least.width(), least.height()));
+    auto whole = [](double v) { return std::isfinite(v) ? int(std::ceil(std::clamp(v, 0.0, 1e6) - 1e-6)) : 0; };
+    QSize size(whole(points.x()), whole(points.y()));
+    if (const QScreen* on = screen())
+        size = size.boundedTo(on->availableGeometry().size() - (frameGeometry().size() - this->size())).expandedTo(QSize(0, 0));
+    if (size != minimumSize())
+        setMinimumSize(size);
+}
+
 QRect TFmxForm::WidgetRect(const QRectF& logical) const
 {
     // Whole pixels around it: antialiased edges reach into the next one.
@@ -395,7 +413,10 @@ bool TFmxForm::event(QEvent* e)
     // What changed is placed before the paint it asks for, so that what the layout moves
     // paints in the same frame.
     if (e->type() == QEvent::UpdateRequest)
-        Guarded([&] { FControlHost.UpdateLayout(); });
+        Guarded([&] {
+            FControlHost.UpdateLayout();
+            KeepLeastSize();
+        });
     if (e->type() == QEvent::Show)
         if (QWindow* window = windowHandle(); window && !FScreenWatched) {
             // A form moved to a screen of another pixel ratio paints at that one (or keeps its

@@ -127,7 +127,8 @@ public:
     // available area of its screen (a window off the area's top left as large as the area).
     QSizeF MaxClientSize() const;
     // The least client size (logical) that shows what must stay in reach (the window's size
-    // grips, its page tabs): no size grip makes the window smaller. None by default.
+    // grips, its page tabs): no size grip makes the window smaller, nor the window system (it
+    // is the window's minimum size, kept up to date as the form is laid out). None by default.
     virtual QSizeF LeastClientSize() { return {0, 0}; }
     // The frame interval of running state animations.
     static constexpr int FrameMilliseconds = 16;
@@ -154,6 +155,8 @@ private:
     void UpdateScale();
     // Logical rectangle to the widget's.
     QRect WidgetRect(const QRectF& logical) const;
+    // The window's minimum size: its least client size at the scale it draws at.
+    void KeepLeastSize();
     // The pointer takes the shape the controls give it at a point of the widget.
     void UpdateCursor(const QPointF& point);
     TControlHost FControlHost;
@@ -164,4 +167,6 @@ private:
     QSizeF FAskedClient; // that client size (logical)
     double FForcedScale = 0; // 0: none
     bool FScreenWatched = false;
+    unsigned FLeastGeneration = 0; // the placing the minimum size was taken from
+    double FLeastScale = 0;        // and the scale
 };

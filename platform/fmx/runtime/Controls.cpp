@@ -1095,20 +1095,43 @@ void TEditorControl::KeepCaretInView(const TSceneNode& root)
         return;
     const QFont font = TextLook(root).Font;
     // The line is measured a view's width round the caret: what shows stands still as drawn.
-    const TCaretSpot caret = CaretSpot(Lines(), font, FTextPlace.width());
-    if (caret.X - FScrollX > FTextPlace.width() - 1)
-        FScrollX = caret.X - FTextPlace.width() + 1;
+    const QStringList lines = Lines();
+    const TCaretSpot caret = CaretSpot(lines, font, FTextPlace.width());
+    const double view = FTextPlace.width();
+    const double lineHeight = QFontMetricsF(font).height();
+    if (FMultiLine && FShowCaret) {
+        FShowCaret = false;
+        const double caretY = caret.Line * lineHeight;
+        if (caretY < FLines.Position())
+            FLines.SetPosition(caretY);
+        else if (caretY + lineHeight + 2 > FLines.Position() + FTextPlace.height())
+            FLines.SetPosition(caretY + lineHeight + 2 - FTextPlace.height());
+    }
+    // The caret (a pixel wide) in sight.
+    if (caret.X - FScrollX > view - 1)
+        FScrollX = caret.X - view + 1;
     if (caret.X < FScrollX)
         FScrollX = caret.X;
-    if (!FMultiLine || !FShowCaret)
-        return;
-    FShowCaret = false;
-    const double lineHeight = QFontMetricsF(font).height();
-    const double caretY = caret.Line * lineHeight;
-    if (caretY < FLines.Position())
-        FLines.SetPosition(caretY);
-    else if (caretY + lineHeight + 2 > FLines.Position() + FTextPlace.height())
-        FLines.SetPosition(caretY + lineHeight + 2 - FTextPlace.height());
+    // As much of the text in sight as fits: the view reaches past the lines it shows (the
+    // caret's, and a memo's in sight) only as far as the caret needs, so text that got
+    // shorter comes back into sight from the left. Only what shows is measured: the line
+    // whose end lies in sight is the one that bounds the view.
+    double reach = caret.X + 1;
+    auto reachOf = [&](int line) {
+        TEditLineLayout& layout = FLayout.Line(line, lines[line], font);
+        for (const auto& stretch : layout.Covered(0, int(lines[line].size()), FScrollX, FScrollX + view))
+            reach = std::max(reach, stretch.second);
+    };
+    reachOf(caret.Line);
+    if (FMultiLine) {
+        const int first = std::max(0, int(std::floor((FLines.Position() - 1) / lineHeight)));
+        const int last = std::min(int(lines.size()) - 1, int(std::ceil((FLines.Position() + FTextPlace.height()) / lineHeight)));
+        for (int i = first; i <= last && reach < FScrollX + view; ++i)
+            if (i != caret.Line)
+                reachOf(i);
+    }
+    if (reach < FScrollX + view)
+        FScrollX = std::max(0.0, reach - view);
 }
 
 int TEditorControl::PositionAt(const QPointF& at, bool under)
@@ -1271,13 +1294,21 @@ bool TEditorControl::KeyDown(int key, const QString& text, Qt::KeyboardModifiers
     case Qt::Key_Escape: return false;
     default: break;
     }
-    // The first character typed, both halves of a surrogate pair.
-    const char32_t typed = text.isEmpty() ? 0 : EditSteps::CodePointAt(text, 0);
-    if (typed && QChar::isPrint(typed) && !control) {
-        Insert(text, true);
-        return true;
-    }
-    return false;
+    // Every character typed is kept but the control characters (those with a meaning are keys
+    // above): also those that draw nothing (joiners, direction marks and isolates, private
+    // use); half a surrogate pair becomes a replacement character. Ctrl alone or with Shift
+    // types only format characters (a joiner or a mark), as Windows enters them; Ctrl with Alt
+    // is AltGr.
+    QString typed;
+    for (QChar c : text)
+        if (c.category() != QChar::Other_Control)
+            typed += c;
+    const Qt::KeyboardModifiers held = mods & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    const bool controlOnly = held == Qt::ControlModifier || held == (Qt::ControlModifier | Qt::ShiftModifier);
+    if (typed.isEmpty() || (controlOnly && QChar::category(EditSteps::CodePointAt(typed, 0)) != QChar::Other_Format))
+        return false;
+    Insert(typed, true);
+    return true;
 }
 
 // --- TEdit, TMemo

@@ -1797,6 +1797,14 @@ void TMultiView::SetCollapsed(bool collapsed)
 
 // --- size grips
 
+QSizeF TSizeDrag::LeastSizeOf(TFmxControl& sized)
+{
+    QSizeF least(MinSize, MinSize);
+    if (auto* scrolling = dynamic_cast<TScrollingControl*>(&sized))
+        least = least.expandedTo(scrolling->LeastSize());
+    return least;
+}
+
 void TSizeDrag::Start(TFmxControl& grip, TFmxControl* sized, const QPointF& local, const QSizeF& room)
 {
     FSized = sized;
@@ -1804,9 +1812,7 @@ void TSizeDrag::Start(TFmxControl& grip, TFmxControl* sized, const QPointF& loca
     FPressAt = grip.LocalToAbsolute(local);
     if (sized) {
         FStartSize = sized->LogicalBounds().size();
-        FLeast = QSizeF(MinSize, MinSize);
-        if (auto* scrolling = dynamic_cast<TScrollingControl*>(sized))
-            FLeast = FLeast.expandedTo(scrolling->LeastSize());
+        FLeast = LeastSizeOf(*sized);
     } else if (TFmxForm* form = grip.Form()) {
         FStartSize = form->ControlHost().ClientSize();
         FLeast = QSizeF(MinWindowSize, MinWindowSize).expandedTo(form->LeastClientSize());
@@ -1903,6 +1909,41 @@ void TSizeGrip::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, cons
 {
     FDrag.End();
     TStyledControl::MouseUp(button, mods, at);
+}
+
+void TSizeGrip::BeforeAlign()
+{
+    TFmxControl* within = FSized ? FSized->Parent() : nullptr;
+    if (!within || FDrag.Active() || FSized->Align() != TAlignLayout::None || !within->IsShowing())
+        return;
+    const QRectF place = FSized->LogicalBounds();
+    const QSizeF now = place.size();
+    if (now != FGiven)
+        FAsked = now; // sized by another: that is the size asked for now
+    // Its room within the parent, the control beside it kept whole at its right.
+    const QSizeF parent = within->BoundsRect().size();
+    const double besideWidth = FBeside ? FBeside->LogicalBounds().right() - place.right() : 0;
+    const QSizeF room(parent.width() - place.left() - std::max(0.0, besideWidth), parent.height() - place.top());
+    if (now == FGiven && room == FRoomSeen)
+        return; // placed for this room already
+    FRoomSeen = room;
+    QSizeF fit = FAsked.boundedTo(room);
+    if (fit.width() < now.width() || fit.height() < now.height()) {
+        // No smaller than its least size (nor than asked).
+        const QSizeF least = TSizeDrag::LeastSizeOf(*FSized).boundedTo(FAsked);
+        fit = fit.expandedTo(least);
+    }
+    FGiven = fit;
+    if (fit == now)
+        return;
+    // Sized again: the next placing round places it, the grip at its corner and the control
+    // beside it at its gap.
+    const QSizeF by = fit - now;
+    FSized->SetSize(fit.width(), fit.height());
+    if (Align() == TAlignLayout::None)
+        SetPosition(LogicalBounds().left() + by.width(), LogicalBounds().top() + by.height());
+    if (FBeside)
+        FBeside->SetPosition(FBeside->LogicalBounds().left() + by.width(), FBeside->LogicalBounds().top());
 }
 
 QRectF TStatusBar::GripRect()

@@ -520,6 +520,8 @@ public:
     bool Move(TFmxControl& grip, const QPointF& local);
     void End() { FActive = false; }
     bool Active() const { return FActive; }
+    // The least size of a control: MinSize, a scrolling control's LeastSize.
+    static QSizeF LeastSizeOf(TFmxControl& sized);
     static constexpr double MinSize = 40;
     static constexpr double MinWindowSize = 120;
     static constexpr double MaxSize = 10000;
@@ -556,10 +558,19 @@ public:
     void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override;
     Qt::CursorShape CursorAt(const QPointF&) override { return Qt::SizeFDiagCursor; }
 
+protected:
+    // As it is placed: the control it sizes shrinks with its parent, so that it and the
+    // control beside it stay within (no smaller than its least size), and grows back up to
+    // the size last asked for (by a drag, or set) as the parent grows again.
+    void BeforeAlign() override;
+
 private:
     TFmxControl* FSized = nullptr;
     TFmxControl* FBeside = nullptr;
     TSizeDrag FDrag;
+    QSizeF FAsked;                  // the size asked for of the sized control
+    QSizeF FGiven{-1, -1};          // the size this grip gave it last
+    QSizeF FRoomSeen{-1, -1};       // its room then
     QSizeF FCornerGap; // from its bottom right to the sized control's, when the drag started
     double FBesideGap = 0; // from the sized control's right to the one beside it, when the drag started
 };

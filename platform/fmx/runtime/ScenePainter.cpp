@@ -567,13 +567,19 @@ void PaintSwitch(QPainter& p, const TSceneNode& n, const TControlState& s, doubl
     };
     const bool on = s.IsChecked, hot = s.IsMouseOver;
     const QString sfx = scaled ? suffix : QString();
+    // Each slice on whole device pixels, wherever the switch stands: slices meeting between two
+    // pixels would each half cover it, a seam across the track.
+    auto draw = [&](TSlicePatch patch) {
+        patch.Target = OnDevicePixels(p, patch.Target);
+        DrawPatch(p, *bitmap.Image, bitmap.Scale, patch);
+    };
     QRectF track, thumb;
     if (pick(on ? (hot ? QStringList{"TrackHotOnRect", "TrackOnRect", "TrackRect"} : QStringList{"TrackOnRect", "TrackRect"})
                 : (hot ? QStringList{"TrackHotRect", "TrackRect"} : QStringList{"TrackRect"}),
              track))
         for (const TSlicePatch& patch : NineSlice(local, track, n.Bounds("TrackMargins" + sfx), bitmap.Scale,
                                                   WrapOf(n, "TrackWrapMode"), WrapOf(n, "TrackCapMode")))
-            DrawPatch(p, *bitmap.Image, bitmap.Scale, patch);
+            draw(patch);
     QStringList thumbs;
     if (s.IsPressed)
         thumbs << "ThumbPressedRect";
@@ -590,7 +596,7 @@ void PaintSwitch(QPainter& p, const TSceneNode& n, const TControlState& s, doubl
     const QRectF place(on ? local.right() - length : local.left(), local.center().y() - height / 2, length, height);
     for (const TSlicePatch& patch : NineSlice(place, thumb, n.Bounds("ThumbMargins" + sfx), bitmap.Scale,
                                               WrapOf(n, "ThumbWrapMode"), WrapOf(n, "ThumbCapMode")))
-        DrawPatch(p, *bitmap.Image, bitmap.Scale, patch);
+        draw(patch);
 }
 
 } // namespace

@@ -603,6 +603,96 @@ TEST_F(BrannocControls, ListBoxGripKeepsTheListWithinItsPage)
         }
 }
 
+// The list box's grip dragged far out, then the window made as small as it goes by the Misc
+// page's grip (by the window system where the look draws none there), in every look at 1x and
+// at "@@20": back on the ListBox page the list has shrunk with its page, so that it, its grip
+// and the grouped list beside it lie within the page and the window, the grip where a press
+// reaches it. Given its size back, the window shows the list at the size it was dragged to.
+TEST_F(BrannocControls, ListBoxShrinksWithItsPage)
+{
+    for (const QString& look : Looks())
+        for (const QString token : {"", "@@20"}) {
+            SCOPED_TRACE((look + " " + token).toStdString());
+            Start(look, token);
+            TTabControl* tabs = Form->TabControl1;
+            tabs->SetTabIndex(2);
+            TTabItem* page = tabs->Tab(2);
+            const auto lists = AllOf<TListBox>(*page);
+            ASSERT_EQ(lists.size(), 2u);
+            TListBox* list = lists[0];
+            TSizeGrip* grip = Find<TSizeGrip>(2);
+            TSizeGrip* misc = Find<TSizeGrip>(6);
+            ASSERT_TRUE(grip && misc);
+            const QSizeF first = Form->ControlHost().ClientSize();
+            const QPoint from = Form->ToWidget(grip->AbsoluteRect().center()).toPoint();
+            Drag(from, from + QPoint(5000, 4000));
+            const QSizeF dragged = list->BoundsRect().size();
+            ASSERT_GT(dragged.width(), 270);
+            // The window's least size is its minimum size once laid out.
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !Form->minimumSize().isEmpty(); }));
+            tabs->SetTabIndex(6);
+            if (const QRectF r = misc->AbsoluteRect(); !r.isEmpty()) {
+                const QPoint at = Form->ToWidget(r.center()).toPoint();
+                Drag(at, at - QPoint(5000, 4000));
+            } else {
+                Form->resize(1, 1);
+            }
+            const QSizeF least = Form->ControlHost().ClientSize();
+            ASSERT_TRUE(least.width() < first.width() && least.height() < first.height()) << least.width() << " x " << least.height();
+            tabs->SetTabIndex(2);
+            Form->grab();
+            const QRectF client(QPointF(), least);
+            const QRectF p = page->AbsoluteRect(), l = list->AbsoluteRect(), g = grip->AbsoluteRect();
+            const QRectF beside = lists[1]->AbsoluteRect();
+            auto at = [](const QRectF& r) { return testing::Message() << r.left() << ", " << r.top() << " to " << r.right() << ", " << r.bottom(); };
+            EXPECT_TRUE(client.contains(p)) << at(p);
+            EXPECT_TRUE(p.contains(l)) << at(l);
+            EXPECT_TRUE(p.contains(beside)) << at(beside);
+            EXPECT_TRUE(p.contains(g)) << at(g);
+            EXPECT_EQ(beside.left() - l.right(), 20);
+            EXPECT_NEAR(g.right(), l.right(), 0.01);
+            EXPECT_NEAR(g.bottom(), l.bottom(), 0.01);
+            EXPECT_EQ(Form->ControlHost().ObjectAtPoint(g.center()), grip);
+            // Drawn there: the picture differs where it lies once it is hidden.
+            const QRect pixels = QRectF(Form->ToWidget(g.topLeft()), Form->ToWidget(g.bottomRight())).toAlignedRect();
+            const QImage with = Form->grab(pixels).toImage();
+            grip->SetVisible(false);
+            const QImage without = Form->grab(pixels).toImage();
+            grip->SetVisible(true);
+            EXPECT_NE(with, without);
+            Form->SetClientSize(first.width(), first.height());
+            EXPECT_EQ(list->BoundsRect().size(), dragged);
+            Form.reset();
+        }
+}
+
+// The window's least client size is its minimum size for the window system, at the scale it
+// draws at (no more than its screen's available area holds), in every look at 1x and at
+// "@@20": no resize takes it below.
+TEST_F(BrannocControls, TheLeastClientSizeIsTheWindowsMinimumSize)
+{
+    for (const QString& look : Looks())
+        for (const QString token : {"", "@@20"}) {
+            SCOPED_TRACE((look + " " + token).toStdString());
+            Start(look, token);
+            const QSizeF least = Form->LeastClientSize();
+            const QPointF points = Form->ToWidget(QPointF(least.width(), least.height()));
+            const QSize whole(int(std::ceil(points.x() - 1e-6)), int(std::ceil(points.y() - 1e-6)));
+            const QSize room = Form->screen()->availableGeometry().size() - (Form->frameGeometry().size() - Form->size());
+            const QSize expected = whole.boundedTo(room);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return Form->minimumSize() == expected; }))
+                << Form->minimumSize().width() << " x " << Form->minimumSize().height();
+            EXPECT_EQ(Window()->minimumSize(), expected);
+            Form->resize(100, 80);
+            EXPECT_TRUE(QTest::qWaitFor([&] { return Form->size() == expected; })) << Form->width() << " x " << Form->height();
+            if (whole == expected) {
+                EXPECT_GE(Form->ControlHost().ClientSize().width(), least.width() - 0.5);
+                EXPECT_GE(Form->ControlHost().ClientSize().height(), least.height() - 0.5);
+            }
+            Form.reset();
+        }
+}
+
 namespace {
 
 // The FireMonkey export of a built-in style into Dir; its file name.

@@ -127,7 +127,8 @@ TEST(PaintPass, ASelectedRowLooksAlikeOnEitherBackground)
 }
 
 // A window resized away from its first size and back (smaller, then larger, as maximise and
-// restore do) lays out every page as at the start; narrowed, each page's tab stays in view.
+// restore do) lays out every page as at the start; narrowed (no smaller than its minimum size,
+// its least client size), each page's tab stays in view.
 TEST(PaintPass, AWindowGivenBackItsSizeLaysOutAsAtTheStart)
 {
     StyleScope scope;
@@ -142,7 +143,7 @@ TEST(PaintPass, AWindowGivenBackItsSizeLaysOutAsAtTheStart)
     auto resize = [&](QSize size) {
         form.resize(size);
         QApplication::processEvents();
-        EXPECT_EQ(form.ControlHost().ClientSize(), QSizeF(size));
+        EXPECT_EQ(form.ControlHost().ClientSize(), QSizeF(size.expandedTo(form.minimumSize())));
     };
     for (int page = 0; page < BrannocPageCount; ++page) {
         SCOPED_TRACE(page);
@@ -155,7 +156,7 @@ TEST(PaintPass, AWindowGivenBackItsSizeLaysOutAsAtTheStart)
             const QRectF tab = form.TabControl1->TabButton(page)->AbsoluteRect();
             const TButton* arrow = form.TabControl1->ScrollArrow(false);
             EXPECT_GE(tab.left(), -0.5);
-            EXPECT_LE(tab.right(), (arrow->IsVisible() ? arrow->AbsoluteRect().left() : away.width()) + 0.5);
+            EXPECT_LE(tab.right(), (arrow->IsVisible() ? arrow->AbsoluteRect().left() : form.ControlHost().ClientSize().width()) + 0.5);
             resize(first);
             EXPECT_TRUE(form.grab().toImage() == start);
         }

@@ -1,5 +1,6 @@
 #include "TestPrint.h"
 #include "ViewerTestSupport.h"
+#include "fmx/runtime/Scene.h"
 #include "fmx/runtime/StyleBook.h"
 #include "rtl/SysUtils.h"
 #include "vcl/ExceptionGuard.h"
@@ -11,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -289,4 +291,79 @@ TEST(Pellith, AButtonShowingASpeedButtonStyleLooksAsBeforeOnceClicked)
         }
     }
     EXPECT_GE(checked, Looks().size());
+}
+
+namespace {
+
+bool HasKind(const TSceneNode& n, TNodeKind kind)
+{
+    if (n.Kind() == kind)
+        return true;
+    for (int i = 0; i < n.ChildCount(); ++i)
+        if (HasKind(n.Child(i), kind))
+            return true;
+    return false;
+}
+
+} // namespace
+
+// Pellith's switch placed between device pixels (as its centred place in the window is at 1x),
+// off and on, at 1x and at "@@20", in every look whose switch is a picture: it shows as it does
+// on whole pixels (a pixel off at most), its track whole: not smeared over two pixels, and no
+// two slices meeting between two pixels, each half covering it (a half-transparent seam).
+TEST(Pellith, TheSwitchIsDrawnWholeBetweenPixels)
+{
+    StyleScope scope;
+    int pictures = 0;
+    for (const QString& look : Looks())
+        for (const double scale : {1.0, 2.0}) {
+            SCOPED_TRACE(testing::Message() << look.toStdString() << " at " << scale);
+            Use(look);
+            TPellithFrm form;
+            PellithOptions options;
+            options.TabIndexText = "1";
+            options.CustomBackground = true;
+            options.ViewerScale = scale;
+            form.FormCreate(options);
+            form.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+            TSwitch& sw = *form.Switch1;
+            const TSceneNode* scene = sw.PrepareScene();
+            if (!scene || !HasKind(*scene, TNodeKind::BitmapSwitch))
+                continue;
+            ++pictures;
+            // The switch's picture and what lies round it, in device pixels from the switch's
+            // place on the nearest whole ones; whether that place is on whole pixels.
+            auto shown = [&](bool& whole) {
+                const QRectF r = sw.AbsoluteRect();
+                const QPointF a = form.ToWidget(r.topLeft()), b = form.ToWidget(r.bottomRight());
+                whole = a == QPointF(std::round(a.x()), std::round(a.y())) && b == QPointF(std::round(b.x()), std::round(b.y()));
+                const QRect pixels(QPoint(int(std::round(a.x())) - 8, int(std::round(a.y())) - 16),
+                                   QPoint(int(std::round(b.x())) + 7, int(std::round(b.y())) + 15));
+                return form.grab().toImage().copy(pixels);
+            };
+            for (const bool on : {false, true}) {
+                SCOPED_TRACE(on ? "on" : "off");
+                sw.SetIsChecked(on);
+                // Centred in windows a quarter unit apart: on whole pixels in one, between them
+                // in another.
+                QImage whole, between;
+                for (double size = 200; size < 202 && (whole.isNull() || between.isNull()); size += 0.25) {
+                    form.SetClientSize(size, size);
+                    bool onWhole = false;
+                    const QImage image = shown(onWhole);
+                    (onWhole ? whole : between) = image;
+                }
+                ASSERT_FALSE(whole.isNull() || between.isNull());
+                // The same picture, a pixel off at most where a part inside the switch stands
+                // between pixels in one place and not in the other.
+                const QRect inner = between.rect().adjusted(2, 2, -2, -2);
+                bool same = false;
+                for (int dy = -1; dy <= 1 && !same; ++dy)
+                    for (int dx = -1; dx <= 1 && !same; ++dx)
+                        same = between.copy(inner) == whole.copy(inner.translated(dx, dy));
+                EXPECT_TRUE(same);
+            }
+        }
+    EXPECT_GT(pictures, 0);
 }

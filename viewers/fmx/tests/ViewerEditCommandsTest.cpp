@@ -2,17 +2,22 @@
 // mouse: the clipboard between Brannoc's edits and memo, the context menu drawn by the look,
 // the memo's sideways scrolling, words selected by a double click; Pellith's edit alike.
 #include "ViewerTestSupport.h"
+#include "RuntimeTestStyles.h"
+#include "fmx/runtime/EditClipboard.h"
 #include "fmx/runtime/PopupForm.h"
 #include "fmx/runtime/StepEdit.h"
 #include "viewers/fmx/Brannoc.h"
 #include "viewers/fmx/Pellith.h"
 
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QTest>
 #include <QWindow>
 #include <functional>
+#include <map>
+#include <utility>
 #include <gtest/gtest.h>
 
 namespace {
@@ -223,5 +228,150 @@ TEST(ViewerEditCommands, PellithEditInALightAndADarkLook)
         EXPECT_EQ(QGuiApplication::clipboard()->text(), "Text");
         Key(form, Qt::Key_Insert, Qt::ShiftModifier);
         EXPECT_EQ(edit.Text(), "Text");
+    }
+}
+
+namespace {
+
+// The editors' clipboard and X selection while it lives, the system's left alone (a test beside
+// this one on the same display keeps its own).
+class TOwnClipboard : public IEditClipboard {
+public:
+    TOwnClipboard() : FBefore(SetEditClipboard(this)) {}
+    ~TOwnClipboard() override { SetEditClipboard(FBefore); }
+    TOwnClipboard(const TOwnClipboard&) = delete;
+    TOwnClipboard& operator=(const TOwnClipboard&) = delete;
+    bool HasText(QClipboard::Mode mode) override { return !Texts[mode].isEmpty(); }
+    QString Text(QClipboard::Mode mode) override { return Texts[mode]; }
+    void SetText(const QString& text, QClipboard::Mode mode) override { Texts[mode] = text; }
+    bool SupportsSelection() override { return true; }
+    std::map<QClipboard::Mode, QString> Texts;
+
+private:
+    IEditClipboard* FBefore;
+};
+
+// The editor as the window shows it.
+QImage Shown(TFmxForm& form, TFmxControl& c)
+{
+    const QRectF r = c.AbsoluteRect();
+    return form.grab(QRectF(form.ToWidget(r.topLeft()), form.ToWidget(r.bottomRight())).toAlignedRect()).toImage();
+}
+
+// An editor shows as much of its line as fits, as a QLineEdit does: after an edit, select all
+// and typing, a paste or a text set, it shows what the same text typed afresh from an empty
+// editor shows (the view moved only as far as the caret asked). Focus: gives the editor the
+// keys; Editor: the editor then.
+void ExpectShowsWhatFits(TFmxForm& form, const std::function<void()>& focus, const std::function<TEditorControl*()>& editor)
+{
+    TOwnClipboard clipboard;
+    focus();
+    TEditorControl* e = editor();
+    ASSERT_NE(e, nullptr);
+    QWindow* window = form.windowHandle();
+    auto retype = [&](const QString& text) {
+        Key(form, Qt::Key_A, Qt::ControlModifier);
+        Key(form, Qt::Key_Delete);
+        ASSERT_EQ(e->Text(), "");
+        Type(window, text);
+        ASSERT_EQ(e->Text(), text);
+    };
+    // 25 Backspaces from the end of a 43-character line: the 18 left show as if typed so.
+    const QString fox = "The quick brown fox jumps over the lazy dog";
+    retype(fox);
+    for (int i = 0; i < 25; ++i)
+        Key(form, Qt::Key_Backspace);
+    ASSERT_EQ(e->Text(), fox.left(18));
+    const QImage afterBackspaces = Shown(form, *e);
+    retype(fox.left(18));
+    EXPECT_TRUE(Shown(form, *e) == afterBackspaces) << "after Backspaces";
+    // A line twice the view's width, then one character in place of all of it.
+    const double view = e->Look().Place.width();
+    QString line;
+    while (QFontMetricsF(e->Look().Font).horizontalAdvance(line) < 2 * view)
+        line += "The quick brown fox ";
+    retype("H");
+    const QImage one = Shown(form, *e);
+    retype(line);
+    Key(form, Qt::Key_End);
+    Key(form, Qt::Key_A, Qt::ControlModifier);
+    Type(window, "H");
+    ASSERT_EQ(e->Text(), "H");
+    EXPECT_TRUE(Shown(form, *e) == one) << "typed over all";
+    retype(line);
+    clipboard.Texts[QClipboard::Clipboard] = "H";
+    Key(form, Qt::Key_A, Qt::ControlModifier);
+    Key(form, Qt::Key_V, Qt::ControlModifier);
+    ASSERT_EQ(e->Text(), "H");
+    EXPECT_TRUE(Shown(form, *e) == one) << "pasted over all";
+    retype(line);
+    e->SetText("H");
+    EXPECT_TRUE(Shown(form, *e) == one) << "set";
+}
+
+} // namespace
+
+// Every kind of edit of Brannoc (the Edits page's, the memo, the list box's search box, the
+// grid's cell editor) and Pellith's edit, in a light look at 1x and a dark one at the "@@20"
+// scale: after Backspaces, select all and typing, a paste or a text set, the editor shows as
+// much of its line as fits.
+TEST(ViewerEditCommands, EveryEditShowsAsMuchOfItsLineAsFits)
+{
+    StyleScope scope;
+    testing_styles::TestClock clock; // state animations rest where they start
+    for (const auto& [look, scale] : {std::pair{LightAndDark[0], 1.0}, {LightAndDark[1], 2.0}}) {
+        SCOPED_TRACE(testing::Message() << look << " at " << scale);
+        Use(look);
+        {
+            TBrannocFrm form;
+            form.FormCreate(scale);
+            form.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+            auto focused = [&](TFmxControl* c) { return [&form, c] { form.ControlHost().SetFocused(c); }; };
+            auto same = [](TEditorControl* e) { return [e] { return e; }; };
+            form.TabControl1->SetTabIndex(1);
+            std::vector<TEditorControl*> edits;
+            ForEachControl(*form.TabControl1->Tab(1), [&](TFmxControl& c) {
+                if (auto* e = dynamic_cast<TEditorControl*>(&c))
+                    edits.push_back(e);
+            });
+            ASSERT_GE(edits.size(), 12u);
+            for (TEditorControl* e : edits) {
+                SCOPED_TRACE(e->ClassName().toStdString() + " " + e->Text().toStdString());
+                ExpectShowsWhatFits(form, focused(e), same(e));
+            }
+            form.TabControl1->SetTabIndex(2);
+            TEditorControl* search = nullptr;
+            ForEachControl(*form.TabControl1->Tab(2), [&](TFmxControl& c) {
+                if (auto* e = dynamic_cast<TEditorControl*>(&c))
+                    search = e;
+            });
+            ASSERT_NE(search, nullptr);
+            {
+                SCOPED_TRACE("search box");
+                ExpectShowsWhatFits(form, focused(search), same(search));
+            }
+            form.TabControl1->SetTabIndex(4);
+            TGrid* grid = form.Grid1;
+            SCOPED_TRACE("grid");
+            ExpectShowsWhatFits(
+                form,
+                [&] {
+                    form.ControlHost().SetFocused(grid);
+                    grid->SelectCell(0, 1);
+                    Type(form.windowHandle(), "x");
+                },
+                [grid]() -> TEditorControl* { return grid->Editor(); });
+            Key(form, Qt::Key_Escape);
+        }
+        TPellithFrm form;
+        PellithOptions options;
+        options.TabIndexText = "6";
+        options.ViewerScale = scale;
+        form.FormCreate(options);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        SCOPED_TRACE("Pellith");
+        ExpectShowsWhatFits(form, [&] { form.ControlHost().SetFocused(form.Edit1); }, [&]() -> TEditorControl* { return form.Edit1; });
     }
 }

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QTest>
 #include <QTextLayout>
 #include <QWindow>
@@ -634,6 +635,74 @@ TEST(EditCommands, KeysStepOverWholeCharacters)
     f.form.ControlHost().SetFocused(e);
     f.Key(Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(e->Text(), QStringLiteral(u"😀"));
+}
+
+// Every character a key brings is kept, also those that draw nothing (the zero-width joiner
+// and non-joiner, the direction marks and isolates, private-use characters), as a QLineEdit
+// given the same key events keeps them; control characters are not, Ctrl alone types only a
+// format character (as Windows enters a joiner), Ctrl with Alt is AltGr. Half a surrogate pair
+// becomes a replacement character, as when pasted (a QLineEdit drops it).
+TEST(EditCommands, TypedCharactersAreKeptAsByALineEdit)
+{
+    struct TKey {
+        Qt::Key Code;
+        const char16_t* Text;
+        Qt::KeyboardModifiers Mods = Qt::NoModifier;
+    };
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier, shift = Qt::ShiftModifier, alt = Qt::AltModifier;
+    struct Case {
+        const char* What;
+        std::vector<TKey> Keys;
+        const char16_t* Kept;
+        bool AsLineEdit = true; // a QLineEdit given the keys holds the same
+    };
+    const Case cases[] = {
+        {"a zero-width non-joiner between Persian words",
+         {{Qt::Key_unknown, u"\u0645"}, {Qt::Key_unknown, u"\u06CC"}, {Qt::Key_unknown, u"\u200C"}, {Qt::Key_unknown, u"\u062E"},
+          {Qt::Key_unknown, u"\u0648"}},
+         u"\u0645\u06CC\u200C\u062E\u0648"},
+        {"an emoji sequence a character a key",
+         {{Qt::Key_unknown, u"\U0001F468"}, {Qt::Key_unknown, u"\u200D"}, {Qt::Key_unknown, u"\U0001F469"},
+          {Qt::Key_unknown, u"\u200D"}, {Qt::Key_unknown, u"\U0001F467"}},
+         u"\U0001F468\u200D\U0001F469\u200D\U0001F467"},
+        {"an emoji sequence in one key", {{Qt::Key_unknown, u"\U0001F468\u200D\U0001F469\u200D\U0001F467"}},
+         u"\U0001F468\u200D\U0001F469\u200D\U0001F467"},
+        {"direction marks", {{Qt::Key_A, u"a"}, {Qt::Key_unknown, u"\u200E"}, {Qt::Key_B, u"b"}, {Qt::Key_unknown, u"\u200F"}},
+         u"a\u200Eb\u200F"},
+        {"isolates",
+         {{Qt::Key_unknown, u"\u2066"}, {Qt::Key_X, u"x"}, {Qt::Key_unknown, u"\u2069"}, {Qt::Key_unknown, u"\u2067"},
+          {Qt::Key_unknown, u"\u05D0"}, {Qt::Key_unknown, u"\u2069"}, {Qt::Key_unknown, u"\u2068"}, {Qt::Key_unknown, u"\u2069"}},
+         u"\u2066x\u2069\u2067\u05D0\u2069\u2068\u2069"},
+        {"private use", {{Qt::Key_unknown, u"\uE000"}, {Qt::Key_unknown, u"\U000F0000"}}, u"\uE000\U000F0000"},
+        {"a joiner with Ctrl and Shift", {{Qt::Key_unknown, u"\u200C", ctrl | shift}, {Qt::Key_unknown, u"\u200D", ctrl}},
+         u"\u200C\u200D"},
+        {"AltGr", {{Qt::Key_At, u"@", ctrl | alt}}, u"@"},
+        {"Ctrl with a letter", {{Qt::Key_Q, u"q", ctrl}, {Qt::Key_Q, u"\u0011", ctrl}}, u""},
+        {"control characters",
+         {{Qt::Key_unknown, u"\u0001"}, {Qt::Key_unknown, u"\u001F"}, {Qt::Key_unknown, u"\u007F"}, {Qt::Key_unknown, u"\u0085"},
+          {Qt::Key_unknown, u"\u009F"}},
+         u""},
+        {"half a surrogate pair", {{Qt::Key_unknown, u"\xD83D"}, {Qt::Key_unknown, u"\xDE00"}}, u"\xFFFD\xFFFD", false},
+    };
+    for (const bool memo : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(memo ? "memo, " : "edit, ") + c.What);
+            EditForm f;
+            TEditorControl* e = memo ? static_cast<TEditorControl*>(new TMemo(&f.form)) : new TEdit(&f.form);
+            testing_styles::Placed(e, 10, 10, 200, memo ? 60 : 28);
+            f.form.ControlHost().SetFocused(e);
+            QLineEdit line;
+            line.show();
+            for (const TKey& k : c.Keys) {
+                const QString text = QString::fromUtf16(k.Text);
+                QTest::sendKeyEvent(QTest::Click, f.Window(), k.Code, text, k.Mods);
+                QTest::sendKeyEvent(QTest::Click, &line, k.Code, text, k.Mods);
+            }
+            EXPECT_EQ(e->Text(), QString::fromUtf16(c.Kept));
+            if (c.AsLineEdit) {
+                EXPECT_EQ(e->Text(), line.text());
+            }
+        }
 }
 
 // Ctrl+Left and Ctrl+Right stop where QLineEdit's do (at the starts of words and of runs of

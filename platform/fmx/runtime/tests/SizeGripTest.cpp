@@ -52,8 +52,9 @@ struct LeastForm : TFmxForm {
 
 // Dragged far out again and again, a control sized by a grip grows as far as its parent holds it
 // (and the control beside it, which keeps its gap), no further, its grip at its corner; dragged
-// in, it shrinks and the one beside it follows. In a parent that became smaller than it, it
-// grows no further, and shrinks.
+// in, it shrinks and the one beside it follows. As its parent becomes smaller it shrinks with
+// it, the one beside it staying within too, and grows back to the size dragged to as the parent
+// grows again; dragged in a smaller parent, it keeps the size it was dragged to.
 TEST(SizeGrip, AControlStaysWithinItsParent)
 {
     for (const bool withBeside : {false, true}) {
@@ -88,12 +89,21 @@ TEST(SizeGrip, AControlStaysWithinItsParent)
         }
         drag(QPointF(-50, -30));
         EXPECT_EQ(check("in"), QSizeF(340 - room, 260));
-        // The parent smaller than it now.
+        // The parent smaller than it now, then as large again.
+        c.host.SetClientSize(QSizeF(200, 150));
+        EXPECT_EQ(check("in a smaller parent"), QSizeF(190 - room, 140));
+        c.host.SetClientSize(QSizeF(400, 300));
+        EXPECT_EQ(check("the parent as large again"), QSizeF(340 - room, 260));
         c.host.SetClientSize(QSizeF(200, 150));
         drag(QPointF(5000, 4000));
-        EXPECT_EQ(check("out, beyond a smaller parent"), QSizeF(340 - room, 260));
+        EXPECT_EQ(check("out, in a smaller parent"), QSizeF(190 - room, 140));
         drag(QPointF(-30, -20));
-        EXPECT_EQ(check("in, beyond a smaller parent"), QSizeF(310 - room, 240));
+        EXPECT_EQ(check("in, in a smaller parent"), QSizeF(160 - room, 120));
+        c.host.SetClientSize(QSizeF(400, 300));
+        EXPECT_EQ(check("the parent as large again"), QSizeF(160 - room, 120));
+        // Never smaller than its least size, however small the parent.
+        c.host.SetClientSize(QSizeF(30, 30));
+        EXPECT_EQ(check("in a tiny parent"), QSizeF(TSizeDrag::MinSize, TSizeDrag::MinSize));
     }
 }
 
