@@ -275,6 +275,7 @@ TEST(DesktopForm, LoadedWindowsEndOnAMonitor)
             form.LoadWindowState(&desk);
             EXPECT_EQ(form.WindowPlacementDirty(), !shown) << what;
             TIDEDesktopService::EndUpdate();
+            QApplication::processEvents(); // the report of what the load met
             SetExceptionHandler(handler);
             EXPECT_FALSE(form.WindowPlacementDirty()) << what;
             EXPECT_EQ(form.isVisible(), shown) << what;
@@ -296,6 +297,7 @@ TEST(DesktopForm, LoadedWindowsEndOnAMonitor)
             framed.show();
             const ExceptionHandler quiet = SetExceptionHandler([](const QString&) {});
             framed.LoadWindowState(&desk);
+            QApplication::processEvents();
             SetExceptionHandler(quiet);
             const QRect frame = framed.frameGeometry();
             EXPECT_TRUE(primary.Geometry.contains(frame) || second.Geometry.contains(frame))
@@ -364,6 +366,7 @@ TEST(DesktopForm, DockStreamTextIsValidated)
     for (const char* bad : {"ABC", "ZZ00", "0G"}) {
         desk.WriteString("Host", "DockSiteData", bad);
         host.LoadDockStream(&desk, "DockSiteData", &host);
+        QApplication::processEvents(); // reported when the program returns to the event loop
     }
     SetExceptionHandler(previous);
     ASSERT_EQ(shown.size(), 3);
