@@ -2298,13 +2298,15 @@ void RunTheEventLoopForAMoment()
     loop.exec();
 }
 
-// Runs Load with what it reports (until the program is idle again) collected: the messages. With
-// RunTheEventLoop the handler runs the event loop for a moment too, as the application's box does.
+// Runs Load with what it reports (until the program is idle again) collected: the messages, none of
+// them given while a load runs. With RunTheEventLoop the handler runs the event loop for a moment
+// too, as the application's box does.
 QStringList ReportsOf(const std::function<void()>& Load, bool RunTheEventLoop = false)
 {
     QStringList reported;
     const ExceptionHandler previous = SetExceptionHandler([&](const QString& m) {
         reported << m;
+        EXPECT_FALSE(DesktopLoadRunning()) << "reported in the middle of a load: " << m.toStdString();
         if (RunTheEventLoop)
             RunTheEventLoopForAMoment();
     });
@@ -2329,8 +2331,12 @@ std::pair<unsigned, unsigned> WalkSeeds(unsigned Default)
 // Runs Steps steps of seed Seed, checking after each; false (with the steps reported) on a failure.
 bool RunWalk(unsigned Seed, int Steps)
 {
-    // What the loads report goes to a handler that runs the event loop, as the application's box does.
-    const ExceptionHandler previous = SetExceptionHandler([](const QString&) { RunTheEventLoopForAMoment(); });
+    // What the loads report goes to a handler that runs the event loop, as the application's box
+    // does, once they are over.
+    const ExceptionHandler previous = SetExceptionHandler([](const QString& m) {
+        EXPECT_FALSE(DesktopLoadRunning()) << "reported in the middle of a load: " << m.toStdString();
+        RunTheEventLoopForAMoment();
+    });
     const auto restore = qScopeGuard([&] { SetExceptionHandler(previous); });
     std::vector<std::string> steps;
     {
@@ -3347,7 +3353,10 @@ TEST(DesktopLoad, AReportIsGivenWhenTheApplicationEndsFirst)
         EXPECT_EQ(child.exitCode(), 0) << way << ": " << child.readAllStandardOutput().toStdString()
                                        << child.readAllStandardError().toStdString();
         QFile in(reports);
-        ASSERT_TRUE(in.open(QIODevice::ReadOnly)) << way << ": no report";
+        if (!in.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << way << ": no report";
+            continue;
+        }
         const QString text = QString::fromUtf8(in.readAll());
         EXPECT_EQ(text.count("<end of report>"), 1) << way << ": " << text.toStdString();
         EXPECT_TRUE(text.startsWith("Loading the desktop from \"") &&
