@@ -835,7 +835,12 @@ void TDesktopForm::LoadWindowState(TDesktopFile* Desktop)
         FWindowPlacement.ShowCmd = state == TWindowState::wsMinimized ? 6 : state == TWindowState::wsMaximized ? 3 : 1;
 
     if (!docked) {
-        if (isVisible() && !toBeVisible)
+        // A shown form to be hidden takes its bounds first: the window system's answer to a change
+        // made while it showed (a window floated out of a host just before) never comes after them.
+        const bool hiding = isVisible() && !toBeVisible;
+        if (hiding && state != TWindowState::wsMaximized)
+            setGeometry(FLastLoadedBounds.ToQRect());
+        if (hiding)
             hide();
         FWindowPlacementDirty = !isVisible();
         if (state != TWindowState::wsMaximized)

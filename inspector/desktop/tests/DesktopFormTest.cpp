@@ -306,6 +306,45 @@ TEST(DesktopForm, LoadedWindowsEndOnAMonitor)
     SetMonitorSource(previous);
 }
 
+// A shown window changed just before a load hides it (resized, as a window floated out of a host
+// is): once the window system has answered, it has the bounds the file gave, in or outside an update.
+TEST(DesktopForm, AWindowHiddenByALoadKeepsTheBoundsLoaded)
+{
+    const TMonitorInfo monitor{QRect(0, 0, 1600, 1200), QRect(0, 0, 1600, 1200)};
+    const TMonitorSource previous = SetMonitorSource([&] { return std::vector<TMonitorInfo>{monitor}; });
+    QTemporaryDir dir;
+    TDesktopFile desk(dir.filePath("hidden.dsk"));
+    desk.WriteBool("Hidden", "Create", true);
+    desk.WriteBool("Hidden", "Visible", false);
+    desk.WriteInteger("Hidden", "Left", 100);
+    desk.WriteInteger("Hidden", "Top", 80);
+    desk.WriteInteger("Hidden", "Width", 220);
+    desk.WriteInteger("Hidden", "Height", 180);
+    for (const bool inAnUpdate : {false, true}) {
+        TDesktopForm form;
+        form.setWindowFlag(Qt::FramelessWindowHint); // the places are the window's own
+        form.SetDeskSection("Hidden");
+        form.setGeometry(50, 50, 300, 250);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form)) << inAnUpdate;
+        QGuiApplication::sync();
+        QApplication::processEvents();
+        form.setGeometry(60, 60, 433, 315);
+        if (inAnUpdate)
+            TIDEDesktopService::BeginUpdate();
+        form.LoadWindowState(&desk);
+        if (inAnUpdate)
+            TIDEDesktopService::EndUpdate();
+        QGuiApplication::sync();
+        QApplication::processEvents();
+        EXPECT_TRUE(form.isHidden()) << inAnUpdate;
+        const QRect g = form.geometry();
+        EXPECT_EQ(g, QRect(100, 80, 220, 180)) << (inAnUpdate ? "in an update" : "without an update") << ": at " << g.x()
+                                                << ", " << g.y() << ", " << g.width() << " x " << g.height();
+    }
+    SetMonitorSource(previous);
+}
+
 // A window placed at the right edge for the size the file gives, whose size differs when it shows
 // (a minimum size, or a size the window system hands back to a window loaded hidden): it shows
 // with that size, within its monitor.
