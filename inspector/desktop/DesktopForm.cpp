@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <utility>
 
 // ---------------------------------------------------------------------------------------
 // Desktop file
@@ -85,14 +86,14 @@ void TDesktopFile::UpdateFile() { FSettings->sync(); }
 
 namespace {
 
-// A name a desktop file's client list gives that a host refused: the file, the host (its name and
-// section), the window named and why.
-struct TRefusal {
+// What went wrong in a desktop load, kept for the one report of its desktop file: the file, the host
+// window it concerns (its name), and the problem as a line of a list and as the only one.
+struct TLoadProblem {
     QString File;
     QString HostName;
-    QString HostSection;
-    QString Window;
-    QString Why;
+    bool Refusal = false; // a name the host's list gives that does not dock there
+    QString Line;
+    QString Alone;
 };
 
 struct TDesktopState {
@@ -108,13 +109,15 @@ struct TDesktopState {
     std::vector<QPointer<TDesktopForm>> Loading;
     int Holds = 0;
     std::vector<std::pair<QPointer<QObject>, std::function<void()>>> AfterLoad;
-    // Loads run back to back (without the event loop between them) make one: the hosts that
-    // loaded their state in them (with the file they loaded from) and the names they refused (each
-    // once, in order) are kept until the program returns to the event loop, which reports them.
+    // The hosts that loaded their state in the outermost host's load, with the file they loaded from.
     std::vector<std::pair<QPointer<TDesktopForm>, QString>> Loaded;
-    std::vector<TRefusal> Refusals;
-    QSet<QString> RefusalKeys;
-    bool LoadsEndPosted = false;
+    // What the loads met, each once, in order, until the program returns to the event loop (or the
+    // application ends), which reports it.
+    std::vector<TLoadProblem> Problems;
+    QSet<QString> ProblemKeys;
+    bool ReportPosted = false;
+    bool ReportAtEnd = false; // the application's end gives the report if nothing did before
+    QMetaObject::Connection QuitHook;
 };
 
 TDesktopState& State()
@@ -185,45 +188,102 @@ QString ReportedName(const QString& Name)
 
 namespace {
 
-// The refusals, one report per desktop file: the first MaxRefusalsReported, and how many more;
-// the header counts the hosts.
-void ReportRefusals(const std::vector<TRefusal>& Refusals) noexcept
+// What the loads met, one report per desktop file: the first MaxRefusalsReported problems, and how
+// many more; the header counts the hosts.
+void ReportProblems(const std::vector<TLoadProblem>& Problems) noexcept
 {
     QStringList files;
-    for (const TRefusal& r : Refusals)
-        if (!files.contains(r.File))
-            files << r.File;
+    for (const TLoadProblem& p : Problems)
+        if (!files.contains(p.File))
+            files << p.File;
     for (const QString& file : files) {
-        std::vector<const TRefusal*> list;
+        std::vector<const TLoadProblem*> list;
         QSet<QString> hosts;
-        for (const TRefusal& r : Refusals)
-            if (r.File == file) {
-                list.push_back(&r);
-                hosts.insert(r.HostName);
+        for (const TLoadProblem& p : Problems)
+            if (p.File == file) {
+                list.push_back(&p);
+                hosts.insert(p.HostName);
             }
+        const bool refusals = std::all_of(list.begin(), list.end(), [](const TLoadProblem* p) { return p->Refusal; });
         QStringList lines;
-        for (size_t i = 0; i < list.size() && i < size_t(MaxRefusalsReported); ++i) {
-            const TRefusal& r = *list[i];
-            lines << QString("\"%1\" into \"%2\": %3").arg(ReportedName(r.Window), ReportedName(r.HostSection), r.Why);
-        }
+        for (size_t i = 0; i < list.size() && i < size_t(MaxRefusalsReported); ++i)
+            lines << (refusals ? list[i]->Line : list[i]->Alone);
         const int count = int(list.size());
         QString message;
-        if (count == 1) {
-            message = QString("Window \"%1\" cannot dock into \"%2\": %3")
-                          .arg(ReportedName(list[0]->Window), ReportedName(list[0]->HostSection), list[0]->Why);
-        } else {
-            message = QString("%1 windows cannot dock into the hosts that name them:\r\n").arg(count) + lines.join("\r\n");
+        if (count == 1)
+            message = list[0]->Alone;
+        else {
+            message = (refusals ? QString("EInvalidOperation: %1 windows cannot dock into the hosts that name them:\r\n")
+                                : QString("%1 problems:\r\n"))
+                          .arg(count) +
+                lines.join("\r\n");
             if (count > MaxRefusalsReported)
                 message += QString("\r\n... and %1 more").arg(count - MaxRefusalsReported);
         }
         const QString host = hosts.size() == 1 ? QString("dock host window \"%1\"").arg(ReportedName(list[0]->HostName))
                                                : QString("%1 dock host windows").arg(hosts.size());
         Guarded([&] {
-            HandleException(QString("Loading the desktop from \"%1\" for %2 failed with message: "
-                                    "\r\n\r\n\"EInvalidOperation: %3\"")
-                                .arg(file, host, message));
+            HandleException(
+                QString("Loading the desktop from \"%1\" for %2 failed with message: \r\n\r\n\"%3\"").arg(file, host, message));
         });
     }
+}
+
+// Gives the report of what the loads met, once.
+void GiveReport() noexcept
+{
+    auto& s = State();
+    const auto problems = std::move(s.Problems);
+    s.Problems.clear();
+    s.ProblemKeys.clear();
+    ReportProblems(problems);
+}
+
+void GiveReportAtEnd()
+{
+    State().ReportAtEnd = false;
+    GiveReport();
+}
+
+// The report waits for the program to return to the event loop, and, should it never do so, for
+// the application's end; a load running then (the event loop ran inside it) gives it when it ends.
+void PostReport() noexcept
+{
+    auto& s = State();
+    if (s.Problems.empty() || s.ReportPosted)
+        return;
+    auto* app = QCoreApplication::instance();
+    if (!app) {
+        GiveReport();
+        return;
+    }
+    s.ReportPosted = true;
+    QMetaObject::invokeMethod(
+        app,
+        [] {
+            State().ReportPosted = false;
+            if (!DesktopLoadRunning())
+                GiveReport();
+        },
+        Qt::QueuedConnection);
+    // The event loop quit before the report's turn, or never ran: whichever comes first.
+    if (!s.QuitHook)
+        s.QuitHook = QObject::connect(app, &QCoreApplication::aboutToQuit, app, [] { GiveReport(); });
+    if (!std::exchange(s.ReportAtEnd, true))
+        qAddPostRoutine(GiveReportAtEnd);
+}
+
+// Keeps a problem for the report (a list naming a window many times gives one line for it).
+void AddProblem(TLoadProblem Problem) noexcept
+{
+    auto& s = State();
+    const QString key = QStringList{Problem.File, Problem.HostName, Problem.Alone}.join(QChar(0));
+    if (!s.ProblemKeys.contains(key)) {
+        s.ProblemKeys.insert(key);
+        s.Problems.push_back(std::move(Problem));
+    }
+    if (!DesktopLoadRunning())
+        PostReport();
 }
 
 // Releases the updates of every locked form, the active window kept.
@@ -242,23 +302,9 @@ void ReleaseLockedForms() noexcept
         Guarded([&] { active->activateWindow(); });
 }
 
-// The loads run back to back are over: the hosts may load again from the same files, and the
-// names refused are reported.
-void EndLoadsRunBackToBack() noexcept
-{
-    auto& s = State();
-    s.Loaded.clear();
-    const auto refusals = std::move(s.Refusals);
-    s.Refusals.clear();
-    s.RefusalKeys.clear();
-    ReportRefusals(refusals);
-}
-
 // Ends the desktop load when nothing holds it any more: what it locked is released (without a
-// desktop update, or with updates disabled, nothing else would) and what waited for the end runs.
-// What it loaded and refused is kept for a load that follows at once (a program loading a desktop
-// after another, or its hosts one by one outside an update or with the "UD" switch, so that every
-// way gives the same layout and one report) until the program returns to the event loop.
+// desktop update, or with updates disabled, nothing else would), what waited for the end runs, and
+// what it met is reported when the program returns to the event loop.
 void EndLoadWhenOver() noexcept
 {
     auto& s = State();
@@ -272,32 +318,17 @@ void EndLoadWhenOver() noexcept
             if (context)
                 Guarded(action);
     }
-    if ((s.Loaded.empty() && s.Refusals.empty()) || s.LoadsEndPosted)
-        return;
-    auto* app = QCoreApplication::instance();
-    if (!app) {
-        EndLoadsRunBackToBack();
-        return;
-    }
-    s.LoadsEndPosted = true;
-    QMetaObject::invokeMethod(
-        app,
-        [] {
-            State().LoadsEndPosted = false;
-            // A load running now (in an update the event loop ran in) ends them when it ends.
-            if (!DesktopLoadRunning())
-                EndLoadsRunBackToBack();
-        },
-        Qt::QueuedConnection);
+    PostReport();
 }
 
 } // namespace
 
 void ReportDesktopLoadFailure(TDesktopFile* Desktop, const QString& Window, const QString& ClassName, const QString& Message)
 {
-    HandleException(QString("Loading the desktop from \"%1\" for dock host window \"%2\" failed with message: "
-                            "\r\n\r\n\"%3: %4\"")
-                        .arg(Desktop->FileName(), ReportedName(Window), ClassName, Message));
+    if (!Desktop)
+        return;
+    const QString text = ClassName + ": " + Message;
+    AddProblem({Desktop->FileName(), Window, false, text, text});
 }
 
 bool HoldsForm(const QWidget* Outer, const QWidget* Inner)
@@ -322,9 +353,7 @@ TDesktopLoadScope::TDesktopLoadScope(TDesktopForm* Host, TDesktopFile* Desktop)
     const QString file = Desktop->FileName();
     if (std::find(s.Loading.begin(), s.Loading.end(), Host) != s.Loading.end())
         return;
-    // Another desktop file loaded after them: the hosts may load again from the files before it.
-    if (s.Loading.empty())
-        std::erase_if(s.Loaded, [&](const auto& l) { return l.second != file; });
+    // A host the desktop names twice loads once in the outermost host's load.
     for (const auto& [form, loadedFrom] : s.Loaded)
         if (form == Host && loadedFrom == file)
             return;
@@ -339,6 +368,9 @@ TDesktopLoadScope::~TDesktopLoadScope()
         return;
     auto& s = State();
     s.Loading.pop_back();
+    // The next load the program asks for reads the file anew.
+    if (s.Loading.empty())
+        s.Loaded.clear();
     EndLoadWhenOver();
 }
 
@@ -385,18 +417,9 @@ void ReportRefusedDockClient(TDesktopFile* Desktop, TDesktopForm* DockSite, TDes
 {
     if (!Desktop || !DockSite || !Client)
         return;
-    TRefusal r{Desktop->FileName(), DockSite->objectName(), DockSite->DeskSection(), Client->DeskSection(), Why};
-    if (!DesktopLoadRunning()) {
-        ReportRefusals({r});
-        return;
-    }
-    // A list naming a window many times gives one line for it.
-    auto& s = State();
-    const QString key = QStringList{r.File, r.HostName, r.HostSection, r.Window, r.Why}.join(QChar(0));
-    if (!s.RefusalKeys.contains(key)) {
-        s.RefusalKeys.insert(key);
-        s.Refusals.push_back(std::move(r));
-    }
+    const QString window = ReportedName(Client->DeskSection()), host = ReportedName(DockSite->DeskSection());
+    AddProblem({Desktop->FileName(), DockSite->objectName(), true, QString("\"%1\" into \"%2\": %3").arg(window, host, Why),
+                QString("EInvalidOperation: Window \"%1\" cannot dock into \"%2\": %3").arg(window, host, Why)});
 }
 
 QRect VirtualDesktop()
@@ -789,7 +812,7 @@ void TDesktopForm::LoadWindowState(TDesktopFile* Desktop)
         b = Bounds(left, top, extent("Width", width(), primary.width()), extent("Height", height(), primary.height()));
         if (bad)
             ReportDesktopLoadFailure(Desktop, HostDockSite() ? HostDockSite()->objectName() : objectName(), "EReadError",
-                              QString("Invalid window bounds in section \"%1\"").arg(s));
+                                     QString("Invalid window bounds in section \"%1\"").arg(ReportedName(s)));
     }
     // A floating form ends on the screen with its caption reachable, whatever the file says; so
     // does the window system's frame around it, as far as it is known (once the form was shown).
@@ -812,7 +835,12 @@ void TDesktopForm::LoadWindowState(TDesktopFile* Desktop)
         FWindowPlacement.ShowCmd = state == TWindowState::wsMinimized ? 6 : state == TWindowState::wsMaximized ? 3 : 1;
 
     if (!docked) {
-        if (isVisible() && !toBeVisible)
+        // A shown form to be hidden takes its bounds first: the window system's answer to a change
+        // made while it showed (a window floated out of a host just before) never comes after them.
+        const bool hiding = isVisible() && !toBeVisible;
+        if (hiding && state != TWindowState::wsMaximized)
+            setGeometry(FLastLoadedBounds.ToQRect());
+        if (hiding)
             hide();
         FWindowPlacementDirty = !isVisible();
         if (state != TWindowState::wsMaximized)

@@ -313,11 +313,10 @@ bool HoldsForm(const QWidget* Outer, const QWidget* Inner);
 
 // A desktop load: from the first host loading its state from a desktop file to the end of the
 // desktop update it runs in (without one, to the end of that host's loading). Every window locked
-// while a load runs is released when it ends. Loads that follow one another without the event loop
-// between them (hosts loaded one by one outside an update or with the "UD" switch, a desktop loaded
-// after another) count as one: a host loads its state from a file at most once in them (Entered()
-// is false when it did already, or is loading now), and the names they refused are reported when
-// the program returns to the event loop, in one report per desktop file.
+// while a load runs is released when it ends, and a dock host's release that arrives meanwhile
+// waits for its end. Within the outermost host's loading a host loads its state from a file at most
+// once (Entered() is false when it did already, or is loading now); each load the program asks for
+// reads its file anew. Nothing a load meets is reported while it runs: see ReportDesktopLoadFailure.
 class TDesktopLoadScope {
 public:
     TDesktopLoadScope(TDesktopForm* Host, TDesktopFile* Desktop);
@@ -346,16 +345,17 @@ bool DesktopLoadRunning();
 void AfterDesktopLoad(QObject* Context, std::function<void()> Action);
 // Whether a desktop file may dock Client into DockSite: never the site itself, a form that holds
 // the site (at any depth) or a host that loads or loaded its state in this load. With Report, a
-// refusal is reported with the desktop's load message when the load ends (see TDesktopLoadScope; at
-// once without a load), together with the load's other refusals, and the load goes on.
+// refusal is reported (ReportRefusedDockClient) and the load goes on.
 bool AcceptDockClient(TDesktopFile* Desktop, TDesktopForm* DockSite, TDesktopForm* Client, bool Report = true);
-// Reports at once that loading the desktop for the dock host Window failed with an exception of
-// ClassName and Message (the desktop's load message).
+// Reports that loading the desktop for the dock host Window failed with an exception of ClassName
+// and Message (the desktop's load message). What loads meet (these failures and the names refused)
+// is reported when the program returns to the event loop, or when the application ends if it never
+// does: one report per desktop file, each problem once, after every running load has ended.
 void ReportDesktopLoadFailure(TDesktopFile* Desktop, const QString& Window, const QString& ClassName, const QString& Message);
-// Reports, with the load's other refusals, that the desktop file's list of DockSite names Client,
+// Reports, with the load's other problems, that the desktop file's list of DockSite names Client,
 // which does not dock there for the reason Why.
 void ReportRefusedDockClient(TDesktopFile* Desktop, TDesktopForm* DockSite, TDesktopForm* Client, const QString& Why);
-// The most refusals one report lists; it counts the others.
+// The most problems one report lists; it counts the others.
 constexpr int MaxRefusalsReported = 10;
 // A name as a report shows it: cut to MaxReportedNameLength characters with an ellipsis.
 constexpr int MaxReportedNameLength = 32;

@@ -920,22 +920,26 @@ void TBaseDockHostForm::UndockAllClientsAndSelf()
     }
 }
 
+void TBaseDockHostForm::DeferRelease(TDockableForm* Leaving)
+{
+    // Decided when the load ends, by the clients the host holds then: the file may fill it again.
+    FReleaseLeaving = Leaving;
+    if (!std::exchange(FReleaseDeferred, true))
+        AfterDesktopLoad(this, [this] {
+            FReleaseDeferred = false;
+            if (TBaseDockHostForm::ReleaseApplies()) {
+                FReleaseByCount = true;
+                PostRelease(FReleaseLeaving);
+            }
+        });
+}
+
 void TBaseDockHostForm::PostRelease(TDockableForm* Leaving)
 {
     if (FDontReleaseForm || FReleasing)
         return;
     if (DesktopLoadRunning()) {
-        // Decided when the load ends, by the clients the host holds then: the file may fill it
-        // again.
-        FReleaseLeaving = Leaving;
-        if (!std::exchange(FReleaseDeferred, true))
-            AfterDesktopLoad(this, [this] {
-                FReleaseDeferred = false;
-                if (TBaseDockHostForm::ReleaseApplies()) {
-                    FReleaseByCount = true;
-                    PostRelease(FReleaseLeaving);
-                }
-            });
+        DeferRelease(Leaving);
         return;
     }
     FReleasePosted = true;
@@ -980,6 +984,14 @@ TAlign SideOf(const QWidget* Other, const QWidget* First)
 void TBaseDockHostForm::ReleaseHost(TDockableForm* Leaving)
 {
     FReleasePosted = false;
+    if (DesktopLoadRunning()) {
+        // Arrived while a load runs (the event loop ran inside it, or a program called it): no host
+        // goes while a load holds it.
+        FReleaseByCount = false;
+        if (!FDontReleaseForm && !FReleasing)
+            DeferRelease(Leaving);
+        return;
+    }
     // Something may have changed since it was posted: another client docked, a hidden one shown.
     // A release that a desktop load decided goes by the number of clients alone.
     const bool applies = std::exchange(FReleaseByCount, false) ? TBaseDockHostForm::ReleaseApplies() : ReleaseApplies();
@@ -1019,12 +1031,18 @@ void TBaseDockHostForm::ReleaseHost(TDockableForm* Leaving)
 
 void TBaseDockHostForm::closeEvent(QCloseEvent* e)
 {
-    if (!FClients.empty() || FDontReleaseForm) {
-        e->accept();
-        return; // hidden
-    }
     e->accept();
-    deleteLater();
+    if (!FClients.empty() || FDontReleaseForm)
+        return; // hidden
+    if (!DesktopLoadRunning()) {
+        deleteLater();
+        return;
+    }
+    // Closed while a load runs: it goes when the load is over, if it is still empty and closed then.
+    AfterDesktopLoad(this, [this] {
+        if (FClients.empty() && !FDontReleaseForm && isHidden())
+            deleteLater();
+    });
 }
 
 bool TBaseDockHostForm::eventFilter(QObject* Watched, QEvent* Event)

@@ -282,11 +282,13 @@ public:
     // before it docked. ManualFloat keeps it on a monitor.
     virtual QPoint FloatPosOf(TDockableForm* Client) const;
     // Posts the release of a host that keeps one client or none; Leaving is the client
-    // that left (nil when it is being destroyed).
+    // that left (nil when it is being destroyed). While a desktop load runs, the release is decided
+    // when the load ends, by the clients the host holds then.
     void PostRelease(TDockableForm* Leaving);
     // The release: when it still applies, every client takes the host's place (the first visible
     // one in the host's position, the others beside it as they were, docked or floating, visible
-    // as they were), then the host goes. A host never takes a client with it.
+    // as they were), then the host goes. A host never takes a client with it. Called while a
+    // desktop load runs, it waits for the load's end as a posted release does.
     void ReleaseHost(TDockableForm* Leaving);
     bool ReleasePosted() const { return FReleasePosted; }
     // Whether a posted release still applies: one client or none left.
@@ -306,6 +308,8 @@ protected:
     // Floats every client where it is (a host going away).
     void FloatClients();
     std::vector<TDockableForm*> LiveClients() const;
+    // A release that arrives while a desktop load runs waits for its end.
+    void DeferRelease(TDockableForm* Leaving);
 
     std::vector<QPointer<TDockableForm>> FClients;
     QPointer<TDockableForm> FLastFocusedClient;

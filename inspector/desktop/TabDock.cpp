@@ -821,12 +821,11 @@ void TTabDockHostForm::LoadWindowState(TDesktopFile* Desktop)
                 d->ManualDock(this);
             if (d->HostDockSite() != this)
                 continue;
-            // A host named here whose own load aborts (its section lists no windows) or fails stops
-            // only its own load: reported, and the list goes on.
+            // A host named here whose own load aborts (its section lists no windows: it docks here
+            // with the windows it holds, silently) or fails stops only its own load; the list goes on.
             try {
                 d->LoadWindowState(Desktop);
             } catch (const EAbort&) {
-                ReportRefusedDockClient(Desktop, this, d, "its section lists no windows");
             } catch (...) {
                 ReportDesktopLoadFailure(Desktop, objectName(), "Exception", CurrentExceptionMessage());
             }

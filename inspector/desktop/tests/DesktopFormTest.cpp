@@ -275,6 +275,7 @@ TEST(DesktopForm, LoadedWindowsEndOnAMonitor)
             form.LoadWindowState(&desk);
             EXPECT_EQ(form.WindowPlacementDirty(), !shown) << what;
             TIDEDesktopService::EndUpdate();
+            QApplication::processEvents(); // the report of what the load met
             SetExceptionHandler(handler);
             EXPECT_FALSE(form.WindowPlacementDirty()) << what;
             EXPECT_EQ(form.isVisible(), shown) << what;
@@ -296,11 +297,51 @@ TEST(DesktopForm, LoadedWindowsEndOnAMonitor)
             framed.show();
             const ExceptionHandler quiet = SetExceptionHandler([](const QString&) {});
             framed.LoadWindowState(&desk);
+            QApplication::processEvents();
             SetExceptionHandler(quiet);
             const QRect frame = framed.frameGeometry();
             EXPECT_TRUE(primary.Geometry.contains(frame) || second.Geometry.contains(frame))
                 << what << ": framed at " << frame.x() << ", " << frame.y() << ", " << frame.width() << " x " << frame.height();
         }
+    SetMonitorSource(previous);
+}
+
+// A shown window changed just before a load hides it (resized, as a window floated out of a host
+// is): once the window system has answered, it has the bounds the file gave, in or outside an update.
+TEST(DesktopForm, AWindowHiddenByALoadKeepsTheBoundsLoaded)
+{
+    const TMonitorInfo monitor{QRect(0, 0, 1600, 1200), QRect(0, 0, 1600, 1200)};
+    const TMonitorSource previous = SetMonitorSource([&] { return std::vector<TMonitorInfo>{monitor}; });
+    QTemporaryDir dir;
+    TDesktopFile desk(dir.filePath("hidden.dsk"));
+    desk.WriteBool("Hidden", "Create", true);
+    desk.WriteBool("Hidden", "Visible", false);
+    desk.WriteInteger("Hidden", "Left", 100);
+    desk.WriteInteger("Hidden", "Top", 80);
+    desk.WriteInteger("Hidden", "Width", 220);
+    desk.WriteInteger("Hidden", "Height", 180);
+    for (const bool inAnUpdate : {false, true}) {
+        TDesktopForm form;
+        form.setWindowFlag(Qt::FramelessWindowHint); // the places are the window's own
+        form.SetDeskSection("Hidden");
+        form.setGeometry(50, 50, 300, 250);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form)) << inAnUpdate;
+        QGuiApplication::sync();
+        QApplication::processEvents();
+        form.setGeometry(60, 60, 433, 315);
+        if (inAnUpdate)
+            TIDEDesktopService::BeginUpdate();
+        form.LoadWindowState(&desk);
+        if (inAnUpdate)
+            TIDEDesktopService::EndUpdate();
+        QGuiApplication::sync();
+        QApplication::processEvents();
+        EXPECT_TRUE(form.isHidden()) << inAnUpdate;
+        const QRect g = form.geometry();
+        EXPECT_EQ(g, QRect(100, 80, 220, 180)) << (inAnUpdate ? "in an update" : "without an update") << ": at " << g.x()
+                                                << ", " << g.y() << ", " << g.width() << " x " << g.height();
+    }
     SetMonitorSource(previous);
 }
 
@@ -364,6 +405,7 @@ TEST(DesktopForm, DockStreamTextIsValidated)
     for (const char* bad : {"ABC", "ZZ00", "0G"}) {
         desk.WriteString("Host", "DockSiteData", bad);
         host.LoadDockStream(&desk, "DockSiteData", &host);
+        QApplication::processEvents(); // reported when the program returns to the event loop
     }
     SetExceptionHandler(previous);
     ASSERT_EQ(shown.size(), 3);

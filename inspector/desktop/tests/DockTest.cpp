@@ -14,6 +14,10 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QTimer>
+#include <QEventLoop>
+#include <QScopeGuard>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QAbstractButton>
 #include <QMenu>
 #include <cmath>
@@ -160,9 +164,9 @@ TEST(TabDockHost, DropIndexFromThePointOverTheTabs)
 }
 
 // A tool window with some content.
-TDockableForm* MakeTool(const QString& Caption, const QString& Section, const QString& Text)
+template <class Form = TDockableForm> Form* MakeTool(const QString& Caption, const QString& Section, const QString& Text)
 {
-    auto* f = new TDockableForm();
+    auto* f = new Form();
     f->setWindowTitle(Caption);
     f->SetDeskSection(Section);
     f->setObjectName(Section);
@@ -1400,6 +1404,24 @@ void RunAs(TLoadMode Mode, const std::function<void()>& Operation)
     TIDEDesktopService::SetUpdatesDisabled(disabled);
 }
 
+// Loads every host and tool window of Desk saved floating, as a program does in Mode, and returns
+// without running the event loop.
+void LoadDesktopWindows(TDesktopFile& Desk, const std::vector<QPointer<TDockableForm>>& Tools, TLoadMode Mode)
+{
+    RunAs(Mode, [&] {
+        for (TBaseDockHostForm* h : std::vector<TBaseDockHostForm*>(DockHostForms()))
+            if (!Desk.ReadBool(h->DeskSection(), "Docked", false)) {
+                try {
+                    h->LoadWindowState(&Desk);
+                } catch (const EAbort&) {
+                }
+            }
+        for (TDockableForm* f : Tools)
+            if (f && !Desk.ReadBool(f->DeskSection(), "Docked", false))
+                f->LoadWindowState(&Desk);
+    });
+}
+
 // Loads Desk as the desktop does, as a program does in Mode (within an update of the desktop by
 // default): every host saved floating
 // loads (docking its windows, nested hosts with theirs), then every tool window saved floating (a
@@ -1426,18 +1448,7 @@ void LoadDesktop(TDesktopFile& Desk, const std::vector<QPointer<TDockableForm>>&
             h->setObjectName(section);
         }
     }
-    RunAs(Mode, [&] {
-        for (TBaseDockHostForm* h : std::vector<TBaseDockHostForm*>(DockHostForms()))
-            if (!Desk.ReadBool(h->DeskSection(), "Docked", false)) {
-                try {
-                    h->LoadWindowState(&Desk);
-                } catch (const EAbort&) {
-                }
-            }
-        for (TDockableForm* f : Tools)
-            if (f && !Desk.ReadBool(f->DeskSection(), "Docked", false))
-                f->LoadWindowState(&Desk);
-    });
+    LoadDesktopWindows(Desk, Tools, Mode);
     RunPostedWork();
     if (NewHosts) {
         for (TBaseDockHostForm* h : std::vector<TBaseDockHostForm*>(DockHostForms()))
@@ -2229,8 +2240,25 @@ private:
     {
         if (!FSaved)
             return "no saved desktop";
-        const std::string done = NewHosts ? "load the desktop saved before into new hosts" : "load the desktop saved before";
+        std::string done = NewHosts ? "load the desktop saved before into new hosts" : "load the desktop saved before";
         TDesktopFile desk(SavedPath());
+        // Now and then a window's section is damaged (reported when the load is over, the window
+        // keeping its own size), or every host floats its windows first, as a loader may.
+        switch (Pick(4)) {
+        case 0:
+            if (TDockableForm* f = PickOf(Tools([](TDockableForm*) { return true; }))) {
+                desk.WriteInteger(f->DeskSection(), "Width", -5);
+                done += " with Width=-5 for " + Name(f);
+            }
+            break;
+        case 1:
+            for (const QPointer<TBaseDockHostForm>& h : std::vector<QPointer<TBaseDockHostForm>>(DockHostForms().begin(), DockHostForms().end()))
+                if (h)
+                    h->UndockAllClientsAndSelf();
+            done = "float every window, " + done;
+            break;
+        default: break;
+        }
         LoadDesktop(desk, FForms, NewHosts);
         Settle();
         CheckOnScreen(FForms, done, &desk);
@@ -2256,11 +2284,32 @@ private:
     bool FSaved = false;
 };
 
-// Runs Load with what it reports (until the program is idle again) collected: the messages.
-QStringList ReportsOf(const std::function<void()>& Load)
+// Runs the event loop for a moment, as a message box does: what is posted runs, and what goes
+// meanwhile is deleted.
+void RunTheEventLoopForAMoment()
+{
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&loop] {
+        QTimer::singleShot(0, &loop, [&loop] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            loop.quit();
+        });
+    });
+    loop.exec();
+}
+
+// Runs Load with what it reports (until the program is idle again) collected: the messages, none of
+// them given while a load runs. With RunTheEventLoop the handler runs the event loop for a moment
+// too, as the application's box does.
+QStringList ReportsOf(const std::function<void()>& Load, bool RunTheEventLoop = false)
 {
     QStringList reported;
-    const ExceptionHandler previous = SetExceptionHandler([&](const QString& m) { reported << m; });
+    const ExceptionHandler previous = SetExceptionHandler([&](const QString& m) {
+        reported << m;
+        EXPECT_FALSE(DesktopLoadRunning()) << "reported in the middle of a load: " << m.toStdString();
+        if (RunTheEventLoop)
+            RunTheEventLoopForAMoment();
+    });
     Load();
     DockWalk::Settle();
     SetExceptionHandler(previous);
@@ -2282,6 +2331,13 @@ std::pair<unsigned, unsigned> WalkSeeds(unsigned Default)
 // Runs Steps steps of seed Seed, checking after each; false (with the steps reported) on a failure.
 bool RunWalk(unsigned Seed, int Steps)
 {
+    // What the loads report goes to a handler that runs the event loop, as the application's box
+    // does, once they are over.
+    const ExceptionHandler previous = SetExceptionHandler([](const QString& m) {
+        EXPECT_FALSE(DesktopLoadRunning()) << "reported in the middle of a load: " << m.toStdString();
+        RunTheEventLoopForAMoment();
+    });
+    const auto restore = qScopeGuard([&] { SetExceptionHandler(previous); });
     std::vector<std::string> steps;
     {
         DockWalk walk(Seed);
@@ -2486,14 +2542,15 @@ TEST(DesktopLoad, HostsNamingEachOtherAreSkippedAndReported)
     const struct {
         const char* What;
         QString Text;
-        bool Cyclic;
+        bool Refused; // a name is refused
     } cases[] = {
         {"a join and a tab host inside it naming each other, saved docked",
          host("Join", false, "F0,Tabs") + host("Tabs", true, "F1,Join") + tools({"F0", "F1"}), true},
         {"a join and a tab host naming each other, saved floating",
          host("Join", false, "F0,Tabs") + host("Tabs", false, "F1,Join") + tools({"F0", "F1"}), true},
+        // Each is a load the program asks for: the second takes the first's windows, refusing none.
         {"two tab hosts naming each other",
-         host("Tabs", false, "F0,Tabs2,F2") + host("Tabs2", false, "F1,Tabs,F3") + tools({"F0", "F1", "F2", "F3"}), true},
+         host("Tabs", false, "F0,Tabs2,F2") + host("Tabs2", false, "F1,Tabs,F3") + tools({"F0", "F1", "F2", "F3"}), false},
         {"a tab host inside a join naming that join among other windows",
          host("Join", false, "F0,Tabs,F2") + host("Tabs", true, "F1,Join,F3") + tools({"F0", "F1", "F2", "F3"}), true},
         {"three hosts in a ring",
@@ -2568,7 +2625,7 @@ TEST(DesktopLoad, HostsNamingEachOtherAreSkippedAndReported)
                 for (const QString& m : reported)
                     EXPECT_TRUE(m.startsWith(QString("Loading the desktop from \"%1\"").arg(path))) << what << ": " << m.toStdString();
                 const auto skipped = std::count_if(reported.begin(), reported.end(), [](const QString& m) { return m.contains("cannot dock into"); });
-                EXPECT_EQ(skipped, c.Cyclic ? 1 : 0) << what << ": " << reported.join(" | ").toStdString();
+                EXPECT_EQ(skipped, c.Refused ? 1 : 0) << what << ": " << reported.join(" | ").toStdString();
                 walk.CheckAllReachable(what);
                 if (::testing::Test::HasFatalFailure())
                     break;
@@ -2867,22 +2924,28 @@ void WriteDesktopFile(const QString& Path, const QString& Text)
 // Names refused in one load come in one report, whichever way the program runs the load, which
 // lists the first ten windows refused and counts the others, its header naming the one host or
 // counting them: a tab host's list naming itself a thousand times and twelve hosts the same load
-// placed already; twelve hosts naming themselves, each loaded on its own.
+// placed already (in a join it names before them); twelve hosts naming themselves, each loaded on
+// its own.
 TEST(DesktopLoad, TheNamesALoadRefusesComeInOneReport)
 {
     InitializeDockForms();
     QTemporaryDir dir;
     const auto join = [](int I) { return QString("Join%1").arg(I, 2, 10, QChar('0')); };
     QString placedAlready, namingThemselves;
-    QStringList names{"F0"};
+    QStringList names{"F0"}, joins;
     for (int i = 0; i < 1000; ++i)
         names << "Tabs";
+    names << "Outer";
     for (int i = 1; i <= 12; ++i) {
-        placedAlready += QString("[%1]\nCreate=1\nVisible=0\nDocked=0\nDockClients=\"\"\n").arg(join(i));
+        placedAlready += QString("[%1]\nCreate=1\nVisible=0\nDocked=1\nDockClients=\"\"\n").arg(join(i));
         namingThemselves += QString("[%1]\nCreate=1\nVisible=1\nDocked=0\nDockClients=\"%1\"\n").arg(join(i));
         names << join(i);
+        joins << join(i);
     }
     names << "F1";
+    // A join holding the twelve, with an empty layout of its own.
+    placedAlready += QString("[Outer]\nCreate=1\nVisible=1\nDocked=1\nDockClients=\"%1\"\nDockSiteData=325444500000\n")
+                         .arg(joins.join(','));
     placedAlready += QString("[Tabs]\nCreate=1\nVisible=1\nDocked=0\nTabDockClients=\"%1\"\n").arg(names.join(','));
     for (const char* f : {"F0", "F1"})
         placedAlready += QString("[%1]\nCreate=1\nVisible=1\nDocked=1\n").arg(f);
@@ -2934,6 +2997,10 @@ TEST(DesktopLoad, TheNamesALoadRefusesComeInOneReport)
                 f->show();
                 forms.emplace_back(f);
             }
+            auto* outer = new TJoinDockForm();
+            outer->SetDeskSection("Outer");
+            outer->setObjectName("Outer");
+            forms.emplace_back(outer);
             const QStringList reported = ReportsOf([&] {
                 TDesktopFile desk(path);
                 LoadHosts(desk, mode);
@@ -2963,7 +3030,8 @@ TEST(DesktopLoad, TheNamesALoadRefusesComeInOneReport)
 // A tab host whose list names, before other windows, a join whose section lists none: the join's
 // load aborts, and that stops the join alone. Whichever way the program runs the load, and whether
 // the windows after it were docked there before or floated: they are docked with a tab each, the
-// saved tab is current with its page shown, and one report names the join.
+// saved tab is current with its page shown. The join docked there and nothing was refused: nothing
+// is reported.
 TEST(DesktopLoad, AJoinWhoseLoadAbortsStopsNothingInATabHostsList)
 {
     InitializeDockForms();
@@ -3014,12 +3082,7 @@ TEST(DesktopLoad, AJoinWhoseLoadAbortsStopsNothingInATabHostsList)
             EXPECT_EQ(tabs->ActivePage(), current->TabSheet()) << what;
             EXPECT_TRUE(tabs->isVisible() && tools[2]->isVisible()) << what;
             EXPECT_FALSE(join) << what << ": the join, left without windows, went";
-            ASSERT_EQ(reported.size(), 1) << what << ": " << reported.join("\n|\n").toStdString();
-            EXPECT_EQ(reported.front(), QString("Loading the desktop from \"%1\" for dock host window \"Tabs\" failed with message: "
-                                                "\r\n\r\n\"EInvalidOperation: Window \"Join\" cannot dock into \"Tabs\": its "
-                                                "section lists no windows\"")
-                                            .arg(path))
-                << what;
+            EXPECT_TRUE(reported.isEmpty()) << what << ": " << reported.join("\n|\n").toStdString();
             CheckDocking(tools, what);
             for (const auto& f : tools)
                 delete f.data();
@@ -3028,6 +3091,278 @@ TEST(DesktopLoad, AJoinWhoseLoadAbortsStopsNothingInATabHostsList)
             DockWalk::Settle();
         }
     FinalizeDockForms();
+}
+
+// A tool window whose own load runs the event loop for a moment, as a program's window may.
+class TLoopingTool : public TDockableForm {
+public:
+    void LoadWindowState(TDesktopFile* Desktop) override
+    {
+        TDockableForm::LoadWindowState(Desktop);
+        RunTheEventLoopForAMoment();
+    }
+};
+
+// A host whose release is on its way (a window undocked from it, or all of them floated, as a loader
+// may do first) loads a desktop that fills it again, one window's section damaged (Width=-5), while
+// the event loop runs in the middle of the load: in the box the application's exception handler
+// shows, or in a window's own load. Whichever way the program runs the load, the host is there
+// afterwards holding the file's windows (a join one shown and one hidden, a tab host three), and
+// one report names the damaged section.
+TEST(DesktopLoad, AHostIsNotReleasedInTheMiddleOfItsLoad)
+{
+    InitializeDockForms();
+    QTemporaryDir dir;
+    const struct {
+        const char* What;
+        bool Tabs;
+        bool FloatAll; // the host floats every window before the load, else one window leaves
+    } shapes[] = {
+        {"a join, one window undocked", false, false},
+        {"a join that floated its windows", false, true},
+        {"a tab host, two windows undocked", true, false},
+        {"a tab host that floated its windows", true, true},
+    };
+    for (const auto& shape : shapes)
+        for (const bool inAWindowsLoad : {false, true})
+            for (const TLoadMode mode : {TLoadMode::InAnUpdate, TLoadMode::WithoutAnUpdate, TLoadMode::UpdatesDisabled}) {
+                const std::string what = std::string(shape.What) +
+                    (inAWindowsLoad ? ", the event loop run in a window's load" : ", the event loop run in the report's box") +
+                    ", loaded " + LoadModeName(mode);
+                std::vector<QPointer<TDockableForm>> tools;
+                for (int i = 0; i < (shape.Tabs ? 3 : 2); ++i) {
+                    const QString name = QString("F%1").arg(i);
+                    tools.emplace_back(inAWindowsLoad ? MakeTool<TLoopingTool>(name, name, name + " pane")
+                                                      : MakeTool(name, name, name + " pane"));
+                    tools.back()->move(40 + 260 * i, 60);
+                    tools.back()->show();
+                }
+                QPointer<TBaseDockHostForm> host =
+                    shape.Tabs ? static_cast<TBaseDockHostForm*>(new TTabDockHostForm()) : new TJoinDockForm();
+                host->SetDeskSection("Host");
+                host->setObjectName("Host");
+                for (size_t i = 0; i < tools.size(); ++i)
+                    tools[i]->ManualDock(host, i > 0 && !shape.Tabs ? tools[i - 1].data() : nullptr, TAlign::alRight);
+                host->show();
+                DockWalk::Settle();
+                const QString path = dir.filePath("release.dsk");
+                QFile::remove(path);
+                {
+                    TDesktopFile desk(path);
+                    SaveDesktop(desk, tools);
+                    // A join: the second window hidden and damaged. A tab host: the first damaged, loaded
+                    // while the host holds it alone.
+                    if (!shape.Tabs)
+                        desk.WriteBool("F1", "Visible", false);
+                    desk.WriteInteger(shape.Tabs ? "F0" : "F1", "Width", -5);
+                    desk.UpdateFile();
+                }
+                ASSERT_TRUE(host) << what;
+                if (shape.FloatAll)
+                    host->UndockAllClientsAndSelf();
+                else
+                    for (size_t i = 1; i < tools.size(); ++i)
+                        tools[i]->ManualDock(nullptr);
+                const QStringList reported = ReportsOf(
+                    [&] {
+                        TDesktopFile desk(path);
+                        LoadHosts(desk, mode);
+                    },
+                    true);
+                ASSERT_TRUE(host) << what << ": the host is there";
+                for (const auto& f : tools) {
+                    ASSERT_TRUE(f) << what;
+                    EXPECT_EQ(f->HostDockSite(), host.data()) << what << ": " << f->objectName().toStdString() << " docked there";
+                }
+                if (shape.Tabs) {
+                    EXPECT_EQ(static_cast<TTabDockHostForm*>(host.data())->Tabs()->count(), 3) << what;
+                } else {
+                    EXPECT_TRUE(tools[0]->Visible()) << what;
+                    EXPECT_FALSE(tools[1]->Visible()) << what;
+                }
+                EXPECT_TRUE(host->isVisible()) << what;
+                ASSERT_EQ(reported.size(), 1) << what << ": " << reported.join("\n|\n").toStdString();
+                EXPECT_TRUE(reported.front().contains(QString("EReadError: Invalid window bounds in section \"%1\"").arg(shape.Tabs ? "F0" : "F1")))
+                    << what << ": " << reported.front().toStdString();
+                CheckDocking(tools, what);
+                for (const auto& f : tools)
+                    delete f.data();
+                delete host.data();
+                DockWalk::Settle();
+            }
+    FinalizeDockForms();
+}
+
+// A program loads a desktop, changes it (undocks a window, or floats all a host holds) and loads the
+// same file again before it returns to the event loop, as a "reset desktop" does: the file's
+// layout, a join holding a window and a tab host of two, whichever way the program runs the loads.
+TEST(DesktopLoad, AFileLoadedAgainPlacesItsWindowsAgain)
+{
+    InitializeDockForms();
+    QTemporaryDir dir;
+    const struct {
+        const char* What;
+        std::function<void(const std::vector<QPointer<TDockableForm>>&)> Change;
+    } changes[] = {
+        {"a window undocked from the join", [](const auto& Tools) { Tools[0]->ManualDock(nullptr); }},
+        {"a window undocked from the tab host in the join", [](const auto& Tools) { Tools[1]->ManualDock(nullptr); }},
+        {"the join floating all it holds",
+         [](const auto& Tools) { static_cast<TBaseDockHostForm*>(Tools[0]->HostDockSite())->UndockAllClientsAndSelf(); }},
+    };
+    for (const auto& change : changes)
+        for (const TLoadMode mode : {TLoadMode::InAnUpdate, TLoadMode::WithoutAnUpdate, TLoadMode::UpdatesDisabled}) {
+            const std::string what = std::string(change.What) + ", loaded " + LoadModeName(mode);
+            std::vector<QPointer<TDockableForm>> tools;
+            for (int i = 0; i < 4; ++i) {
+                const QString name = QString("F%1").arg(i);
+                tools.emplace_back(MakeTool(name, name, name + " pane"));
+                tools.back()->move(40 + 260 * i, 60);
+                tools.back()->show();
+            }
+            auto* join = new TJoinDockForm();
+            join->SetDeskSection("Join");
+            join->setObjectName("Join");
+            auto* tabs = new TTabDockHostForm();
+            tabs->SetDeskSection("Tabs");
+            tabs->setObjectName("Tabs");
+            tools[1]->ManualDock(tabs);
+            tools[2]->ManualDock(tabs);
+            tools[0]->ManualDock(join);
+            tabs->ManualDock(join, tools[0], TAlign::alRight);
+            join->show();
+            DockWalk::Settle();
+            const QString path = dir.filePath("again.dsk");
+            QFile::remove(path);
+            {
+                TDesktopFile desk(path);
+                SaveDesktop(desk, tools);
+                desk.UpdateFile();
+            }
+            const QStringList saved = DesktopPicture(tools);
+            const QStringList reported = ReportsOf([&] {
+                TDesktopFile desk(path);
+                LoadDesktopWindows(desk, tools, mode);
+                change.Change(tools);
+                LoadDesktopWindows(desk, tools, mode);
+            });
+            EXPECT_EQ(DesktopPicture(tools).join('\n').toStdString(), saved.join('\n').toStdString()) << what;
+            EXPECT_TRUE(reported.isEmpty()) << what << ": " << reported.join("\n|\n").toStdString();
+            CheckDocking(tools, what);
+            for (const auto& f : tools)
+                delete f.data();
+            for (TBaseDockHostForm* h : std::vector<TBaseDockHostForm*>(DockHostForms()))
+                delete h;
+            DockWalk::Settle();
+        }
+    FinalizeDockForms();
+}
+
+// A window's section with a name of 4,000 characters and Width=-5, loaded twice before the program
+// returns to the event loop: one report, the name cut (never half a character).
+TEST(DesktopLoad, ABadSizeLoadedTwiceIsReportedOnceWithItsNameCut)
+{
+    const struct {
+        const char* What;
+        QString Section;
+        QString Shown; // the name as the report shows it
+    } cases[] = {
+        {"a long name", QString(4000, QChar('x')), QString(MaxReportedNameLength - 1, QChar('x')) + QChar(0x2026)},
+        {"a long name with a character of two units at the cut",
+         QString(MaxReportedNameLength - 2, QChar('x')) + QString::fromUcs4(U"\U0001F600").repeated(2000),
+         QString(MaxReportedNameLength - 2, QChar('x')) + QChar(0x2026)},
+    };
+    QTemporaryDir dir;
+    for (const auto& c : cases)
+        for (const TLoadMode mode : {TLoadMode::InAnUpdate, TLoadMode::WithoutAnUpdate, TLoadMode::UpdatesDisabled}) {
+            const std::string what = std::string(c.What) + ", loaded " + LoadModeName(mode);
+            const QString path = dir.filePath("size.dsk");
+            QFile::remove(path);
+            TDesktopFile desk(path);
+            desk.WriteBool(c.Section, "Create", true);
+            desk.WriteBool(c.Section, "Visible", true);
+            desk.WriteInteger(c.Section, "Width", -5);
+            QPointer<TDockableForm> f = MakeTool("Long", c.Section, "");
+            f->show();
+            const QSize size = f->size();
+            const QStringList reported = ReportsOf([&] {
+                RunAs(mode, [&] { f->LoadWindowState(&desk); });
+                RunAs(mode, [&] { f->LoadWindowState(&desk); });
+            });
+            ASSERT_TRUE(f) << what;
+            EXPECT_EQ(f->size(), size) << what << ": the window keeps its own size";
+            ASSERT_EQ(reported.size(), 1) << what << ": " << reported.join("\n|\n").toStdString();
+            EXPECT_EQ(reported.front(), QString("Loading the desktop from \"%1\" for dock host window \"%2\" failed with message: "
+                                                "\r\n\r\n\"EReadError: Invalid window bounds in section \"%2\"\"")
+                                            .arg(path, c.Shown))
+                << what;
+            delete f.data();
+        }
+}
+
+// The child of the test below: a load with a refusal, then the application ends without the
+// event loop running the report's turn (QUORLIN_DESKTOP_END_REPORT names the file that collects the
+// reports): "exit" returns from the program, "quit" quits the event loop in the turn of the load.
+TEST(DesktopLoadChild, ALoadThenTheApplicationEnds)
+{
+    const QString file = qEnvironmentVariable("QUORLIN_DESKTOP_END_REPORT");
+    if (file.isEmpty())
+        GTEST_SKIP() << "run by DesktopLoad.AReportIsGivenWhenTheApplicationEndsFirst";
+    SetExceptionHandler([file](const QString& m) {
+        QFile out(file);
+        if (out.open(QIODevice::Append))
+            out.write(m.toUtf8() + "\n<end of report>\n");
+    });
+    InitializeDockForms();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("refusal.dsk");
+    WriteDesktopFile(path, "[Join]\nCreate=1\nVisible=1\nDocked=0\nDockClients=\"Join\"\n");
+    const auto load = [&] {
+        auto* join = new TJoinDockForm();
+        join->SetDeskSection("Join");
+        join->setObjectName("Join");
+        TDesktopFile desk(path);
+        join->LoadWindowState(&desk);
+        delete join;
+    };
+    if (qEnvironmentVariable("QUORLIN_DESKTOP_END_WAY") == "quit") {
+        QTimer::singleShot(0, [&] {
+            load();
+            QCoreApplication::quit();
+        });
+        QCoreApplication::exec();
+    } else {
+        load();
+    }
+    FinalizeDockForms();
+}
+
+// A load with a refusal, then the application ends before its event loop gave the report (the
+// program returns, or it quits the event loop in the load's turn): the report was given, once.
+TEST(DesktopLoad, AReportIsGivenWhenTheApplicationEndsFirst)
+{
+    QTemporaryDir dir;
+    for (const char* way : {"exit", "quit"}) {
+        const QString reports = dir.filePath(QString("reports-%1.txt").arg(way));
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QUORLIN_DESKTOP_END_REPORT", reports);
+        env.insert("QUORLIN_DESKTOP_END_WAY", way);
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=DesktopLoadChild.ALoadThenTheApplicationEnds"});
+        ASSERT_TRUE(child.waitForFinished(60000)) << way;
+        EXPECT_EQ(child.exitCode(), 0) << way << ": " << child.readAllStandardOutput().toStdString()
+                                       << child.readAllStandardError().toStdString();
+        QFile in(reports);
+        if (!in.open(QIODevice::ReadOnly)) {
+            ADD_FAILURE() << way << ": no report";
+            continue;
+        }
+        const QString text = QString::fromUtf8(in.readAll());
+        EXPECT_EQ(text.count("<end of report>"), 1) << way << ": " << text.toStdString();
+        EXPECT_TRUE(text.startsWith("Loading the desktop from \"") &&
+                    text.contains("Window \"Join\" cannot dock into \"Join\": it is that window"))
+            << way << ": " << text.toStdString();
+    }
 }
 
 // A window that floats out of a host (undocked, its host released or deleted) floats on the
