@@ -295,6 +295,28 @@ TEST(EditLayout, RandomLinesAsAWholeLineLayout)
         EXPECT_NEAR(line.Width(), reference.horizontalAdvance(), tolerance);
         for (int p = 0; p <= text.size(); p += 1 + random.Below(40))
             ASSERT_NEAR(line.X(p), reference.cursorToX(p), tolerance) << p;
+        // Drawn on the line's baseline: a stretch of it inks the rows the whole line's does.
+        for (const double from : {0.0, reference.horizontalAdvance() / 3, reference.horizontalAdvance() - 600}) {
+            QImage drawn(600, int(std::ceil(reference.height())) + 8, QImage::Format_ARGB32_Premultiplied), expected = drawn;
+            for (QImage* image : {&drawn, &expected}) {
+                image->fill(Qt::white);
+                QPainter painter(image);
+                painter.setPen(Qt::black);
+                if (image == &drawn)
+                    line.Draw(painter, QPointF(-from, 2), from, from + 600);
+                else
+                    reference.draw(&painter, QPointF(-from, 2));
+            }
+            for (int y = 0; y < drawn.height(); ++y) {
+                const auto inked = [&](const QImage& image) {
+                    for (int x = 0; x < image.width(); ++x)
+                        if (qGray(image.pixel(x, y)) < 160)
+                            return true;
+                    return false;
+                };
+                EXPECT_EQ(inked(drawn), inked(expected)) << "row " << y << " from " << from;
+            }
+        }
     }
 }
 
