@@ -3,7 +3,7 @@
 // the line scrolled there; the first press after the text is set; a new edit's first press at
 // the end of its text; End after a letter near the start is typed over; and End right after a
 // character is inserted or deleted near the start, in prose, in a line without spaces and in a
-// right-to-left line (the pieces the edit left kept); a character typed in the middle of a
+// right-to-left line (the pieces the edit left kept) and in one of mixed scripts; a character typed in the middle of a
 // line of 4,096 characters of mixed scripts (laid out whole again).
 // Pressed on a host without a window, as a form's window hands its presses on.
 #include "fmx/runtime/ControlHost.h"
@@ -218,7 +218,9 @@ void BM_EndAfterInsertingNearTheStart_NoSpaces(benchmark::State& state) { EndAft
 void BM_EndAfterInsertingNearTheStart_RightToLeft(benchmark::State& state) { EndAfterInsertingNearTheStart(state, HebrewLine); }
 BENCHMARK(BM_EndAfterInsertingNearTheStart_Prose)->Apply(Lengthen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EndAfterInsertingNearTheStart_NoSpaces)->Apply(Lengthen)->Unit(benchmark::kMicrosecond);
+void BM_EndAfterInsertingNearTheStart_Mixed(benchmark::State& state) { EndAfterInsertingNearTheStart(state, MixedLine); }
 BENCHMARK(BM_EndAfterInsertingNearTheStart_RightToLeft)->Apply(Lengthen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EndAfterInsertingNearTheStart_Mixed)->Apply(Lengthen)->Unit(benchmark::kMicrosecond);
 
 // A character near the line's start deleted by Backspace (each time another), then End.
 void EndAfterDeletingNearTheStart(benchmark::State& state, QString (*line)(int))

@@ -506,6 +506,16 @@ void TEditLineLayout::Analyse(const TEditLineLayout* before)
         if (const quint8* levels = Bidi::Levels(FShown, overrides))
             FLevels.assign(levels, levels + FShown.size());
         FBidi = !FLevels.empty();
+        // Between two strong letters of one direction the levels of the text on either side
+        // depend only on that side, but for brackets paired across and embeddings, overrides
+        // and isolates round it.
+        FCutsNeedChecks = FBidi && std::any_of(FShown.cbegin(), FShown.cend(), [](QChar c) {
+                              const QChar::Direction d = c.direction();
+                              return d == QChar::DirLRE || d == QChar::DirLRO || d == QChar::DirRLE || d == QChar::DirRLO ||
+                                     d == QChar::DirPDF || (d >= QChar::DirLRI && d <= QChar::DirPDI) ||
+                                     ((c.category() == QChar::Punctuation_Open || c.category() == QChar::Punctuation_Close) &&
+                                      c.mirroredChar() != c);
+                          });
         Cut(FBidi ? FLevels.data() : nullptr, 0, nullptr);
         first = 0;
         last = FPieces.size();
@@ -709,7 +719,7 @@ bool TEditLineLayout::MayCut(int at, int level)
 
 bool TEditLineLayout::CutKeepsLevels(const quint8* levels, int from, int to, int lowest)
 {
-    if (!levels)
+    if (!levels || !FCutsNeedChecks)
         return true;
     // The piece alone, as a paragraph its way (a run right to left as an isolate in one left
     // to right), has the levels it has in the line.

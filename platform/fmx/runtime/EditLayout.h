@@ -168,6 +168,7 @@ private:
     bool FDirty = true;
     bool FAllExact = false;
     bool FBidi = false; // levels other than 0
+    bool FCutsNeedChecks = false; // whether a cut may change the levels round it
     int FShapedCount = 0;
     int FMeasuredPrefix = 0; // the pieces before it are all measured
 };
