@@ -443,7 +443,7 @@ constexpr std::array<quint64, 256> MakeGear()
 // A rolling hash of the characters before a place (about the last 48 of them count): pieces are
 // cut where it has its top bits clear, so a cut depends only on the text near it.
 constexpr std::array<quint64, 256> Gear = MakeGear();
-constexpr quint64 CutMask = quint64(0x3F) << 40; // one place of those that may be cut in 64
+constexpr quint64 CutMask = quint64(0xFF) << 40; // one place of those that may be cut in 256
 constexpr int HashSpan = 64;      // the text before a place that its cut depends on
 constexpr int LongPiece = 1024;   // past it a piece ends at the next place it may, at twice that anyway
 constexpr size_t KeptLayouts = 48; // shaped pieces kept for drawing and the caret
@@ -507,14 +507,10 @@ void TEditLineLayout::Analyse(const TEditLineLayout* before)
             FLevels.assign(levels, levels + FShown.size());
         FBidi = !FLevels.empty();
         // Between two strong letters of one direction the levels of the text on either side
-        // depend only on that side, but for brackets paired across and embeddings, overrides
-        // and isolates round it.
+        // depend only on that side, but for brackets paired across (a piece ends only where
+        // those in it are closed) and embeddings and overrides round it.
         FCutsNeedChecks = FBidi && std::any_of(FShown.cbegin(), FShown.cend(), [](QChar c) {
-                              const QChar::Direction d = c.direction();
-                              return d == QChar::DirLRE || d == QChar::DirLRO || d == QChar::DirRLE || d == QChar::DirRLO ||
-                                     d == QChar::DirPDF || (d >= QChar::DirLRI && d <= QChar::DirPDI) ||
-                                     ((c.category() == QChar::Punctuation_Open || c.category() == QChar::Punctuation_Close) &&
-                                      c.mirroredChar() != c);
+                              return c.unicode() >= 0x202A && c.unicode() <= 0x202E;
                           });
         Cut(FBidi ? FLevels.data() : nullptr, 0, nullptr);
         first = 0;
@@ -640,11 +636,16 @@ void TEditLineLayout::Cut(const quint8* levels, int from, const std::function<bo
     // that has one.
     int start = from;
     quint64 h = 0;
-    int script = QChar::Script_Common;
-    for (int i = from - 1; i >= 0 && i >= from - 4096 && script == QChar::Script_Common; --i)
-        if (HasOwnScript(s[i].unicode()))
-            script = QChar::script(s[i].unicode());
-    int context = script;
+    // The script the characters at a piece's start without one take: that of the last
+    // character before it that has one (not far back).
+    const auto contextAt = [&](int at) {
+        if (at < n && HasOwnScript(s[at].unicode()))
+            return int(QChar::Script_Common);
+        for (int i = at - 1; i >= 0 && i >= at - 4096; --i)
+            if (HasOwnScript(s[i].unicode()))
+                return int(QChar::script(s[i].unicode()));
+        return int(QChar::Script_Common);
+    };
     for (int i = std::max(0, from - HashSpan); i < from; ++i) {
         const char16_t c = s[i].unicode();
         h = (h << 1) + Gear[(c ^ (c >> 8)) & 0xFF];
@@ -653,12 +654,12 @@ void TEditLineLayout::Cut(const quint8* levels, int from, const std::function<bo
     int lowest = level(from); // the lowest level in the piece so far
     bool inRun = false;       // the piece starts inside a run right to left, and ends with it
     int verifyAt = 0;         // the length from which a cut is checked again
+    std::vector<char16_t> brackets; // the closing brackets the open ones in the piece wait for
     const auto cutAt = [&](int end, bool runs) {
-        FPieces.push_back({start, end, quint8(s[start] == '\t' ? 0 : lowest), s[start] == '\t',
-                           quint8(HasOwnScript(s[start].unicode()) ? int(QChar::Script_Common) : context)});
+        FPieces.push_back({start, end, quint8(s[start] == '\t' ? 0 : lowest), s[start] == '\t', quint8(contextAt(start))});
         start = end;
-        context = script;
         lowest = 255;
+        brackets.clear();
         inRun = runs;
         verifyAt = 0;
         return resume && resume(end);
@@ -666,10 +667,21 @@ void TEditLineLayout::Cut(const quint8* levels, int from, const std::function<bo
     for (int i = from + 1; i < n; ++i) {
         const char16_t before = s[i - 1].unicode();
         h = (h << 1) + Gear[(before ^ (before >> 8)) & 0xFF];
-        if (HasOwnScript(before))
-            script = QChar::script(before);
         const int lb = level(i - 1), li = level(i);
         lowest = std::min(lowest, lb);
+        if (levels && (before < 0x80 ? before == '(' || before == ')' || before == '[' || before == ']' || before == '{' || before == '}'
+                                     : s[i - 1].category() == QChar::Punctuation_Open || s[i - 1].category() == QChar::Punctuation_Close)) {
+            // Paired as the bidirectional algorithm pairs them (an unmatched closing one skips).
+            const char16_t mirrored = s[i - 1].mirroredChar().unicode();
+            if (s[i - 1].category() == QChar::Punctuation_Open && mirrored != before) {
+                if (brackets.size() < 63)
+                    brackets.push_back(mirrored);
+            } else if (mirrored != before) {
+                const auto match = std::find(brackets.rbegin(), brackets.rend(), before);
+                if (match != brackets.rend())
+                    brackets.erase(std::prev(match.base()), brackets.end());
+            }
+        }
         const int length = i - start;
         if (before == '\t' || s[i] == '\t') {
             if (cutAt(i, false))
@@ -692,7 +704,7 @@ void TEditLineLayout::Cut(const quint8* levels, int from, const std::function<bo
             continue;
         }
         if (lb == li && (lb == 0 || (lb == 1 && lowest >= 1)) && ((h & CutMask) == 0 || length >= LongPiece) &&
-            length >= verifyAt && MayCut(i, lb)) {
+            brackets.empty() && length >= verifyAt && MayCut(i, lb)) {
             if (CutKeepsLevels(levels, start, i, lowest)) {
                 if (cutAt(i, lb > 0))
                     return;

@@ -2,10 +2,12 @@
 // as one QTextLayout of the whole line would lay it out (no wrapping, trailing spaces counted,
 // left to right as a paragraph). A line of up to WholeLength characters is that layout, made
 // when first asked about and kept while the line's text stays.
-// A longer one is shaped in pieces: its characters' embedding levels come from the
-// bidirectional algorithm over the whole line, it is shaped in pieces of one level each, cut
-// only where shaping is the same on either side, and the pieces stand in the visual order of
-// their levels on one baseline. A piece's cuts are found from the text around them, so an edit
+// A longer one is laid out in pieces, each a text layout of its own: its characters' embedding
+// levels come from the bidirectional algorithm over the whole line; it is cut between two
+// letters that shape apart and leave the levels and scripts on either side as they are (and
+// around tabs, and in a long stretch without such a place where it must), the pieces of a long
+// run right to left laid out that way; the pieces stand in the visual order of their levels
+// on one baseline. A piece's cuts are found from the text around them, so an edit
 // changes only the pieces near it, and a piece's width is kept by its text: a line is shaped
 // again only where it changed. A line of up to ExactLength characters is measured whole; a
 // longer one only where it is shown or asked about, the rest estimated from its characters'
@@ -158,7 +160,7 @@ private:
     QString FText, FShown; // Shown: control characters and line separators as spaces
     std::unique_ptr<TEditMeasures> FOwnMeasures;
     TEditMeasures* FMeasures;
-    std::vector<TPiece> FPieces; // a piece's Level: the lowest of its characters'
+    std::vector<TPiece> FPieces; // a piece's Level: the lowest of its characters' (a tab's 0)
     std::vector<quint8> FLevels;  // the characters' embedding levels (empty: all 0)
     std::vector<int> FVisual; // pieces in visual order (empty: logical order)
     std::vector<std::pair<int, std::unique_ptr<QTextLayout>>> FShapedLayouts; // the latest ones
