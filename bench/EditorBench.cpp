@@ -3,7 +3,8 @@
 // the line scrolled there; the first press after the text is set; a new edit's first press at
 // the end of its text; End after a letter near the start is typed over; and End right after a
 // character is inserted or deleted near the start, in prose, in a line without spaces and in a
-// right-to-left line (the pieces the edit left kept).
+// right-to-left line (the pieces the edit left kept) and in one of mixed scripts; a character typed in the middle of a
+// line of 4,096 characters of mixed scripts (laid out whole again).
 // Pressed on a host without a window, as a form's window hands its presses on.
 #include "fmx/runtime/ControlHost.h"
 #include "fmx/runtime/Controls.h"
@@ -51,6 +52,24 @@ QString HebrewLine(int length)
 {
     static const char16_t* const words[] = {u"שלום", u"עולם", u"מה",  u"שלומך", u"היום",    u"ספר",
                                             u"טוב",  u"מאוד", u"בית", u"ילד",   u"ירושלים", u"אהבה"};
+    QString text;
+    text.reserve(length + 32);
+    quint32 seed = 1;
+    while (text.size() < length) {
+        seed = seed * 1664525u + 1013904223u;
+        text += QString::fromUtf16(words[(seed >> 16) % std::size(words)]);
+        text += ' ';
+    }
+    text.truncate(length);
+    return text;
+}
+
+// Words of Latin, Hebrew, Arabic, CJK, kana and Hangul, numbers and punctuation, in an order
+// that does not repeat.
+QString MixedLine(int length)
+{
+    static const char16_t* const words[] = {u"lorem", u"שלום", u"مرحبا", u"中文", u"12,5", u"(x)", u"かな",
+                                            u"한국어", u"עולם", u"بالعالم", u"ipsum", u"٣٤٥"};
     QString text;
     text.reserve(length + 32);
     quint32 seed = 1;
@@ -199,7 +218,9 @@ void BM_EndAfterInsertingNearTheStart_NoSpaces(benchmark::State& state) { EndAft
 void BM_EndAfterInsertingNearTheStart_RightToLeft(benchmark::State& state) { EndAfterInsertingNearTheStart(state, HebrewLine); }
 BENCHMARK(BM_EndAfterInsertingNearTheStart_Prose)->Apply(Lengthen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EndAfterInsertingNearTheStart_NoSpaces)->Apply(Lengthen)->Unit(benchmark::kMicrosecond);
+void BM_EndAfterInsertingNearTheStart_Mixed(benchmark::State& state) { EndAfterInsertingNearTheStart(state, MixedLine); }
 BENCHMARK(BM_EndAfterInsertingNearTheStart_RightToLeft)->Apply(Lengthen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EndAfterInsertingNearTheStart_Mixed)->Apply(Lengthen)->Unit(benchmark::kMicrosecond);
 
 // A character near the line's start deleted by Backspace (each time another), then End.
 void EndAfterDeletingNearTheStart(benchmark::State& state, QString (*line)(int))
@@ -229,6 +250,33 @@ void BM_EndAfterDeletingNearTheStart_NoSpaces(benchmark::State& state) { EndAfte
 void BM_EndAfterDeletingNearTheStart_RightToLeft(benchmark::State& state) { EndAfterDeletingNearTheStart(state, HebrewLine); }
 BENCHMARK(BM_EndAfterDeletingNearTheStart_NoSpaces)->Apply(Lengthen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EndAfterDeletingNearTheStart_RightToLeft)->Apply(Lengthen)->Unit(benchmark::kMicrosecond);
+
+// A character typed in the middle of a 4,096-character line of mixed scripts, and the line laid
+// out again (the text set back, untimed, every 256 characters).
+void BM_TypeInAMixedLine(benchmark::State& state)
+{
+    const QString text = MixedLine(4096);
+    TEditOnHost e(1, true);
+    e.edit->SetText(text);
+    e.host.UpdateLayout();
+    e.host.SetFocused(e.edit);
+    e.edit->SetCaretPosition(2048);
+    int typed = 0;
+    for (auto _ : state) {
+        if (++typed % 256 == 0) {
+            state.PauseTiming();
+            e.edit->SetText(text);
+            e.edit->SetCaretPosition(2048);
+            e.host.UpdateLayout();
+            state.ResumeTiming();
+        }
+        e.host.KeyDown(Qt::Key_X, QStringLiteral("x"), {});
+        e.host.UpdateLayout();
+    }
+    if (e.edit->Text().size() == text.size())
+        state.SkipWithError("nothing typed");
+}
+BENCHMARK(BM_TypeInAMixedLine)->Unit(benchmark::kMicrosecond);
 
 // A new edit given a line without spaces, or right to left, with the caret at its end, as a
 // paste leaves it, and laid out: the line seen for the first time.

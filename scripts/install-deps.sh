@@ -4,7 +4,7 @@ set -euo pipefail
 packages=(cmake ninja-build ccache g++ clang libclang-rt-14-dev pkg-config
           qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libxcb1-dev libgl-dev zlib1g-dev
           libgtest-dev libgmock-dev libbenchmark-dev
-          fontconfig fonts-dejavu-core xvfb xauth
+          fontconfig fonts-dejavu-core fonts-noto-mono fonts-droid-fallback xvfb xauth
           dpkg-dev file)
 missing=()
 for p in "${packages[@]}"; do

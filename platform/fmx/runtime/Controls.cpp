@@ -861,6 +861,7 @@ void TEditorControl::MoveCaret(int position, bool select)
 {
     FShowCaret = true;
     FTyping = false;
+    FLineX = -1;
     // Never inside a character (a surrogate pair, a letter and its marks).
     FCaret = EditSteps::CharacterStart(FText, position);
     if (!select)
@@ -1264,7 +1265,14 @@ bool TEditorControl::KeyDown(int key, const QString& text, Qt::KeyboardModifiers
         int at = 0;
         for (int i = 0; i < to; ++i)
             at += int(lines[i].size()) + 1;
-        return move(at + std::min(column, int(lines[to].size())));
+        // The caret keeps its x (the one it had before a run of these keys), as
+        // QPlainTextEdit's does: in a line right to left too.
+        const QFont font = Look().Font;
+        const double x = FLineX >= 0 && FLineXCaret == FCaret ? FLineX : FLayout.Line(line, lines[line], font).X(column);
+        move(at + FLayout.Line(to, lines[to], font).PositionAt(x));
+        FLineX = x;
+        FLineXCaret = FCaret;
+        return true;
     }
     case Qt::Key_Backspace:
         if (FReadOnly)

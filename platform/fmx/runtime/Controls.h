@@ -466,6 +466,10 @@ private:
     bool FTyping = false; // the last edit was typing, with the caret where it left it
     TSelectUnit FUnit = TSelectUnit::Character;
     std::pair<int, int> FFirstUnit; // the unit the press selected
+    // The x a memo's Up and Down keep from line to line, while the caret stays where they left
+    // it (negative: none).
+    double FLineX = -1;
+    int FLineXCaret = -1;
     QPointer<QWidget> FContextMenu;
 };
 

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
+#include <QtGui/private/qtextengine_p.h>
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -194,8 +195,32 @@ int EditSteps::WholeCharacters(const QString& text, int length)
 
 namespace {
 
-// One line of text shaped alone, as the editor lays out its pieces and a whole line.
-std::unique_ptr<QTextLayout> ShapeLine(const QString& text, const QFont& font, bool rtl)
+bool HasOwnScript(char32_t c) { return QChar::script(c) > QChar::Script_Common; }
+
+// The script the characters at a piece's start that have none of their own (spaces, digits,
+// punctuation, marks) take in the line: that of the characters before them, as the layout's
+// script items have it, where the piece alone would give them that of the ones after.
+void LeadWithScript(QTextEngine& engine, const QString& text, QChar::Script context)
+{
+    int own = 0;
+    while (own < text.size() && !HasOwnScript(EditSteps::CodePointAt(text, own)))
+        own += text[own].isHighSurrogate() && own + 1 < text.size() ? 2 : 1;
+    if (own == 0 || !engine.layoutData)
+        return;
+    QScriptItemArray& items = engine.layoutData->items;
+    if (own < text.size()) {
+        const int k = engine.findItem(own);
+        if (k >= 0 && items[k].position < own)
+            items.insert(k + 1, QScriptItem(own, items[k].analysis));
+    }
+    for (QScriptItem& item : items)
+        if (item.position < own)
+            item.analysis.script = context;
+}
+
+// One line of text shaped alone, as the editor lays out its pieces and a whole line; Context:
+// the script of the text before it, if any.
+std::unique_ptr<QTextLayout> ShapeLine(const QString& text, const QFont& font, bool rtl, int context = QChar::Script_Common)
 {
     auto layout = std::make_unique<QTextLayout>(text, font);
     QTextOption option;
@@ -206,6 +231,8 @@ std::unique_ptr<QTextLayout> ShapeLine(const QString& text, const QFont& font, b
     layout->setTextOption(option);
     layout->setCacheEnabled(true); // drawn and asked about again: shaped once
     layout->beginLayout();
+    if (context > QChar::Script_Common)
+        LeadWithScript(*layout->engine(), text, QChar::Script(context));
     layout->createLine();
     layout->endLayout();
     return layout;
@@ -213,15 +240,100 @@ std::unique_ptr<QTextLayout> ShapeLine(const QString& text, const QFont& font, b
 
 double Advance(QTextLayout& layout) { return layout.lineAt(0).horizontalAdvance(); }
 
+// Where a layout's first line highlights the characters First .. Last, as QTextLayout::draw
+// finds it: in each item, in visual order, the glyphs of the characters selected (a part of a
+// ligature by its share), a tab whole; stretches that meet, one; all within the line's text.
+std::vector<std::pair<double, double>> Highlighted(QTextLayout& layout, int first, int last)
+{
+    std::vector<std::pair<double, double>> stretches;
+    QTextEngine& engine = *layout.engine();
+    if (engine.lines.isEmpty())
+        return stretches;
+    const QScriptLine& line = engine.lines[0];
+    const int lineEnd = line.from + line.length;
+    const int firstItem = engine.findItem(line.from), lastItem = engine.findItem(lineEnd - 1, firstItem);
+    const int items = firstItem >= 0 && lastItem >= firstItem ? lastItem - firstItem + 1 : 0;
+    std::vector<quint8> levels(static_cast<size_t>(items));
+    std::vector<int> visual(static_cast<size_t>(items));
+    for (int i = 0; i < items; ++i)
+        levels[size_t(i)] = quint8(engine.layoutData->items.at(i + firstItem).analysis.bidiLevel);
+    QTextEngine::bidiReorder(items, levels.data(), visual.data());
+    engine.shapeLine(line);
+    QFixed x = line.x + engine.alignLine(line), lastX = x, lastWidth = 0;
+    const double lineLeft = line.x.toReal(), lineRight = lineLeft + layout.lineAt(0).naturalTextWidth();
+    const auto flush = [&] {
+        const double a = std::max(lastX.toReal(), lineLeft), b = std::min((lastX + lastWidth).toReal(), lineRight);
+        if (lastWidth > 0 && b > a)
+            stretches.emplace_back(a, b);
+    };
+    for (int v = 0; v < items; ++v) {
+        const int logical = visual[size_t(v)] + firstItem;
+        const int itemLength = engine.length(logical);
+        QScriptItem& si = engine.layoutData->items[logical];
+        if (!si.num_glyphs)
+            engine.shape(logical);
+        const int itemStart = std::max(line.from, si.position), itemEnd = std::min(lineEnd, si.position + itemLength);
+        QFixed itemWidth, selectionX, selectionWidth;
+        bool selected = false;
+        if (si.analysis.flags >= QScriptAnalysis::TabOrObject) {
+            itemWidth = si.width;
+            selected = si.position < last && si.position + itemLength > first;
+            selectionX = x;
+            selectionWidth = itemWidth;
+        } else {
+            const unsigned short* logClusters = engine.logClusters(&si);
+            const QGlyphLayout glyphs = engine.shapedGlyphs(&si);
+            const int glyphsStart = logClusters[itemStart - si.position];
+            const int glyphsEnd = itemEnd == si.position + itemLength ? si.num_glyphs : logClusters[itemEnd - si.position];
+            for (int g = glyphsStart; g < glyphsEnd; ++g)
+                itemWidth += glyphs.effectiveAdvance(g);
+            const int from = std::max(itemStart, first) - si.position, to = std::min(itemEnd, last) - si.position;
+            if (from < to) {
+                selected = true;
+                const int startGlyph = logClusters[from];
+                const int endGlyph = to == itemLength ? si.num_glyphs : logClusters[to];
+                QFixed offset, width;
+                if (si.analysis.bidiLevel % 2) {
+                    for (int g = glyphsEnd - 1; g >= endGlyph; --g)
+                        offset += glyphs.effectiveAdvance(g);
+                    for (int g = endGlyph - 1; g >= startGlyph; --g)
+                        width += glyphs.effectiveAdvance(g);
+                } else {
+                    for (int g = glyphsStart; g < startGlyph; ++g)
+                        offset += glyphs.effectiveAdvance(g);
+                    for (int g = startGlyph; g < endGlyph; ++g)
+                        width += glyphs.effectiveAdvance(g);
+                }
+                const QFixed leftInLigature = engine.offsetInLigature(&si, from, to, startGlyph);
+                selectionX = x + offset + leftInLigature;
+                selectionWidth = width - leftInLigature + engine.offsetInLigature(&si, to, itemLength, endGlyph);
+            }
+        }
+        if (selected) {
+            if (selectionX == lastX + lastWidth) {
+                lastWidth += selectionWidth;
+            } else {
+                flush();
+                lastX = selectionX;
+                lastWidth = selectionWidth;
+            }
+        }
+        x += itemWidth;
+    }
+    flush();
+    return stretches;
+}
+
 } // namespace
 
 size_t qHash(const TEditMeasures::TKey& key, size_t seed) { return size_t(key.A ^ (key.B * 0x9E3779B97F4A7C15ull)) ^ seed; }
 
 TEditMeasures::TEditMeasures(QFont font, qsizetype keep) : FKeep(keep), FFont(std::move(font)) {}
 
-TEditMeasures::TKey TEditMeasures::KeyOf(QStringView text, bool rtl)
+TEditMeasures::TKey TEditMeasures::KeyOf(QStringView text, bool rtl, int context)
 {
-    return {quint64(::qHash(text, size_t(0x9E3779B97F4A7C15ull))), (quint64(text.size()) << 1) | quint64(rtl)};
+    return {quint64(::qHash(text, size_t(0x9E3779B97F4A7C15ull))),
+            (quint64(context) << 40) | (quint64(text.size()) << 1) | quint64(rtl)};
 }
 
 bool TEditMeasures::FindWidth(const TKey& key, double& width)
@@ -291,9 +403,13 @@ bool TEditMeasures::ShapesApart(char32_t a, char32_t b, bool rtl)
     const quint64 key = quint64(a) | (quint64(b) << 21) | (quint64(rtl) << 42);
     if (const auto found = FApart.constFind(key); found != FApart.cend())
         return *found;
+    // The same widths, and B where A alone ends (not in a ligature with it).
     const char32_t pair[] = {a, b};
-    const bool apart = Alone(QString::fromUcs4(pair, 2), rtl) ==
-                       Alone(QString::fromUcs4(&a, 1), rtl) + Alone(QString::fromUcs4(&b, 1), rtl);
+    const QString first = QString::fromUcs4(&a, 1);
+    const auto both = ShapeLine(QString::fromUcs4(pair, 2), FFont, rtl);
+    const double alone = Alone(first, rtl);
+    const bool apart = Advance(*both) == alone + Alone(QString::fromUcs4(&b, 1), rtl) &&
+                       std::abs(both->lineAt(0).cursorToX(int(first.size())) - (rtl ? Advance(*both) - alone : alone)) < 1e-9;
     if (FApart.size() > FKeep)
         FApart.clear(); // answers, each cheap to find again
     FApart.insert(key, apart);
@@ -327,10 +443,9 @@ constexpr std::array<quint64, 256> MakeGear()
 // A rolling hash of the characters before a place (about the last 48 of them count): pieces are
 // cut where it has its top bits clear, so a cut depends only on the text near it.
 constexpr std::array<quint64, 256> Gear = MakeGear();
-constexpr quint64 SpaceCutMask = quint64(0x1F) << 40;  // one space in 32
-constexpr quint64 LetterCutMask = quint64(0xFF) << 40; // one place in 256
-constexpr int NoSpaceSpan = 64;   // letters are cut only this far after a space
-constexpr int LongPiece = 1024;   // past it a piece ends at the next place that shapes apart
+constexpr quint64 CutMask = quint64(0xFF) << 40; // one place of those that may be cut in 256
+constexpr int HashSpan = 64;      // the text before a place that its cut depends on
+constexpr int LongPiece = 1024;   // past it a piece ends at the next place it may, at twice that anyway
 constexpr size_t KeptLayouts = 48; // shaped pieces kept for drawing and the caret
 
 bool JoinsForward(char32_t c)
@@ -381,23 +496,23 @@ TEditLineLayout::~TEditLineLayout() = default;
 void TEditLineLayout::Analyse(const TEditLineLayout* before)
 {
     FShown = ShownText(FText);
+    if (IsWhole())
+        return;
     int first = 0;
     size_t last = 0;
     if (!before || !Resume(*before, first, last)) {
         FPieces.clear();
         bool overrides = false;
-        const quint8* levels = Bidi::Levels(FShown, overrides);
-        FBidi = levels != nullptr;
-        Cut(levels, 0, nullptr);
-        // A piece whose characters run the other way by themselves is laid out under an
-        // override of its direction, as the override it lies in has them.
-        if (overrides)
-            for (TPiece& p : FPieces)
-                for (int i = p.Start; i < p.End && !p.Override; ++i) {
-                    const int d = FShown[i].direction();
-                    p.Override = p.Level % 2 ? (d == QChar::DirL || d == QChar::DirEN || d == QChar::DirAN)
-                                             : (d == QChar::DirR || d == QChar::DirAL);
-                }
+        if (const quint8* levels = Bidi::Levels(FShown, overrides))
+            FLevels.assign(levels, levels + FShown.size());
+        FBidi = !FLevels.empty();
+        // Between two strong letters of one direction the levels of the text on either side
+        // depend only on that side, but for brackets paired across (a piece ends only where
+        // those in it are closed) and embeddings and overrides round it.
+        FCutsNeedChecks = FBidi && std::any_of(FShown.cbegin(), FShown.cend(), [](QChar c) {
+                              return c.unicode() >= 0x202A && c.unicode() <= 0x202E;
+                          });
+        Cut(FBidi ? FLevels.data() : nullptr, 0, nullptr);
         first = 0;
         last = FPieces.size();
     }
@@ -410,7 +525,7 @@ void TEditLineLayout::Analyse(const TEditLineLayout* before)
         if (p.Tab)
             continue;
         const QStringView text = QStringView(FShown).mid(p.Start, p.End - p.Start);
-        const TEditMeasures::TKey key = TEditMeasures::KeyOf(text, p.Level % 2);
+        const TEditMeasures::TKey key = TEditMeasures::KeyOf(text, p.Level % 2, p.Context);
         if (FMeasures->FindWidth(key, p.Width)) {
             p.Exact = true;
             continue;
@@ -481,7 +596,7 @@ bool TEditLineLayout::Resume(const TEditLineLayout& before, int& first, size_t& 
     FPieces.reserve(before.FPieces.size() + 16);
     FPieces.assign(before.FPieces.begin(), before.FPieces.begin() + resumeAt);
     first = resumeAt;
-    const int settled = n - suffix + NoSpaceSpan + 2;
+    const int settled = n - suffix + HashSpan + 2;
     Cut(nullptr, before.FPieces[size_t(resumeAt)].Start, [&](int at) {
         if (at < settled)
             return false;
@@ -505,55 +620,131 @@ bool TEditLineLayout::Resume(const TEditLineLayout& before, int& first, size_t& 
 
 void TEditLineLayout::Cut(const quint8* levels, int from, const std::function<bool(int)>& resume)
 {
+    // A piece is laid out as a line of its own: it is cut only where the whole line's layout
+    // falls apart the same way. Between two letters of a script (not marks, digits, spaces or
+    // punctuation, which take their script from the text round them) that run the
+    // paragraph's way, shape apart and leave the embedding levels of either side as they are;
+    // inside a long run right to left (a piece of it laid out right to left), between two
+    // such letters of that run; around tabs. Where a long stretch has no such place, at the
+    // next place a character starts on the same level.
     const int n = int(FShown.size());
     if (n == 0)
         return;
     const QChar* s = FShown.constData();
     const auto level = [&](int i) { return levels ? int(levels[i]) : 0; };
-    // The hash and the last space as the text before From leaves them.
-    int start = from, lastSpace = -NoSpaceSpan - 1;
+    // The hash as the text before From leaves it, and the script of the last character there
+    // that has one.
+    int start = from;
     quint64 h = 0;
-    for (int i = std::max(0, from - 64); i < from; ++i) {
+    // The script the characters at a piece's start without one take: that of the last
+    // character before it that has one (not far back).
+    const auto contextAt = [&](int at) {
+        if (at < n && HasOwnScript(s[at].unicode()))
+            return int(QChar::Script_Common);
+        for (int i = at - 1; i >= 0 && i >= at - 4096; --i)
+            if (HasOwnScript(s[i].unicode()))
+                return int(QChar::script(s[i].unicode()));
+        return int(QChar::Script_Common);
+    };
+    for (int i = std::max(0, from - HashSpan); i < from; ++i) {
         const char16_t c = s[i].unicode();
         h = (h << 1) + Gear[(c ^ (c >> 8)) & 0xFF];
-        if (c == ' ')
-            lastSpace = i;
     }
-    // Room for a piece at every change of level and every few hundred characters.
-    size_t changes = 0;
-    if (levels)
-        for (int i = 1; i < n; ++i)
-            changes += levels[i] != levels[i - 1];
-    FPieces.reserve(FPieces.size() + changes + size_t(n - from) / 128 + 2);
-    const auto cutAt = [&](int end) {
-        FPieces.push_back({start, end, quint8(level(start)), s[start] == '\t'});
+    FPieces.reserve(FPieces.size() + size_t(n - from) / 64 + 2);
+    int lowest = level(from); // the lowest level in the piece so far
+    bool inRun = false;       // the piece starts inside a run right to left, and ends with it
+    int verifyAt = 0;         // the length from which a cut is checked again
+    std::vector<char16_t> brackets; // the closing brackets the open ones in the piece wait for
+    const auto cutAt = [&](int end, bool runs) {
+        FPieces.push_back({start, end, quint8(s[start] == '\t' ? 0 : lowest), s[start] == '\t', quint8(contextAt(start))});
         start = end;
+        lowest = 255;
+        brackets.clear();
+        inRun = runs;
+        verifyAt = 0;
         return resume && resume(end);
     };
     for (int i = from + 1; i < n; ++i) {
         const char16_t before = s[i - 1].unicode();
         h = (h << 1) + Gear[(before ^ (before >> 8)) & 0xFF];
-        if (before == ' ')
-            lastSpace = i - 1;
-        // A tab stands alone; a piece holds one level.
-        if (before == '\t' || s[i] == '\t' || level(i) != level(i - 1)) {
-            if (cutAt(i))
+        const int lb = level(i - 1), li = level(i);
+        lowest = std::min(lowest, lb);
+        if (levels && (before < 0x80 ? before == '(' || before == ')' || before == '[' || before == ']' || before == '{' || before == '}'
+                                     : s[i - 1].category() == QChar::Punctuation_Open || s[i - 1].category() == QChar::Punctuation_Close)) {
+            // Paired as the bidirectional algorithm pairs them (an unmatched closing one skips).
+            const char16_t mirrored = s[i - 1].mirroredChar().unicode();
+            if (s[i - 1].category() == QChar::Punctuation_Open && mirrored != before) {
+                if (brackets.size() < 63)
+                    brackets.push_back(mirrored);
+            } else if (mirrored != before) {
+                const auto match = std::find(brackets.rbegin(), brackets.rend(), before);
+                if (match != brackets.rend())
+                    brackets.erase(std::prev(match.base()), brackets.end());
+            }
+        }
+        const int length = i - start;
+        if (before == '\t' || s[i] == '\t') {
+            if (cutAt(i, false))
                 return;
             continue;
         }
-        const bool rtl = level(i) % 2;
-        const int length = i - start;
-        bool cut = false;
-        if (before == ' ')
-            cut = (h & SpaceCutMask) == 0 && SafeCut(i, rtl);
-        else if (i - lastSpace > NoSpaceSpan)
-            cut = (h & LetterCutMask) == 0 && SafeCut(i, rtl);
-        if (!cut && length >= LongPiece)
-            cut = length >= 2 * LongPiece ? SurelyStartsCluster(FShown, i) : SafeCut(i, rtl);
-        if (cut && cutAt(i))
+        if (lb == 0 && li > 0) {
+            // A long run right to left is pieces of its own.
+            int end = i;
+            while (end < n && end - i < LongPiece && level(end) > 0)
+                ++end;
+            if (end - i >= LongPiece && cutAt(i, true))
+                return;
+            if (end - i >= LongPiece)
+                continue;
+        }
+        if (lb > 0 && li == 0) {
+            if (inRun && cutAt(i, false))
+                return;
+            continue;
+        }
+        if (lb == li && (lb == 0 || (lb == 1 && lowest >= 1)) && ((h & CutMask) == 0 || length >= LongPiece) &&
+            brackets.empty() && length >= verifyAt && MayCut(i, lb)) {
+            if (CutKeepsLevels(levels, start, i, lowest)) {
+                if (cutAt(i, lb > 0))
+                    return;
+                continue;
+            }
+            verifyAt = length + std::max(64, length / 16); // (checked again only so often: the checks stay linear)
+        }
+        if (length >= 2 * LongPiece && lb == li && (lowest > 0) == (li > 0) && SurelyStartsCluster(FShown, i) &&
+            cutAt(i, li > 0))
             return;
     }
-    cutAt(n);
+    cutAt(n, false);
+}
+
+bool TEditLineLayout::MayCut(int at, int level)
+{
+    const char32_t a = CodePointBefore(FShown, at), b = EditSteps::CodePointAt(FShown, at);
+    const auto strong = [&](char32_t c) {
+        const QChar::Direction d = QChar::direction(c);
+        return (level == 0 ? d == QChar::DirL : d == QChar::DirR || d == QChar::DirAL) && QChar::script(c) > QChar::Script_Common;
+    };
+    return strong(a) && strong(b) && SafeCut(at, level % 2);
+}
+
+bool TEditLineLayout::CutKeepsLevels(const quint8* levels, int from, int to, int lowest)
+{
+    if (!levels || !FCutsNeedChecks)
+        return true;
+    // The piece alone, as a paragraph its way (a run right to left as an isolate in one left
+    // to right), has the levels it has in the line.
+    QString piece = FShown.mid(from, to - from);
+    const int offset = lowest > 0 ? 1 : 0;
+    if (offset)
+        piece = QChar(0x2067) + piece + QChar(0x2069);
+    bool overrides = false;
+    const quint8* alone = Bidi::Levels(piece, overrides);
+    for (int i = from; i < to; ++i)
+        if ((alone ? alone[i - from + offset] : 0) != levels[i])
+            return false;
+    return true;
 }
 
 bool TEditLineLayout::SafeCut(int at, bool rtl)
@@ -591,7 +782,7 @@ void TEditLineLayout::MeasurePiece(int piece)
         return;
     }
     const QStringView text = QStringView(FShown).mid(p.Start, p.End - p.Start);
-    const TEditMeasures::TKey key = TEditMeasures::KeyOf(text, p.Level % 2);
+    const TEditMeasures::TKey key = TEditMeasures::KeyOf(text, p.Level % 2, p.Context);
     if (!FMeasures->FindWidth(key, p.Width)) {
         p.Width = Advance(Shaped(piece));
         FMeasures->KeepWidth(key, p.Width);
@@ -607,10 +798,7 @@ QTextLayout& TEditLineLayout::Shaped(int piece)
     if (FShapedLayouts.size() >= KeptLayouts)
         FShapedLayouts.erase(FShapedLayouts.begin());
     const TPiece& p = FPieces[size_t(piece)];
-    QString text = FShown.mid(p.Start, p.End - p.Start);
-    if (p.Override)
-        text = (p.Level % 2 ? QChar(0x202E) : QChar(0x202D)) + text + QChar(0x202C);
-    FShapedLayouts.emplace_back(piece, ShapeLine(text, FMeasures->Font(), p.Level % 2));
+    FShapedLayouts.emplace_back(piece, ShapeLine(FShown.mid(p.Start, p.End - p.Start), FMeasures->Font(), p.Level % 2, p.Context));
     ++FShapedCount;
     return *FShapedLayouts.back().second;
 }
@@ -648,6 +836,13 @@ void TEditLineLayout::Place()
     }
     FWidth = x;
     FDirty = false;
+}
+
+QTextLayout& TEditLineLayout::Whole()
+{
+    if (!FWhole)
+        FWhole = ShapeLine(FShown, FMeasures->Font(), false);
+    return *FWhole;
 }
 
 std::vector<int> TEditLineLayout::PieceStarts() const
@@ -709,15 +904,17 @@ void TEditLineLayout::MeasureBetween(double from, double to)
 
 double TEditLineLayout::X(int position)
 {
-    if (FPieces.empty())
-        return 0;
     const int n = int(FShown.size());
     position = std::clamp(position, 0, n);
+    if (IsWhole())
+        return Whole().lineAt(0).cursorToX(position);
+    if (FPieces.empty())
+        return 0;
     int k = position == n ? int(FPieces.size()) - 1 : PieceOf(position);
-    // Where the level changes, the place at the start of a piece against the paragraph's
-    // direction is the end of the piece before it.
-    if (position < n && position == FPieces[size_t(k)].Start && FPieces[size_t(k)].Level % 2 && k > 0 &&
-        FPieces[size_t(k - 1)].Level != FPieces[size_t(k)].Level)
+    // Where the level changes, the place before a character right to left is the end of the
+    // piece before it (as the layout takes the item before).
+    if (position < n && position == FPieces[size_t(k)].Start && k > 0 && !FLevels.empty() && FLevels[size_t(position)] % 2 &&
+        FLevels[size_t(position - 1)] != FLevels[size_t(position)])
         --k;
     if (n <= ExactLength)
         MeasureBetween(0, 0);
@@ -725,25 +922,28 @@ double TEditLineLayout::X(int position)
         MeasurePiece(k);
     Place();
     const TPiece& p = FPieces[size_t(k)];
+    const int offset = std::min(position, p.End) - p.Start;
     if (p.Tab)
-        return p.Left + (position == p.End ? p.Width : 0);
-    return p.Left + CursorX(k, position - p.Start);
+        return p.Left + (offset > 0 ? p.Width : 0);
+    return p.Left + CursorX(k, offset);
 }
 
 double TEditLineLayout::CursorX(int piece, int offset)
 {
-    return Shaped(piece).lineAt(0).cursorToX(offset + (FPieces[size_t(piece)].Override ? 1 : 0));
+    return Shaped(piece).lineAt(0).cursorToX(offset);
 }
 
 int TEditLineLayout::CursorAt(int piece, double x, bool under)
 {
     const TPiece& p = FPieces[size_t(piece)];
     const int at = Shaped(piece).lineAt(0).xToCursor(x, under ? QTextLine::CursorOnCharacter : QTextLine::CursorBetweenCharacters);
-    return p.Start + std::clamp(at - (p.Override ? 1 : 0), 0, p.End - p.Start);
+    return p.Start + std::clamp(at, 0, p.End - p.Start);
 }
 
 double TEditLineLayout::ShowAround(int position, double span)
 {
+    if (IsWhole())
+        return X(position);
     for (;;) {
         const double x = X(position);
         MeasureBetween(x - span, x + span);
@@ -758,6 +958,9 @@ int TEditLineLayout::PositionAt(double x, bool under)
     // pieces is on it as it is for the whole line.
     if (std::isnan(x))
         return 0;
+    if (IsWhole())
+        return Whole().lineAt(0).xToCursor(std::clamp(x, -1e9, 1e9),
+                                           under ? QTextLine::CursorOnCharacter : QTextLine::CursorBetweenCharacters);
     x = std::trunc(std::clamp(x, -1e9, 1e9) * 64) / 64;
     if (FPieces.empty() || x <= 0)
         return 0;
@@ -778,30 +981,74 @@ int TEditLineLayout::PositionAt(double x, bool under)
 
 double TEditLineLayout::Width()
 {
+    if (IsWhole())
+        return Whole().lineAt(0).horizontalAdvance();
     for (int k = 0; k < int(FPieces.size()); ++k)
         MeasurePiece(k);
     Place();
     return FWidth;
 }
 
+double TEditLineLayout::Ascent()
+{
+    if (IsWhole())
+        return Whole().lineAt(0).ascent();
+    if (FAscent < 0) {
+        // The line's characters each once, in the order they come: in the fonts the line's
+        // are drawn in (the most of them that a line of a few thousand holds).
+        constexpr int MostCharacters = 4096;
+        std::vector<bool> seen(0x110000);
+        QString sample;
+        for (int i = 0; i < FShown.size() && sample.size() < MostCharacters;) {
+            const char32_t c = EditSteps::CodePointAt(FShown, i);
+            i += c >= 0x10000 ? 2 : 1;
+            if (!seen[c]) {
+                seen[c] = true;
+                sample += c >= 0x10000 ? QString::fromUcs4(&c, 1) : QString(QChar(char16_t(c)));
+            }
+        }
+        FAscent = std::max(QFontMetricsF(FMeasures->Font()).ascent(),
+                           ShapeLine(sample, FMeasures->Font(), false)->lineAt(0).ascent());
+    }
+    return FAscent;
+}
+
 void TEditLineLayout::Draw(QPainter& painter, const QPointF& origin, double from, double to)
 {
+    if (IsWhole()) {
+        Whole().lineAt(0).draw(&painter, origin);
+        return;
+    }
     if (FPieces.empty())
         return;
     MeasureBetween(from, to);
+    // Every piece on the line's baseline, whatever its own fonts' ascent.
+    const double ascent = Ascent();
     for (int v = FirstVisualEndingAtOrAfter(from); v < int(FPieces.size()); ++v) {
         const int k = VisualPiece(v);
         const TPiece& p = FPieces[size_t(k)];
         if (p.Left >= to)
             break;
-        if (!p.Tab && p.Left + p.Width > from)
-            Shaped(k).lineAt(0).draw(&painter, origin + QPointF(p.Left, 0));
+        if (!p.Tab && p.Left + p.Width > from) {
+            const QTextLine line = Shaped(k).lineAt(0);
+            line.draw(&painter, origin + QPointF(p.Left, ascent - line.ascent()));
+        }
     }
 }
 
 std::vector<std::pair<double, double>> TEditLineLayout::Covered(int first, int last, double left, double right)
 {
     std::vector<std::pair<double, double>> covered;
+    if (IsWhole()) {
+        first = std::clamp(first, 0, int(FShown.size()));
+        last = std::clamp(last, first, int(FShown.size()));
+        if (first >= last)
+            return covered;
+        for (const auto& [a, b] : Highlighted(Whole(), first, last))
+            if (b >= left && a <= right)
+                covered.emplace_back(a, b);
+        return covered;
+    }
     if (FPieces.empty() || first >= last)
         return covered;
     MeasureBetween(left, right);
@@ -813,16 +1060,15 @@ std::vector<std::pair<double, double>> TEditLineLayout::Covered(int first, int l
         const int from = std::max(first, p.Start), to = std::min(last, p.End);
         if (from >= to)
             continue;
-        double a = p.Left, b = p.Left + p.Width;
-        if (!p.Tab) {
-            const double x1 = CursorX(k, from - p.Start), x2 = CursorX(k, to - p.Start);
-            a = p.Left + std::min(x1, x2);
-            b = p.Left + std::max(x1, x2);
+        std::vector<std::pair<double, double>> stretches{{0, p.Width}};
+        if (!p.Tab)
+            stretches = Highlighted(Shaped(k), from - p.Start, to - p.Start);
+        for (const auto& [a, b] : stretches) {
+            if (!covered.empty() && std::abs(covered.back().second - (p.Left + a)) < 1e-9)
+                covered.back().second = p.Left + b;
+            else
+                covered.emplace_back(p.Left + a, p.Left + b);
         }
-        if (!covered.empty() && std::abs(covered.back().second - a) < 1e-9)
-            covered.back().second = b;
-        else
-            covered.emplace_back(a, b);
     }
     return covered;
 }

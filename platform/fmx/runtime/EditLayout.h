@@ -1,12 +1,17 @@
 // How the line and memo editor measures, draws and steps through its lines. A line is laid out
 // as one QTextLayout of the whole line would lay it out (no wrapping, trailing spaces counted,
-// left to right as a paragraph): its characters' embedding levels come from the bidirectional
-// algorithm over the whole line, it is shaped in pieces of one level each, cut only where
-// shaping is the same on either side, and the pieces stand in the visual order of their levels.
-// A piece's cuts are found from the text around them, so an edit changes only the pieces near
-// it, and a piece's width is kept by its text: a line is shaped again only where it changed.
-// A line of up to ExactLength characters is measured whole; a longer one only where it is
-// shown or asked about, the rest estimated from its characters' own widths until then.
+// left to right as a paragraph). A line of up to WholeLength characters is that layout, made
+// when first asked about and kept while the line's text stays.
+// A longer one is laid out in pieces, each a text layout of its own: its characters' embedding
+// levels come from the bidirectional algorithm over the whole line; it is cut between two
+// letters that shape apart and leave the levels and scripts on either side as they are (and
+// around tabs, and in a long stretch without such a place where it must), the pieces of a long
+// run right to left laid out that way; the pieces stand in the visual order of their levels
+// on one baseline. A piece's cuts are found from the text around them, so an edit
+// changes only the pieces near it, and a piece's width is kept by its text: a line is shaped
+// again only where it changed. A line of up to ExactLength characters is measured whole; a
+// longer one only where it is shown or asked about, the rest estimated from its characters'
+// own widths until then.
 #pragma once
 
 #include <QFont>
@@ -49,7 +54,8 @@ public:
         quint64 A = 0, B = 0;
         friend bool operator==(const TKey& x, const TKey& y) { return x.A == y.A && x.B == y.B; }
     };
-    static TKey KeyOf(QStringView text, bool rtl);
+    // Context: the script of the text before it, where its first characters have none.
+    static TKey KeyOf(QStringView text, bool rtl, int context = QChar::Script_Common);
     bool FindWidth(const TKey& key, double& width);
     void KeepWidth(const TKey& key, double width);
     // A piece's width as its characters' own widths add up, until it is measured.
@@ -79,6 +85,8 @@ size_t qHash(const TEditMeasures::TKey& key, size_t seed = 0);
 // One line of text in one font.
 class TEditLineLayout {
 public:
+    // Laid out whole as long as that takes about a frame (each edit lays the line out again).
+    static constexpr int WholeLength = 1 << 14;
     static constexpr int ExactLength = 1 << 15;
     // With measures of its own, or an editor's.
     TEditLineLayout(const QString& text, const QFont& font);
@@ -99,13 +107,17 @@ public:
     double ShowAround(int position, double span);
     // The line's width (measures all of it).
     double Width();
+    // The distance from the line's top to its baseline: the largest ascent of the fonts its
+    // characters are drawn in.
+    double Ascent();
     // Draws what lies between From and To (from the line's left end) with the line's left end
     // at Origin.X and its top at Origin.Y, in the painter's pen.
     void Draw(QPainter& painter, const QPointF& origin, double from, double to);
     // Where the characters First .. Last (logical positions) lie between Left and Right: one
     // stretch of x for each part that runs one way, left to right.
     std::vector<std::pair<double, double>> Covered(int first, int last, double left, double right);
-    // How many pieces the line has, and how many were shaped (for tests).
+    // How many pieces the line has, and how many were shaped (for tests; none in a line laid
+    // out whole).
     int Pieces() const { return int(FPieces.size()); }
     int ShapedPieces() const { return FShapedCount; }
     std::vector<int> PieceStarts() const;
@@ -115,11 +127,13 @@ private:
         int Start = 0, End = 0;
         quint8 Level = 0;
         bool Tab = false;
-        bool Override = false; // laid out under an override of its direction
+        quint8 Context = QChar::Script_Common; // the script of the text before it
         bool Exact = false;
         double Width = 0;
         double Left = 0; // the visual left end, as last placed
     };
+    bool IsWhole() const { return FShown.size() <= WholeLength; }
+    QTextLayout& Whole();
     void Analyse(const TEditLineLayout* before);
     // The pieces of Before that an edit left, those between First and Last cut again.
     bool Resume(const TEditLineLayout& before, int& first, size_t& last);
@@ -127,6 +141,10 @@ private:
     // whether the rest is settled (and stops the cutting).
     void Cut(const quint8* levels, int from, const std::function<bool(int)>& resume);
     bool SafeCut(int at, bool rtl);
+    // Whether a piece may end at At between two strong letters at Level, and whether the
+    // piece From .. To alone has the levels it has in the line.
+    bool MayCut(int at, int level);
+    bool CutKeepsLevels(const quint8* levels, int from, int to, int lowest);
     void Place();
     void MeasurePiece(int piece);
     QTextLayout& Shaped(int piece);
@@ -142,13 +160,17 @@ private:
     QString FText, FShown; // Shown: control characters and line separators as spaces
     std::unique_ptr<TEditMeasures> FOwnMeasures;
     TEditMeasures* FMeasures;
-    std::vector<TPiece> FPieces;
+    std::vector<TPiece> FPieces; // a piece's Level: the lowest of its characters' (a tab's 0)
+    std::vector<quint8> FLevels;  // the characters' embedding levels (empty: all 0)
     std::vector<int> FVisual; // pieces in visual order (empty: logical order)
     std::vector<std::pair<int, std::unique_ptr<QTextLayout>>> FShapedLayouts; // the latest ones
+    std::unique_ptr<QTextLayout> FWhole;
     double FWidth = 0;
+    double FAscent = -1; // not known yet
     bool FDirty = true;
     bool FAllExact = false;
     bool FBidi = false; // levels other than 0
+    bool FCutsNeedChecks = false; // whether a cut may change the levels round it
     int FShapedCount = 0;
     int FMeasuredPrefix = 0; // the pieces before it are all measured
 };

@@ -363,6 +363,33 @@ TEST(EditCommands, MemoKeepsTheCaretInSightSideways)
     EXPECT_EQ(memo->CaretPosition(), 4);
 }
 
+// A memo's Up and Down keep the caret's x from line to line, as QPlainTextEdit's do (the x it
+// had before the first of them, over a shorter line): in lines right to left, where a
+// character's column is on the other side.
+TEST(EditCommands, MemoUpAndDownKeepTheCaretsX)
+{
+    const QStringList lines = {QStringLiteral(u"שלום עולם טוב"), QStringLiteral(u"אב גד"),
+                               QStringLiteral(u"ספר טוב מאוד מאוד מאוד"), QStringLiteral(u"abc שלום def")};
+    EditForm f;
+    auto* memo = testing_styles::Placed(new TMemo(&f.form), 10, 10, 300, 120);
+    memo->SetText(lines.join('\n'));
+    f.form.ControlHost().SetFocused(memo);
+    const QFont font = memo->Look().Font;
+    std::vector<int> starts{0};
+    for (const QString& line : lines)
+        starts.push_back(starts.back() + int(line.size()) + 1);
+    for (const int column : {1, 3, 7, 11}) {
+        SCOPED_TRACE(column);
+        memo->SetCaretPosition(column);
+        const double x = WholeLine(lines[0], font)->lineAt(0).cursorToX(column);
+        for (const int line : {1, 2, 3, 2, 1, 0}) {
+            f.Key(line > 0 && memo->CaretPosition() < starts[size_t(line)] ? Qt::Key_Down : Qt::Key_Up);
+            const int expected = starts[size_t(line)] + WholeLine(lines[line], font)->lineAt(0).xToCursor(x);
+            ASSERT_EQ(memo->CaretPosition(), expected) << line;
+        }
+    }
+}
+
 // A double click selects the word under the mouse (a run of spaces or of other characters
 // alike; a password's whole text), a triple click the line (an edit's whole text); dragging on
 // after a double click selects by words.

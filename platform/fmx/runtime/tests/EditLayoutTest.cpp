@@ -10,7 +10,9 @@
 #include <QPainter>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <random>
 
 namespace {
 
@@ -104,6 +106,112 @@ testing::AssertionResult SameColumns(const std::vector<bool>& a, const std::vect
     return testing::AssertionSuccess();
 }
 
+// The line's paint leaves the same pixels as the whole line's; how many are inked.
+int ExpectSameInk(TEditLineLayout& line, const QTextLine& reference)
+{
+    const int pixels = int(std::ceil(reference.horizontalAdvance())) + 8;
+    const int height = int(std::ceil(reference.height())) + 8;
+    QImage drawn(pixels, height, QImage::Format_ARGB32_Premultiplied), expected = drawn;
+    for (QImage* image : {&drawn, &expected}) {
+        image->fill(Qt::white);
+        QPainter painter(image);
+        painter.setPen(Qt::black);
+        if (image == &drawn)
+            line.Draw(painter, QPointF(2, 2), 0, pixels);
+        else
+            reference.draw(&painter, QPointF(2, 2));
+    }
+    int inked = 0, differ = 0;
+    for (int y = 0; y < drawn.height(); ++y)
+        for (int x = 0; x < pixels; ++x) {
+            inked += qGray(expected.pixel(x, y)) < 128;
+            differ += expected.pixel(x, y) != drawn.pixel(x, y);
+        }
+    EXPECT_EQ(differ, 0);
+    return inked;
+}
+
+// The stretches the line covers for the characters From .. To are those Qt highlights for them.
+void ExpectSameSelection(TEditLineLayout& line, QTextLayout& whole, int from, int to)
+{
+    SCOPED_TRACE(std::to_string(from) + ".." + std::to_string(to));
+    const int pixels = int(std::ceil(whole.lineAt(0).horizontalAdvance())) + 8;
+    QImage painted(pixels, 20, QImage::Format_ARGB32_Premultiplied), highlighted = painted;
+    painted.fill(Qt::white);
+    {
+        QPainter painter(&painted);
+        for (const auto& [a, b] : line.Covered(from, to, 0, pixels))
+            painter.fillRect(QRectF(2 + a, 0, b - a, 20), Qt::red);
+    }
+    highlighted.fill(Qt::white);
+    {
+        // The highlight alone: the glyphs drawn in no colour.
+        QPainter painter(&highlighted);
+        painter.setPen(Qt::transparent);
+        QTextLayout::FormatRange selection;
+        selection.start = from;
+        selection.length = to - from;
+        selection.format.setBackground(Qt::red);
+        selection.format.setForeground(QColor(Qt::transparent));
+        whole.draw(&painter, QPointF(2, 2), {selection});
+    }
+    EXPECT_TRUE(SameColumns(RedColumns(painted), RedColumns(highlighted)));
+}
+
+// Lines of runs of characters from every script an editor meets, ones that change direction
+// and join among them, each run of a few characters of one kind.
+class TRandomLines {
+public:
+    explicit TRandomLines(quint32 seed) : FRandom(seed) {}
+    int Below(int n) { return int(FRandom() % quint32(n)); }
+    // Left to right: none of Hebrew, Arabic and the marks.
+    QString Line(int length, bool ltr = false)
+    {
+        static const QString punctuation = QStringLiteral(u".,;:!?()[]{}-\"'/«»%+=*&#@");
+        QString text;
+        while (text.size() < length) {
+            const int run = 1 + Below(8);
+            int kind = Below(15);
+            while (ltr && ((kind >= 5 && kind <= 8) || kind == 12 || kind == 13))
+                kind = Below(15);
+            for (int i = 0; i < run; ++i)
+                switch (kind) {
+                case 0: text += QChar(char16_t('a' + Below(26))); break;
+                case 1: text += QChar(char16_t('A' + Below(26))); break;
+                case 2: text += QChar(char16_t('0' + Below(10))); break;
+                case 3: text += punctuation[Below(int(punctuation.size()))]; break;
+                case 4: text += Below(4) ? QChar(' ') : QChar('\t'); break;
+                case 5: text += QChar(char16_t(0x5D0 + Below(27))); break; // Hebrew
+                case 6: text += QChar(char16_t(0x628 + Below(0x64B - 0x628))); break; // Arabic letters, tatweel
+                case 7: text += Below(3) ? QChar(char16_t(0x660 + Below(10))) : QChar(0x640); break; // Arabic-Indic digits, tatweel
+                case 8: text += QStringLiteral(u"\u0644\u0627"); break; // lam-alef
+                case 9: text += QChar(char16_t(0x4E00 + Below(0x800))); break; // CJK
+                case 10: text += QChar(char16_t(Below(2) ? 0x3041 + Below(0x56) : 0x30A1 + Below(0x5A))); break; // kana
+                case 11: text += QChar(char16_t(0xAC00 + Below(0x2BA4))); break; // Hangul
+                case 12: text += QChar(char16_t(Below(2) ? 0x200E : 0x200F)); break; // LRM, RLM
+                case 13: // isolates, in a long line each closed within a few words
+                    if (length <= 300) {
+                        text += QChar(char16_t(0x2066 + Below(4)));
+                    } else if (!FOpen) {
+                        text += QChar(char16_t(0x2066 + Below(3)));
+                        FOpen = true;
+                    } else {
+                        text += QChar(0x2069);
+                        FOpen = false;
+                    }
+                    break;
+                default: text += ' '; break;
+                }
+        }
+        text.truncate(length);
+        return text;
+    }
+
+private:
+    std::mt19937 FRandom;
+    bool FOpen = false;
+};
+
 } // namespace
 
 // For every caret position the editor's line puts the caret where the whole line's layout does,
@@ -119,62 +227,95 @@ TEST(EditLayout, EveryScriptAsAWholeLineLayout)
         const QTextLine reference = whole->lineAt(0);
         TEditLineLayout line(text, Font());
         for (int p = 0; p <= text.size(); ++p)
-            ASSERT_NEAR(line.X(p), reference.cursorToX(p), 1) << p;
+            ASSERT_EQ(line.X(p), reference.cursorToX(p)) << p;
         const double width = reference.horizontalAdvance();
-        EXPECT_NEAR(line.Width(), width, 1);
-        // Every half pixel (in a long line, every few pixels: many pieces all the same).
+        EXPECT_EQ(line.Width(), width);
+        // Every half pixel (in a long line, every few pixels).
         const double step = width > 4000 ? 4.37 : 0.5;
         for (double x = -2.13; x < width + 2; x += step)
             for (const auto mode : {QTextLine::CursorBetweenCharacters, QTextLine::CursorOnCharacter})
                 ASSERT_EQ(line.PositionAt(x, mode == QTextLine::CursorOnCharacter), reference.xToCursor(x, mode)) << x << " " << mode;
 
-        // Ink: the same pixels as the whole line's.
-        const int pixels = int(std::ceil(width)) + 8;
-        QImage drawn(pixels, 20, QImage::Format_ARGB32_Premultiplied), expected = drawn;
-        for (QImage* image : {&drawn, &expected}) {
-            image->fill(Qt::white);
-            QPainter painter(image);
-            painter.setPen(Qt::black);
-            if (image == &drawn)
-                line.Draw(painter, QPointF(2, 2), 0, pixels);
-            else
-                reference.draw(&painter, QPointF(2, 2));
-        }
-        int inked = 0, differ = 0;
-        for (int y = 0; y < drawn.height(); ++y)
-            for (int x = 0; x < pixels; ++x) {
-                inked += qGray(expected.pixel(x, y)) < 128;
-                differ += std::abs(qGray(expected.pixel(x, y)) - qGray(drawn.pixel(x, y))) > 64;
-            }
-        EXPECT_GT(inked, 0);
-        EXPECT_EQ(differ, 0);
-
+        EXPECT_GT(ExpectSameInk(line, reference), 0);
         // Each half selected, as Qt paints a selection of it.
         const int middle = QTextBoundaryFinder(QTextBoundaryFinder::Grapheme, text).toNextBoundary() > 0
                                ? EditSteps::CharacterStart(text, int(text.size()) / 2)
                                : 0;
-        for (const auto& [from, to] : {std::pair{0, middle}, std::pair{middle, int(text.size())}}) {
-            SCOPED_TRACE(std::to_string(from) + ".." + std::to_string(to));
-            QImage painted(pixels, 20, QImage::Format_ARGB32_Premultiplied), highlighted = painted;
-            painted.fill(Qt::white);
-            {
-                QPainter painter(&painted);
-                for (const auto& [a, b] : line.Covered(from, to, 0, pixels))
-                    painter.fillRect(QRectF(2 + a, 0, b - a, 20), Qt::red);
+        ExpectSameSelection(line, *whole, 0, middle);
+        ExpectSameSelection(line, *whole, middle, int(text.size()));
+    }
+}
+
+// Random lines of every script, laid out as one QTextLayout of the whole line lays them out:
+// every caret place, the position at every quarter pixel (but a hair's breadth from a caret
+// place, where either side is an answer), the width, the ink and selections; and lines of tens
+// of thousands of characters, those longer than a line laid out whole in pieces, with the
+// caret within a pixel of the whole line's.
+TEST(EditLayout, RandomLinesAsAWholeLineLayout)
+{
+    TRandomLines random(20240917);
+    for (int round = 0; round < 240; ++round) {
+        const QString text = random.Line(1 + random.Below(300));
+        SCOPED_TRACE(QString("line %1: %2").arg(round).arg(text).toStdString());
+        const auto whole = WholeLine(text, Font());
+        const QTextLine reference = whole->lineAt(0);
+        TEditLineLayout line(text, Font());
+        std::vector<double> places;
+        for (int p = 0; p <= text.size(); ++p) {
+            places.push_back(reference.cursorToX(p));
+            ASSERT_EQ(line.X(p), places.back()) << p;
+        }
+        std::sort(places.begin(), places.end());
+        const double width = reference.horizontalAdvance();
+        ASSERT_EQ(line.Width(), width);
+        for (double x = -2; x < width + 2; x += 0.25) {
+            const auto near = std::lower_bound(places.begin(), places.end(), x - 0.05);
+            if (near != places.end() && *near <= x + 0.05)
+                continue;
+            for (const auto mode : {QTextLine::CursorBetweenCharacters, QTextLine::CursorOnCharacter})
+                ASSERT_EQ(line.PositionAt(x, mode == QTextLine::CursorOnCharacter), reference.xToCursor(x, mode)) << x << " " << mode;
+        }
+        ExpectSameInk(line, reference);
+        for (int i = 0; i < 3; ++i) {
+            int a = random.Below(int(text.size())), b = random.Below(int(text.size())) + 1;
+            if (a >= b)
+                std::swap(a, --b);
+            ExpectSameSelection(line, *whole, a, b + (a == b));
+        }
+    }
+    // Long lines: laid out whole up to the bound, in pieces beyond it.
+    for (const auto& [length, ltr] : {std::pair{12000, false}, {TEditLineLayout::WholeLength, false}, {40000, true}, {100000, true}}) {
+        const QString text = random.Line(length, ltr);
+        SCOPED_TRACE(length);
+        const auto whole = WholeLine(text, Font());
+        const QTextLine reference = whole->lineAt(0);
+        TEditLineLayout line(text, Font());
+        // (Measured all along: a line this long is estimated where it was not asked about.)
+        const double tolerance = length > TEditLineLayout::WholeLength ? 1 : 0;
+        EXPECT_NEAR(line.Width(), reference.horizontalAdvance(), tolerance);
+        for (int p = 0; p <= text.size(); p += 1 + random.Below(40))
+            ASSERT_NEAR(line.X(p), reference.cursorToX(p), tolerance) << p;
+        // Drawn on the line's baseline: a stretch of it inks the rows the whole line's does.
+        for (const double from : {0.0, reference.horizontalAdvance() / 3, reference.horizontalAdvance() - 600}) {
+            QImage drawn(600, int(std::ceil(reference.height())) + 8, QImage::Format_ARGB32_Premultiplied), expected = drawn;
+            for (QImage* image : {&drawn, &expected}) {
+                image->fill(Qt::white);
+                QPainter painter(image);
+                painter.setPen(Qt::black);
+                if (image == &drawn)
+                    line.Draw(painter, QPointF(-from, 2), from, from + 600);
+                else
+                    reference.draw(&painter, QPointF(-from, 2));
             }
-            highlighted.fill(Qt::white);
-            {
-                // The highlight alone: the glyphs drawn in no colour.
-                QPainter painter(&highlighted);
-                painter.setPen(Qt::transparent);
-                QTextLayout::FormatRange selection;
-                selection.start = from;
-                selection.length = to - from;
-                selection.format.setBackground(Qt::red);
-                selection.format.setForeground(QColor(Qt::transparent));
-                whole->draw(&painter, QPointF(2, 2), {selection});
+            for (int y = 0; y < drawn.height(); ++y) {
+                const auto inked = [&](const QImage& image) {
+                    for (int x = 0; x < image.width(); ++x)
+                        if (qGray(image.pixel(x, y)) < 160)
+                            return true;
+                    return false;
+                };
+                EXPECT_EQ(inked(drawn), inked(expected)) << "row " << y << " from " << from;
             }
-            EXPECT_TRUE(SameColumns(RedColumns(painted), RedColumns(highlighted)));
         }
     }
 }
@@ -223,7 +364,7 @@ TEST(EditLayout, AnEditNearTheStartShapesOnlyThePiecesItChanged)
                 text.remove(10, 1);
             TEditLineLayout line(text, measures);
             const double end = line.ShowAround(int(text.size()), 400);
-            EXPECT_LE(line.ShapedPieces(), 4);
+            EXPECT_LE(line.ShapedPieces(), 6);
             line.Width();
             EXPECT_EQ(line.X(int(text.size())), end); // the far pieces were known exactly
         }
@@ -276,13 +417,14 @@ TEST(EditLayout, AnEditedLineIsCutAsANewOne)
 // use keeps its widths however many others come and go, and what is kept stays within bounds.
 TEST(EditLayout, KeptWidthsGoLeastUsedFirst)
 {
-    constexpr qsizetype keep = 128;
+    // Lines laid out in pieces, each of some hundreds.
+    constexpr qsizetype keep = 512;
     TEditMeasures measures(Font(), keep);
-    const QString text = Base64Like(1 << 13);
+    const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/");
+    const QString text = Base64Like(TEditLineLayout::WholeLength + 4096);
     TEditLineLayout(text, measures).Width();
     for (int round = 0; round < 8; ++round) {
-        for (int i = 0; i < keep / 2; ++i)
-            TEditLineLayout(QString::number(round * keep + i), measures).Width();
+        TEditLineLayout(Scrambled(alphabet, TEditLineLayout::WholeLength + 1, quint32(100 + round)), measures).Width();
         TEditLineLayout again(text, measures);
         again.Width();
         EXPECT_EQ(again.ShapedPieces(), 0) << round;
