@@ -47,39 +47,36 @@ QString Base64Line(int length)
     return text;
 }
 
-// Hebrew words in an order that does not repeat: a line right to left.
-QString HebrewLine(int length)
+// Words drawn from Words in an order that does not repeat, a space after each, cut to Length.
+template <size_t N>
+QString WordsLine(const char16_t* const (&words)[N], int length)
 {
-    static const char16_t* const words[] = {u"שלום", u"עולם", u"מה",  u"שלומך", u"היום",    u"ספר",
-                                            u"טוב",  u"מאוד", u"בית", u"ילד",   u"ירושלים", u"אהבה"};
     QString text;
     text.reserve(length + 32);
     quint32 seed = 1;
     while (text.size() < length) {
         seed = seed * 1664525u + 1013904223u;
-        text += QString::fromUtf16(words[(seed >> 16) % std::size(words)]);
+        text += QString::fromUtf16(words[(seed >> 16) % N]);
         text += ' ';
     }
     text.truncate(length);
     return text;
 }
 
-// Words of Latin, Hebrew, Arabic, CJK, kana and Hangul, numbers and punctuation, in an order
-// that does not repeat.
+// Hebrew words: a line right to left.
+QString HebrewLine(int length)
+{
+    static const char16_t* const words[] = {u"שלום", u"עולם", u"מה",  u"שלומך", u"היום",    u"ספר",
+                                            u"טוב",  u"מאוד", u"בית", u"ילד",   u"ירושלים", u"אהבה"};
+    return WordsLine(words, length);
+}
+
+// Words of Latin, Hebrew, Arabic, CJK, kana and Hangul, numbers and punctuation.
 QString MixedLine(int length)
 {
     static const char16_t* const words[] = {u"lorem", u"שלום", u"مرحبا", u"中文", u"12,5", u"(x)", u"かな",
                                             u"한국어", u"עולם", u"بالعالم", u"ipsum", u"٣٤٥"};
-    QString text;
-    text.reserve(length + 32);
-    quint32 seed = 1;
-    while (text.size() < length) {
-        seed = seed * 1664525u + 1013904223u;
-        text += QString::fromUtf16(words[(seed >> 16) % std::size(words)]);
-        text += ' ';
-    }
-    text.truncate(length);
-    return text;
+    return WordsLine(words, length);
 }
 
 // An edit 400 wide holding a line of Length characters, its caret at the start or the end.
