@@ -218,9 +218,32 @@ void LeadWithScript(QTextEngine& engine, const QString& text, QChar::Script cont
             item.analysis.script = context;
 }
 
+// Gives a layout's characters the embedding levels Levels (one for each, as the line it is a
+// part of has them), its items cut where they change.
+void ImposeLevels(QTextEngine& engine, const quint8* levels, int n)
+{
+    if (!engine.layoutData)
+        return;
+    QScriptItemArray& items = engine.layoutData->items;
+    for (qsizetype k = 0; k < items.size(); ++k) {
+        const int start = items[k].position, end = k + 1 < items.size() ? items[k + 1].position : n;
+        items[k].analysis.bidiLevel = levels[start];
+        // (White space at its end is not at the line's: the levels say where it is reset.)
+        items[k].analysis.bidiFlags &=
+            ~(QScriptAnalysis::BidiMaybeResetToParagraphLevel | QScriptAnalysis::BidiResetToParagraphLevel);
+        for (int i = start + 1; i < end; ++i)
+            if (levels[i] != levels[start]) {
+                items.insert(k + 1, QScriptItem(i, items[k].analysis));
+                break;
+            }
+    }
+}
+
 // One line of text shaped alone, as the editor lays out its pieces and a whole line; Context:
-// the script of the text before it, if any.
-std::unique_ptr<QTextLayout> ShapeLine(const QString& text, const QFont& font, bool rtl, int context = QChar::Script_Common)
+// the script of the text before it, if any; Tabs: where its tabs stop, if not at the default
+// stops; Levels: its characters' embedding levels, if not those it has alone.
+std::unique_ptr<QTextLayout> ShapeLine(const QString& text, const QFont& font, bool rtl, int context = QChar::Script_Common,
+                                       const QList<qreal>& tabs = {}, const quint8* levels = nullptr)
 {
     auto layout = std::make_unique<QTextLayout>(text, font);
     QTextOption option;
@@ -228,11 +251,14 @@ std::unique_ptr<QTextLayout> ShapeLine(const QString& text, const QFont& font, b
     option.setFlags(QTextOption::IncludeTrailingSpaces);
     option.setTextDirection(rtl ? Qt::RightToLeft : Qt::LeftToRight);
     option.setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+    option.setTabArray(tabs);
     layout->setTextOption(option);
     layout->setCacheEnabled(true); // drawn and asked about again: shaped once
     layout->beginLayout();
     if (context > QChar::Script_Common)
         LeadWithScript(*layout->engine(), text, QChar::Script(context));
+    if (levels)
+        ImposeLevels(*layout->engine(), levels, int(text.size()));
     layout->createLine();
     layout->endLayout();
     return layout;
@@ -330,9 +356,11 @@ size_t qHash(const TEditMeasures::TKey& key, size_t seed) { return size_t(key.A 
 
 TEditMeasures::TEditMeasures(QFont font, qsizetype keep) : FKeep(keep), FFont(std::move(font)) {}
 
-TEditMeasures::TKey TEditMeasures::KeyOf(QStringView text, bool rtl, int context)
+TEditMeasures::TKey TEditMeasures::KeyOf(QStringView text, bool rtl, int context, const quint8* levels)
 {
-    return {quint64(::qHash(text, size_t(0x9E3779B97F4A7C15ull))),
+    const size_t levelsHash =
+        levels ? ::qHash(QByteArrayView(reinterpret_cast<const char*>(levels), text.size()), size_t(0x2545F4914F6CDD1Dull)) : 0;
+    return {quint64(::qHash(text, size_t(0x9E3779B97F4A7C15ull))) ^ (quint64(levelsHash) * 0xBF58476D1CE4E5B9ull),
             (quint64(context) << 40) | (quint64(text.size()) << 1) | quint64(rtl)};
 }
 
@@ -358,6 +386,18 @@ void TEditMeasures::KeepWidth(const TKey& key, double width)
         FWidths = {};
     }
     FWidths.insert(key, width);
+}
+
+std::shared_ptr<const std::vector<double>> TEditMeasures::FindStretches(const TKey& key)
+{
+    return FStretches.value(key);
+}
+
+void TEditMeasures::KeepStretches(const TKey& key, std::shared_ptr<const std::vector<double>> widths)
+{
+    if (FStretches.size() >= FKeep)
+        FStretches.clear(); // each made again by shaping its piece
+    FStretches.insert(key, std::move(widths));
 }
 
 bool TEditMeasures::FindEstimate(const TKey& key, double& width)
@@ -522,17 +562,18 @@ void TEditLineLayout::Analyse(const TEditLineLayout* before)
     int budget = ExactLength;
     for (int k = first; k < int(last); ++k) {
         TPiece& p = FPieces[size_t(k)];
-        if (p.Tab)
-            continue;
         const QStringView text = QStringView(FShown).mid(p.Start, p.End - p.Start);
-        const TEditMeasures::TKey key = TEditMeasures::KeyOf(text, p.Level % 2, p.Context);
-        if (FMeasures->FindWidth(key, p.Width)) {
+        const TEditMeasures::TKey key = TEditMeasures::KeyOf(text, p.Level % 2, p.Context, PieceLevels(p));
+        if (p.Tab ? bool(p.Stretches = FMeasures->FindStretches(key)) : FMeasures->FindWidth(key, p.Width)) {
             p.Exact = true;
             continue;
         }
         if (text.size() <= budget) {
             budget -= int(text.size());
-            MeasurePiece(k);
+            if (p.Tab)
+                MeasureStretches(k);
+            else
+                MeasurePiece(k);
             continue;
         }
         if (FMeasures->FindEstimate(key, p.Width))
@@ -625,7 +666,7 @@ void TEditLineLayout::Cut(const quint8* levels, int from, const std::function<bo
     // punctuation, which take their script from the text round them) that run the
     // paragraph's way, shape apart and leave the embedding levels of either side as they are;
     // inside a long run right to left (a piece of it laid out right to left), between two
-    // such letters of that run; around tabs. Where a long stretch has no such place, at the
+    // such letters of that run. Where a long stretch has no such place, at the
     // next place a character starts on the same level.
     const int n = int(FShown.size());
     if (n == 0)
@@ -656,7 +697,8 @@ void TEditLineLayout::Cut(const quint8* levels, int from, const std::function<bo
     int verifyAt = 0;         // the length from which a cut is checked again
     std::vector<char16_t> brackets; // the closing brackets the open ones in the piece wait for
     const auto cutAt = [&](int end, bool runs) {
-        FPieces.push_back({start, end, quint8(s[start] == '\t' ? 0 : lowest), s[start] == '\t', quint8(contextAt(start))});
+        const bool tabs = std::find(s + start, s + end, QChar('\t')) != s + end;
+        FPieces.push_back({start, end, quint8(lowest), tabs, quint8(contextAt(start)), false, 0, 0, 0, nullptr});
         start = end;
         lowest = 255;
         brackets.clear();
@@ -683,11 +725,6 @@ void TEditLineLayout::Cut(const quint8* levels, int from, const std::function<bo
             }
         }
         const int length = i - start;
-        if (before == '\t' || s[i] == '\t') {
-            if (cutAt(i, false))
-                return;
-            continue;
-        }
         if (lb == 0 && li > 0) {
             // A long run right to left is pieces of its own.
             int end = i;
@@ -773,16 +810,20 @@ void TEditLineLayout::MeasurePiece(int piece)
     if (p.Exact)
         return;
     FDirty = true;
+    const QStringView text = QStringView(FShown).mid(p.Start, p.End - p.Start);
+    const TEditMeasures::TKey key = TEditMeasures::KeyOf(text, p.Level % 2, p.Context, PieceLevels(p));
     if (p.Tab) {
-        // Its stop counts from the line's start: all before it measured (tabs follow when placed).
-        for (int k = FMeasuredPrefix; k < piece; ++k)
-            if (!FPieces[size_t(k)].Tab)
+        // Its tabs' stops count from the line's start: all before it measured, its stretches
+        // between tabs now (their widths do not depend on where it starts; its tabs' are found
+        // when placed).
+        for (int k = FMeasuredPrefix; k <= piece; ++k)
+            if (FPieces[size_t(k)].Tab)
+                MeasureStretches(k);
+            else
                 MeasurePiece(k);
         FMeasuredPrefix = std::max(FMeasuredPrefix, piece);
         return;
     }
-    const QStringView text = QStringView(FShown).mid(p.Start, p.End - p.Start);
-    const TEditMeasures::TKey key = TEditMeasures::KeyOf(text, p.Level % 2, p.Context);
     if (!FMeasures->FindWidth(key, p.Width)) {
         p.Width = Advance(Shaped(piece));
         FMeasures->KeepWidth(key, p.Width);
@@ -790,15 +831,64 @@ void TEditLineLayout::MeasurePiece(int piece)
     p.Exact = true;
 }
 
+void TEditLineLayout::MeasureStretches(int piece)
+{
+    TPiece& p = FPieces[size_t(piece)];
+    if (p.Stretches)
+        return;
+    const QStringView text = QStringView(FShown).mid(p.Start, p.End - p.Start);
+    const TEditMeasures::TKey key = TEditMeasures::KeyOf(text, p.Level % 2, p.Context, PieceLevels(p));
+    FDirty = true;
+    p.Exact = true;
+    if ((p.Stretches = FMeasures->FindStretches(key)))
+        return;
+    const auto layout = ShapeLine(text.toString(), FMeasures->Font(), p.Level % 2, p.Context, {}, PieceLevels(p));
+    ++FShapedCount;
+    QTextEngine& engine = *layout->engine();
+    auto stretches = std::make_shared<std::vector<double>>(1, 0.0);
+    if (engine.layoutData)
+        for (int item = 0; item < engine.layoutData->items.size(); ++item) {
+            const QScriptItem& si = engine.layoutData->items.at(item);
+            if (si.analysis.flags == QScriptAnalysis::Tab) {
+                stretches->push_back(0);
+                continue;
+            }
+            if (!si.num_glyphs)
+                engine.shape(item);
+            stretches->back() += engine.layoutData->items.at(item).width.toReal();
+        }
+    p.Stretches = stretches;
+    FMeasures->KeepStretches(key, p.Stretches);
+}
+
 QTextLayout& TEditLineLayout::Shaped(int piece)
 {
-    for (auto& [k, layout] : FShapedLayouts)
-        if (k == piece)
-            return *layout;
+    TPiece& p = FPieces[size_t(piece)];
+    // Its tabs each to the stop the line's layout takes it to, relative to the piece's start.
+    QList<qreal> tabs;
+    if (p.Tab) {
+        if (!p.Stretches)
+            MeasureStretches(piece);
+        // (Given in the font's resolution, against the layout's default distance of 80.)
+        const double scale = FMeasures->TabStop() / 80;
+        double x = p.Origin;
+        for (size_t i = 0; i + 1 < p.Stretches->size(); ++i) {
+            x += (*p.Stretches)[i];
+            x += TabWidth(x);
+            tabs.push_back((x - p.Origin) / scale);
+        }
+    }
+    for (auto it = FShapedLayouts.begin(); it != FShapedLayouts.end(); ++it)
+        if (it->first == piece) {
+            if (it->second->textOption().tabArray() == tabs)
+                return *it->second;
+            FShapedLayouts.erase(it); // placed elsewhere since
+            break;
+        }
     if (FShapedLayouts.size() >= KeptLayouts)
         FShapedLayouts.erase(FShapedLayouts.begin());
-    const TPiece& p = FPieces[size_t(piece)];
-    FShapedLayouts.emplace_back(piece, ShapeLine(FShown.mid(p.Start, p.End - p.Start), FMeasures->Font(), p.Level % 2, p.Context));
+    FShapedLayouts.emplace_back(
+        piece, ShapeLine(FShown.mid(p.Start, p.End - p.Start), FMeasures->Font(), p.Level % 2, p.Context, tabs, PieceLevels(p)));
     ++FShapedCount;
     return *FShapedLayouts.back().second;
 }
@@ -820,9 +910,16 @@ void TEditLineLayout::Place()
     double logical = 0;
     bool exact = true;
     for (TPiece& p : FPieces) {
-        if (p.Tab) {
-            p.Width = TabWidth(logical);
-            p.Exact = exact;
+        p.Origin = logical;
+        if (p.Tab && p.Stretches) {
+            // Its stretches, each tab to the next stop after where the line has come to.
+            double x = logical;
+            for (size_t i = 0; i < p.Stretches->size(); ++i) {
+                if (i > 0)
+                    x += TabWidth(x);
+                x += (*p.Stretches)[i];
+            }
+            p.Width = x - logical;
         }
         exact = exact && p.Exact;
         logical += p.Width;
@@ -923,8 +1020,6 @@ double TEditLineLayout::X(int position)
     Place();
     const TPiece& p = FPieces[size_t(k)];
     const int offset = std::min(position, p.End) - p.Start;
-    if (p.Tab)
-        return p.Left + (offset > 0 ? p.Width : 0);
     return p.Left + CursorX(k, offset);
 }
 
@@ -970,8 +1065,6 @@ int TEditLineLayout::PositionAt(double x, bool under)
     const int k = VisualPiece(std::min(FirstVisualEndingAtOrAfter(x), int(FPieces.size()) - 1));
     const TPiece& p = FPieces[size_t(k)];
     const double local = x - p.Left;
-    if (p.Tab)
-        return under || local < p.Width / 2 ? p.Start : p.End;
     if (p.Width <= 0)
         return p.Start;
     // A place on the boundary belongs to the piece on its left.
@@ -1029,7 +1122,7 @@ void TEditLineLayout::Draw(QPainter& painter, const QPointF& origin, double from
         const TPiece& p = FPieces[size_t(k)];
         if (p.Left >= to)
             break;
-        if (!p.Tab && p.Left + p.Width > from) {
+        if (p.Left + p.Width > from) {
             const QTextLine line = Shaped(k).lineAt(0);
             line.draw(&painter, origin + QPointF(p.Left, ascent - line.ascent()));
         }
@@ -1060,10 +1153,7 @@ std::vector<std::pair<double, double>> TEditLineLayout::Covered(int first, int l
         const int from = std::max(first, p.Start), to = std::min(last, p.End);
         if (from >= to)
             continue;
-        std::vector<std::pair<double, double>> stretches{{0, p.Width}};
-        if (!p.Tab)
-            stretches = Highlighted(Shaped(k), from - p.Start, to - p.Start);
-        for (const auto& [a, b] : stretches) {
+        for (const auto& [a, b] : Highlighted(Shaped(k), from - p.Start, to - p.Start)) {
             if (!covered.empty() && std::abs(covered.back().second - (p.Left + a)) < 1e-9)
                 covered.back().second = p.Left + b;
             else

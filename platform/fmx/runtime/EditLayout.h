@@ -2,12 +2,12 @@
 // as one QTextLayout of the whole line would lay it out (no wrapping, trailing spaces counted,
 // left to right as a paragraph). A line of up to WholeLength characters is that layout, made
 // when first asked about and kept while the line's text stays.
-// A longer one is laid out in pieces, each a text layout of its own: its characters' embedding
-// levels come from the bidirectional algorithm over the whole line; it is cut between two
-// letters that shape apart and leave the levels and scripts on either side as they are (and
-// around tabs, and in a long stretch without such a place where it must), the pieces of a long
-// run right to left laid out that way; the pieces stand in the visual order of their levels
-// on one baseline. A piece's cuts are found from the text around them, so an edit
+// A longer one is laid out in pieces, each a text layout of its own given its characters'
+// embedding levels from the bidirectional algorithm over the whole line and its tabs' stops
+// where the line has them; it is cut between two letters that shape apart and leave the levels
+// and scripts on either side as they are (and in a long stretch without such a place where it
+// must), the pieces of a long run right to left laid out that way; the pieces stand in the
+// visual order of their levels on one baseline. A piece's cuts are found from the text around them, so an edit
 // changes only the pieces near it, and a piece's width is kept by its text: a line is shaped
 // again only where it changed. A line of up to ExactLength characters is measured whole; a
 // longer one only where it is shown or asked about, the rest estimated from its characters'
@@ -55,10 +55,14 @@ public:
         friend bool operator==(const TKey& x, const TKey& y) { return x.A == y.A && x.B == y.B; }
     };
     // Context: the script of the text before it, where its first characters have none.
-    static TKey KeyOf(QStringView text, bool rtl, int context = QChar::Script_Common);
+    // Levels: the text's embedding levels where it is a part of a line, if any.
+    static TKey KeyOf(QStringView text, bool rtl, int context = QChar::Script_Common, const quint8* levels = nullptr);
     bool FindWidth(const TKey& key, double& width);
     void KeepWidth(const TKey& key, double width);
     // A piece's width as its characters' own widths add up, until it is measured.
+    // A piece with tabs: the widths of its stretches between them (as it is laid out alone).
+    std::shared_ptr<const std::vector<double>> FindStretches(const TKey& key);
+    void KeepStretches(const TKey& key, std::shared_ptr<const std::vector<double>> widths);
     bool FindEstimate(const TKey& key, double& width);
     void KeepEstimate(const TKey& key, double width);
     // The width of one character alone (the estimate of a piece not measured yet).
@@ -75,6 +79,7 @@ private:
     double Alone(const QString& text, bool rtl);
     QFont FFont;
     QHash<TKey, double> FWidths, FOldWidths, FEstimates;
+    QHash<TKey, std::shared_ptr<const std::vector<double>>> FStretches;
     std::array<std::unique_ptr<float[]>, 256> FBmpWidths; // by 256 characters; negative: not measured yet
     QHash<char32_t, double> FOtherWidths;
     QHash<quint64, bool> FApart;
@@ -126,11 +131,13 @@ private:
     struct TPiece {
         int Start = 0, End = 0;
         quint8 Level = 0;
-        bool Tab = false;
+        bool Tab = false; // it holds tabs: its width depends on where it starts
         quint8 Context = QChar::Script_Common; // the script of the text before it
         bool Exact = false;
         double Width = 0;
         double Left = 0; // the visual left end, as last placed
+        double Origin = 0; // the logical start (what the line before it adds up to), as last placed
+        std::shared_ptr<const std::vector<double>> Stretches; // of a piece with tabs, once measured
     };
     bool IsWhole() const { return FShown.size() <= WholeLength; }
     QTextLayout& Whole();
@@ -147,6 +154,8 @@ private:
     bool CutKeepsLevels(const quint8* levels, int from, int to, int lowest);
     void Place();
     void MeasurePiece(int piece);
+    void MeasureStretches(int piece);
+    // Laid out alone; a piece with tabs from its logical start on (its tab stops the line's).
     QTextLayout& Shaped(int piece);
     // The caret's x at Offset in a piece, and the position at X in it.
     double CursorX(int piece, int offset);
@@ -154,6 +163,8 @@ private:
     // Measures what lies between From and To (all of a short line).
     void MeasureBetween(double from, double to);
     int PieceOf(int position) const;
+    // A piece's characters' levels in the line (none in a line all left to right).
+    const quint8* PieceLevels(const TPiece& p) const { return FLevels.empty() ? nullptr : FLevels.data() + p.Start; }
     int VisualPiece(int visual) const { return FVisual.empty() ? visual : FVisual[size_t(visual)]; }
     int FirstVisualEndingAtOrAfter(double x) const;
     double TabWidth(double x);

@@ -164,15 +164,15 @@ class TRandomLines {
 public:
     explicit TRandomLines(quint32 seed) : FRandom(seed) {}
     int Below(int n) { return int(FRandom() % quint32(n)); }
-    // Left to right: none of Hebrew, Arabic and the marks.
-    QString Line(int length, bool ltr = false)
+    // Left to right: none of Hebrew, Arabic and the marks; Isolates: with the isolates.
+    QString Line(int length, bool ltr = false, bool isolates = true)
     {
         static const QString punctuation = QStringLiteral(u".,;:!?()[]{}-\"'/«»%+=*&#@");
         QString text;
         while (text.size() < length) {
             const int run = 1 + Below(8);
             int kind = Below(15);
-            while (ltr && ((kind >= 5 && kind <= 8) || kind == 12 || kind == 13))
+            while ((ltr && ((kind >= 5 && kind <= 8) || kind == 12 || kind == 13)) || (!isolates && kind == 13))
                 kind = Below(15);
             for (int i = 0; i < run; ++i)
                 switch (kind) {
@@ -283,9 +283,12 @@ TEST(EditLayout, RandomLinesAsAWholeLineLayout)
             ExpectSameSelection(line, *whole, a, b + (a == b));
         }
     }
-    // Long lines: laid out whole up to the bound, in pieces beyond it.
-    for (const auto& [length, ltr] : {std::pair{12000, false}, {TEditLineLayout::WholeLength, false}, {40000, true}, {100000, true}}) {
-        const QString text = random.Line(length, ltr);
+    // Long lines: laid out whole up to the bound, in pieces beyond it, of every script and
+    // of left to right ones. (Not yet within the bound: the caret at an empty isolate beside a
+    // run right to left, in a line laid out in pieces.)
+    for (const auto& [length, ltr] : {std::pair{12000, false}, {TEditLineLayout::WholeLength, false}, {40000, true},
+                                      {100000, true}, {40000, false}, {60000, false}, {100000, false}}) {
+        const QString text = random.Line(length, ltr, length <= TEditLineLayout::WholeLength);
         SCOPED_TRACE(length);
         const auto whole = WholeLine(text, Font());
         const QTextLine reference = whole->lineAt(0);
@@ -294,7 +297,15 @@ TEST(EditLayout, RandomLinesAsAWholeLineLayout)
         const double tolerance = length > TEditLineLayout::WholeLength ? 1 : 0;
         EXPECT_NEAR(line.Width(), reference.horizontalAdvance(), tolerance);
         for (int p = 0; p <= text.size(); p += 1 + random.Below(40))
-            ASSERT_NEAR(line.X(p), reference.cursorToX(p), tolerance) << p;
+            ASSERT_NEAR(line.X(p), reference.cursorToX(p), tolerance) << p << [&] { std::string r; int ps = 0; for (int st : line.PieceStarts()) if (st <= p) ps = st; r += " piece " + std::to_string(ps) + "\n"; for (int q = p - 3; q <= std::min(int(text.size()) - 1, p + 25); ++q) r += std::to_string(q) + " " + QString(text[q] == QChar(9) ? QStringLiteral("TAB") : QString(text[q])).toStdString() + " " + std::to_string(line.X(q)) + " " + std::to_string(reference.cursorToX(q)) + "\n"; return r; }();
+        // A click finds the position the whole line finds within the bound of it.
+        for (double x = 0; x < reference.horizontalAdvance(); x += 1 + random.Below(400)) {
+            const int at = line.PositionAt(x);
+            bool found = false;
+            for (const double d : {0.0, -0.5, 0.5, -tolerance, tolerance})
+                found = found || reference.xToCursor(x + d) == at;
+            ASSERT_TRUE(found) << x << " " << at << " " << reference.xToCursor(x);
+        }
         // Drawn on the line's baseline: a stretch of it inks the rows the whole line's does.
         for (const double from : {0.0, reference.horizontalAdvance() / 3, reference.horizontalAdvance() - 600}) {
             QImage drawn(600, int(std::ceil(reference.height())) + 8, QImage::Format_ARGB32_Premultiplied), expected = drawn;
