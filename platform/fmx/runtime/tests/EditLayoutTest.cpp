@@ -251,6 +251,20 @@ TEST(EditLayout, EveryScriptAsAWholeLineLayout)
 // place, where either side is an answer), the width, the ink and selections; and lines of tens
 // of thousands of characters, those longer than a line laid out whole in pieces, with the
 // caret within a pixel of the whole line's.
+// The piece holding P and the carets round it, ours beside the whole line's: what a failure shows.
+static std::string CaretsAround(const QString& text, TEditLineLayout& line, const QTextLine& reference, int p)
+{
+    int start = 0;
+    for (const int s : line.PieceStarts())
+        if (s <= p)
+            start = s;
+    std::string r = " piece at " + std::to_string(start) + "\n";
+    for (int q = std::max(0, p - 3); q <= std::min(int(text.size()) - 1, p + 25); ++q)
+        r += std::to_string(q) + " " + (text[q] == QChar('\t') ? std::string("TAB") : QString(text[q]).toStdString()) + " " +
+            std::to_string(line.X(q)) + " " + std::to_string(reference.cursorToX(q)) + "\n";
+    return r;
+}
+
 TEST(EditLayout, RandomLinesAsAWholeLineLayout)
 {
     TRandomLines random(20240917);
@@ -297,7 +311,7 @@ TEST(EditLayout, RandomLinesAsAWholeLineLayout)
         const double tolerance = length > TEditLineLayout::WholeLength ? 1 : 0;
         EXPECT_NEAR(line.Width(), reference.horizontalAdvance(), tolerance);
         for (int p = 0; p <= text.size(); p += 1 + random.Below(40))
-            ASSERT_NEAR(line.X(p), reference.cursorToX(p), tolerance) << p << [&] { std::string r; int ps = 0; for (int st : line.PieceStarts()) if (st <= p) ps = st; r += " piece " + std::to_string(ps) + "\n"; for (int q = p - 3; q <= std::min(int(text.size()) - 1, p + 25); ++q) r += std::to_string(q) + " " + QString(text[q] == QChar(9) ? QStringLiteral("TAB") : QString(text[q])).toStdString() + " " + std::to_string(line.X(q)) + " " + std::to_string(reference.cursorToX(q)) + "\n"; return r; }();
+            ASSERT_NEAR(line.X(p), reference.cursorToX(p), tolerance) << p << CaretsAround(text, line, reference, p);
         // A click finds the position the whole line finds within the bound of it.
         for (double x = 0; x < reference.horizontalAdvance(); x += 1 + random.Below(400)) {
             const int at = line.PositionAt(x);
