@@ -96,6 +96,23 @@ protected:
         QWheelEvent e(at, Window()->mapToGlobal(at), {}, QPoint(0, delta), Qt::NoButton, {}, Qt::NoScrollPhase, false);
         QCoreApplication::sendEvent(Window(), &e);
     }
+    // The ListBox page's first list, sized by Grip, lies within the page with the grouped list
+    // 20 beside it, the grip on its corner where a press reaches it.
+    void ExpectListWithinPage(TTabItem* page, const std::vector<TListBox*>& lists, TSizeGrip* grip)
+    {
+        const QRectF p = page->AbsoluteRect(), l = lists[0]->AbsoluteRect(), g = grip->AbsoluteRect();
+        const QRectF beside = lists[1]->AbsoluteRect();
+        EXPECT_TRUE(p.contains(l)) << At(l);
+        EXPECT_TRUE(p.contains(beside)) << At(beside);
+        EXPECT_EQ(beside.left() - l.right(), 20);
+        EXPECT_NEAR(g.right(), l.right(), 0.01);
+        EXPECT_NEAR(g.bottom(), l.bottom(), 0.01);
+        EXPECT_EQ(Form->ControlHost().ObjectAtPoint(g.center()), grip);
+    }
+    static testing::Message At(const QRectF& r)
+    {
+        return testing::Message() << r.left() << ", " << r.top() << " to " << r.right() << ", " << r.bottom();
+    }
     template <class T> T* Find(int page, const QString& className = {})
     {
         const auto all = AllOf<T>(*Form->TabControl1->Tab(page), className);
@@ -579,20 +596,13 @@ TEST_F(BrannocControls, ListBoxGripKeepsTheListWithinItsPage)
                     SCOPED_TRACE(drag);
                     const QPoint from = Form->ToWidget(grip->AbsoluteRect().center()).toPoint();
                     Drag(from, drag == 0 ? Form->mapFromGlobal(Form->screen()->geometry().bottomRight()) : from + QPoint(5000, 4000));
-                    const QRectF p = page->AbsoluteRect(), l = list->AbsoluteRect(), g = grip->AbsoluteRect();
-                    const QRectF beside = lists[1]->AbsoluteRect();
-                    auto at = [](const QRectF& r) { return testing::Message() << r.left() << ", " << r.top() << " to " << r.right() << ", " << r.bottom(); };
-                    EXPECT_TRUE(p.contains(l)) << at(l);
-                    EXPECT_TRUE(p.contains(beside)) << at(beside);
-                    EXPECT_EQ(beside.left() - l.right(), 20);
-                    EXPECT_NEAR(g.right(), l.right(), 0.01);
-                    EXPECT_NEAR(g.bottom(), l.bottom(), 0.01);
-                    EXPECT_EQ(Form->ControlHost().ObjectAtPoint(g.center()), grip);
+                    ExpectListWithinPage(page, lists, grip);
+                    const QRectF p = page->AbsoluteRect(), l = list->AbsoluteRect();
                     TSceneNode* scene = list->PrepareScene();
                     ASSERT_NE(scene, nullptr);
                     if (const TSceneNode* bar = scene->FindStyleResource("vscrollbar"); PartShows(bar)) {
                         const QRectF b = SceneRect(*bar).translated(l.topLeft());
-                        EXPECT_TRUE(p.contains(b)) << at(b);
+                        EXPECT_TRUE(p.contains(b)) << At(b);
                     }
                 }
                 // As far as the page lets it.
@@ -642,17 +652,10 @@ TEST_F(BrannocControls, ListBoxShrinksWithItsPage)
             tabs->SetTabIndex(2);
             Form->grab();
             const QRectF client(QPointF(), least);
-            const QRectF p = page->AbsoluteRect(), l = list->AbsoluteRect(), g = grip->AbsoluteRect();
-            const QRectF beside = lists[1]->AbsoluteRect();
-            auto at = [](const QRectF& r) { return testing::Message() << r.left() << ", " << r.top() << " to " << r.right() << ", " << r.bottom(); };
-            EXPECT_TRUE(client.contains(p)) << at(p);
-            EXPECT_TRUE(p.contains(l)) << at(l);
-            EXPECT_TRUE(p.contains(beside)) << at(beside);
-            EXPECT_TRUE(p.contains(g)) << at(g);
-            EXPECT_EQ(beside.left() - l.right(), 20);
-            EXPECT_NEAR(g.right(), l.right(), 0.01);
-            EXPECT_NEAR(g.bottom(), l.bottom(), 0.01);
-            EXPECT_EQ(Form->ControlHost().ObjectAtPoint(g.center()), grip);
+            const QRectF p = page->AbsoluteRect(), g = grip->AbsoluteRect();
+            EXPECT_TRUE(client.contains(p)) << At(p);
+            EXPECT_TRUE(p.contains(g)) << At(g);
+            ExpectListWithinPage(page, lists, grip);
             // Drawn there: the picture differs where it lies once it is hidden.
             const QRect pixels = QRectF(Form->ToWidget(g.topLeft()), Form->ToWidget(g.bottomRight())).toAlignedRect();
             const QImage with = Form->grab(pixels).toImage();
