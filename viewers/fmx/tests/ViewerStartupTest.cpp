@@ -1,16 +1,11 @@
 // What both viewers do with the file they are given: one that holds no FireMonkey style is
 // refused by name, and a style whose names are in other scripts than Latin, exported by the
 // designer's export, shows each element in its own picture.
-#include "TestPrint.h"
 #include "ViewerTestSupport.h"
-#include "fmx-export/StyleToFireMonkey.h"
-#include "fmx/StyleText.h"
+#include "fmx-export/tests/ExportTestSupport.h"
 #include "resources/BuiltinResources.h"
 #include "rtl/Classes.h"
-#include "style-engine/StyleBitmap.h"
-#include "style-engine/StyleObjects.h"
 #include "style-engine/StyleRegistry.h"
-#include "style-engine/StyleSource.h"
 #include "stylegen/StyleManifest.h"
 #include "viewers/fmx/Brannoc.h"
 #include "viewers/fmx/Pellith.h"
@@ -106,27 +101,6 @@ const QString LimeImage = QString::fromUtf16(u"\u041F\u0430\u043D\u0435\u043B\u0
 const QString StyleName = QString::fromUtf16(u"\u0421\u0442\u0438\u043B\u044C \u65E5\u672C \u05E2\u05D1\u05E8\u05D9\u05EA");
 const QString Author = QString::fromUtf16(u"\u0410\u0432\u0442\u043E\u0440 \U0001F600");
 
-TseBitmap* AddImage(TSeStyleSource& style, const QString& name, TseColor color)
-{
-    auto image = std::make_unique<TseBitmap>();
-    image->SetName(name);
-    image->SetSize(32, 32);
-    image->Clear(color);
-    TseBitmap* raw = image.get();
-    style.Bitmaps()->Add(std::move(image));
-    return raw;
-}
-
-void Link(TseBitmapLink* link, TseBitmap* image)
-{
-    link->SetRect(TRect(0, 0, 32, 32));
-    link->SetImage(image);
-    link->SetName(image->Name());
-    link->SetMasked(false);
-    link->SetMaskedBorder(false);
-    link->SetMaskedAngles(false);
-}
-
 } // namespace
 
 // The style named and signed in other scripts, with a red and a lime picture, the button's face
@@ -136,25 +110,20 @@ TEST(ViewerStartup, NamesInAnyScriptReachTheStyleAndEachElementDrawsItsOwnPictur
 {
     StyleScope scope;
     InitStyleEngine();
-    TSeStyleSource style;
-    style.SetName(StyleName);
-    style.SetAuthor(Author);
-    style.SetPlatformTarget("[MSWINDOWS]");
-    AddImage(style, RedImage, 0xFFFF0000); // pixels as A, R, G, B
-    TseBitmap* lime = AddImage(style, LimeImage, 0xFF00FF00);
-    auto* form = new TSeStyleObject(nullptr);
-    form->SetName("Form");
-    style.Add(form);
-    auto* button = new TSeStyleObject(nullptr);
-    button->SetName("Button");
-    style.Add(button);
-    auto* face = new TSeButtonObject(button);
-    face->SetName("Face");
+    TestStyle style;
+    style.Source.SetName(StyleName);
+    style.Source.SetAuthor(Author);
+    style.Source.SetPlatformTarget("[MSWINDOWS]");
+    style.Image(RedImage, 32, 32)->Clear(Red); // pixels as A, R, G, B
+    TseBitmap* lime = style.Image(LimeImage, 32, 32);
+    lime->Clear(Lime);
+    style.Top("Form");
+    auto* face = TestStyle::Add<TSeButtonObject>(style.Top("Button"), "Face");
     for (TseBitmapLink* link : {face->Bitmap(), face->BitmapHot(), face->BitmapFocused(), face->BitmapPressed()})
-        Link(link, lime);
+        TestStyle::Link(link, TRect(0, 0, 32, 32), lime);
 
     TMemoryStream stream;
-    const FireMonkeyStyleFileResult result = ExportFireMonkeyStyle(style, stream);
+    const FireMonkeyStyleFileResult result = ExportFireMonkeyStyle(style.Source, stream);
     ASSERT_TRUE(result.Ok()) << result.Conversion.Message.toStdString();
     const QByteArray bytes = stream.Data();
     for (const char c : bytes)
