@@ -27,10 +27,13 @@ bool SaveFireMonkeyStyle(const TStringList& Lines, TStream& Stream)
 {
     std::unique_ptr<TFmxObject> style;
     try {
-        TStringStream text(QString(), TStringStream::Encoding::ANSI);
+        // UTF-8 after its byte-order mark, so that every character of a name reaches the
+        // parser as it was written; the writer then gives those outside ASCII as #nnnn codes.
+        TStringStream text(QString(), TStringStream::Encoding::UTF8);
         QString all;
         for (const QString& line : Lines.Items())
             all += line + QStringLiteral("\r\n");
+        text.WriteBytes(QByteArrayLiteral("\xEF\xBB\xBF"));
         text.WriteString(all);
         text.SetPosition(0);
         style = LoadStyleAnyPlatform(text);

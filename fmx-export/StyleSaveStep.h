@@ -14,8 +14,8 @@
 // caught: the line "Error reading style" goes to standard output and the answer is False. An
 // error of Stream itself (EStreamError: a full disk, a file-size limit) passes to the caller
 // with the stream's message; what was written so far stays in Stream. The text is handed
-// over as 8-bit Windows-1252 text, each line followed by CR LF; a character that code page
-// cannot hold becomes '?'.
+// over as UTF-8, each line followed by CR LF, so every character reaches the file: those
+// outside printable ASCII as #nnnn character codes (two codes, a UTF-16 pair, beyond U+FFFF).
 bool SaveFireMonkeyStyle(const TStringList& Lines, TStream& Stream);
 
 // Installs AcceptAnyPlatform as the style streaming's platform hook (it stays installed),

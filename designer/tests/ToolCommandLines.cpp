@@ -171,11 +171,11 @@ TEST_F(ToolCommandLines, AnswerEachCommandLineAndWriteNothingUnlessItIsSound)
          "unknown page \"NoSuchPage\"; the pages are Standard, Forms, Additional"},
         {"fmxviewerpreview", {"out", "missing.style"}, 2, TUsage::OnErr, "Cannot load missing.style: Style file not found"},
         {"fmxviewerpreview", {"out", "garbage.style"}, 2, TUsage::OnErr,
-         "Cannot load garbage.style: the file holds no FireMonkey style"},
+         "Cannot load garbage.style: The file holds no FireMonkey style"},
         {"fmxviewerpreview", {"out", "empty.style"}, 2, TUsage::OnErr,
-         "Cannot load empty.style: the file holds no FireMonkey style"},
+         "Cannot load empty.style: The file holds no FireMonkey style"},
         {"fmxviewerpreview", {"out", "described.style"}, 2, TUsage::OnErr,
-         "Cannot load described.style: the file holds no FireMonkey style"},
+         "Cannot load described.style: The file holds no FireMonkey style"},
         {"designer_review", {"out", "light"}, 2, TUsage::OnErr, "unknown argument \"light\""},
     };
     for (const TCase& c : cases)
@@ -243,6 +243,32 @@ TEST_F(ToolCommandLines, GeneratorsLeaveNoCutFileAndSayWhy)
         EXPECT_EQ(written.size(), t.files) << written.join(' ').toStdString();
         EXPECT_TRUE(written.contains(t.oneOf));
     }
+}
+
+// fmxviewerpreview gives the platform its screen in a temporary file: where that file cannot be
+// made (a temporary folder that cannot be written) or written whole (a file-size limit, as on a
+// full disk), the tool says why and ends with exit code 1, and leaves no file behind.
+TEST_F(ToolCommandLines, PreviewSaysWhyItsTemporaryFileCannotBeWritten)
+{
+    const QString tmp = Temp.filePath("tmp");
+    const QString file = QRegularExpression::escape(tmp + "/fmxviewerpreview-") + "[^\"/]+\\.json";
+    const auto check = [&](const TRun& run, const char* verb, int error) {
+        ASSERT_FALSE(run.Crashed);
+        EXPECT_EQ(run.ExitCode, 1);
+        const QRegularExpression said(QString("^fmxviewerpreview: Cannot %1 file \"%2\"\\. %3$")
+                                          .arg(verb, file, QRegularExpression::escape(qt_error_string(error))));
+        EXPECT_TRUE(said.match(run.Err.trimmed()).hasMatch()) << run.Err.toStdString();
+        EXPECT_EQ(QDir(tmp).entryList({"fmxviewerpreview-*"}, QDir::AllEntries | QDir::Hidden), QStringList());
+        EXPECT_EQ(Contents(Temp.path()), QStringList({"file"}));
+    };
+    check(RunTool("fmxviewerpreview", Temp.path(), {"out"}, 1), "write", EFBIG);
+
+    ASSERT_TRUE(QFile::setPermissions(tmp, QFile::ReadOwner | QFile::ExeOwner));
+    const TRun run = RunTool("fmxviewerpreview", Temp.path(), {"out"}, 0, true);
+    ASSERT_TRUE(QFile::setPermissions(tmp, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    if (run.ExitCode == NotSetUp)
+        GTEST_SKIP() << "run by root without the right to give up its rights over permissions";
+    check(run, "create", EACCES);
 }
 
 // Whether File holds a whole PNG picture: the signature first, the end chunk last.

@@ -154,11 +154,20 @@ TEST_F(SaveStep, ASyntaxErrorFailsAndWritesNothing)
     EXPECT_EQ(stream.Data(), "kept");
 }
 
-TEST_F(SaveStep, CharactersOutsideTheCodePageAreReplaced)
+// Every character of a name reaches the file: those outside printable ASCII as character codes,
+// one beyond U+FFFF as its two UTF-16 codes, and the file reads back to the same names.
+TEST_F(SaveStep, EveryCharacterOfANameReachesTheFile)
 {
-    const Saved s = Save(StyleLines("", QString::fromUtf16(u"\u03A9mega caf\u00E9 \u20AC")));
+    // "Ωmega café €", then Cyrillic, CJK, Hebrew and an emoji.
+    const QString title = QString::fromUtf16(u"\u03A9mega caf\u00E9 \u20AC \u0421\u0442 \u65E5\u672C \u05E9\u05DC \U0001F600");
+    const Saved s = Save(StyleLines("", title));
     EXPECT_TRUE(s.Result);
-    EXPECT_TRUE(s.Bytes.contains("    Title = '?mega caf'#233' '#8364\r\n")) << s.Bytes.toStdString();
+    EXPECT_TRUE(s.Bytes.contains("    Title = #937'mega caf'#233' '#8364' '#1057#1090' '#26085#26412' '#1513#1500' '#55357#56832\r\n"))
+        << s.Bytes.toStdString();
+    TMemoryStream back(s.Bytes);
+    const auto root = TStyleStreaming::LoadFromStream(back, TStyleReadMode::Strict);
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(root->FindStyleResource("Description")->GetString("Title"), title);
 }
 
 TEST_F(SaveStep, TextThatIsNoStyleWritesNothingAndSaysNothing)

@@ -27,7 +27,8 @@ QString LoadViewerStyle(const QString& FileName)
     if (!QFileInfo(FileName).isFile())
         return prefix + "Style file not found";
     try {
-        TStyleManager::SetStyleFromFile(FileName);
+        if (!TStyleManager::SetStyleFromFile(FileName))
+            return prefix + "The file holds no FireMonkey style";
     } catch (const Exception& e) {
         return prefix + e.Message();
     }

@@ -9,9 +9,10 @@ bool AcceptAnyPlatformTarget(const QString& PlatformTarget);
 // Installs it for the whole process, and the compiled-in default look.
 void InitViewerStyles();
 
-// Loads FileName as the application's style. Answers an empty text on success (also when
-// the file holds no style the streaming recognises: the default look then stays), else
-// "Cannot load <file>: <reason>" ("Style file not found" as the reason for a missing file).
+// Loads FileName as the application's style. Answers an empty text on success, else
+// "Cannot load <file>: <reason>": "Style file not found" for a missing file, "The file holds
+// no FireMonkey style" for one the streaming does not recognise (a .vsf, a picture, plain text),
+// the streaming's error for one it cannot read.
 QString LoadViewerStyle(const QString& FileName);
 
 // Taking the file away after it was read: Brannoc deletes the file whenever its command line

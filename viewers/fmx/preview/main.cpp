@@ -294,9 +294,30 @@ QString LoadStyle(const QString& file)
     TStyleManager::SetStyle(nullptr);
     const QString error = LoadViewerStyle(file);
     if (error.isEmpty() && (!TStyleManager::ActiveStyle() || !HoldsStyleObject(*TStyleManager::ActiveStyle())))
-        return QString("Cannot load %1: the file holds no FireMonkey style").arg(file);
+        return QString("Cannot load %1: The file holds no FireMonkey style").arg(file);
     return error;
 }
+
+// The temporary file of the platform's screen, removed when it goes. Written unbuffered, each
+// short write repeated for the rest, so that the write that fails tells why (Qt's buffer, cut
+// short at a flush, loses the reason).
+class TScreenFile : public QTemporaryFile {
+public:
+    using QTemporaryFile::QTemporaryFile;
+    // Makes the file and writes Text into it; answers why that failed, or an empty text.
+    QString Write(const QByteArray& text)
+    {
+        if (!open(QIODevice::ReadWrite | QIODevice::Unbuffered))
+            return QString("Cannot create file \"%1\". %2").arg(fileTemplate(), errorString());
+        for (qsizetype at = 0; at < text.size();) {
+            const qint64 n = write(text.constData() + at, text.size() - at);
+            if (n <= 0)
+                return QString("Cannot write file \"%1\". %2").arg(fileName(), errorString());
+            at += qsizetype(n);
+        }
+        return {};
+    }
+};
 
 void RenderAll(const QString& outDir, const QString& styleTag)
 {
@@ -324,14 +345,14 @@ int main(int argc, char** argv)
     const QStringList styleFiles = commandLine.Arguments().mid(1);
     // One screen large enough for every window at scale 2, so that popups open where they
     // would beside it rather than kept within a small screen.
-    QTemporaryFile screens(QDir::tempPath() + "/fmxviewerpreview-XXXXXX.json");
-    if (screens.open()) {
-        screens.write(R"({"screens": [{"name": "review", "x": 0, "y": 0, "width": 4000, "height": 3000, "dpr": 1}]})");
-        screens.flush();
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toUtf8());
-    } else {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
+    // The platform reads the file when the application starts and would end the tool on one cut
+    // short: a file that cannot be made or written whole ends it here with the system's reason.
+    TScreenFile screens(QDir::tempPath() + "/fmxviewerpreview-XXXXXX.json");
+    if (const QString error = screens.Write(
+            R"({"screens": [{"name": "review", "x": 0, "y": 0, "width": 4000, "height": 3000, "dpr": 1}]})");
+        !error.isEmpty())
+        return commandLine.Fail(error);
+    qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + screens.fileName().toUtf8());
     QApplication app(argc, argv);
     InitViewerStyles();
     // Every style file must load before a picture is written.
