@@ -639,8 +639,10 @@ void TInspListBox::PositionControls()
             r2 = TRect(area.Right, r.Top, r.Right, r.Bottom);
     }
     const int selStart = FEdit->selectionStart(), selLength = int(FEdit->selectedText().size());
-    // The edit box gives up what the editor draws itself, so it never reaches under the button.
-    FEdit->setGeometry(r2.Left + 2, r2.Top + 2, std::max(1, w - (r2.Left - r.Left)), h - 4);
+    // The edit box gives up what the editor draws itself, so it never reaches under the button;
+    // it takes the whole height between the row's top line and its grid line, which holds a line
+    // of the font (PropRowHeight), descenders and underscores included.
+    FEdit->setGeometry(r2.Left + 2, r2.Top + 1, std::max(1, w - (r2.Left - r.Left)), h - 2);
     if (selStart >= 0)
         FEdit->setSelection(selStart, selLength);
     FListButton->SetMinListWidth(cw - Middle());
