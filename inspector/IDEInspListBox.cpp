@@ -162,6 +162,11 @@ void TPropInspEdit::keyPressEvent(QKeyEvent* Event)
         TFlagScope inKey(FListBox->FInEditKey, true);
         QLineEdit::keyPressEvent(Event);
     }
+    // A typed character stays here, also in a read-only edit box: passed on to the selection
+    // frame it would search the name column, and what follows would land in another row.
+    if (const QString text = Event->text();
+        !text.isEmpty() && text[0].isPrint() && !(Event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        Event->accept();
     // Completion runs after the edit box has placed its caret for the typed character.
     Guarded([&] { FListBox->RunPendingAutoComplete(); });
 }

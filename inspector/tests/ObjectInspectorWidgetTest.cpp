@@ -368,6 +368,22 @@ TEST_F(ObjectInspectorWidgetTest, TheInPlaceEditHoldsAWholeLineAtEveryFont)
     }
 }
 
+// Letters typed into a read-only value (Font's "(TFont)") go nowhere: they neither search the
+// names nor reach another row.
+TEST_F(ObjectInspectorWidgetTest, TypingIntoAReadOnlyValueChangesNothing)
+{
+    Select("Font");
+    QTest::keyClicks(Edit(), "Arial");
+    EXPECT_EQ(Current(), "Font");
+    EXPECT_EQ(Line()->text(), "(TFont)");
+    EXPECT_TRUE(Insp->SelectString().isEmpty());
+    QTest::keyClick(Edit(), Qt::Key_Return);
+    EXPECT_EQ(Current(), "Font");
+    EXPECT_EQ(Obj->Align(), TSeAlign::saNone);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_TRUE(events.isEmpty() || events == QStringList({"changing"})) << events.join(' ').toStdString();
+}
+
 TEST_F(ObjectInspectorWidgetTest, TheCheckBoxTogglesOnPressAndReleaseInsideIt)
 {
     const int row = Insp->FindItem("FixPosition");
