@@ -33,8 +33,9 @@ QString DocumentationPath(const QString& ProgramFolder)
 
 QString FindDocumentation(const QStringList& ProgramFolders)
 {
+    // Only absolute folders: a README is never looked for in the working folder.
     for (const QString& folder : ProgramFolders)
-        if (const QFileInfo readme(DocumentationPath(folder)); readme.isFile())
+        if (const QFileInfo readme(DocumentationPath(folder)); !QDir::isRelativePath(folder) && readme.isFile())
             return readme.canonicalFilePath();
     return {};
 }

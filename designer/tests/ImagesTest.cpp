@@ -862,4 +862,16 @@ TEST_F(DesignerTest, HelpOpensTheReadmeOrNamesIt)
                 << Messages[0].Msg.toStdString();
         }
     }
+
+    // A program folder given relative is never looked into: the README would be the working
+    // folder's.
+    QTemporaryDir prefix;
+    ASSERT_TRUE(QDir(prefix.path()).mkpath("bin") && QDir(prefix.path()).mkpath("share/doc/quorlin"));
+    QFile readme(DocumentationPath(prefix.filePath("bin")));
+    ASSERT_TRUE(readme.open(QIODevice::WriteOnly));
+    const QString working = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(prefix.path()));
+    EXPECT_TRUE(FindDocumentation({"bin"}).isEmpty());
+    EXPECT_EQ(FindDocumentation({"bin", prefix.filePath("bin")}), QFileInfo(readme).canonicalFilePath());
+    QDir::setCurrent(working);
 }
