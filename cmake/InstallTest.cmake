@@ -1,7 +1,8 @@
 # Installs the build into a fresh prefix and checks what a user gets: exactly the four programs,
-# the desktop entry and the README; no path of the build or source tree in the programs; each
-# program starts from the prefix and ends after its first frame.
-# cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DPREFIX=... -DBINDIR=... -DDATADIR=... -DDOCDIR=... -P InstallTest.cmake
+# the desktop entry and the README, which the designer's Help finds from the programs' folder; no
+# path of the build or source tree in the programs; each program starts from the prefix and ends
+# after its first frame.
+# cmake -DBUILD_DIR=... -DSOURCE_DIR=... -DPREFIX=... -DBINDIR=... -DDATADIR=... -DDOCDIR=... -DDOC_FROM_BIN=... -P InstallTest.cmake
 cmake_minimum_required(VERSION 3.21)
 
 set(programs Quorlin Veskel Brannoc Pellith)
@@ -25,6 +26,10 @@ file(GLOB_RECURSE installed LIST_DIRECTORIES false RELATIVE ${PREFIX} ${PREFIX}/
 list(SORT installed)
 if(NOT installed STREQUAL expected)
   message(FATAL_ERROR "The prefix holds\n  ${installed}\ninstead of\n  ${expected}")
+endif()
+
+if(NOT EXISTS "${PREFIX}/${BINDIR}/${DOC_FROM_BIN}/README.md")
+  message(FATAL_ERROR "Help looks for ${PREFIX}/${BINDIR}/${DOC_FROM_BIN}/README.md, which is not there")
 endif()
 
 file(STRINGS ${PREFIX}/${DATADIR}/applications/Quorlin.desktop entry)

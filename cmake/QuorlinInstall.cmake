@@ -2,12 +2,8 @@
 # designer looks for the viewers beside itself), a desktop entry for the designer and the README.
 # Tests, benchmarks and review tools are not installed. `cpack -G DEB` packs the same.
 
-include(GNUInstallDirs)
-# Debian keeps a package's documents in share/doc/<package>.
-if(NOT "$CACHE{CMAKE_INSTALL_DOCDIR}")
-  set(CMAKE_INSTALL_DOCDIR ${CMAKE_INSTALL_DATAROOTDIR}/doc/quorlin)
-endif()
-
+# The folders are chosen in the top CMakeLists.txt (QUORLIN_DOC_FROM_BIN leads the designer's Help
+# from its folder to the README).
 install(TARGETS Quorlin Veskel Brannoc Pellith RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/Quorlin.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR})
@@ -38,6 +34,7 @@ if(QUORLIN_TESTS)
            COMMAND ${CMAKE_COMMAND} -DBUILD_DIR=${PROJECT_BINARY_DIR} -DSOURCE_DIR=${PROJECT_SOURCE_DIR}
                    "-DPREFIX=${PROJECT_BINARY_DIR}/install-test/prefix with blank" -DBINDIR=${CMAKE_INSTALL_BINDIR}
                    -DDATADIR=${CMAKE_INSTALL_DATADIR} -DDOCDIR=${CMAKE_INSTALL_DOCDIR}
+                   -DDOC_FROM_BIN=${QUORLIN_DOC_FROM_BIN}
                    -P ${PROJECT_SOURCE_DIR}/cmake/InstallTest.cmake)
   set_tests_properties(install_layout PROPERTIES TIMEOUT 300 RESOURCE_LOCK quorlin_install)
   find_program(QUORLIN_DPKG_DEB dpkg-deb)

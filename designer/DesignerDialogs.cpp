@@ -61,7 +61,7 @@ public:
         Folder = chosen;
         return true;
     }
-    void OpenUrl(const QString& Url) override { QDesktopServices::openUrl(QUrl(Url)); }
+    bool OpenUrl(const QUrl& Url) override { return QDesktopServices::openUrl(Url); }
 
 private:
     bool Run(TFileDialog& d, QFileDialog::AcceptMode mode)

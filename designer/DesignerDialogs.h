@@ -8,6 +8,7 @@
 #include <memory>
 
 class QDialog;
+class QUrl;
 class QWidget;
 class TFont;
 
@@ -40,8 +41,9 @@ public:
     virtual int ExecuteModal(QDialog& Dialog) = 0;
     // The folder chooser; Folder is the choice when confirmed.
     virtual bool ExecuteFolder(const QString& Title, QString& Folder) = 0;
-    // Opens a web address in the default browser.
-    virtual void OpenUrl(const QString& Url) = 0;
+    // Hands the address to the desktop's launcher (a file opens in the program the desktop has
+    // for its type); false when nothing took it.
+    virtual bool OpenUrl(const QUrl& Url) = 0;
 };
 
 // QFileDialog, QColorDialog, QFontDialog and QDialog::exec, parented to Parent.

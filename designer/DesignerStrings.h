@@ -19,3 +19,5 @@ inline constexpr const char* SColors = " Colors";
 inline constexpr const char* SSysColors = " SysColors";
 inline constexpr const char* SStyleEmpty = "Style is empty";
 inline constexpr const char* SCannotStartViewer = "Cannot start %1: %2";
+inline constexpr const char* SNoDocumentation = "The documentation was not found. It belongs at\n%1";
+inline constexpr const char* SCannotOpenDocumentation = "No program opens the documentation. It is the file\n%1";

@@ -22,6 +22,23 @@
 #ifndef QUORLIN_VERSION
 #define QUORLIN_VERSION ""
 #endif
+#ifndef QUORLIN_DOC_FROM_BIN
+#define QUORLIN_DOC_FROM_BIN "../share/doc/quorlin"
+#endif
+
+QString DocumentationPath(const QString& ProgramFolder)
+{
+    return QDir::cleanPath(QDir(ProgramFolder).filePath(QStringLiteral(QUORLIN_DOC_FROM_BIN "/README.md")));
+}
+
+QString FindDocumentation(const QStringList& ProgramFolders)
+{
+    // Only absolute folders: a README is never looked for in the working folder.
+    for (const QString& folder : ProgramFolders)
+        if (const QFileInfo readme(DocumentationPath(folder)); !QDir::isRelativePath(folder) && readme.isFile())
+            return readme.canonicalFilePath();
+    return {};
+}
 
 QStringList ExportStyleImages(const TSeStyleSource& Style, const QString& Folder,
                               const std::function<void(const QString&)>& Log)

@@ -1,5 +1,6 @@
 // "Export Images": every image of the style into a folder, 32-bit images as PNG with their
-// alpha, others as BMP, with a log line per image; and the about box.
+// alpha, others as BMP, with a log line per image; the about box; and the documentation Help
+// opens.
 #pragma once
 
 #include <QDialog>
@@ -35,6 +36,14 @@ private:
     const TSeStyleSource& FStyle;
     IDesignerDialogs& FDialogs;
 };
+
+// Where the README lies, seen from a program folder: the documents folder relative to the
+// programs' folder ("../share/doc/quorlin/README.md" when installed; the build has it at the same
+// place).
+QString DocumentationPath(const QString& ProgramFolder);
+// The first of ProgramFolders' READMEs that is a file, its links resolved (so the build's leads to
+// the repository's); empty when none is.
+QString FindDocumentation(const QStringList& ProgramFolders);
 
 class TfrmAbout : public QDialog {
 public:

@@ -1,5 +1,7 @@
-// Add, Update, Delete and Export of the style's images, the about box and the help page.
+// Add, Update, Delete and Export of the style's images, the about box and the documentation.
 #include "designer/BitmapEditor.h"
+#include "designer/DesignerDialogs.h"
+#include "designer/DesignerStrings.h"
 #include "designer/ExportImages.h"
 #include "designer/MainWindow.h"
 #include "designer/OpenBitmapDialog.h"
@@ -10,16 +12,14 @@
 #include "vcl/Dialogs.h"
 
 #include <QAction>
+#include <QDir>
 #include <QTreeWidget>
 #include <QTreeWidgetItemIterator>
-
-namespace {
-const char* const HelpAddress = "https://quorlin.example.org/wikkorn/designer";
-}
+#include <QUrl>
 
 std::unique_ptr<TseBitmap> TfrmMain::ShowOpenBitmapDialog()
 {
-    TfrmOpenBitmap dialog(*FDialogs, this);
+    TfrmOpenBitmap dialog(*FDialogs, this, &FPictureFolder);
     if (dialog.ShowModal() != mrOk || !dialog.Bitmap() || dialog.Bitmap()->Empty())
         return nullptr;
     return dialog.TakeBitmap();
@@ -120,4 +120,14 @@ void TfrmMain::UpdateImageActions()
 
 void TfrmMain::ShowAbout() { FDialogs->ExecuteModal(*frmAbout); }
 
-void TfrmMain::ShowHelp() { FDialogs->OpenUrl(QString::fromUtf8(HelpAddress)); }
+void TfrmMain::ShowHelp()
+{
+    // The README that came with the program; a missing one, or one nothing opens, is named.
+    const QString readme = FindDocumentation(FProgramFolders);
+    if (readme.isEmpty())
+        MessageDlg(QString::fromUtf8(SNoDocumentation).arg(QDir::toNativeSeparators(DocumentationPath(FProgramFolders.value(0)))),
+                   TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, 0);
+    else if (!FDialogs->OpenUrl(QUrl::fromLocalFile(readme)))
+        MessageDlg(QString::fromUtf8(SCannotOpenDocumentation).arg(QDir::toNativeSeparators(readme)),
+                   TMsgDlgType::mtInformation, {TMsgDlgBtn::mbOK}, 0);
+}

@@ -230,10 +230,10 @@ TfrmMain::TfrmMain(const TDesignerEnvironment& Environment, QWidget* Parent) : Q
         FOwnProcesses = CreateViewerProcess();
         FProcesses = FOwnProcesses.get();
     }
-    if (Environment.ExeDir.isEmpty())
-        FindViewers(ViewerFolders(QCoreApplication::arguments().value(0), QCoreApplication::applicationDirPath()));
-    else
-        FindViewers(ViewerFolders(Environment.StartedAs, Environment.ExeDir));
+    FProgramFolders = Environment.ExeDir.isEmpty()
+                          ? ViewerFolders(QCoreApplication::arguments().value(0), QCoreApplication::applicationDirPath())
+                          : ViewerFolders(Environment.StartedAs, Environment.ExeDir);
+    FindViewers(FProgramFolders);
     // The image-link window repaints this viewer and marks the style modified after Apply.
     SetBitmapEditorHost(this, [this] {
         WorkArea->update();

@@ -299,11 +299,13 @@ private:
     std::unique_ptr<IViewerProcess> FOwnProcesses;
     IViewerProcess* FProcesses;
     std::array<QString, 6> FViewerPrograms; // by TTestFamily; empty when not found
+    QStringList FProgramFolders;            // where the program was started from, see ViewerFolders
     std::unique_ptr<TSeStyleSource> FStyleSource;
     std::unique_ptr<TSeStyleSource> FStyleTempSource;
     bool FModified = false;
     QString FFileName;
     QString FLastFolder; // of the last file chosen in the Open or Save As dialog
+    QString FPictureFolder; // of the last picture chosen for Add or Update image
     std::set<std::pair<const TSeStyleObject*, QString>> FNotDrawnExplained;
 };
 

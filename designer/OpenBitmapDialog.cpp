@@ -120,8 +120,8 @@ void ApplyMaskColor(TseBitmap& Bitmap, const TBitmap& Original, int R, int G, in
     Bitmap.SetAlphaBlend(true);
 }
 
-TfrmOpenBitmap::TfrmOpenBitmap(IDesignerDialogs& Dialogs, QWidget* Parent)
-    : QDialog(Parent), FDialogs(Dialogs), FBitmap(std::make_unique<TseBitmap>())
+TfrmOpenBitmap::TfrmOpenBitmap(IDesignerDialogs& Dialogs, QWidget* Parent, QString* PictureFolder)
+    : QDialog(Parent), FDialogs(Dialogs), FPictureFolder(PictureFolder), FBitmap(std::make_unique<TseBitmap>())
 {
     setObjectName(QStringLiteral("frmOpenBitmap"));
     setWindowTitle(QStringLiteral("Open image"));
@@ -208,8 +208,12 @@ bool TfrmOpenBitmap::LoadImageFile()
                        QStringLiteral("Pictures (*.png;*.bmp;*.jpg;*.jpeg;*.gif)|*.png;*.bmp;*.jpg;*.jpeg;*.gif|"
                                       "All files (*)|*"),
                        QString(), 1};
+    if (FPictureFolder)
+        dialog.InitialDir = *FPictureFolder;
     if (!FDialogs.ExecuteOpen(dialog))
         return false;
+    if (FPictureFolder)
+        *FPictureFolder = QFileInfo(dialog.FileName).absolutePath();
     LoadPicture(dialog.FileName);
     return true;
 }

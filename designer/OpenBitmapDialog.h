@@ -20,7 +20,9 @@ void ApplyMaskColor(TseBitmap& Bitmap, const TBitmap& Original, int R, int G, in
 
 class TfrmOpenBitmap : public QDialog {
 public:
-    TfrmOpenBitmap(IDesignerDialogs& Dialogs, QWidget* Parent = nullptr);
+    // PictureFolder (when given) is where the picture dialog starts; it takes the folder of each
+    // picture chosen there, so that the next dialog starts beside it.
+    TfrmOpenBitmap(IDesignerDialogs& Dialogs, QWidget* Parent = nullptr, QString* PictureFolder = nullptr);
     ~TfrmOpenBitmap() override;
 
     // Asks for a picture first; without one the window is not shown and the answer is Cancel.
@@ -54,6 +56,7 @@ private:
     bool PixelAt(int X, int Y, QRgb& Rgb) const;
 
     IDesignerDialogs& FDialogs;
+    QString* FPictureFolder;
     std::unique_ptr<TseBitmap> FBitmap;
     TBitmap FOriginal; // the picture as loaded, straight alpha
     int FScale = 1;

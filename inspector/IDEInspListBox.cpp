@@ -162,6 +162,11 @@ void TPropInspEdit::keyPressEvent(QKeyEvent* Event)
         TFlagScope inKey(FListBox->FInEditKey, true);
         QLineEdit::keyPressEvent(Event);
     }
+    // A typed character stays here, also in a read-only edit box: passed on to the selection
+    // frame it would search the name column, and what follows would land in another row.
+    if (const QString text = Event->text();
+        !text.isEmpty() && text[0].isPrint() && !(Event->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
+        Event->accept();
     // Completion runs after the edit box has placed its caret for the typed character.
     Guarded([&] { FListBox->RunPendingAutoComplete(); });
 }
@@ -639,8 +644,10 @@ void TInspListBox::PositionControls()
             r2 = TRect(area.Right, r.Top, r.Right, r.Bottom);
     }
     const int selStart = FEdit->selectionStart(), selLength = int(FEdit->selectedText().size());
-    // The edit box gives up what the editor draws itself, so it never reaches under the button.
-    FEdit->setGeometry(r2.Left + 2, r2.Top + 2, std::max(1, w - (r2.Left - r.Left)), h - 4);
+    // The edit box gives up what the editor draws itself, so it never reaches under the button;
+    // it takes the whole height between the row's top line and its grid line, which holds a line
+    // of the font (PropRowHeight), descenders and underscores included.
+    FEdit->setGeometry(r2.Left + 2, r2.Top + 1, std::max(1, w - (r2.Left - r.Left)), h - 2);
     if (selStart >= 0)
         FEdit->setSelection(selStart, selLength);
     FListButton->SetMinListWidth(cw - Middle());

@@ -6,6 +6,7 @@
 #include "vcl/ExceptionGuard.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -13,6 +14,8 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <QToolTip>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 constexpr uint32_t CellTextFormat = DT_LEFT | DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX;
@@ -46,6 +49,21 @@ TShiftState ShiftStateOf(Qt::KeyboardModifiers Modifiers)
     return s;
 }
 
+int PropRowHeight(const QFont& Font)
+{
+    // A line as tall as the font's, as a text layout's, and as the ink of accented capitals,
+    // descenders and the underscore (which may reach below the font's descent).
+    const QString probe = QStringLiteral(u"\u00C5\u00C9gjpqy_|");
+    int line = 0;
+    for (const bool bold : {false, true}) {
+        QFont font = Font;
+        font.setBold(bold);
+        const QFontMetrics fm(font);
+        line = std::max({line, fm.height(), int(std::ceil(QFontMetricsF(font).height())), fm.boundingRect(probe).height()});
+    }
+    return std::max(16, line + 2);
+}
+
 TCustomPropListBox::TCustomPropListBox(QWidget* parent) : QAbstractScrollArea(parent)
 {
     setFrameShape(QFrame::NoFrame);
@@ -55,7 +73,7 @@ TCustomPropListBox::TCustomPropListBox(QWidget* parent) : QAbstractScrollArea(pa
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     resize(100, 100);
-    FModel.SetItemHeight(16);
+    FModel.SetItemHeight(PropRowHeight(font()));
 }
 
 TCustomPropListBox::~TCustomPropListBox() = default;
@@ -256,6 +274,10 @@ void TCustomPropListBox::changeEvent(QEvent* Event)
     QAbstractScrollArea::changeEvent(Event);
     if (Event->type() == QEvent::PaletteChange || Event->type() == QEvent::StyleChange)
         RebuildDividerLines();
+    if (Event->type() == QEvent::FontChange) {
+        SetItemHeight(PropRowHeight(font()));
+        PositionControls();
+    }
 }
 
 void TCustomPropListBox::DrawDivider(TCanvas& Canvas, int Left, int Right, int Y, bool DropDownLine)

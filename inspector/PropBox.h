@@ -15,6 +15,11 @@ class QHelpEvent;
 // The class library's shift state of Qt's keyboard modifiers.
 TShiftState ShiftStateOf(Qt::KeyboardModifiers Modifiers);
 
+// The row height for a list box font: a whole line of its text, plain or bold, underscores and
+// descenders included, between the row's top line and its grid line, so that the in-place edit
+// between them shows it all; never below 16.
+int PropRowHeight(const QFont& Font);
+
 class TCustomPropListBox : public QAbstractScrollArea, protected TPropListHooks {
 public:
     explicit TCustomPropListBox(QWidget* parent = nullptr);
@@ -44,6 +49,7 @@ public:
     const QString& Filter() const { return FModel.Filter(); }
     void SetFilter(const QString& Value) { FModel.SetFilter(Value); }
 
+    // Follows the font (PropRowHeight) from construction and every font change.
     int ItemHeight() const { return FModel.ItemHeight(); }
     void SetItemHeight(int Value);
     int Middle() const { return FModel.Middle(); }

@@ -72,6 +72,16 @@ TEST_F(BuildLayout, TheTestMenuOffersTheBuiltViewers)
     EXPECT_TRUE(Messages.empty());
 }
 
+// Help in the build opens the repository's README, found from the program folder as the
+// installed one is.
+TEST_F(BuildLayout, HelpOpensTheRepositorysReadme)
+{
+    W->HelpItem->trigger();
+    ASSERT_EQ(Dialogs.Urls.size(), 1u);
+    EXPECT_EQ(Dialogs.Urls[0].toLocalFile(), QFileInfo(QString::fromUtf8(QUORLIN_SOURCE_README)).canonicalFilePath());
+    EXPECT_TRUE(Messages.empty());
+}
+
 // The built designer itself, which looks beside its own executable, starts and shows its window.
 TEST_F(BuildLayout, TheBuiltDesignerStarts)
 {

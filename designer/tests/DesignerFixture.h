@@ -18,6 +18,7 @@
 #include <QWindow>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
@@ -62,10 +63,16 @@ public:
         folder = *FolderAnswer;
         return true;
     }
-    void OpenUrl(const QString& url) override { Urls.push_back(url); }
+    bool OpenUrl(const QUrl& url) override
+    {
+        Urls.push_back(url);
+        return UrlOpens;
+    }
 
     std::optional<QString> FolderAnswer;
-    std::vector<QString> FolderAsked, Urls;
+    std::vector<QString> FolderAsked;
+    std::vector<QUrl> Urls;
+    bool UrlOpens = true; // what the launcher answers
 
     std::optional<TColor> ColorAnswer;                  // none: cancelled
     std::function<void(TFont&)> FontAnswer;             // none: cancelled

@@ -47,7 +47,7 @@ struct TOneFile : IDesignerDialogs {
     bool ExecuteFont(TFont&) override { return false; }
     int ExecuteModal(QDialog&) override { return 0; }
     bool ExecuteFolder(const QString&, QString&) override { return false; }
-    void OpenUrl(const QString&) override {}
+    bool OpenUrl(const QUrl&) override { return false; }
 
 private:
     bool Choose(TFileDialog& d)

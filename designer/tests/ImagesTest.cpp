@@ -258,6 +258,31 @@ TEST_F(DesignerTest, ImageCommandsAndTheirEnabling)
     EXPECT_FALSE(W->actnDeleteImage->isEnabled());
 }
 
+// The picture dialog of Add and Update starts in the folder of the picture chosen last, not in
+// the working folder; the first one, before any was chosen, in the working folder.
+TEST_F(DesignerTest, ImageAddStartsInTheFolderOfTheLastPicture)
+{
+    ASSERT_TRUE(QDir(Files.path()).mkpath("pictures/more"));
+    const QString first = WritePicture(Path("pictures/a.png")), second = WritePicture(Path("pictures/more/b.png"));
+    Dialogs.Modal = [](QDialog&) { return mrOk; };
+    Dialogs.Answers = {TFileAnswer{first, 1}};
+    W->actnAddImage->trigger();
+    Dialogs.Answers = {TFileAnswer{second, 1}};
+    W->actnAddImage->trigger();
+    W->actnUpdateImage->trigger(); // cancelled in its picture dialog
+    Dialogs.Answers = {TFileAnswer{first, 1}};
+    Dialogs.Modal = [](QDialog&) { return mrCancel; }; // chosen, then the window cancelled
+    W->actnAddImage->trigger();
+    W->actnAddImage->trigger();
+    ASSERT_EQ(Dialogs.OpenAsked.size(), 5u);
+    EXPECT_EQ(Dialogs.OpenAsked[0].InitialDir, "");
+    EXPECT_EQ(Dialogs.OpenAsked[1].InitialDir, Path("pictures"));
+    EXPECT_EQ(Dialogs.OpenAsked[2].InitialDir, Path("pictures/more"));
+    EXPECT_EQ(Dialogs.OpenAsked[3].InitialDir, Path("pictures/more"));
+    EXPECT_EQ(Dialogs.OpenAsked[4].InitialDir, Path("pictures"));
+    EXPECT_EQ(W->StyleSource()->Bitmaps()->Count(), 4);
+}
+
 // A partly transparent PNG keeps its colour through Add, Save and Open: premultiplied once.
 TEST_F(DesignerTest, AddedPngWithPartialAlphaKeepsItsColour)
 {
@@ -788,7 +813,65 @@ TEST_F(DesignerTest, ExportOfAnEmptyStyleAndTheAboutBox)
     EXPECT_EQ(Messages[0].Msg, "Style is empty");
     EXPECT_EQ(W->frmAbout->windowTitle(), "About  Quorlin");
     EXPECT_EQ(W->frmAbout->VersionText(), "Version: 0.1.0.0");
-    W->HelpItem->trigger();
-    ASSERT_EQ(Dialogs.Urls.size(), 1u);
-    EXPECT_TRUE(Dialogs.Urls[0].startsWith("https://"));
+}
+
+// Help hands the README beside the program (in the documents folder, as installed) to the
+// desktop's launcher; a README that is missing or that nothing opens is named in a message.
+TEST_F(DesignerTest, HelpOpensTheReadmeOrNamesIt)
+{
+    const struct {
+        const char* Case;
+        bool Installed;
+        bool Opens;
+    } cases[] = {{"installed and opened", true, true}, {"nothing opens it", true, false}, {"missing", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Case);
+        QTemporaryDir prefix;
+        ASSERT_TRUE(QDir(prefix.path()).mkpath("bin"));
+        const QString bin = prefix.filePath("bin");
+        const QString readme = DocumentationPath(bin);
+        ASSERT_TRUE(readme.startsWith(prefix.path() + "/")) << readme.toStdString();
+        if (c.Installed) {
+            ASSERT_TRUE(QDir().mkpath(QFileInfo(readme).absolutePath()));
+            QFile file(readme);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
+        Close();
+        TDesignerEnvironment env;
+        env.Dialogs = &Dialogs;
+        env.ExeDir = bin;
+        env.Processes = &Recorded;
+        W = std::make_unique<TfrmMain>(env);
+        Dialogs.Urls.clear();
+        Dialogs.UrlOpens = c.Opens;
+        Messages.clear();
+        W->HelpItem->trigger();
+        if (c.Installed) {
+            ASSERT_EQ(Dialogs.Urls.size(), 1u);
+            EXPECT_TRUE(Dialogs.Urls[0].isLocalFile());
+            EXPECT_EQ(Dialogs.Urls[0].toLocalFile(), QFileInfo(readme).canonicalFilePath());
+            EXPECT_TRUE(QFileInfo(Dialogs.Urls[0].toLocalFile()).isFile());
+        } else {
+            EXPECT_TRUE(Dialogs.Urls.empty());
+        }
+        if (c.Installed && c.Opens) {
+            EXPECT_TRUE(Messages.empty());
+        } else {
+            ASSERT_EQ(Messages.size(), 1u);
+            EXPECT_TRUE(Messages[0].Msg.contains(QDir::toNativeSeparators(c.Installed ? QFileInfo(readme).canonicalFilePath() : readme)))
+                << Messages[0].Msg.toStdString();
+        }
+    }
+
+    // A program folder given relative is never looked into: the README would be the working
+    // folder's.
+    QTemporaryDir prefix;
+    ASSERT_TRUE(QDir(prefix.path()).mkpath("bin") && QDir(prefix.path()).mkpath("share/doc/quorlin"));
+    QFile readme(DocumentationPath(prefix.filePath("bin")));
+    ASSERT_TRUE(readme.open(QIODevice::WriteOnly));
+    const QString working = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(prefix.path()));
+    EXPECT_TRUE(FindDocumentation({"bin"}).isEmpty());
+    EXPECT_EQ(FindDocumentation({"bin", prefix.filePath("bin")}), QFileInfo(readme).canonicalFilePath());
+    QDir::setCurrent(working);
 }

@@ -13,9 +13,13 @@
 #include <QPainter>
 #include <QListWidget>
 #include <QScrollBar>
+#include <QStyleOption>
 #include <QStyleOptionViewItem>
 #include <QTest>
+#include <QTextLayout>
 #include <QToolTip>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -33,6 +37,9 @@ protected:
         Obj = std::make_unique<TSeStyleObject>(nullptr);
         Obj->SetName("Face");
         Insp = std::make_unique<TObjectInspector>();
+        QFont font = Insp->font();
+        font.setPixelSize(11); // the designer's size, whose rows are 16 high
+        Insp->setFont(font);
         Insp->resize(300, 160); // ten rows of 16
         Insp->OnPropertyChange = [this] { events << "change"; };
         Insp->OnPropertyChanging = [this] { events << "changing"; };
@@ -311,6 +318,70 @@ TEST_F(ObjectInspectorWidgetTest, TheEditBoxNeverCutsALongValue)
     QTest::keyClick(Edit(), Qt::Key_Return);
     EXPECT_EQ(Obj->Name(), name);
     EXPECT_TRUE(errors.isEmpty());
+}
+
+// At every font the inspector takes, the in-place edit holds a whole line of its own font (what
+// QLineEdit lays its text in: the font's height, or the ink of the text when taller), between
+// the row's top line and its grid line; the list and "..." buttons stay in the row beside it.
+TEST_F(ObjectInspectorWidgetTest, TheInPlaceEditHoldsAWholeLineAtEveryFont)
+{
+    const QString typed = QStringLiteral("SEB_Renamed_gjy");
+    Insp->resize(320, 420);
+    for (const int points : {7, 9, 12, 20}) {
+        QFont font = Insp->font();
+        font.setPointSize(points);
+        Insp->setFont(font);
+        for (const char* row : {"Align", "Font", "Color", "Name"}) {
+            SCOPED_TRACE(QStringLiteral("%1 pt, %2").arg(points).arg(QLatin1String(row)).toStdString());
+            Select(QString::fromLatin1(row));
+            if (Current() == "Name") {
+                Line()->selectAll();
+                QTest::keyClicks(Edit(), typed);
+                ASSERT_EQ(Line()->text(), typed);
+            }
+            QApplication::processEvents();
+            const QFontMetrics fm(Line()->font());
+            QTextLayout layout(Line()->text(), Line()->font());
+            layout.beginLayout();
+            const QTextLine textLine = layout.createLine();
+            layout.endLayout();
+            const int line = std::max({fm.height(), fm.boundingRect(Line()->text()).height(), int(std::ceil(textLine.height()))});
+            QStyleOptionFrame option;
+            option.initFrom(Line());
+            option.rect = Line()->rect();
+            option.lineWidth = Line()->hasFrame() ? Line()->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, Line()) : 0;
+            const QRect text = Line()->style()->subElementRect(QStyle::SE_LineEditContents, &option, Line()).marginsRemoved(Line()->textMargins());
+            EXPECT_GE(text.height(), line) << "line " << line;
+            const QRect frame = Insp->SelectionFrame()->rect();
+            EXPECT_EQ(frame.height(), Insp->ItemHeight());
+            const QRect edit = Line()->geometry();
+            EXPECT_GE(edit.top(), 1);
+            EXPECT_LE(edit.bottom(), frame.bottom() - 1); // above the grid line
+            if (Insp->ListButton()->isVisible()) {
+                const QRect button = Insp->ListButton()->geometry();
+                EXPECT_TRUE(frame.contains(button));
+                EXPECT_LE(edit.right(), button.left());
+            }
+        }
+        EXPECT_TRUE(SaveReviewPictures(Insp.get(), QStringLiteral("objectinspector-edit-%1pt").arg(points)));
+        QTest::keyClick(Edit(), Qt::Key_Escape);
+    }
+}
+
+// Letters typed into a read-only value (Font's "(TFont)") go nowhere: they neither search the
+// names nor reach another row.
+TEST_F(ObjectInspectorWidgetTest, TypingIntoAReadOnlyValueChangesNothing)
+{
+    Select("Font");
+    QTest::keyClicks(Edit(), "Arial");
+    EXPECT_EQ(Current(), "Font");
+    EXPECT_EQ(Line()->text(), "(TFont)");
+    EXPECT_TRUE(Insp->SelectString().isEmpty());
+    QTest::keyClick(Edit(), Qt::Key_Return);
+    EXPECT_EQ(Current(), "Font");
+    EXPECT_EQ(Obj->Align(), TSeAlign::saNone);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    EXPECT_TRUE(events.isEmpty() || events == QStringList({"changing"})) << events.join(' ').toStdString();
 }
 
 TEST_F(ObjectInspectorWidgetTest, TheCheckBoxTogglesOnPressAndReleaseInsideIt)
