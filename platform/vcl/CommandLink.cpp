@@ -49,12 +49,8 @@ QSize TCommandLink::sizeHint() const
     return QSize(2 * Margin + ArrowSize + Gap + textWidth, 2 * Margin + std::max(ArrowSize, textHeight));
 }
 
-QSize TCommandLink::minimumSizeHint() const
-{
-    // The arrow and the caption whole; the note may be cut at its end.
-    const QFontMetrics caption(CaptionFont());
-    return QSize(2 * Margin + ArrowSize + Gap + caption.horizontalAdvance(text()), sizeHint().height());
-}
+// Whole: the arrow, the caption and the note.
+QSize TCommandLink::minimumSizeHint() const { return sizeHint(); }
 
 void TCommandLink::paintEvent(QPaintEvent*)
 {
