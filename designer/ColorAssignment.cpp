@@ -203,37 +203,12 @@ void AssignStyleColors(TSeStyleSource& Style)
     }
 }
 
-namespace {
-
-// Every font of the style: the table's, then each object's and the text objects' state fonts,
-// depth first from each top-level object.
-void ForEachFont(TSeStyleSource& style, const std::function<void(TFont&)>& apply)
-{
-    for (int i = 0; i < StyleFontCount; ++i)
-        apply(*style.Fonts()->GetFont(TSeStyleFont(i)));
-    std::function<void(TSeStyleObject*)> visit = [&](TSeStyleObject* o) {
-        if (TFont* f = o->Font())
-            apply(*f);
-        if (auto* text = DynamicCast<TSeTextObject>(o))
-            for (TFont* f : {text->FontHot(), text->FontPressed(), text->FontFocused(), text->FontDisabled()})
-                apply(*f);
-        for (int i = 0; i < o->Count(); ++i)
-            if (TSeStyleObject* c = o->GetObject(i))
-                visit(c);
-    };
-    for (int i = 0; i < style.Count(); ++i)
-        if (TSeStyleObject* o = style.GetObject(i))
-            visit(o);
-}
-
-} // namespace
-
 void AssignFontName(TSeStyleSource& Style, const QString& Name)
 {
-    ForEachFont(Style, [&](TFont& f) { f.SetName(Name); });
+    Style.ForEachFont([&](TFont& f) { f.SetName(Name); });
 }
 
 void AssignFontSize(TSeStyleSource& Style, int Size)
 {
-    ForEachFont(Style, [&](TFont& f) { f.SetSize(Size); });
+    Style.ForEachFont([&](TFont& f) { f.SetSize(Size); });
 }

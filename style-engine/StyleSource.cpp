@@ -223,6 +223,25 @@ void TSeStyleSource::SaveToFile(const QString& fileName)
 void TSeStyleSource::ChangeStyleSourceHue(int) {}
 void TSeStyleSource::ChangeStyleSourceBrightness(int) {}
 
+void TSeStyleSource::ForEachFont(const std::function<void(TFont&)>& apply) const
+{
+    for (int i = 0; i < StyleFontCount; ++i)
+        apply(*FFonts->GetFont(TSeStyleFont(i)));
+    std::function<void(TSeStyleObject*)> visit = [&](TSeStyleObject* o) {
+        if (TFont* f = o->Font())
+            apply(*f);
+        if (auto* text = DynamicCast<TSeTextObject>(o))
+            for (TFont* f : {text->FontHot(), text->FontPressed(), text->FontFocused(), text->FontDisabled()})
+                apply(*f);
+        for (int i = 0; i < o->Count(); ++i)
+            if (TSeStyleObject* c = o->GetObject(i))
+                visit(c);
+    };
+    for (int i = 0; i < Count(); ++i)
+        if (TSeStyleObject* o = GetObject(i))
+            visit(o);
+}
+
 // ---------------------------------------------------------------------------------------------
 // Colours and fonts from the objects
 

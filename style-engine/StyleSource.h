@@ -8,9 +8,11 @@
 #include "style-engine/StyleAPI.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <vector>
 
+class TFont;
 class TStream;
 class TseBitmap;
 class TseBitmapList;
@@ -71,6 +73,9 @@ public:
     void FillColorsAndFonts();
     void ChangeStyleSourceHue(int delta);
     void ChangeStyleSourceBrightness(int delta);
+    // Every font of the document: the table's, then each object's and the text objects' state
+    // fonts, depth first from each top-level object.
+    void ForEachFont(const std::function<void(TFont&)>& apply) const;
 
     // Fields. Name is the style's name; it hides the component's name.
     const QString& Name() const { return FName; }

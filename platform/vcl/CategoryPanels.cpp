@@ -1,9 +1,11 @@
 #include "vcl/CategoryPanels.h"
 
 #include "vcl/ExceptionGuard.h"
+#include "vcl/FontFollower.h"
 #include "vcl/StyleHooks.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QLinearGradient>
 #include <QMouseEvent>
 #include <QPainter>
@@ -15,8 +17,24 @@ TCategoryPanel::TCategoryPanel(const QString& caption, TCategoryHeaderStyle head
 {
     setAttribute(Qt::WA_Hover);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, HeaderHeight, 0, 0);
     layout->addWidget(FClient);
+    FollowFont({this}, [this] { MeasureHeader(); });
+}
+
+QFont TCategoryPanel::CaptionFont() const
+{
+    QFont font = this->font();
+    font.setBold(true);
+    return font;
+}
+
+void TCategoryPanel::MeasureHeader()
+{
+    // A line of the caption with room for the header's edges above and below.
+    FHeaderHeight = std::max(24, QFontMetrics(CaptionFont()).height() + 8);
+    layout()->setContentsMargins(0, FHeaderHeight, 0, 0);
+    updateGeometry();
+    update();
 }
 
 void TCategoryPanel::SetCollapsed(bool collapsed)
@@ -30,7 +48,7 @@ void TCategoryPanel::SetCollapsed(bool collapsed)
 bool TCategoryPanel::event(QEvent* event)
 {
     if (event->type() == QEvent::HoverEnter || event->type() == QEvent::HoverLeave || event->type() == QEvent::HoverMove)
-        update(0, 0, width(), HeaderHeight);
+        update(0, 0, width(), HeaderHeight());
     return QWidget::event(event);
 }
 
@@ -38,7 +56,7 @@ void TCategoryPanel::paintEvent(QPaintEvent*)
 {
     Guarded([this] {
         QPainter painter(this);
-        const QRect header(0, 0, width(), HeaderHeight);
+        const QRect header(0, 0, width(), HeaderHeight());
         QStyleOption option;
         option.initFrom(this);
         option.rect = header;
@@ -57,9 +75,7 @@ void TCategoryPanel::paintEvent(QPaintEvent*)
         if (!FCollapsed)
             chevron.state |= QStyle::State_On;
         DrawStyleHook(PE_VclChevron, chevron, painter, this);
-        QFont font = this->font();
-        font.setBold(true);
-        painter.setFont(font);
+        painter.setFont(CaptionFont());
         style()->drawItemText(&painter, header.adjusted(6, 0, -24, 0), Qt::AlignLeft | Qt::AlignVCenter, palette(),
                               isEnabled(), FCaption, QPalette::ButtonText);
     });
@@ -68,7 +84,7 @@ void TCategoryPanel::paintEvent(QPaintEvent*)
 void TCategoryPanel::mousePressEvent(QMouseEvent* event)
 {
     Guarded([this, event] {
-        if (event->button() == Qt::LeftButton && event->position().y() < HeaderHeight)
+        if (event->button() == Qt::LeftButton && event->position().y() < HeaderHeight())
             SetCollapsed(!FCollapsed);
     });
 }

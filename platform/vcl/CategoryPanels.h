@@ -1,6 +1,8 @@
 // TCategoryPanelGroup: a column of TCategoryPanels, each a header with a chevron over a client
 // area that the header collapses and expands. Headers are drawn through the style hooks; the
-// unstyled gradient header style fills them with a gradient.
+// unstyled gradient header style fills them with a gradient. A header is 24 pixels high, or as
+// high as a line of its bold caption needs in a larger font, measured again when the font or
+// the style changes.
 #pragma once
 
 #include <QWidget>
@@ -18,7 +20,7 @@ public:
     QWidget* Client() const { return FClient; }
     bool Collapsed() const { return FCollapsed; }
     void SetCollapsed(bool collapsed);
-    static constexpr int HeaderHeight = 24;
+    int HeaderHeight() const { return FHeaderHeight; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -26,10 +28,15 @@ protected:
     bool event(QEvent* event) override;
 
 private:
+    // The header's height in the panel's font; the client area starts below it.
+    void MeasureHeader();
+    QFont CaptionFont() const;
+
     QString FCaption;
     TCategoryHeaderStyle FHeaderStyle;
     QWidget* FClient;
     bool FCollapsed = false;
+    int FHeaderHeight = 24;
 };
 
 class TCategoryPanelGroup : public QWidget {

@@ -1,6 +1,8 @@
 #include "vcl/GridRows.h"
 
-#include <QEvent>
+#include "vcl/FontFollower.h"
+
+#include <QAbstractItemModel>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QTableView>
@@ -11,68 +13,29 @@ namespace {
 // Room above and below a line of text in a row: the focus frame and the grid line.
 constexpr int RowPadding = 3;
 
-class TGridRowFollower : public QObject {
-public:
-    TGridRowFollower(QTableView* view, int least, int visibleRows, std::function<void()> measured)
-        : QObject(view), FView(view), FLeast(least), FVisibleRows(visibleRows), FMeasured(std::move(measured))
-    {
-        // The headers take fonts of their own class.
-        for (QObject* o : {static_cast<QObject*>(view), static_cast<QObject*>(view->horizontalHeader()),
-                           static_cast<QObject*>(view->verticalHeader())})
-            o->installEventFilter(this);
-        Measure();
-    }
+// Room left and right of the text in a cell.
+constexpr int CellPadding = 4;
 
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        switch (event->type()) {
-        case QEvent::FontChange:
-        case QEvent::StyleChange:
-        case QEvent::Polish:
-        case QEvent::ShowToParent:
-        case QEvent::HideToParent:
-            Measure();
-            break;
-        default:
-            break;
-        }
-        return false;
+void MeasureRows(QTableView* view, int least, int visibleRows)
+{
+    QHeaderView* rows = view->verticalHeader();
+    int height = GridRowHeight(view->font(), least);
+    int line = QFontMetrics(view->font()).height();
+    if (rows->isVisibleTo(view)) {
+        height = std::max(height, GridRowHeight(rows->font(), least));
+        line = std::max(line, QFontMetrics(rows->font()).height());
     }
-
-private:
-    void Measure()
-    {
-        if (FMeasuring)
-            return;
-        FMeasuring = true;
-        QHeaderView* rows = FView->verticalHeader();
-        int height = GridRowHeight(FView->font(), FLeast);
-        int line = QFontMetrics(FView->font()).height();
-        if (rows->isVisibleTo(FView)) {
-            height = std::max(height, GridRowHeight(rows->font(), FLeast));
-            line = std::max(line, QFontMetrics(rows->font()).height());
-        }
-        // A header left to itself holds its sections at least a line of its own font high,
-        // which need not be the font of the cells.
-        rows->setMinimumSectionSize(line);
-        // Every row shown takes the new default.
-        rows->setDefaultSectionSize(height);
-        if (FVisibleRows > 0) {
-            QHeaderView* columns = FView->horizontalHeader();
-            const int header = columns->isVisibleTo(FView) ? columns->sizeHint().height() : 0;
-            FView->setMinimumHeight(2 * FView->frameWidth() + header + FVisibleRows * height);
-        }
-        if (FMeasured)
-            FMeasured();
-        FMeasuring = false;
+    // A header left to itself holds its sections at least a line of its own font high,
+    // which need not be the font of the cells.
+    rows->setMinimumSectionSize(line);
+    // Every row shown takes the new default.
+    rows->setDefaultSectionSize(height);
+    if (visibleRows > 0) {
+        QHeaderView* columns = view->horizontalHeader();
+        const int header = columns->isVisibleTo(view) ? columns->sizeHint().height() : 0;
+        view->setMinimumHeight(2 * view->frameWidth() + header + visibleRows * height);
     }
-
-    QTableView* FView;
-    int FLeast;
-    int FVisibleRows;
-    std::function<void()> FMeasured;
-    bool FMeasuring = false;
-};
+}
 
 } // namespace
 
@@ -80,5 +43,30 @@ int GridRowHeight(const QFont& font, int least) { return std::max(least, QFontMe
 
 void FollowFontInRows(QTableView* view, int least, int visibleRows, std::function<void()> measured)
 {
-    new TGridRowFollower(view, least, visibleRows, std::move(measured));
+    // The headers take fonts of their own class.
+    FollowFont({view, view->horizontalHeader(), view->verticalHeader()},
+               [view, least, visibleRows, measured = std::move(measured)] {
+                   MeasureRows(view, least, visibleRows);
+                   if (measured)
+                       measured();
+               });
+}
+
+void FollowFontInColumns(QTableView* view, int least)
+{
+    FollowFont({view, view->horizontalHeader()}, [view, least] {
+        QHeaderView* columns = view->horizontalHeader();
+        const QFontMetrics metrics(view->font());
+        // A header left to itself holds its sections at least as wide as the widest letter of
+        // its own font, which need not be the font of the cells.
+        columns->setMinimumSectionSize(least);
+        columns->setDefaultSectionSize(least);
+        const QAbstractItemModel* model = view->model();
+        for (int c = 0; c < model->columnCount(); ++c) {
+            int width = least;
+            for (int r = 0; r < model->rowCount(); ++r)
+                width = std::max(width, metrics.horizontalAdvance(model->index(r, c).data().toString()) + 2 * CellPadding);
+            columns->resizeSection(c, width);
+        }
+    });
 }

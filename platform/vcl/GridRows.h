@@ -1,6 +1,6 @@
-// Rows and headers of a grid that follow its font. A grid's rows are set in pixels once, while
-// its font comes from the application's style and changes with it: the sizes are measured again
-// on every change of font or style, whether the grid shows or not.
+// Rows, headers and columns of a grid that follow its font. A grid's rows and columns are set in
+// pixels once, while its font comes from the application's style and changes with it: the sizes
+// are measured again on every change of font or style, whether the grid shows or not.
 #pragma once
 
 #include <functional>
@@ -16,3 +16,7 @@ int GridRowHeight(const QFont& font, int least);
 // is at least as tall as its horizontal header and that many rows. Measured, when given, runs
 // after each measuring (for what else of the view depends on its fonts).
 void FollowFontInRows(QTableView* view, int least, int visibleRows = 0, std::function<void()> measured = {});
+
+// Keeps each of View's columns Least wide, or as wide as the widest text of its cells needs in
+// the view's font with a few pixels round it where that is wider.
+void FollowFontInColumns(QTableView* view, int least);

@@ -117,7 +117,6 @@ QTableWidget* StringGrid(TGridDrawingStyle style)
     auto* grid = new QTableWidget(5, 5);
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();
-    grid->horizontalHeader()->setDefaultSectionSize(64);
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
     grid->setItemDelegate(new TFixedCellDelegate(style, grid));
     grid->setProperty("PressedCell", QPoint(-1, -1));
@@ -130,8 +129,10 @@ QTableWidget* StringGrid(TGridDrawingStyle style)
                 item->setFlags(Qt::ItemIsEnabled);
             grid->setItem(r, c, item);
         }
-    // Rows 20 high in the standard font, taller in a larger one; all five show.
+    // Rows 20 high and columns 64 wide in the standard font, larger where a larger one needs it;
+    // all five rows show.
     FollowFontInRows(grid, 20, grid->rowCount());
+    FollowFontInColumns(grid, 64);
     return grid;
 }
 

@@ -3,7 +3,12 @@
 #include "PageHelpers.h"
 #include "VeskelFrames.h"
 
+#include "vcl/FontFollower.h"
+
+#include <QCoreApplication>
+#include <QHeaderView>
 #include <QLabel>
+#include <QResizeEvent>
 #include <QListWidget>
 #include <QScrollArea>
 #include <QTreeWidget>
@@ -40,6 +45,11 @@ QWidget* ListView(TViewStyle style, bool grouped)
             item->setIcon(0, ImageListIcon(i));
         }
         view->expandAll();
+        // The columns keep their widths, in any font and at any width of the view: left to
+        // itself the header holds each at least as wide as the widest letter of its font, and
+        // stretches the last over what a wider view once gave it.
+        view->header()->setMinimumSectionSize(20);
+        view->header()->setStretchLastSection(false);
         for (int c = 0; c < 3; ++c)
             view->setColumnWidth(c, c == 0 ? (grouped ? 120 : 70) : 60);
         return view;
@@ -85,9 +95,10 @@ public:
         layout->setSpacing(0);
         for (int g = 0; g < 2; ++g) {
             auto* caption = new QLabel(QString("Group%1").arg(g + 1));
-            QFont font = caption->font();
-            font.setBold(true);
-            caption->setFont(font);
+            // Bold, the rest of the font taken from the style as it changes.
+            QFont bold;
+            bold.setBold(true);
+            caption->setFont(bold);
             layout->addWidget(caption);
             QListWidget* list = ItemList(style, g);
             list->setFrameShape(QFrame::NoFrame);
@@ -98,19 +109,36 @@ public:
         }
         layout->addStretch(1);
         setWidget(content);
+        // The lists' heights follow the items, whose size follows the font.
+        FollowFont({this, FLists[0], FLists[1]}, [this] { MeasureLists(); });
     }
 
 protected:
     void resizeEvent(QResizeEvent* event) override
     {
         QScrollArea::resizeEvent(event);
-        // Each list as high as its items need at the width it has.
+        if (viewport()->width() - 6 != FWidth)
+            MeasureLists();
+    }
+
+private:
+    // Each list as high as its items need at the width it has.
+    void MeasureLists()
+    {
         const int width = viewport()->width() - 6;
-        if (width == FWidth || width <= 0)
-            return;
         FWidth = width;
+        if (width <= 0)
+            return;
         for (QListWidget* list : FLists) {
+            const QSize old = list->size();
+            // Laid out free of the height it was given before.
+            list->setMinimumHeight(0);
+            list->setMaximumHeight(QWIDGETSIZE_MAX);
             list->resize(width, 2000);
+            // On a hidden page the list hears of its new size only when shown: it is told now, so
+            // that its items are laid out at that size.
+            QResizeEvent resized(list->size(), old);
+            QCoreApplication::sendEvent(list, &resized);
             list->doItemsLayout();
             int bottom = 0;
             for (int i = 0; i < list->count(); ++i)

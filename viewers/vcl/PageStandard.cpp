@@ -3,11 +3,11 @@
 #include "PageHelpers.h"
 #include "VeskelFrames.h"
 
+#include "vcl/CommandLink.h"
 #include "vcl/Panel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCommandLinkButton>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -76,7 +76,7 @@ TStandardControlsFrame::TStandardControlsFrame()
         split->setMenu(menu);
     }
     for (bool enabled : {true, false})
-        Put(buttons, new QCommandLinkButton(StateCaption(enabled), "Command link"), enabled);
+        Put(buttons, new TCommandLink(StateCaption(enabled), "Command link"), enabled);
 
     QGroupBox* memos = AddGroup(grid, "TMemo", 0, 2);
     for (bool enabled : {true, false}) {

@@ -283,6 +283,34 @@ void RenderPages(TForm1& form, const QString& outDir, const QString& styleName, 
     form.hide();
 }
 
+// The pages in the style of Resource with every font at 7, 12 and 28 points, as the designer's
+// font size command sets them: to OUTDIR/<style>-Points<n>-<page>.png.
+void RenderPointSizes(const QString& outDir, const QString& styleName, const QString& tempDir)
+{
+    for (int points : {7, 12, 28}) {
+        TSeStyleSource style;
+        TResourceStream stream(builtin::ResourcePrefix, styleName);
+        style.LoadFromStream(stream);
+        style.ForEachFont([points](TFont& font) { font.SetSize(points); });
+        style.SetName(QString("%1 %2 points").arg(styleName).arg(points));
+        TVeskelCommandLine line;
+        line.StyleFile = QString("%1/%2-%3.vsf").arg(tempDir, styleName).arg(points);
+        style.SaveToFile(line.StyleFile);
+        TForm1 form(line, QStringList());
+        form.show();
+        Settle();
+        for (const TPageNode& node : PageNodes()) {
+            form.ShowFrame(node.FrameClass);
+            Settle();
+            SaveImageFile(form.grab().toImage(),
+                          QString("%1/%2-Points%3-%4.png").arg(outDir, styleName).arg(points).arg(QString(node.Text).remove(' ')),
+                          "PNG");
+        }
+        form.hide();
+        TStyleManager::SetStyle(TStyleManager::SystemStyleName);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -292,7 +320,7 @@ int main(int argc, char** argv)
     QStringList known;
     for (const TPageNode& node : PageNodes())
         known << QString(node.Text).remove(' ');
-    known << "LeastSize" << "TabPositions" << "States" << "Menu" << "Windows" << "MessageDlg" << "StylesMenu";
+    known << "LeastSize" << "TabPositions" << "States" << "Menu" << "Windows" << "MessageDlg" << "StylesMenu" << "Points";
     TToolCommandLine commandLine("veskelreview", "OUTDIR [PAGE...]",
                                  "Renders Veskel's window with each page (or the named ones), unstyled and in each built-in\n"
                                  "VCL style, to OUTDIR/<style>-<page>.png. PAGE is one of:\n  " + known.join(", ") + ".",
@@ -331,6 +359,8 @@ int main(int argc, char** argv)
             TStyleManager::SetStyle(TStyleManager::SystemStyleName);
             if (menus)
                 RenderStylesMenu(outDir, s.resourceName, s.resourceName);
+            if (pages.isEmpty() || pages.contains("Points", Qt::CaseInsensitive))
+                RenderPointSizes(outDir, s.resourceName, temp.path());
         }
     } catch (const std::exception& e) {
         return commandLine.Fail(QString::fromUtf8(e.what()));

@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QShowEvent>
 #include <QTimer>
 #include <QFile>
@@ -52,6 +53,14 @@ void DropMeasures(QWidget* page)
     for (QWidget* w : page->findChildren<QWidget*>())
         if (!w->isWindow())
             w->updateGeometry();
+    // Widgets that measure themselves when asked to lay out (a status bar's least height) hear
+    // of no change on a hidden page either: they are asked.
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+        if (w->isWindow())
+            continue;
+        QEvent request(QEvent::LayoutRequest);
+        QCoreApplication::sendEvent(w, &request);
+    }
     for (QLayout* layout : page->findChildren<QLayout*>())
         layout->invalidate();
 }
@@ -266,6 +275,10 @@ void TForm1::StyleItemClicked(QAction* sender)
     FLastSelectedMenuItem = sender;
     sender->setChecked(true);
     SetCaption(VeskelCaption(TStyleManager::ActiveStyle()->Name()));
+    // The window the style was chosen in stays the active one, its caption drawn as at a fresh
+    // start: X without a window manager leaves no window active when the menu closes.
+    if (isVisible())
+        activateWindow();
     // Every page made so far measured in the new style before the window shows it.
     MeasurePages();
 }

@@ -8,6 +8,7 @@
 #include "vcl/ExceptionGuard.h"
 
 #include <QEvent>
+#include <QFontMetrics>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -91,6 +92,68 @@ void Prepare(TSeStyleObject& frame, const TFrameLook& look, QSize size)
     }
 }
 
+// Every font the title may draw in: its own and those of its states.
+std::vector<TFont*> TitleFonts(TSeStyleObject* title)
+{
+    std::vector<TFont*> fonts{title->TSeStyleObject::Font()};
+    if (auto* o = DynamicCast<TSeActiveObject>(title))
+        fonts.insert(fonts.end(), {o->ActiveFont(), o->DisabledFont()});
+    if (auto* o = DynamicCast<TSeActiveBitmap>(title))
+        fonts.push_back(o->ActiveFont());
+    if (auto* o = DynamicCast<TSeTextObject>(title))
+        fonts.insert(fonts.end(), {o->FontHot(), o->FontFocused(), o->FontPressed(), o->FontDisabled()});
+    std::erase(fonts, nullptr);
+    return fonts;
+}
+
+// The largest height in pixels, at most Pixels, at which a line of Font is no taller than Room.
+int FittingPixels(TFont& font, int pixels, int room)
+{
+    const auto fits = [&font, room](int size) {
+        font.SetHeight(-size);
+        return QFontMetrics(font.ToQFont()).height() <= room;
+    };
+    // Near the size that fits, then to it.
+    int size = std::max(1, pixels * room / std::max(1, QFontMetrics(font.ToQFont()).height()));
+    while (size > 1 && !fits(size))
+        --size;
+    while (size < pixels && fits(size + 1))
+        ++size;
+    return size;
+}
+
+// While it lives, the title's fonts are no taller than the title holds, so that the caption's
+// text shows whole in any font of the style: a font whose line is taller draws at the largest
+// size that fits. The style's fonts are themselves again afterwards.
+class TTitleFontFit {
+public:
+    explicit TTitleFontFit(TSeStyleObject* title)
+    {
+        if (!title)
+            return;
+        const int room = title->Height() - title->TextMarginTop();
+        if (room <= 0)
+            return;
+        for (TFont* font : TitleFonts(title)) {
+            const int32_t height = font->Height();
+            if (QFontMetrics(font->ToQFont()).height() <= room)
+                continue;
+            FSaved.emplace_back(font, height);
+            font->SetHeight(-FittingPixels(*font, std::abs(height), room));
+        }
+    }
+    ~TTitleFontFit()
+    {
+        for (const auto& [font, height] : FSaved)
+            font->SetHeight(height);
+    }
+    TTitleFontFit(const TTitleFontFit&) = delete;
+    TTitleFontFit& operator=(const TTitleFontFit&) = delete;
+
+private:
+    std::vector<std::pair<TFont*, int32_t>> FSaved;
+};
+
 } // namespace
 
 TFrameHit TFrameLayout::HitTest(QPoint point) const
@@ -151,6 +214,7 @@ QImage DrawStyledFrame(const TStyleElementPainter& elements, const TFrameLook& l
     Prepare(*frame, look, size);
     TBitmap bitmap(size.width(), size.height());
     bitmap.SetAlphaFormat(TAlphaFormat::afPremultiplied);
+    const TTitleFontFit fit(TitleObject(*frame));
     frame->Draw(*bitmap.Canvas(), TRect(), 96);
     return bitmap.ToQImage();
 }

@@ -1,5 +1,6 @@
 #include "VeskelForm.h"
 #include "VeskelFrames.h"
+#include "VeskelWindowDriver.h"
 #include "styles/StyledPainter.h"
 #include "styles/tests/VclStyleFixtures.h"
 #include "style-engine/StyleTables.h"
@@ -517,33 +518,6 @@ TEST_F(VeskelPagesInForm, AtTheLeastSizeEveryPageShowsItsControlsWhole)
     }
 }
 
-// A built-in style with all 93 fonts at Points (16 by default), written to Path: at 16 points
-// its pages need more than the window's least size of 870 x 620.
-QString WriteLargeFontStyle(const QString& path, const QString& name, const char* resourceName, int points = 16)
-{
-    std::unique_ptr<TSeStyleSource> style = LoadBuiltinStyle(resourceName);
-    for (int i = 0; i < StyleFontCount; ++i)
-        style->Fonts()->GetFont(TSeStyleFont(i))->SetSize(points);
-    style->SetName(name);
-    style->SetAuthor("Quorlin");
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    style->SaveToFile(path);
-    return path;
-}
-
-// Chooses the page of the tree node Text by a click on it.
-void ClickPage(TForm1& form, const char* text)
-{
-    QTreeWidget* tree = form.TreeView();
-    const QList<QTreeWidgetItem*> found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
-    ASSERT_EQ(found.size(), 1) << text;
-    const auto page = reinterpret_cast<TFrameClass>(found[0]->data(0, Qt::UserRole).value<quintptr>());
-    tree->scrollToItem(found[0]);
-    const QPoint at = tree->viewport()->mapTo(&form, tree->visualItemRect(found[0]).center());
-    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, at);
-    QTRY_VERIFY(form.CurrentFrame() && form.CurrentFrame() == form.CachedFrame(page));
-}
-
 // Shows each page for the first time, in the tree's order: at its first showing the least size
 // is the one measured once the pages made so far have all been shown again and once the style
 // was applied again, and the page shows whole at it. Answers the least client size with every
@@ -647,22 +621,6 @@ TEST_F(VeskelPagesInForm, TheLeastSizeCoversEachPageFromItsFirstShowingInEverySt
     QTRY_COMPARE(form.MinimumClientSize(), large.AllPages);
     TStyleManager::SetStyle(TStyleManager::SystemStyleName);
     QTRY_COMPARE(form.MinimumClientSize(), unstyled.AllPages);
-}
-
-// Chooses Item of the Styles menu as a user does: a click on the menu's title in the menu bar,
-// then on the item in the menu that opens.
-void ChooseStyle(TForm1& form, QAction* item)
-{
-    QMenuBar* bar = form.MenuBar();
-    const QPoint title = bar->mapTo(&form, bar->actionGeometry(form.StylesMenu()->menuAction()).center());
-    QTest::mouseClick(form.windowHandle(), Qt::LeftButton, {}, title);
-    TColumnMenu* menu = form.StylesMenu();
-    ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible() && menu->windowHandle(); }));
-    const QPoint at = menu->ItemRect(item).center();
-    QTest::mouseMove(menu->windowHandle(), at);
-    QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, at);
-    ASSERT_TRUE(QTest::qWaitFor([item, menu] { return item->isChecked() && !menu->isVisible(); }));
-    QApplication::processEvents();
 }
 
 // A line of Font as Qt lays it out here.

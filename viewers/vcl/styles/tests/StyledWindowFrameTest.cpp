@@ -2,6 +2,7 @@
 #include "styles/ElementPainter.h"
 #include "styles/StyledPainter.h"
 #include "styles/StyledWindowFrame.h"
+#include "style-engine/StyleObjects.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -81,6 +82,52 @@ TEST(FrameLayout, HitTestFindsCaptionBordersAndClient)
     look.BorderStyle = TFormBorderStyle::bsSingle;
     const TFrameLayout fixed = LayoutStyledFrame(elements, look, QSize(400, 300));
     EXPECT_EQ(fixed.HitTest(QPoint(fixed.Client.left() - 1, fixed.Client.center().y())), H::Client);
+}
+
+// The rows of Drawn that differ from Blank within Area (empty when none).
+std::pair<int, int> InkRows(const QImage& drawn, const QImage& blank, const QRect& area)
+{
+    int top = -1, bottom = -1;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (drawn.pixel(x, y) != blank.pixel(x, y)) {
+                if (top < 0)
+                    top = y;
+                bottom = y;
+                break;
+            }
+    return {top, bottom};
+}
+
+// The caption's text shows whole whatever the size of the style's caption fonts, active and
+// inactive, light and dark: its ink lies within the title, clear of its top and bottom edges.
+TEST(FrameLayout, TheCaptionsTextShowsWholeInAnyFont)
+{
+    for (const char* resource : {"DefaultStyle", "DefaultModernDarkStyle"})
+        for (int points : {7, 12, 28, 60})
+            for (bool active : {true, false}) {
+                SCOPED_TRACE(QString("%1 %2 points, %3").arg(resource).arg(points).arg(active ? "active" : "inactive").toStdString());
+                auto style = LoadBuiltinStyle(resource);
+                style->ForEachFont([points](TFont& font) { font.SetSize(points); });
+                TSeStyleObject* title = style->Form()->FindObjectByKind(TSeKind::skTitle);
+                ASSERT_NE(title, nullptr);
+                if (auto* activeTitle = DynamicCast<TSeActiveObject>(title))
+                    activeTitle->ActiveFont()->SetSize(points);
+                TStyleElementPainter elements(*style);
+                TFrameLook look;
+                look.Active = active;
+                const QSize size(500, 300);
+                const QImage blank = DrawStyledFrame(elements, look, size);
+                look.Caption = "Veskel";
+                const QImage drawn = DrawStyledFrame(elements, look, size);
+                const TRect r = title->BoundsRect();
+                const QRect area(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top);
+                ASSERT_FALSE(area.isEmpty());
+                const auto [top, bottom] = InkRows(drawn, blank, area);
+                ASSERT_GE(top, 0) << "no text in the title at " << area.y() << "+" << area.height();
+                EXPECT_GT(top, area.top()) << "text from " << top << " to " << bottom << " in " << area.y() << "+" << area.height();
+                EXPECT_LT(bottom, area.bottom()) << "text from " << top << " to " << bottom << " in " << area.y() << "+" << area.height();
+            }
 }
 
 class StyledWindow : public ::testing::Test {
