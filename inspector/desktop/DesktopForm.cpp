@@ -1266,25 +1266,37 @@ QString FindDesktopInstanceName(TDesktopFormClass FormClass, const QString& Desk
 
 const std::vector<TDesktopFormClassItem*>& DesktopFormClassItems() { return Registry(); }
 
+namespace {
+// A form whose show handler moves it on every show is followed this often.
+constexpr int MaxShowMoves = 8;
+} // namespace
+
 TDesktopForm* ShowDesktopForm(TDesktopForm* Form)
 {
     if (!Form)
         return nullptr;
-    TDesktopForm* result = Form;
-    if (TDesktopForm* host = Form->IsDockableForm() ? Form->HostDockSite() : nullptr) {
+    // The form that holds Form is shown by the call that returns it (showing it again would undo
+    // what the clients' show handlers did meanwhile: a host they left with nothing to show hides).
+    // Form's own show handler may move it (float it, dock it elsewhere): its new place shows.
+    for (int move = 0; move < MaxShowMoves; ++move) {
+        TDesktopForm* host = Form->IsDockableForm() ? Form->HostDockSite() : nullptr;
+        if (!host)
+            break;
         Form->setVisible(true);
+        if (Form->HostDockSite() != host)
+            continue;
         if (host->IsTabDockHost())
             host->ShowDockClient(Form);
-        result = ShowDesktopForm(host);
-    } else if (Form->parentWidget()) {
-        for (QWidget* p = Form->parentWidget(); p; p = p->parentWidget())
-            if (auto* f = qobject_cast<TDesktopForm*>(p)) {
-                result = ShowDesktopForm(f);
-                break;
-            }
+        if (Form->HostDockSite() != host)
+            continue;
+        return ShowDesktopForm(host);
     }
-    result->setVisible(true);
-    return result;
+    if (Form->parentWidget())
+        for (QWidget* p = Form->parentWidget(); p; p = p->parentWidget())
+            if (auto* f = qobject_cast<TDesktopForm*>(p))
+                return ShowDesktopForm(f);
+    Form->setVisible(true);
+    return Form;
 }
 
 QWidget* BringDesktopWindowToFront(QWidget* Control)

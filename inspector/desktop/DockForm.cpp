@@ -1221,8 +1221,22 @@ void TBaseDockHostForm::Revive()
     PostRelease(nullptr);
 }
 
+void TBaseDockHostForm::HideWithNothingToShow()
+{
+    // Not in the middle of Qt showing or hiding it (a client left in its show handler): the host
+    // hides when that is over, if it still has nothing to show then.
+    if (TDockShowScope::Running()) {
+        FHideAfterShow = true;
+        TDockShowScope::Wait(this);
+        return;
+    }
+    hide();
+}
+
 void TBaseDockHostForm::ShowScopeEnded()
 {
+    if (std::exchange(FHideAfterShow, false) && !FLoadingClients && VisibleClientCount() == 0)
+        hide();
     if (std::exchange(FReleaseAfterShow, false))
         PostRelease(FReleaseAfterShowLeaving);
     if (FDoomed && !FReaperPending)
@@ -1379,7 +1393,7 @@ void TJoinDockForm::RemoveDockClient(TDockableForm* Client)
     // The last shown window left: the others are hidden, and so is the host (one loading its
     // clients shows or hides once they are all loaded).
     if (!FClients.empty() && VisibleClientCount() == 0 && !FLoadingClients)
-        hide();
+        HideWithNothingToShow();
 }
 
 void TJoinDockForm::resizeEvent(QResizeEvent*)
@@ -1517,7 +1531,7 @@ void TJoinDockForm::ClientChanged(TDockableForm*, QEvent::Type Change)
     if (visible == 1 && FClients.size() == 2)
         PostRelease(nullptr);
     if (visible == 0)
-        hide();
+        HideWithNothingToShow();
 }
 
 void TJoinDockForm::SaveWindowState(TDesktopFile* Desktop, bool isProject)

@@ -344,6 +344,8 @@ protected:
     bool event(QEvent* e) override;
     // Marks the host doomed and lets it go when its turn comes (see Doomed).
     void Doom();
+    // Hides the host, left with no window to show.
+    void HideWithNothingToShow();
     bool eventFilter(QObject* Watched, QEvent* Event) override;
     // A client's visibility or caption changed.
     virtual void ClientChanged(TDockableForm* Client, QEvent::Type Change);
@@ -369,6 +371,7 @@ protected:
     bool FDoomed = false;
     bool FReaperPending = false;
     bool FReleaseAfterShow = false; // a release arrived while windows were shown or hidden
+    bool FHideAfterShow = false;
     QPointer<TDockableForm> FReleaseAfterShowLeaving;
 
 private:

@@ -527,9 +527,12 @@ void TTabDockHostForm::AddDockClient(TDockableForm* Client, QWidget*, TAlign)
         for (auto it = clients.rbegin(); it != clients.rend(); ++it)
             if (auto* d = qobject_cast<TDockableForm*>(*it))
                 d->ManualDock(this);
-        // Left without windows (a desktop may name an empty host), it goes all the same.
+        // Left without windows (a desktop may name an empty host), it goes all the same; so does this
+        // host if that leaves it one window (the others' handlers took them elsewhere).
         if (other->DockClients().empty())
             other->PostRelease(nullptr);
+        if (LiveClients().size() <= 1)
+            PostRelease(nullptr);
         return;
     }
     TTabDockInfo* info = nullptr;
@@ -599,7 +602,7 @@ void TTabDockHostForm::RemoveDockClient(TDockableForm* Client)
         // The last shown window left: nothing is left to show (the hidden ones come back with
         // their host when shown).
         if (FDockTab->count() == 0 && !FLoadingClients)
-            hide();
+            HideWithNothingToShow();
     }
 }
 
@@ -775,7 +778,7 @@ void TTabDockHostForm::HideTab(int Index)
     if (FDockTab->count() == 1)
         FDockTab->setVisible(false);
     else if (FDockTab->count() == 0)
-        hide();
+        HideWithNothingToShow();
 }
 
 void TTabDockHostForm::ClientChanged(TDockableForm* Client, QEvent::Type Change)
@@ -803,7 +806,7 @@ void TTabDockHostForm::ClientChanged(TDockableForm* Client, QEvent::Type Change)
     }
     UpdateTabSetVisibility();
     if (FDockTab->count() == 0 && !FLoadingClients)
-        hide();
+        HideWithNothingToShow();
 }
 
 bool TTabDockHostForm::eventFilter(QObject* Watched, QEvent* Event)
