@@ -3307,6 +3307,50 @@ TEST(DesktopLoad, AHostIsNotReleasedInTheMiddleOfItsLoad)
     FinalizeDockForms();
 }
 
+// Count tool windows F0, F1, ... side by side on screen (made by Make, a plain tool window by default).
+std::vector<QPointer<TDockableForm>> ShownTools(int Count, const std::function<TDockableForm*(const QString&)>& Make = {})
+{
+    std::vector<QPointer<TDockableForm>> tools;
+    for (int i = 0; i < Count; ++i) {
+        const QString name = QString("F%1").arg(i);
+        tools.emplace_back(Make ? Make(name) : MakeTool(name, name, name + " pane"));
+        tools.back()->move(40 + 260 * i, 60);
+        tools.back()->show();
+    }
+    return tools;
+}
+
+// A new dock host of the section Section.
+template <class THost> THost* NamedHost(const QString& Section)
+{
+    auto* host = new THost();
+    host->SetDeskSection(Section);
+    host->setObjectName(Section);
+    return host;
+}
+
+// Saves the desktop of Tools in a new file at Path, then Damage changes it.
+void SaveDesktopFile(const QString& Path, const std::vector<QPointer<TDockableForm>>& Tools,
+                     const std::function<void(TDesktopFile&)>& Damage = {})
+{
+    QFile::remove(Path);
+    TDesktopFile desk(Path);
+    SaveDesktop(desk, Tools);
+    if (Damage)
+        Damage(desk);
+    desk.UpdateFile();
+}
+
+// Deletes the tool windows and every dock host.
+void DeleteToolsAndHosts(const std::vector<QPointer<TDockableForm>>& Tools)
+{
+    for (const auto& f : Tools)
+        delete f.data();
+    for (TBaseDockHostForm* h : std::vector<TBaseDockHostForm*>(DockHostForms()))
+        delete h;
+    DockWalk::Settle();
+}
+
 // A program loads a desktop, changes it (undocks a window, or floats all a host holds) and loads the
 // same file again before it returns to the event loop, as a "reset desktop" does: the file's
 // layout, a join holding a window and a tab host of two, whichever way the program runs the loads.
@@ -3326,19 +3370,9 @@ TEST(DesktopLoad, AFileLoadedAgainPlacesItsWindowsAgain)
     for (const auto& change : changes)
         for (const TLoadMode mode : {TLoadMode::InAnUpdate, TLoadMode::WithoutAnUpdate, TLoadMode::UpdatesDisabled}) {
             const std::string what = std::string(change.What) + ", loaded " + LoadModeName(mode);
-            std::vector<QPointer<TDockableForm>> tools;
-            for (int i = 0; i < 4; ++i) {
-                const QString name = QString("F%1").arg(i);
-                tools.emplace_back(MakeTool(name, name, name + " pane"));
-                tools.back()->move(40 + 260 * i, 60);
-                tools.back()->show();
-            }
-            auto* join = new TJoinDockForm();
-            join->SetDeskSection("Join");
-            join->setObjectName("Join");
-            auto* tabs = new TTabDockHostForm();
-            tabs->SetDeskSection("Tabs");
-            tabs->setObjectName("Tabs");
+            const auto tools = ShownTools(4);
+            auto* join = NamedHost<TJoinDockForm>("Join");
+            auto* tabs = NamedHost<TTabDockHostForm>("Tabs");
             tools[1]->ManualDock(tabs);
             tools[2]->ManualDock(tabs);
             tools[0]->ManualDock(join);
@@ -3346,12 +3380,7 @@ TEST(DesktopLoad, AFileLoadedAgainPlacesItsWindowsAgain)
             join->show();
             DockWalk::Settle();
             const QString path = dir.filePath("again.dsk");
-            QFile::remove(path);
-            {
-                TDesktopFile desk(path);
-                SaveDesktop(desk, tools);
-                desk.UpdateFile();
-            }
+            SaveDesktopFile(path, tools);
             const QStringList saved = DesktopPicture(tools);
             const QStringList reported = ReportsOf([&] {
                 TDesktopFile desk(path);
@@ -3362,11 +3391,7 @@ TEST(DesktopLoad, AFileLoadedAgainPlacesItsWindowsAgain)
             EXPECT_EQ(DesktopPicture(tools).join('\n').toStdString(), saved.join('\n').toStdString()) << what;
             EXPECT_TRUE(reported.isEmpty()) << what << ": " << reported.join("\n|\n").toStdString();
             CheckDocking(tools, what);
-            for (const auto& f : tools)
-                delete f.data();
-            for (TBaseDockHostForm* h : std::vector<TBaseDockHostForm*>(DockHostForms()))
-                delete h;
-            DockWalk::Settle();
+            DeleteToolsAndHosts(tools);
         }
     FinalizeDockForms();
 }
@@ -3390,23 +3415,15 @@ TEST(DockHandlers, AWindowLeavingInItsShowOrHideHandlerLeavesAfterIt)
                     continue;
                 const std::string what = std::string(onHide ? "the first's hide handler " : "the second's show handler ") +
                     actions[int(action)] + ", the second chosen by " + choices[int(choice)];
-                std::vector<QPointer<TDockableForm>> tools;
+                const auto tools =
+                    ShownTools(5, [](const QString& Name) -> TDockableForm* { return MakeTool<THandlerTool>(Name, Name, Name + " pane"); });
                 std::vector<THandlerTool*> t;
-                for (int i = 0; i < 5; ++i) {
-                    const QString name = QString("T%1").arg(i);
-                    t.push_back(MakeTool<THandlerTool>(name, name, name + " pane"));
-                    tools.emplace_back(t.back());
-                    t.back()->move(40 + 250 * i, 60);
-                    t.back()->show();
-                }
-                QPointer<TTabDockHostForm> host = new TTabDockHostForm();
-                host->SetDeskSection("Tabs");
-                host->setObjectName("Tabs");
+                for (const auto& f : tools)
+                    t.push_back(static_cast<THandlerTool*>(f.data()));
+                QPointer<TTabDockHostForm> host = NamedHost<TTabDockHostForm>("Tabs");
                 for (int i = 0; i < 3; ++i)
                     t[size_t(i)]->ManualDock(host);
-                auto* join = new TJoinDockForm();
-                join->SetDeskSection("Join");
-                join->setObjectName("Join");
+                auto* join = NamedHost<TJoinDockForm>("Join");
                 t[3]->ManualDock(join);
                 t[4]->ManualDock(join, t[3], TAlign::alRight);
                 host->setGeometry(60, 120, 420, 320);
@@ -3432,7 +3449,7 @@ TEST(DockHandlers, AWindowLeavingInItsShowOrHideHandlerLeavesAfterIt)
                     EXPECT_TRUE(f->Visible()) << what << ": " << f->objectName().toStdString();
                 if (action == THandlerAction::FloatTheHost) {
                     for (int i = 0; i < 3; ++i)
-                        EXPECT_FALSE(t[size_t(i)]->HostDockSite()) << what << ": T" << i << " floats";
+                        EXPECT_FALSE(t[size_t(i)]->HostDockSite()) << what << ": F" << i << " floats";
                     EXPECT_FALSE(host) << what << ": the host gave way";
                 } else {
                     EXPECT_EQ(acting->HostDockSite(), action == THandlerAction::Undock ? nullptr : join) << what;
@@ -3455,11 +3472,7 @@ TEST(DockHandlers, AWindowLeavingInItsShowOrHideHandlerLeavesAfterIt)
                             EXPECT_EQ(current->DockClient(), t[1]) << what << ": the chosen window is current";
                     }
                 }
-                for (const auto& f : tools)
-                    delete f.data();
-                for (TBaseDockHostForm* h : std::vector<TBaseDockHostForm*>(DockHostForms()))
-                    delete h;
-                DockWalk::Settle();
+                DeleteToolsAndHosts(tools);
             }
     FinalizeDockForms();
 }
@@ -3479,26 +3492,16 @@ TEST(DesktopLoad, FloatingEveryWindowThenQueuingTheLoadPutsTheFilesLayoutBack)
             for (const TLoadMode mode : {TLoadMode::InAnUpdate, TLoadMode::WithoutAnUpdate, TLoadMode::UpdatesDisabled}) {
                 const std::string what = std::string(shapes[int(shape)]) + (timer ? ", the load on a zero timer" : ", the load queued") +
                     ", loaded " + LoadModeName(mode);
-                std::vector<QPointer<TDockableForm>> tools;
-                for (int i = 0; i < 3; ++i) {
-                    const QString name = QString("F%1").arg(i);
-                    tools.emplace_back(MakeTool(name, name, name + " pane"));
-                    tools.back()->move(40 + 260 * i, 60);
-                    tools.back()->show();
-                }
+                const auto tools = ShownTools(3);
                 TJoinDockForm* join = nullptr;
                 if (shape != TShape::Tabs) {
-                    join = new TJoinDockForm();
-                    join->SetDeskSection("Join");
-                    join->setObjectName("Join");
+                    join = NamedHost<TJoinDockForm>("Join");
                     tools[0]->ManualDock(join);
                     tools[1]->ManualDock(join, tools[0], TAlign::alRight);
                     join->show();
                 }
                 if (shape != TShape::Join) {
-                    auto* tabs = new TTabDockHostForm();
-                    tabs->SetDeskSection("Tabs");
-                    tabs->setObjectName("Tabs");
+                    auto* tabs = NamedHost<TTabDockHostForm>("Tabs");
                     if (join)
                         join->ManualDock(tabs);
                     else
@@ -3509,12 +3512,7 @@ TEST(DesktopLoad, FloatingEveryWindowThenQueuingTheLoadPutsTheFilesLayoutBack)
                 }
                 DockWalk::Settle();
                 const QString path = dir.filePath("reset.dsk");
-                QFile::remove(path);
-                {
-                    TDesktopFile desk(path);
-                    SaveDesktop(desk, tools);
-                    desk.UpdateFile();
-                }
+                SaveDesktopFile(path, tools);
                 const QStringList saved = DesktopPicture(tools);
                 const QStringList reported = ReportsOf([&] {
                     for (const QPointer<TBaseDockHostForm>& h :
@@ -3536,11 +3534,7 @@ TEST(DesktopLoad, FloatingEveryWindowThenQueuingTheLoadPutsTheFilesLayoutBack)
                 EXPECT_EQ(DesktopPicture(tools).join('\n').toStdString(), saved.join('\n').toStdString()) << what;
                 EXPECT_TRUE(reported.isEmpty()) << what << ": " << reported.join("\n|\n").toStdString();
                 CheckDocking(tools, what);
-                for (const auto& f : tools)
-                    delete f.data();
-                for (TBaseDockHostForm* h : std::vector<TBaseDockHostForm*>(DockHostForms()))
-                    delete h;
-                DockWalk::Settle();
+                DeleteToolsAndHosts(tools);
             }
     FinalizeDockForms();
 }
@@ -3565,20 +3559,12 @@ TEST(DesktopLoad, AReleasePostedBeforeALoadHostByHostWaitsForTheWholeLoad)
     QTemporaryDir dir;
     for (const TLoadMode mode : {TLoadMode::InAnUpdate, TLoadMode::WithoutAnUpdate, TLoadMode::UpdatesDisabled}) {
         const std::string what = std::string("loaded ") + LoadModeName(mode);
-        std::vector<QPointer<TDockableForm>> tools;
-        for (int i = 0; i < 4; ++i) {
-            const QString name = QString("F%1").arg(i);
-            tools.emplace_back(i == 0 ? MakeTool<TLoopingReleaseTool>(name, name, name + " pane") : MakeTool(name, name, name + " pane"));
-            tools.back()->move(40 + 260 * i, 60);
-            tools.back()->show();
-        }
+        const auto tools = ShownTools(4, [](const QString& Name) -> TDockableForm* {
+            return Name == "F0" ? MakeTool<TLoopingReleaseTool>(Name, Name, Name + " pane") : MakeTool(Name, Name, Name + " pane");
+        });
         // The join loads first.
-        auto* join = new TJoinDockForm();
-        join->SetDeskSection("Join");
-        join->setObjectName("Join");
-        auto* tabs = new TTabDockHostForm();
-        tabs->SetDeskSection("Tabs");
-        tabs->setObjectName("Tabs");
+        auto* join = NamedHost<TJoinDockForm>("Join");
+        auto* tabs = NamedHost<TTabDockHostForm>("Tabs");
         tools[0]->ManualDock(join);
         tools[1]->ManualDock(join, tools[0], TAlign::alRight);
         tools[2]->ManualDock(tabs);
@@ -3587,14 +3573,10 @@ TEST(DesktopLoad, AReleasePostedBeforeALoadHostByHostWaitsForTheWholeLoad)
         tabs->show();
         DockWalk::Settle();
         const QString path = dir.filePath("hosts.dsk");
-        QFile::remove(path);
-        {
-            TDesktopFile desk(path);
-            SaveDesktop(desk, tools);
-            desk.WriteInteger("F1", "Width", -5);
-            desk.WriteInteger("F3", "Width", -5);
-            desk.UpdateFile();
-        }
+        SaveDesktopFile(path, tools, [](TDesktopFile& Desk) {
+            Desk.WriteInteger("F1", "Width", -5);
+            Desk.WriteInteger("F3", "Width", -5);
+        });
         const QStringList saved = DesktopPicture(tools);
         tools[3]->ManualDock(nullptr);
         ASSERT_TRUE(tabs->ReleasePosted()) << what;
@@ -3610,11 +3592,7 @@ TEST(DesktopLoad, AReleasePostedBeforeALoadHostByHostWaitsForTheWholeLoad)
             EXPECT_TRUE(reported.front().contains(QString("Invalid window bounds in section \"%1\"").arg(section)))
                 << what << ": " << reported.front().toStdString();
         CheckDocking(tools, what);
-        for (const auto& f : tools)
-            delete f.data();
-        for (TBaseDockHostForm* h : std::vector<TBaseDockHostForm*>(DockHostForms()))
-            delete h;
-        DockWalk::Settle();
+        DeleteToolsAndHosts(tools);
     }
     FinalizeDockForms();
 }
