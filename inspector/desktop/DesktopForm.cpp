@@ -1154,12 +1154,13 @@ bool TDesktopForm::event(QEvent* e)
         Guarded([this] { HandleUnlockMessage(); });
         return true;
     }
-    // Shown after it was loaded hidden: until it first paints, the size the window system gives it
-    // keeps it on a monitor.
-    if (FPlaceWhenShown && isVisible()) {
+    // Loaded hidden: the size the window system gives it keeps it on a monitor, also a late answer to
+    // a change made while it last showed (it floated out of a host and hid again before the load), and,
+    // once shown, until it first paints.
+    if (FPlaceWhenShown) {
         if (e->type() == QEvent::Resize || e->type() == QEvent::Move)
             Guarded([this] { KeepOnAMonitor(); });
-        else if (e->type() == QEvent::Paint)
+        else if (e->type() == QEvent::Paint && isVisible())
             FPlaceWhenShown = false;
     }
     return QWidget::event(e);
