@@ -3453,8 +3453,9 @@ TEST(DockHandlers, AWindowLeavingInItsShowOrHideHandlerLeavesAfterIt)
                     EXPECT_FALSE(host) << what << ": the host gave way";
                 } else {
                     EXPECT_EQ(acting->HostDockSite(), action == THandlerAction::Undock ? nullptr : join) << what;
-                    if (action == THandlerAction::Undock)
+                    if (action == THandlerAction::Undock) {
                         EXPECT_TRUE(acting->isWindow() && acting->isVisible()) << what << ": the window floats";
+                    }
                     std::vector<THandlerTool*> rest;
                     for (int i = 0; i < 3; ++i)
                         if (t[size_t(i)] != acting && !(choice == TChoice::CurrentLeaves && i == 0))
@@ -3468,8 +3469,9 @@ TEST(DockHandlers, AWindowLeavingInItsShowOrHideHandlerLeavesAfterIt)
                         const TTabDockInfo* current = host->DockInfoOfTab(host->Tabs()->currentIndex());
                         ASSERT_TRUE(current) << what;
                         EXPECT_TRUE(current->DockClient()->isVisible()) << what << ": the host shows the rest";
-                        if (onHide)
+                        if (onHide) {
                             EXPECT_EQ(current->DockClient(), t[1]) << what << ": the chosen window is current";
+                        }
                     }
                 }
                 DeleteToolsAndHosts(tools);
