@@ -9,7 +9,9 @@
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
+#include <QScopedValueRollback>
 #include <QScreen>
+#include <QTextBoundaryFinder>
 #include <QSet>
 #include <QSettings>
 #include <QWindow>
@@ -115,6 +117,9 @@ struct TDesktopState {
     // application ends), which reports it.
     std::vector<TLoadProblem> Problems;
     QSet<QString> ProblemKeys;
+    // A load's end releasing what it locked: what arrives meanwhile (a window's release running the
+    // event loop) waits for the end, as it would for the load.
+    bool Ending = false;
     bool ReportPosted = false;
     bool ReportAtEnd = false; // the application's end gives the report if nothing did before
     QMetaObject::Connection QuitHook;
@@ -176,14 +181,52 @@ constexpr int MaxWindowExtent = 1 << 20;
 
 } // namespace
 
+namespace {
+
+// A character that would break the message's lines or its order: control characters (line breaks,
+// NUL), the line and paragraph separators and the embeddings, overrides and isolates of bidirectional
+// text.
+bool BreaksTheMessage(QChar C)
+{
+    const char16_t u = C.unicode();
+    return C.category() == QChar::Other_Control || u == 0x2028 || u == 0x2029 || (u >= 0x202A && u <= 0x202E) ||
+        (u >= 0x2066 && u <= 0x2069);
+}
+
+// The most UTF-16 units a name keeps in a report: whole characters of many units (combining marks
+// without end) are left out rather than cut.
+constexpr qsizetype MaxReportedNameUnits = MaxReportedNameLength * 16;
+
+} // namespace
+
 QString ReportedName(const QString& Name)
 {
-    if (Name.size() <= MaxReportedNameLength)
-        return Name;
-    qsizetype cut = MaxReportedNameLength - 1;
-    if (Name[cut - 1].isHighSurrogate())
-        --cut; // never half a character
-    return Name.left(cut) + QChar(0x2026);
+    // Characters are grapheme clusters (a flag, a letter with its marks), found within the units the
+    // report may keep (and one more, to see where the last one ends).
+    const QString head = Name.left(MaxReportedNameUnits + 1);
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, head);
+    std::vector<qsizetype> ends; // of the first characters, up to one more than a name may have
+    while (int(ends.size()) <= MaxReportedNameLength) {
+        const qsizetype end = finder.toNextBoundary();
+        if (end < 0)
+            break;
+        ends.push_back(end);
+    }
+    const bool whole = Name.size() <= MaxReportedNameUnits && int(ends.size()) <= MaxReportedNameLength &&
+        (ends.empty() || ends.back() == Name.size());
+    QString shown;
+    if (whole) {
+        shown = Name;
+    } else {
+        qsizetype cut = 0;
+        for (int i = 0; i < int(ends.size()) && i < MaxReportedNameLength - 1 && ends[size_t(i)] <= MaxReportedNameUnits; ++i)
+            cut = ends[size_t(i)];
+        shown = Name.left(cut) + QChar(0x2026);
+    }
+    for (QChar& c : shown)
+        if (BreaksTheMessage(c))
+            c = QChar(' ');
+    return shown;
 }
 
 namespace {
@@ -286,20 +329,26 @@ void AddProblem(TLoadProblem Problem) noexcept
         PostReport();
 }
 
-// Releases the updates of every locked form, the active window kept.
+// A window that locks itself again on every release stops here.
+constexpr int MaxReleaseRounds = 16;
+
+// Releases the updates of every locked form, the active window kept. What arrives while they are
+// released waits for the end of the load (a release running the event loop runs releases of hosts
+// and the report), also a load run meanwhile, whose windows are released here too.
 void ReleaseLockedForms() noexcept
 {
     auto& s = State();
-    if (s.LockedForms.empty())
-        return;
-    QPointer<QWidget> active = QApplication::activeWindow();
-    const auto forms = std::move(s.LockedForms);
-    s.LockedForms.clear();
-    for (const auto& f : forms)
-        if (f)
-            Guarded([&] { f->ReleaseUpdates(); });
-    if (active)
-        Guarded([&] { active->activateWindow(); });
+    const QScopedValueRollback ending(s.Ending, true);
+    for (int round = 0; round < MaxReleaseRounds && !s.LockedForms.empty(); ++round) {
+        QPointer<QWidget> active = QApplication::activeWindow();
+        const auto forms = std::move(s.LockedForms);
+        s.LockedForms.clear();
+        for (const auto& f : forms)
+            if (f)
+                Guarded([&] { f->ReleaseUpdates(); });
+        if (active)
+            Guarded([&] { active->activateWindow(); });
+    }
 }
 
 // Ends the desktop load when nothing holds it any more: what it locked is released (without a
@@ -308,9 +357,11 @@ void ReleaseLockedForms() noexcept
 void EndLoadWhenOver() noexcept
 {
     auto& s = State();
-    if (s.UpdateCount > 0 || !s.Loading.empty() || s.Holds > 0)
+    if (s.UpdateCount > 0 || !s.Loading.empty() || s.Holds > 0 || s.Ending)
         return;
     ReleaseLockedForms();
+    if (s.UpdateCount > 0 || !s.Loading.empty() || s.Holds > 0)
+        return; // a load began and goes on: its end does the rest
     while (!s.AfterLoad.empty()) {
         const auto actions = std::move(s.AfterLoad);
         s.AfterLoad.clear();
@@ -360,6 +411,7 @@ TDesktopLoadScope::TDesktopLoadScope(TDesktopForm* Host, TDesktopFile* Desktop)
     FEntered = true;
     s.Loading.emplace_back(Host);
     s.Loaded.emplace_back(Host, file);
+    Host->TakenByLoad();
 }
 
 TDesktopLoadScope::~TDesktopLoadScope()
@@ -382,7 +434,11 @@ TDesktopLoadHold::~TDesktopLoadHold()
     EndLoadWhenOver();
 }
 
-bool DesktopLoadRunning() { return State().UpdateCount > 0 || !State().Loading.empty() || State().Holds > 0; }
+bool DesktopLoadRunning()
+{
+    const auto& s = State();
+    return s.UpdateCount > 0 || !s.Loading.empty() || s.Holds > 0 || s.Ending;
+}
 
 void AfterDesktopLoad(QObject* Context, std::function<void()> Action)
 {
@@ -928,7 +984,7 @@ TDesktopForm* FindOpenDesktopForm(const QString& Section)
     if (Section.isEmpty())
         return nullptr;
     for (QWidget* w : QApplication::allWidgets())
-        if (auto* f = qobject_cast<TDesktopForm*>(w); f && f->DeskSection() == Section)
+        if (auto* f = qobject_cast<TDesktopForm*>(w); f && f->DeskSection() == Section && f->OfferedToLoads())
             return f;
     return nullptr;
 }
@@ -992,6 +1048,7 @@ bool TDesktopForm::LoadDockClients(TDesktopFile* Desktop, const QString& Section
         named.insert(f);
         if (!AcceptDockClient(Desktop, DockSite, f))
             continue;
+        f->TakenByLoad();
         f->LockUpdates();
         f->SetWindowState(TWindowState::wsNormal);
         if (f->HostDockSite() != DockSite)
@@ -1097,12 +1154,13 @@ bool TDesktopForm::event(QEvent* e)
         Guarded([this] { HandleUnlockMessage(); });
         return true;
     }
-    // Shown after it was loaded hidden: until it first paints, the size the window system gives it
-    // keeps it on a monitor.
-    if (FPlaceWhenShown && isVisible()) {
+    // Loaded hidden: the size the window system gives it keeps it on a monitor, also a late answer to
+    // a change made while it last showed (it floated out of a host and hid again before the load), and,
+    // once shown, until it first paints.
+    if (FPlaceWhenShown) {
         if (e->type() == QEvent::Resize || e->type() == QEvent::Move)
             Guarded([this] { KeepOnAMonitor(); });
-        else if (e->type() == QEvent::Paint)
+        else if (e->type() == QEvent::Paint && isVisible())
             FPlaceWhenShown = false;
     }
     return QWidget::event(e);
@@ -1209,25 +1267,37 @@ QString FindDesktopInstanceName(TDesktopFormClass FormClass, const QString& Desk
 
 const std::vector<TDesktopFormClassItem*>& DesktopFormClassItems() { return Registry(); }
 
+namespace {
+// A form whose show handler moves it on every show is followed this often.
+constexpr int MaxShowMoves = 8;
+} // namespace
+
 TDesktopForm* ShowDesktopForm(TDesktopForm* Form)
 {
     if (!Form)
         return nullptr;
-    TDesktopForm* result = Form;
-    if (TDesktopForm* host = Form->IsDockableForm() ? Form->HostDockSite() : nullptr) {
+    // The form that holds Form is shown by the call that returns it (showing it again would undo
+    // what the clients' show handlers did meanwhile: a host they left with nothing to show hides).
+    // Form's own show handler may move it (float it, dock it elsewhere): its new place shows.
+    for (int move = 0; move < MaxShowMoves; ++move) {
+        TDesktopForm* host = Form->IsDockableForm() ? Form->HostDockSite() : nullptr;
+        if (!host)
+            break;
         Form->setVisible(true);
+        if (Form->HostDockSite() != host)
+            continue;
         if (host->IsTabDockHost())
             host->ShowDockClient(Form);
-        result = ShowDesktopForm(host);
-    } else if (Form->parentWidget()) {
-        for (QWidget* p = Form->parentWidget(); p; p = p->parentWidget())
-            if (auto* f = qobject_cast<TDesktopForm*>(p)) {
-                result = ShowDesktopForm(f);
-                break;
-            }
+        if (Form->HostDockSite() != host)
+            continue;
+        return ShowDesktopForm(host);
     }
-    result->setVisible(true);
-    return result;
+    if (Form->parentWidget())
+        for (QWidget* p = Form->parentWidget(); p; p = p->parentWidget())
+            if (auto* f = qobject_cast<TDesktopForm*>(p))
+                return ShowDesktopForm(f);
+    Form->setVisible(true);
+    return Form;
 }
 
 QWidget* BringDesktopWindowToFront(QWidget* Control)

@@ -201,6 +201,10 @@ public:
     virtual QByteArray SaveDockLayout() const { return QByteArray(); }
     virtual void LoadDockLayout(const QByteArray& Data) { (void)Data; }
     virtual bool UsesDockManager() const { return false; }
+    // Whether a load may find the form by its name (a dock host releasing itself is not).
+    virtual bool OfferedToLoads() const { return true; }
+    // A load takes the form: loads its state, or docks it where a host's list names it.
+    virtual void TakenByLoad() {}
     // A dock host form is told that the desktop is loading it.
     virtual void SetLoadingFromDesktop(bool Value) { (void)Value; }
 
@@ -357,7 +361,9 @@ void ReportDesktopLoadFailure(TDesktopFile* Desktop, const QString& Window, cons
 void ReportRefusedDockClient(TDesktopFile* Desktop, TDesktopForm* DockSite, TDesktopForm* Client, const QString& Why);
 // The most problems one report lists; it counts the others.
 constexpr int MaxRefusalsReported = 10;
-// A name as a report shows it: cut to MaxReportedNameLength characters with an ellipsis.
+// A name as a report shows it: longer than MaxReportedNameLength characters (grapheme clusters: a flag
+// or a letter with its marks is one), cut after whole characters with an ellipsis; line breaks, NUL and
+// other control characters shown as spaces.
 constexpr int MaxReportedNameLength = 32;
 QString ReportedName(const QString& Name);
 

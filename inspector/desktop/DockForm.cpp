@@ -14,6 +14,7 @@
 #include <QMouseEvent>
 #include <QOperatingSystemVersion>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <algorithm>
@@ -245,8 +246,27 @@ void TDockableForm::SetHost(TBaseDockHostForm* Host)
     UpdateCaptionStrip();
 }
 
-void TDockableForm::SetDockParent(QWidget* Parent)
+bool TDockableForm::HideBeforeMove()
 {
+    if (isHidden())
+        return true;
+    const int moves = FPlaceMoves;
+    hide();
+    return moves == FPlaceMoves;
+}
+
+bool TDockableForm::Unparent()
+{
+    if (!HideBeforeMove())
+        return false;
+    setParent(nullptr);
+    return true;
+}
+
+bool TDockableForm::SetDockParent(QWidget* Parent)
+{
+    if (!HideBeforeMove())
+        return false;
     // A window has its native window object from its first move or resize on. Qt destroys it when
     // the window becomes a child only if the window was shown since it was last re-parented or had
     // its flags changed (floated while hidden, say); otherwise Qt hangs it under the new parent's
@@ -257,6 +277,7 @@ void TDockableForm::SetDockParent(QWidget* Parent)
     setParent(Parent, Qt::Widget);
     FShownInHost = false;
     DrawAsItsPlace();
+    return true;
 }
 
 void TDockableForm::DrawAsItsPlace()
@@ -282,6 +303,16 @@ void TDockableForm::UpdateCaptionStrip()
 }
 
 bool TDockableForm::event(QEvent* e)
+{
+    if ((e->type() == QEvent::Show || e->type() == QEvent::Hide) && e->spontaneous() && !TDockShowScope::Running()) {
+        bool result = false;
+        TDockShowScope::Untracked([&] { result = HandleEvent(e); });
+        return result;
+    }
+    return HandleEvent(e);
+}
+
+bool TDockableForm::HandleEvent(QEvent* e)
 {
     // On screen in its host, the form has the place the host gives it.
     if (e->type() == QEvent::Show && parentWidget())
@@ -358,7 +389,11 @@ void TDockableForm::ManualDock(TDesktopForm* NewDockSite, QWidget* DropControl, 
             ManualFloat(FHost ? FHost->FloatPosOf(this) : pos());
         return;
     }
+    const int move = ++FPlaceMoves;
     LeaveHost();
+    // Its handlers (it may hide as it leaves) moved it elsewhere meanwhile: their move stands.
+    if (move != FPlaceMoves)
+        return;
     newHost->AddDockClient(this, DropControl, ControlSide);
 }
 
@@ -396,11 +431,16 @@ bool TDockableForm::ReplaceDockedControl(TDockableForm* Control, TBaseDockHostFo
 
 void TDockableForm::ManualFloat(const QPoint& TopLeft)
 {
+    const int move = ++FPlaceMoves;
     if (FHost)
         LeaveHost();
+    // Its handlers (it may hide as it leaves) moved it elsewhere meanwhile: their move stands.
+    if (move != FPlaceMoves)
+        return;
     FHost = nullptr;
     const bool visible = FVisibleOnUndock && FDockVisible;
-    setParent(nullptr);
+    if (!Unparent())
+        return;
     DrawAsItsPlace();
     UpdateWindowFlags();
     if (FUndockWidth > 0 && FUndockHeight > 0)
@@ -736,7 +776,107 @@ void TIDEDragDockObject::DrawDragDockImage(const TRect& R)
 void TIDEDragDockObject::EraseDragDockImage() { FBlendForm->hide(); }
 
 // ---------------------------------------------------------------------------------------
+// Show scopes
+
+namespace {
+
+struct TShowScopeState {
+    int Depth = 0;
+    int Untracked = 0;
+    bool Ending = false;
+    bool EndPosted = false;
+    std::vector<QPointer<TBaseDockHostForm>> Waiting;
+};
+
+TShowScopeState& ShowScopes()
+{
+    static TShowScopeState s;
+    return s;
+}
+
+// A handler that asks for more on every turn (docks itself back where it is shown) stops here.
+constexpr int MaxShowScopeRounds = 16;
+
+void EndShowScopes()
+{
+    auto& s = ShowScopes();
+    if (s.Depth > 0 || s.Untracked > 0 || s.Ending)
+        return;
+    const QScopedValueRollback ending(s.Ending, true);
+    for (int round = 0; round < MaxShowScopeRounds && !s.Waiting.empty(); ++round) {
+        const auto hosts = std::move(s.Waiting);
+        s.Waiting.clear();
+        for (const auto& h : hosts)
+            if (h)
+                Guarded([&] { h->ShowScopeEnded(); });
+    }
+}
+
+void PostEndShowScopes()
+{
+    auto& s = ShowScopes();
+    if (std::exchange(s.EndPosted, true))
+        return;
+    QMetaObject::invokeMethod(
+        qApp,
+        [] {
+            ShowScopes().EndPosted = false;
+            EndShowScopes();
+        },
+        Qt::QueuedConnection);
+}
+
+} // namespace
+
+TDockShowScope::TDockShowScope() { ++ShowScopes().Depth; }
+
+TDockShowScope::~TDockShowScope()
+{
+    if (--ShowScopes().Depth == 0)
+        EndShowScopes();
+}
+
+bool TDockShowScope::Running() { return ShowScopes().Depth > 0 || ShowScopes().Untracked > 0; }
+
+void TDockShowScope::Wait(TBaseDockHostForm* Host)
+{
+    auto& s = ShowScopes();
+    if (std::find(s.Waiting.begin(), s.Waiting.end(), Host) == s.Waiting.end())
+        s.Waiting.emplace_back(Host);
+    if (s.Depth == 0 && s.Untracked == 0 && !s.Ending)
+        PostEndShowScopes(); // called outside a scope: nothing else would end it
+}
+
+void TDockShowScope::Untracked(const std::function<void()>& Delivery)
+{
+    auto& s = ShowScopes();
+    ++s.Untracked;
+    const auto done = qScopeGuard([&s] {
+        if (--s.Untracked == 0 && s.Depth == 0 && !s.Waiting.empty())
+            PostEndShowScopes();
+    });
+    Delivery();
+}
+
+// ---------------------------------------------------------------------------------------
 // Dock hosts
+
+// Lets a doomed host go when the event loop's turn comes: its deletion, as deleteLater's, waits for
+// the code that posted it to return (an event loop started meanwhile does not run it).
+class THostReaper : public QObject {
+public:
+    explicit THostReaper(TBaseDockHostForm* Host) : FHost(Host) {}
+    ~THostReaper() override
+    {
+        if (!FHost)
+            return;
+        FHost->FReaperPending = false;
+        Guarded([this] { FHost->GoIfDoomed(); });
+    }
+
+private:
+    QPointer<TBaseDockHostForm> FHost;
+};
 
 std::array<TDockHostFactory, 2> DockHostClasses;
 
@@ -827,9 +967,14 @@ void TBaseDockHostForm::ManualDockClient(TDockableForm* Client, QWidget* DropCon
 
 void TBaseDockHostForm::AddDockClient(TDockableForm* Client, QWidget*, TAlign)
 {
-    Client->SetDockParent(DockSiteControl());
+    Revive();
+    // The window's own handlers may move it elsewhere as it moves here or shows: their move stands.
+    if (!Client->SetDockParent(DockSiteControl()))
+        return;
     Client->SetHost(this);
     Client->setVisible(Client->DockVisible());
+    if (Client->HostDockSite() != this || Client->parentWidget() != DockSiteControl())
+        return;
     FClients.emplace_back(Client);
     Client->installEventFilter(this);
     ResetCaption();
@@ -984,6 +1129,16 @@ TAlign SideOf(const QWidget* Other, const QWidget* First)
 void TBaseDockHostForm::ReleaseHost(TDockableForm* Leaving)
 {
     FReleasePosted = false;
+    if (TDockShowScope::Running()) {
+        // Arrived while windows are shown or hidden (a client's handler ran the event loop): posted
+        // again when that is over.
+        if (!FDontReleaseForm && !FReleasing) {
+            FReleaseAfterShow = true;
+            FReleaseAfterShowLeaving = Leaving;
+            TDockShowScope::Wait(this);
+        }
+        return;
+    }
     if (DesktopLoadRunning()) {
         // Arrived while a load runs (the event loop ran inside it, or a program called it): no host
         // goes while a load holds it.
@@ -1026,7 +1181,89 @@ void TBaseDockHostForm::ReleaseHost(TDockableForm* Leaving)
     }
     FloatClients(); // none should be left
     hide();
-    deleteLater();
+    Doom();
+}
+
+void TBaseDockHostForm::Doom()
+{
+    FDoomed = true;
+    if (std::exchange(FReaperPending, true))
+        return;
+    (new THostReaper(this))->deleteLater();
+}
+
+void TBaseDockHostForm::GoIfDoomed()
+{
+    if (!FDoomed)
+        return; // a load took it back
+    // Not while a load or a client's handler holds it: its turn comes again when they are over.
+    if (DesktopLoadRunning()) {
+        AfterDesktopLoad(this, [this] {
+            if (FDoomed)
+                Doom();
+        });
+        return;
+    }
+    if (TDockShowScope::Running()) {
+        TDockShowScope::Wait(this);
+        return;
+    }
+    delete this;
+}
+
+void TBaseDockHostForm::Revive()
+{
+    if (!FDoomed)
+        return;
+    FDoomed = false;
+    FReleasing = false;
+    // Decided again by the clients it holds when the load ends (at once without one).
+    PostRelease(nullptr);
+}
+
+void TBaseDockHostForm::HideWithNothingToShow()
+{
+    // Not in the middle of Qt showing or hiding it (a client left in its show handler): the host
+    // hides when that is over, if it still has nothing to show then.
+    if (TDockShowScope::Running()) {
+        FHideAfterShow = true;
+        TDockShowScope::Wait(this);
+        return;
+    }
+    hide();
+}
+
+void TBaseDockHostForm::ShowScopeEnded()
+{
+    if (std::exchange(FHideAfterShow, false) && !FLoadingClients && VisibleClientCount() == 0)
+        hide();
+    if (std::exchange(FReleaseAfterShow, false))
+        PostRelease(FReleaseAfterShowLeaving);
+    if (FDoomed && !FReaperPending)
+        Doom();
+}
+
+void TBaseDockHostForm::setVisible(bool visible)
+{
+    const TDockShowScope scope;
+    TDockableForm::setVisible(visible);
+}
+
+void TBaseDockHostForm::ReleaseUpdates()
+{
+    // Shows the host when its showing was deferred.
+    const TDockShowScope scope;
+    TDockableForm::ReleaseUpdates();
+}
+
+bool TBaseDockHostForm::event(QEvent* e)
+{
+    // Minimized or restored, the window hides or shows its pages with the clients' handlers.
+    if (e->type() == QEvent::WindowStateChange) {
+        const TDockShowScope scope;
+        return TDockableForm::event(e);
+    }
+    return TDockableForm::event(e);
 }
 
 void TBaseDockHostForm::closeEvent(QCloseEvent* e)
@@ -1035,13 +1272,13 @@ void TBaseDockHostForm::closeEvent(QCloseEvent* e)
     if (!FClients.empty() || FDontReleaseForm)
         return; // hidden
     if (!DesktopLoadRunning()) {
-        deleteLater();
+        Doom();
         return;
     }
     // Closed while a load runs: it goes when the load is over, if it is still empty and closed then.
     AfterDesktopLoad(this, [this] {
         if (FClients.empty() && !FDontReleaseForm && isHidden())
-            deleteLater();
+            Doom();
     });
 }
 
@@ -1076,6 +1313,8 @@ TJoinDockForm::~TJoinDockForm() { FloatClients(); }
 void TJoinDockForm::AddDockClient(TDockableForm* Client, QWidget* DropControl, TAlign ControlSide)
 {
     TBaseDockHostForm::AddDockClient(Client, DropControl, ControlSide);
+    if (std::find(FClients.begin(), FClients.end(), Client) == FClients.end())
+        return; // moved elsewhere by its own handlers
     FDockManager->InsertControl(Client, DropControl, ControlSide);
     FDockManager->ResetBounds();
     update();
@@ -1154,7 +1393,7 @@ void TJoinDockForm::RemoveDockClient(TDockableForm* Client)
     // The last shown window left: the others are hidden, and so is the host (one loading its
     // clients shows or hides once they are all loaded).
     if (!FClients.empty() && VisibleClientCount() == 0 && !FLoadingClients)
-        hide();
+        HideWithNothingToShow();
 }
 
 void TJoinDockForm::resizeEvent(QResizeEvent*)
@@ -1292,7 +1531,7 @@ void TJoinDockForm::ClientChanged(TDockableForm*, QEvent::Type Change)
     if (visible == 1 && FClients.size() == 2)
         PostRelease(nullptr);
     if (visible == 0)
-        hide();
+        HideWithNothingToShow();
 }
 
 void TJoinDockForm::SaveWindowState(TDesktopFile* Desktop, bool isProject)

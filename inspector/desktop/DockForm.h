@@ -118,8 +118,16 @@ public:
     QWidget* CaptionStrip() const { return FCaptionStrip; }
     // Called by a host when it takes or releases the form.
     void SetHost(TBaseDockHostForm* Host);
-    // Makes the form a child of Parent, the place it is docked at.
-    void SetDockParent(QWidget* Parent);
+    // Makes the form a child of Parent, the place it is docked at; false when the form's own hide
+    // handler moved it elsewhere first (see HideBeforeMove).
+    bool SetDockParent(QWidget* Parent);
+    // Takes the form out of the page or zone it is a child of (it becomes a window of its own, until
+    // it is placed); false when its hide handler moved it elsewhere first.
+    bool Unparent();
+    // Qt hides a shown form it re-parents, inside the move: the form's hide handler would run in its
+    // middle. The form is hidden before the move instead; false when its handler moved it elsewhere
+    // meanwhile (the move that asked is then void).
+    bool HideBeforeMove();
     // Whether the form was visible when its last docking move began.
     bool DockVisible() const { return FDockVisible; }
     // Where the form last floated (the top left of its frame) before it docked.
@@ -156,6 +164,7 @@ protected:
     bool FShownInHost = false;
 
 private:
+    bool HandleEvent(QEvent* e);
     QAction* FDockableCmd;
     QAction* FStayOnTopCmd;
     QAction* FZoomWindowCmd;
@@ -165,6 +174,7 @@ private:
     QWidget* FCaptionStrip = nullptr;
     std::unique_ptr<TIDEDragDockObject> FDragObject;
     QPointer<QWidget> FParentDrag;
+    int FPlaceMoves = 0; // counts ManualDock and ManualFloat: a handler's move within another shows
 };
 
 // The mouse side of a docking drag, shared by caption strips, zone captions and tabs: a press
@@ -238,6 +248,24 @@ private:
     QRect FStartFrame;  // the form's frame (floating) or its floating rectangle at the start
 };
 
+// Qt showing or hiding the windows of dock hosts (a host, a tab host's page) runs the clients' own show
+// and hide handlers, and walks the pages again after them. While such a scope lasts no host deletes a
+// page, switches pages or goes: a client that leaves meanwhile leaves its page behind, and what the
+// handlers asked for is done when the outermost scope ends.
+class TDockShowScope {
+public:
+    TDockShowScope();
+    ~TDockShowScope();
+    TDockShowScope(const TDockShowScope&) = delete;
+    TDockShowScope& operator=(const TDockShowScope&) = delete;
+    static bool Running();
+    // Host has work for the end of the scopes (TBaseDockHostForm::ShowScopeEnded).
+    static void Wait(TBaseDockHostForm* Host);
+    // Qt shows or hides a window by itself (restored from its icon): the pages it walks after a
+    // client's handler are unknown, so what waits is done when the program returns to the event loop.
+    static void Untracked(const std::function<void()>& Delivery);
+};
+
 class TBaseDockHostForm : public TDockableForm {
     Q_OBJECT
 public:
@@ -296,9 +324,28 @@ public:
     // The host's clients are loaded from a desktop: it shows as the file says while it has a
     // window to show, and a host left with one client or none gives way.
     void ClientsLoaded(bool ToBeVisible, bool AnyShown);
+    // Released, or closed without windows: the host goes when the event loop's turn comes (as
+    // deleteLater), unless a load takes it back first.
+    bool Doomed() const { return FDoomed; }
+    // A load loads the host's state or a window docks into it: a doomed host is no longer doomed, and
+    // its release is decided again (when the load ends) by the clients it holds then.
+    void Revive();
+    // Not while it releases itself: its clients are leaving.
+    bool OfferedToLoads() const override { return !FReleasing || FDoomed; }
+    void TakenByLoad() override { Revive(); }
+    // Shown and hidden within a TDockShowScope.
+    void setVisible(bool visible) override;
+    void ReleaseUpdates() override;
+    // Work that waited for the end of the show scopes: a release that arrived meanwhile.
+    virtual void ShowScopeEnded();
 
 protected:
     void closeEvent(QCloseEvent* e) override;
+    bool event(QEvent* e) override;
+    // Marks the host doomed and lets it go when its turn comes (see Doomed).
+    void Doom();
+    // Hides the host, left with no window to show.
+    void HideWithNothingToShow();
     bool eventFilter(QObject* Watched, QEvent* Event) override;
     // A client's visibility or caption changed.
     virtual void ClientChanged(TDockableForm* Client, QEvent::Type Change);
@@ -321,6 +368,16 @@ protected:
     bool FReleaseByCount = false;  // the posted release goes by the number of clients alone
     QPointer<TDockableForm> FReleaseLeaving;
     bool FLoadingClients = false; // LoadWindowState is loading the clients
+    bool FDoomed = false;
+    bool FReaperPending = false;
+    bool FReleaseAfterShow = false; // a release arrived while windows were shown or hidden
+    bool FHideAfterShow = false;
+    QPointer<TDockableForm> FReleaseAfterShowLeaving;
+
+private:
+    friend class THostReaper;
+    // The doomed host's turn: it goes, or waits for a running load or show scope.
+    void GoIfDoomed();
 };
 
 class TJoinDockForm : public TBaseDockHostForm {

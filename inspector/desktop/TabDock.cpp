@@ -75,10 +75,13 @@ void TTabDockInfo::CreateTabSheet()
     layout->setContentsMargins(0, 0, 0, 0);
     static_cast<QGridLayout*>(FPageControl->layout())->addWidget(FTabSheet.get(), 0, 0);
     if (FDockClient) {
-        if (auto* form = qobject_cast<TDockableForm*>(FDockClient.data()))
-            form->SetDockParent(FTabSheet.get());
-        else
+        if (auto* form = qobject_cast<TDockableForm*>(FDockClient.data())) {
+            // Moved elsewhere by its own hide handler: it has no page here.
+            if (!form->SetDockParent(FTabSheet.get()) || FDockClient != form)
+                return;
+        } else {
             FDockClient->setParent(FTabSheet.get(), Qt::Widget);
+        }
         layout->addWidget(FDockClient);
     }
 }
@@ -116,10 +119,14 @@ void TTabDockInfo::RemoveDockClient()
 {
     RemoveTab();
     RemoveImage();
-    if (FDockClient && FTabSheet && FDockClient->parentWidget() == FTabSheet.get())
-        FDockClient->setParent(nullptr);
-    FDockClient = nullptr;
-    FTabSheet.reset();
+    const QPointer<QWidget> client = std::exchange(FDockClient, nullptr);
+    if (client && FTabSheet && client->parentWidget() == FTabSheet.get()) {
+        if (auto* form = qobject_cast<TDockableForm*>(client.data()))
+            form->Unparent();
+        else
+            client->setParent(nullptr);
+    }
+    // The page goes with the info: Qt may still be showing or hiding it.
 }
 
 void TTabDockInfo::SetTabIndex(int Value)
@@ -165,6 +172,8 @@ void TTabDockInfo::EndDragging()
 
 void TTabDockInfo::ShowClient()
 {
+    // The client may leave in its show handler: this info stays until the scope ends.
+    const TDockShowScope scope;
     if (FTabIndex < 0) {
         CreateTab();
         if (FDockClient && FDockClient->focusPolicy() != Qt::NoFocus)
@@ -180,8 +189,17 @@ void TTabDockInfo::SetActive()
 {
     if (!FTabSheet)
         return;
-    FTabSheet->setVisible(true);
-    FForm->ActivatePage(FTabSheet.get());
+    if (TDockShowScope::Running()) {
+        FForm->SettleLater();
+        return;
+    }
+    TTabDockHostForm* form = FForm;
+    QWidget* page = FTabSheet.get();
+    const TDockShowScope scope;
+    page->setVisible(true);
+    // The client's show handler took it out of the host: the host settles when the scope ends.
+    if (form->IsClientPage(page))
+        form->SwitchPage(page);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -252,6 +270,8 @@ TTabDockHostForm::~TTabDockHostForm()
     FTemporaryInfo.reset();
     auto infos = std::move(FDockInfos);
     infos.clear();
+    auto left = std::move(FLeftInfos);
+    left.clear();
 }
 
 TTabDockInfo* TTabDockHostForm::FindDockInfo(QWidget* Client) const
@@ -395,11 +415,29 @@ void TTabDockHostForm::ActivatePage(QWidget* Page)
 {
     if (Page == FActivePage)
         return;
+    if (TDockShowScope::Running()) {
+        SettleLater();
+        return;
+    }
+    const TDockShowScope scope;
+    SwitchPage(Page);
+}
+
+void TTabDockHostForm::SwitchPage(QWidget* Page)
+{
+    if (Page == FActivePage)
+        return;
     QWidget* focus = QApplication::focusWidget();
     const bool focusInOld = FActivePage && focus && FActivePage->isAncestorOf(focus);
+    QWidget* old = FActivePage;
     if (Page) {
         Page->raise();
         Page->show();
+        // Its client left in its show handler: decided again when the scope ends.
+        if (!IsClientPage(Page)) {
+            SettleLater();
+            return;
+        }
         if (focusInOld) {
             if (Page->focusPolicy() != Qt::NoFocus || Page->focusProxy())
                 Page->setFocus();
@@ -407,9 +445,34 @@ void TTabDockHostForm::ActivatePage(QWidget* Page)
                 setFocus();
         }
     }
-    if (FActivePage)
-        FActivePage->hide();
+    if (old)
+        old->hide();
     FActivePage = Page;
+}
+
+bool TTabDockHostForm::IsClientPage(const QWidget* Page) const
+{
+    return Page && std::any_of(FDockInfos.begin(), FDockInfos.end(), [Page](const auto& i) { return i->TabSheet() == Page; });
+}
+
+void TTabDockHostForm::SettleLater()
+{
+    FSettlePages = true;
+    TDockShowScope::Wait(this);
+}
+
+void TTabDockHostForm::ShowScopeEnded()
+{
+    if (!FDestroying) {
+        // Qt is done with the pages of the clients that left: they go. The current tab's page shows.
+        if (!IsClientPage(FActivePage))
+            FActivePage = nullptr;
+        auto left = std::move(FLeftInfos);
+        left.clear();
+        if (std::exchange(FSettlePages, false))
+            DockTabClick();
+    }
+    TBaseDockHostForm::ShowScopeEnded();
 }
 
 void TTabDockHostForm::UpdateTabSetVisibility() { FDockTab->setVisible(FDockTab->count() > 1); }
@@ -450,6 +513,8 @@ void TTabDockHostForm::RefreshTabIcons()
 
 void TTabDockHostForm::AddDockClient(TDockableForm* Client, QWidget*, TAlign)
 {
+    const TDockShowScope scope;
+    Revive();
     if (auto* other = qobject_cast<TTabDockHostForm*>(Client)) {
         // A tab host dropped on the tab row: its windows come instead of it, so the tab its drag
         // made goes.
@@ -462,9 +527,12 @@ void TTabDockHostForm::AddDockClient(TDockableForm* Client, QWidget*, TAlign)
         for (auto it = clients.rbegin(); it != clients.rend(); ++it)
             if (auto* d = qobject_cast<TDockableForm*>(*it))
                 d->ManualDock(this);
-        // Left without windows (a desktop may name an empty host), it goes all the same.
+        // Left without windows (a desktop may name an empty host), it goes all the same; so does this
+        // host if that leaves it one window (the others' handlers took them elsewhere).
         if (other->DockClients().empty())
             other->PostRelease(nullptr);
+        if (LiveClients().size() <= 1)
+            PostRelease(nullptr);
         return;
     }
     TTabDockInfo* info = nullptr;
@@ -483,7 +551,13 @@ void TTabDockHostForm::AddDockClient(TDockableForm* Client, QWidget*, TAlign)
     Client->SetDockSite(false);
     FClients.emplace_back(Client);
     info->CreateTabSheet();
+    // The window's own handlers may move it elsewhere as it moves into its page or shows: their
+    // move stands.
+    if (Client->HostDockSite() != this || FindDockInfo(Client) != info)
+        return;
     Client->setVisible(Client->DockVisible());
+    if (Client->HostDockSite() != this || FindDockInfo(Client) != info)
+        return;
     Client->installEventFilter(this);
     if (Client->DockVisible()) {
         info->ShowClient();
@@ -498,15 +572,23 @@ void TTabDockHostForm::RemoveDockClient(TDockableForm* Client)
 {
     if (!DetachClient(Client))
         return;
+    const TDockShowScope scope;
     if (!Client->AboutToDestroy() && Client->Dockable())
         Client->SetDockSite(true);
     if (TTabDockInfo* info = FindDockInfo(Client)) {
         if (info->TabSheet() && info->TabSheet() == FActivePage)
             ActivatePage(nullptr);
         info->RemoveDockClient();
-        std::erase_if(FDockInfos, [info](const auto& i) { return i.get() == info; });
-        if (!FDestroying)
+        const auto it = std::find_if(FDockInfos.begin(), FDockInfos.end(), [info](const auto& i) { return i.get() == info; });
+        std::unique_ptr<TTabDockInfo> left = std::move(*it);
+        FDockInfos.erase(it);
+        if (!FDestroying) {
+            // Its page goes when Qt is done with it: the client may be leaving from its own show or
+            // hide handler, inside Qt's showing or hiding of that page.
+            FLeftInfos.push_back(std::move(left));
+            TDockShowScope::Wait(this);
             DockTabClick();
+        }
     }
     if (FDestroying)
         return;
@@ -520,7 +602,7 @@ void TTabDockHostForm::RemoveDockClient(TDockableForm* Client)
         // The last shown window left: nothing is left to show (the hidden ones come back with
         // their host when shown).
         if (FDockTab->count() == 0 && !FLoadingClients)
-            hide();
+            HideWithNothingToShow();
     }
 }
 
@@ -534,6 +616,7 @@ bool TTabDockHostForm::DockReplaceDockClient(TDockableForm* Client, TDesktopForm
 
 void TTabDockHostForm::ExchangeClient(TDockableForm* Old, TDockableForm* New)
 {
+    const TDockShowScope scope;
     TTabDockInfo* info = FindDockInfo(Old);
     if (!info || !New || New == Old) {
         TBaseDockHostForm::ExchangeClient(Old, New);
@@ -687,6 +770,7 @@ void TTabDockHostForm::TabPosPopupMenuPopup(QPoint P)
 
 void TTabDockHostForm::HideTab(int Index)
 {
+    const TDockShowScope scope;
     TTabDockInfo* info = DockInfoOfTab(Index);
     if (!info || !info->DockClient())
         return;
@@ -694,11 +778,12 @@ void TTabDockHostForm::HideTab(int Index)
     if (FDockTab->count() == 1)
         FDockTab->setVisible(false);
     else if (FDockTab->count() == 0)
-        hide();
+        HideWithNothingToShow();
 }
 
 void TTabDockHostForm::ClientChanged(TDockableForm* Client, QEvent::Type Change)
 {
+    const TDockShowScope scope;
     TTabDockInfo* info = FindDockInfo(Client);
     if (!info)
         return;
@@ -721,7 +806,7 @@ void TTabDockHostForm::ClientChanged(TDockableForm* Client, QEvent::Type Change)
     }
     UpdateTabSetVisibility();
     if (FDockTab->count() == 0 && !FLoadingClients)
-        hide();
+        HideWithNothingToShow();
 }
 
 bool TTabDockHostForm::eventFilter(QObject* Watched, QEvent* Event)
@@ -777,6 +862,8 @@ void TTabDockHostForm::LoadWindowState(TDesktopFile* Desktop)
     const TDesktopLoadScope scope(this, Desktop);
     if (!scope.Entered())
         return;
+    // The pages show once the clients are loaded, before the load ends.
+    const TDockShowScope showing;
     TBaseDockHostForm::LoadWindowState(Desktop);
     if (!Desktop)
         return;
@@ -805,8 +892,10 @@ void TTabDockHostForm::LoadWindowState(TDesktopFile* Desktop)
         named.insert(f);
         if (auto* d = qobject_cast<TDockableForm*>(f)) {
             forms.emplace_back(d);
-            if (AcceptDockClient(Desktop, this, d, false))
+            if (AcceptDockClient(Desktop, this, d, false)) {
+                d->TakenByLoad();
                 d->LockUpdates();
+            }
         }
     }
     {

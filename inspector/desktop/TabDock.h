@@ -98,7 +98,10 @@ public:
     // The tab height from the form's font: its line height x 1.2, at least 24, rounded up to a
     // multiple of 4; the tab set is 4 more.
     void UpdateTabFont();
+    // Shows Page and hides the one shown before. Asked for while windows are shown or hidden (by a
+    // client's show or hide handler), the switch waits for that to end.
     void ActivatePage(QWidget* Page);
+    void ShowScopeEnded() override;
 
     void AddDockClient(TDockableForm* Client, QWidget* DropControl, TAlign ControlSide) override;
     void RemoveDockClient(TDockableForm* Client) override;
@@ -132,6 +135,12 @@ protected:
     void changeEvent(QEvent* Event) override;
 
 private:
+    // ActivatePage's switch, within a show scope.
+    void SwitchPage(QWidget* Page);
+    // Whether Page is the page of a client (not of one that left).
+    bool IsClientPage(const QWidget* Page) const;
+    // A page switch waits for the end of the show scopes: then the current tab's page shows.
+    void SettleLater();
     void UpdateTabSetVisibility();
     // Where Info's tab goes when it gets one: after the tabs of the windows before it.
     int TabPlaceOf(const TTabDockInfo* Info) const;
@@ -152,6 +161,10 @@ private:
     std::vector<QIcon> FDockImageList;
     QWidget* FActivePage = nullptr;
     std::vector<std::unique_ptr<TTabDockInfo>> FDockInfos;
+    // The infos of clients that left while windows were shown or hidden, with their pages: deleted
+    // when Qt is done with those pages (at the end of the show scopes).
+    std::vector<std::unique_ptr<TTabDockInfo>> FLeftInfos;
+    bool FSettlePages = false;
     TDockDragTracker FTabDrag; // a tab pressed: dragging it drags its client
     int FItemToHide = -1;
     TTabDockInfo* FDraggingInfo = nullptr;

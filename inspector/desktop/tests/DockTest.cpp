@@ -1942,6 +1942,58 @@ void DropOn(TDockableForm* Dragged, TDockableForm* Target, TPlace Where)
     Dragged->EndDockDrag(points[int(Where)]);
 }
 
+// A tool window with a program's own show and hide handlers (its "OnShow" and "OnHide"), which may
+// take it out of its host, dock it elsewhere or float its host's windows while Qt shows or hides it.
+class THandlerTool : public TDockableForm {
+public:
+    using THandler = std::function<void(THandlerTool*)>;
+    THandler OnShow, OnHide;
+    // Handlers run once.
+    bool OneShot = false;
+
+protected:
+    void showEvent(QShowEvent* e) override
+    {
+        TDockableForm::showEvent(e);
+        Run(OnShow);
+    }
+    void hideEvent(QHideEvent* e) override
+    {
+        TDockableForm::hideEvent(e);
+        Run(OnHide);
+    }
+
+private:
+    void Run(THandler& Handler)
+    {
+        if (!Handler)
+            return;
+        const THandler h = OneShot ? std::exchange(Handler, nullptr) : Handler;
+        h(this);
+    }
+};
+
+// What a handler does: undocks its window, docks it into Elsewhere, or floats every window of the
+// host it is in.
+enum class THandlerAction { Undock, DockElsewhere, FloatTheHost };
+
+THandlerTool::THandler HandlerDoing(THandlerAction Action, QPointer<TDockableForm> Elsewhere = nullptr)
+{
+    return [Action, Elsewhere](THandlerTool* Tool) {
+        auto* host = qobject_cast<TBaseDockHostForm*>(Tool->HostDockSite());
+        if (!host)
+            return;
+        switch (Action) {
+        case THandlerAction::Undock: Tool->ManualDock(nullptr); break;
+        case THandlerAction::DockElsewhere:
+            if (Elsewhere && Elsewhere != host)
+                Tool->ManualDock(Elsewhere);
+            break;
+        case THandlerAction::FloatTheHost: host->UndockAllClientsAndSelf(); break;
+        }
+    };
+}
+
 // Tool windows side by side and what a user or a program does with them: drops on edges and
 // centres (of hidden windows too), hides and shows, undocks and floats, closes host windows,
 // hides tabs, saves the desktop and loads it into the same hosts or new ones. After every step
@@ -1954,7 +2006,8 @@ public:
         : FRng(Seed)
     {
         for (int i = 0; i < Names.size(); ++i) {
-            TDockableForm* f = MakeTool(Names[i], Names[i], QString("%1 tool window").arg(Names[i]));
+            auto* f = MakeTool<THandlerTool>(Names[i], Names[i], QString("%1 tool window").arg(Names[i]));
+            f->OneShot = true;
             f->setGeometry(60 + (Size.width() + 20) * i, 80 + 90 * (i % 2), Size.width(), Size.height());
             f->setVisible(Shown);
             FForms.emplace_back(f);
@@ -1962,6 +2015,7 @@ public:
     }
     ~DockWalk()
     {
+        DisarmHandlers();
         for (const auto& f : FForms)
             delete f.data();
         for (TBaseDockHostForm* h : std::vector<TBaseDockHostForm*>(DockHostForms()))
@@ -1976,7 +2030,7 @@ public:
     {
         std::string done;
         for (int attempt = 0; attempt < 8; ++attempt) {
-            switch (Pick(14)) {
+            switch (Pick(15)) {
             case 0:
             case 1: done = Drop(); break;
             case 2: done = DropHidden(); break;
@@ -1990,6 +2044,7 @@ public:
             case 10: done = SaveAndLoad(true); break;
             case 11: done = SaveForLater(); break;
             case 12: done = LoadSaved(Pick(2) == 1); break;
+            case 13: done = ArmHandler(); break;
             default: done = Drop(); break;
             }
             if (done.rfind("no ", 0) != 0)
@@ -2044,6 +2099,7 @@ public:
     // page of a tab host).
     void CheckAllReachable(const std::string& After) const
     {
+        DisarmHandlers();
         for (const auto& f : FForms) {
             ShowDesktopForm(f);
             Settle();
@@ -2059,6 +2115,15 @@ public:
         }
     }
 
+
+    void DisarmHandlers() const
+    {
+        for (const auto& f : FForms)
+            if (auto* t = dynamic_cast<THandlerTool*>(f.data())) {
+                t->OnShow = nullptr;
+                t->OnHide = nullptr;
+            }
+    }
 
 private:
     int Pick(int N) { return std::uniform_int_distribution<int>(0, N - 1)(FRng); }
@@ -2213,9 +2278,36 @@ private:
         return "hide tab " + name;
     }
 
+    // A window's show or hide handler, once, undocks it, docks it into another host or floats the
+    // windows of its host: whatever shows or hides it next (its tab chosen or another's, its host,
+    // a load) runs it.
+    std::string ArmHandler()
+    {
+        auto* f = dynamic_cast<THandlerTool*>(PickOf(Tools([](TDockableForm*) { return true; })));
+        if (!f)
+            return "no window for a handler";
+        const auto action = THandlerAction(Pick(3));
+        QPointer<TDockableForm> elsewhere;
+        if (action == THandlerAction::DockElsewhere) {
+            std::vector<TBaseDockHostForm*> hosts;
+            for (TBaseDockHostForm* h : DockHostForms())
+                if (h->isVisible())
+                    hosts.push_back(h);
+            elsewhere = PickOf(hosts);
+            if (!elsewhere)
+                return "no host for a handler to dock into";
+        }
+        const bool onShow = Pick(2) == 0;
+        (onShow ? f->OnShow : f->OnHide) = HandlerDoing(action, elsewhere);
+        static const char* actions[] = {"undocks it", "docks it into ", "floats its host's windows"};
+        return std::string(onShow ? "show" : "hide") + " handler of " + Name(f) + " " + actions[int(action)] +
+            (elsewhere ? Name(elsewhere) : std::string());
+    }
+
     // Saves the desktop and loads it again: nothing changes that the user sees.
     std::string SaveAndLoad(bool NewHosts)
     {
+        DisarmHandlers();
         const std::string done = NewHosts ? "save, load into new hosts" : "save, load";
         ExpectTheDesktopToReload(FForms, NewHosts, done);
         return done;
@@ -2243,8 +2335,10 @@ private:
         std::string done = NewHosts ? "load the desktop saved before into new hosts" : "load the desktop saved before";
         TDesktopFile desk(SavedPath());
         // Now and then a window's section is damaged (reported when the load is over, the window
-        // keeping its own size), or every host floats its windows first, as a loader may.
-        switch (Pick(4)) {
+        // keeping its own size), or every host floats its windows first, as a loader may, loading
+        // at once or in the event loop's next turn.
+        bool queued = false;
+        switch (Pick(5)) {
         case 0:
             if (TDockableForm* f = PickOf(Tools([](TDockableForm*) { return true; }))) {
                 desk.WriteInteger(f->DeskSection(), "Width", -5);
@@ -2257,9 +2351,29 @@ private:
                     h->UndockAllClientsAndSelf();
             done = "float every window, " + done;
             break;
+        case 2:
+            for (const QPointer<TBaseDockHostForm>& h : std::vector<QPointer<TBaseDockHostForm>>(DockHostForms().begin(), DockHostForms().end()))
+                if (h)
+                    h->UndockAllClientsAndSelf();
+            queued = !NewHosts;
+            done = "float every window, " + done + (queued ? " in the event loop's next turn" : "");
+            break;
         default: break;
         }
-        LoadDesktop(desk, FForms, NewHosts);
+        if (queued) {
+            bool loaded = false;
+            QMetaObject::invokeMethod(
+                qApp,
+                [&] {
+                    LoadDesktopWindows(desk, FForms, TLoadMode::InAnUpdate);
+                    loaded = true;
+                },
+                Qt::QueuedConnection);
+            Settle();
+            EXPECT_TRUE(loaded) << done;
+        } else {
+            LoadDesktop(desk, FForms, NewHosts);
+        }
         Settle();
         CheckOnScreen(FForms, done, &desk);
         for (TBaseDockHostForm* h : DockHostForms()) {
@@ -3193,6 +3307,50 @@ TEST(DesktopLoad, AHostIsNotReleasedInTheMiddleOfItsLoad)
     FinalizeDockForms();
 }
 
+// Count tool windows F0, F1, ... side by side on screen (made by Make, a plain tool window by default).
+std::vector<QPointer<TDockableForm>> ShownTools(int Count, const std::function<TDockableForm*(const QString&)>& Make = {})
+{
+    std::vector<QPointer<TDockableForm>> tools;
+    for (int i = 0; i < Count; ++i) {
+        const QString name = QString("F%1").arg(i);
+        tools.emplace_back(Make ? Make(name) : MakeTool(name, name, name + " pane"));
+        tools.back()->move(40 + 260 * i, 60);
+        tools.back()->show();
+    }
+    return tools;
+}
+
+// A new dock host of the section Section.
+template <class THost> THost* NamedHost(const QString& Section)
+{
+    auto* host = new THost();
+    host->SetDeskSection(Section);
+    host->setObjectName(Section);
+    return host;
+}
+
+// Saves the desktop of Tools in a new file at Path, then Damage changes it.
+void SaveDesktopFile(const QString& Path, const std::vector<QPointer<TDockableForm>>& Tools,
+                     const std::function<void(TDesktopFile&)>& Damage = {})
+{
+    QFile::remove(Path);
+    TDesktopFile desk(Path);
+    SaveDesktop(desk, Tools);
+    if (Damage)
+        Damage(desk);
+    desk.UpdateFile();
+}
+
+// Deletes the tool windows and every dock host.
+void DeleteToolsAndHosts(const std::vector<QPointer<TDockableForm>>& Tools)
+{
+    for (const auto& f : Tools)
+        delete f.data();
+    for (TBaseDockHostForm* h : std::vector<TBaseDockHostForm*>(DockHostForms()))
+        delete h;
+    DockWalk::Settle();
+}
+
 // A program loads a desktop, changes it (undocks a window, or floats all a host holds) and loads the
 // same file again before it returns to the event loop, as a "reset desktop" does: the file's
 // layout, a join holding a window and a tab host of two, whichever way the program runs the loads.
@@ -3212,19 +3370,9 @@ TEST(DesktopLoad, AFileLoadedAgainPlacesItsWindowsAgain)
     for (const auto& change : changes)
         for (const TLoadMode mode : {TLoadMode::InAnUpdate, TLoadMode::WithoutAnUpdate, TLoadMode::UpdatesDisabled}) {
             const std::string what = std::string(change.What) + ", loaded " + LoadModeName(mode);
-            std::vector<QPointer<TDockableForm>> tools;
-            for (int i = 0; i < 4; ++i) {
-                const QString name = QString("F%1").arg(i);
-                tools.emplace_back(MakeTool(name, name, name + " pane"));
-                tools.back()->move(40 + 260 * i, 60);
-                tools.back()->show();
-            }
-            auto* join = new TJoinDockForm();
-            join->SetDeskSection("Join");
-            join->setObjectName("Join");
-            auto* tabs = new TTabDockHostForm();
-            tabs->SetDeskSection("Tabs");
-            tabs->setObjectName("Tabs");
+            const auto tools = ShownTools(4);
+            auto* join = NamedHost<TJoinDockForm>("Join");
+            auto* tabs = NamedHost<TTabDockHostForm>("Tabs");
             tools[1]->ManualDock(tabs);
             tools[2]->ManualDock(tabs);
             tools[0]->ManualDock(join);
@@ -3232,12 +3380,7 @@ TEST(DesktopLoad, AFileLoadedAgainPlacesItsWindowsAgain)
             join->show();
             DockWalk::Settle();
             const QString path = dir.filePath("again.dsk");
-            QFile::remove(path);
-            {
-                TDesktopFile desk(path);
-                SaveDesktop(desk, tools);
-                desk.UpdateFile();
-            }
+            SaveDesktopFile(path, tools);
             const QStringList saved = DesktopPicture(tools);
             const QStringList reported = ReportsOf([&] {
                 TDesktopFile desk(path);
@@ -3248,17 +3391,217 @@ TEST(DesktopLoad, AFileLoadedAgainPlacesItsWindowsAgain)
             EXPECT_EQ(DesktopPicture(tools).join('\n').toStdString(), saved.join('\n').toStdString()) << what;
             EXPECT_TRUE(reported.isEmpty()) << what << ": " << reported.join("\n|\n").toStdString();
             CheckDocking(tools, what);
-            for (const auto& f : tools)
-                delete f.data();
-            for (TBaseDockHostForm* h : std::vector<TBaseDockHostForm*>(DockHostForms()))
-                delete h;
-            DockWalk::Settle();
+            DeleteToolsAndHosts(tools);
         }
     FinalizeDockForms();
 }
 
-// A window's section with a name of 4,000 characters and Width=-5, loaded twice before the program
-// returns to the event loop: one report, the name cut (never half a character).
+// A tab host of three windows whose second window's show handler (or the hide handler of the page
+// going behind when the second is chosen) undocks its window, docks it into another host or floats the
+// host's windows, the second chosen as a user or a program does: nothing Qt shows or hides is freed
+// under it, the window goes where its handler sends it, and the host shows the rest (or, left with one
+// window, gives way).
+TEST(DockHandlers, AWindowLeavingInItsShowOrHideHandlerLeavesAfterIt)
+{
+    InitializeDockForms();
+    enum class TChoice { Click, ShowDesktopForm, CurrentLeaves };
+    const char* choices[] = {"its tab clicked", "ShowDesktopForm", "the current window leaving"};
+    const char* actions[] = {"undocks it", "docks it into another host", "floats the host's windows"};
+    for (const bool onHide : {false, true})
+        for (const THandlerAction action : {THandlerAction::Undock, THandlerAction::DockElsewhere, THandlerAction::FloatTheHost})
+            for (const TChoice choice : {TChoice::Click, TChoice::ShowDesktopForm, TChoice::CurrentLeaves}) {
+                // The hide handler is the first window's, whose page goes behind the second's.
+                if (onHide && choice == TChoice::CurrentLeaves)
+                    continue;
+                const std::string what = std::string(onHide ? "the first's hide handler " : "the second's show handler ") +
+                    actions[int(action)] + ", the second chosen by " + choices[int(choice)];
+                const auto tools =
+                    ShownTools(5, [](const QString& Name) -> TDockableForm* { return MakeTool<THandlerTool>(Name, Name, Name + " pane"); });
+                std::vector<THandlerTool*> t;
+                for (const auto& f : tools)
+                    t.push_back(static_cast<THandlerTool*>(f.data()));
+                QPointer<TTabDockHostForm> host = NamedHost<TTabDockHostForm>("Tabs");
+                for (int i = 0; i < 3; ++i)
+                    t[size_t(i)]->ManualDock(host);
+                auto* join = NamedHost<TJoinDockForm>("Join");
+                t[3]->ManualDock(join);
+                t[4]->ManualDock(join, t[3], TAlign::alRight);
+                host->setGeometry(60, 120, 420, 320);
+                join->move(560, 120);
+                join->show();
+                ShowDesktopForm(t[0]);
+                ASSERT_TRUE(Settled(host)) << what;
+                ASSERT_EQ(host->Tabs()->currentIndex(), 0) << what;
+                THandlerTool* acting = onHide ? t[0] : t[1];
+                (onHide ? acting->OnHide : acting->OnShow) = HandlerDoing(action, join);
+                switch (choice) {
+                case TChoice::Click:
+                    QTest::mouseClick(host->windowHandle(), Qt::LeftButton, {},
+                                      host->Tabs()->mapTo(host.data(), host->Tabs()->tabRect(1).center()));
+                    break;
+                case TChoice::ShowDesktopForm: ShowDesktopForm(t[1]); break;
+                case TChoice::CurrentLeaves: t[0]->ManualDock(nullptr); break;
+                }
+                DockWalk::Settle();
+                acting->OnShow = acting->OnHide = nullptr;
+                CheckDocking(tools, what);
+                for (THandlerTool* f : t)
+                    EXPECT_TRUE(f->Visible()) << what << ": " << f->objectName().toStdString();
+                if (action == THandlerAction::FloatTheHost) {
+                    for (int i = 0; i < 3; ++i)
+                        EXPECT_FALSE(t[size_t(i)]->HostDockSite()) << what << ": F" << i << " floats";
+                    EXPECT_FALSE(host) << what << ": the host gave way";
+                } else {
+                    EXPECT_EQ(acting->HostDockSite(), action == THandlerAction::Undock ? nullptr : join) << what;
+                    if (action == THandlerAction::Undock) {
+                        EXPECT_TRUE(acting->isWindow() && acting->isVisible()) << what << ": the window floats";
+                    }
+                    std::vector<THandlerTool*> rest;
+                    for (int i = 0; i < 3; ++i)
+                        if (t[size_t(i)] != acting && !(choice == TChoice::CurrentLeaves && i == 0))
+                            rest.push_back(t[size_t(i)]);
+                    if (rest.size() < 2) {
+                        EXPECT_FALSE(host) << what << ": a host of one window gives way";
+                    } else {
+                        ASSERT_TRUE(host) << what;
+                        EXPECT_TRUE(host->isVisible()) << what;
+                        EXPECT_EQ(host->DockClients().size(), 2u) << what;
+                        const TTabDockInfo* current = host->DockInfoOfTab(host->Tabs()->currentIndex());
+                        ASSERT_TRUE(current) << what;
+                        EXPECT_TRUE(current->DockClient()->isVisible()) << what << ": the host shows the rest";
+                        if (onHide) {
+                            EXPECT_EQ(current->DockClient(), t[1]) << what << ": the chosen window is current";
+                        }
+                    }
+                }
+                DeleteToolsAndHosts(tools);
+            }
+    FinalizeDockForms();
+}
+
+// A "reset desktop" in one command: every host floats its windows, then the desktop load is queued
+// (a zero timer or a queued call). The hosts' releases run first, yet after the event loop the file's
+// layout is back, for a join, a tab host and a tab host holding a join, whichever way the program runs
+// the load, and nothing is reported.
+TEST(DesktopLoad, FloatingEveryWindowThenQueuingTheLoadPutsTheFilesLayoutBack)
+{
+    InitializeDockForms();
+    QTemporaryDir dir;
+    enum class TShape { Join, Tabs, TabsHoldingAJoin };
+    const char* shapes[] = {"a join", "a tab host", "a tab host holding a join"};
+    for (const TShape shape : {TShape::Join, TShape::Tabs, TShape::TabsHoldingAJoin})
+        for (const bool timer : {true, false})
+            for (const TLoadMode mode : {TLoadMode::InAnUpdate, TLoadMode::WithoutAnUpdate, TLoadMode::UpdatesDisabled}) {
+                const std::string what = std::string(shapes[int(shape)]) + (timer ? ", the load on a zero timer" : ", the load queued") +
+                    ", loaded " + LoadModeName(mode);
+                const auto tools = ShownTools(3);
+                TJoinDockForm* join = nullptr;
+                if (shape != TShape::Tabs) {
+                    join = NamedHost<TJoinDockForm>("Join");
+                    tools[0]->ManualDock(join);
+                    tools[1]->ManualDock(join, tools[0], TAlign::alRight);
+                    join->show();
+                }
+                if (shape != TShape::Join) {
+                    auto* tabs = NamedHost<TTabDockHostForm>("Tabs");
+                    if (join)
+                        join->ManualDock(tabs);
+                    else
+                        for (int i = 0; i < 2; ++i)
+                            tools[size_t(i)]->ManualDock(tabs);
+                    tools[2]->ManualDock(tabs);
+                    tabs->show();
+                }
+                DockWalk::Settle();
+                const QString path = dir.filePath("reset.dsk");
+                SaveDesktopFile(path, tools);
+                const QStringList saved = DesktopPicture(tools);
+                const QStringList reported = ReportsOf([&] {
+                    for (const QPointer<TBaseDockHostForm>& h :
+                         std::vector<QPointer<TBaseDockHostForm>>(DockHostForms().begin(), DockHostForms().end()))
+                        if (h)
+                            h->UndockAllClientsAndSelf();
+                    bool loaded = false;
+                    const auto load = [&] {
+                        TDesktopFile desk(path);
+                        LoadDesktopWindows(desk, tools, mode);
+                        loaded = true;
+                    };
+                    if (timer)
+                        QTimer::singleShot(0, qApp, load);
+                    else
+                        QMetaObject::invokeMethod(qApp, load, Qt::QueuedConnection);
+                    EXPECT_TRUE(QTest::qWaitFor([&] { return loaded; })) << what;
+                });
+                EXPECT_EQ(DesktopPicture(tools).join('\n').toStdString(), saved.join('\n').toStdString()) << what;
+                EXPECT_TRUE(reported.isEmpty()) << what << ": " << reported.join("\n|\n").toStdString();
+                CheckDocking(tools, what);
+                DeleteToolsAndHosts(tools);
+            }
+    FinalizeDockForms();
+}
+
+// A tool window whose release runs the event loop for a moment, as a program's window may.
+class TLoopingReleaseTool : public TDockableForm {
+public:
+    void ReleaseUpdates() override
+    {
+        TDockableForm::ReleaseUpdates();
+        RunTheEventLoopForAMoment();
+    }
+};
+
+// A release on its way (a window undocked from the second host) when the program loads the desktop
+// host by host, the first host's load ending with a window's release that runs the event loop: the
+// release waits for the whole load, so the second host loads too. The file's layout is back and one
+// report names the damaged window of each host, whichever way the program runs the load.
+TEST(DesktopLoad, AReleasePostedBeforeALoadHostByHostWaitsForTheWholeLoad)
+{
+    InitializeDockForms();
+    QTemporaryDir dir;
+    for (const TLoadMode mode : {TLoadMode::InAnUpdate, TLoadMode::WithoutAnUpdate, TLoadMode::UpdatesDisabled}) {
+        const std::string what = std::string("loaded ") + LoadModeName(mode);
+        const auto tools = ShownTools(4, [](const QString& Name) -> TDockableForm* {
+            return Name == "F0" ? MakeTool<TLoopingReleaseTool>(Name, Name, Name + " pane") : MakeTool(Name, Name, Name + " pane");
+        });
+        // The join loads first.
+        auto* join = NamedHost<TJoinDockForm>("Join");
+        auto* tabs = NamedHost<TTabDockHostForm>("Tabs");
+        tools[0]->ManualDock(join);
+        tools[1]->ManualDock(join, tools[0], TAlign::alRight);
+        tools[2]->ManualDock(tabs);
+        tools[3]->ManualDock(tabs);
+        join->show();
+        tabs->show();
+        DockWalk::Settle();
+        const QString path = dir.filePath("hosts.dsk");
+        SaveDesktopFile(path, tools, [](TDesktopFile& Desk) {
+            Desk.WriteInteger("F1", "Width", -5);
+            Desk.WriteInteger("F3", "Width", -5);
+        });
+        const QStringList saved = DesktopPicture(tools);
+        tools[3]->ManualDock(nullptr);
+        ASSERT_TRUE(tabs->ReleasePosted()) << what;
+        const QStringList reported = ReportsOf(
+            [&] {
+                TDesktopFile desk(path);
+                LoadHosts(desk, mode);
+            },
+            true);
+        EXPECT_EQ(DesktopPicture(tools).join('\n').toStdString(), saved.join('\n').toStdString()) << what;
+        ASSERT_EQ(reported.size(), 1) << what << ": " << reported.join("\n|\n").toStdString();
+        for (const char* section : {"F1", "F3"})
+            EXPECT_TRUE(reported.front().contains(QString("Invalid window bounds in section \"%1\"").arg(section)))
+                << what << ": " << reported.front().toStdString();
+        CheckDocking(tools, what);
+        DeleteToolsAndHosts(tools);
+    }
+    FinalizeDockForms();
+}
+
+// A window's section with a name of 4,000 characters (or one with line breaks, a tab and NUL) and
+// Width=-5, loaded twice before the program returns to the event loop: one report, the name cut after
+// whole characters (a flag, a letter with its mark), its control characters shown as spaces.
 TEST(DesktopLoad, ABadSizeLoadedTwiceIsReportedOnceWithItsNameCut)
 {
     const struct {
@@ -3269,7 +3612,15 @@ TEST(DesktopLoad, ABadSizeLoadedTwiceIsReportedOnceWithItsNameCut)
         {"a long name", QString(4000, QChar('x')), QString(MaxReportedNameLength - 1, QChar('x')) + QChar(0x2026)},
         {"a long name with a character of two units at the cut",
          QString(MaxReportedNameLength - 2, QChar('x')) + QString::fromUcs4(U"\U0001F600").repeated(2000),
-         QString(MaxReportedNameLength - 2, QChar('x')) + QChar(0x2026)},
+         QString(MaxReportedNameLength - 2, QChar('x')) + QString::fromUcs4(U"\U0001F600") + QChar(0x2026)},
+        {"a long name with flags (two characters of two units each) at the cut",
+         QString(MaxReportedNameLength - 3, QChar('x')) + QString::fromUcs4(U"\U0001F1E9\U0001F1EA").repeated(500),
+         QString(MaxReportedNameLength - 3, QChar('x')) + QString::fromUcs4(U"\U0001F1E9\U0001F1EA").repeated(2) + QChar(0x2026)},
+        {"a long name with a letter and its mark at the cut",
+         QString(MaxReportedNameLength - 2, QChar('x')) + QString::fromUtf8("e\u0301").repeated(100),
+         QString(MaxReportedNameLength - 2, QChar('x')) + QString::fromUtf8("e\u0301") + QChar(0x2026)},
+        {"a name with line breaks, a tab and NUL", QString::fromUtf8("Tool\r\nwindow\tname") + QChar(0) + "end",
+         QString("Tool  window name end")},
     };
     QTemporaryDir dir;
     for (const auto& c : cases)
