@@ -362,13 +362,16 @@ void ResolveExplicit(const QString& text, quint8* types, quint8* flags, quint8* 
             sequenceWaitingAt[size_t(match[size_t(last)])] = sequence;
         r = end;
     }
+    // Each sequence's start and end compared with the explicit levels round it, as they are
+    // before any sequence is resolved.
+    const std::vector<quint8> explicitLevels(levels, levels + n);
     for (const std::vector<int>& s : sequences) {
         const int first = s.front(), last = s.back();
         const int level = levels[first];
         int before = 0, after = 0;
         for (int i = first - 1; i >= 0; --i)
             if (!(flags[i] & Removed)) {
-                before = levels[i];
+                before = explicitLevels[size_t(i)];
                 break;
             }
         // A sequence ending at an isolate initiator ends at the paragraph's level.
@@ -377,7 +380,7 @@ void ResolveExplicit(const QString& text, quint8* types, quint8* flags, quint8* 
         if (!initiator)
             for (int i = last + 1; i < n; ++i)
                 if (!(flags[i] & Removed)) {
-                    after = levels[i];
+                    after = explicitLevels[size_t(i)];
                     break;
                 }
         const TDir sos = std::max(before, level) % 2 ? QChar::DirR : QChar::DirL;

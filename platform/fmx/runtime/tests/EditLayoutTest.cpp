@@ -434,6 +434,8 @@ TEST(EditLayout, LongLinesAsAWholeLineLayout)
         {"first strong isolate of random runs",
          random.Line(3000) + QChar(0x2068) + QStringLiteral(u"א") + random.Line(5000, true) + QChar(0x2069) +
              random.Line(12000)},
+        {"numbers after an embedding that ends left to right",
+         QChar(0x202B) + hebrew.left(3000) + prose.left(3000) + QChar(0x202C) + QStringLiteral(" \t 1234 ") + prose.left(12000)},
         {"Arabic numbers", hebrew.left(4000) + Repeated(QStringLiteral(u"١٢٣٫٤"), 3000) + prose.left(12000)},
     };
     for (const auto& [name, text] : lines) {
