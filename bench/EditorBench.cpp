@@ -3,7 +3,8 @@
 // the line scrolled there; the first press after the text is set; a new edit's first press at
 // the end of its text; End after a letter near the start is typed over; and End right after a
 // character is inserted or deleted near the start, in prose, in a line without spaces and in a
-// right-to-left line (the pieces the edit left kept) and in one of mixed scripts; a character typed in the middle of a
+// right-to-left line (the pieces the edit left kept), in one of mixed scripts and in one of embeddings and isolates
+// of thousands of characters each; a line seen for the first time; a character typed in the middle of a
 // line of 4,096 characters of mixed scripts (laid out whole again).
 // Pressed on a host without a window, as a form's window hands its presses on.
 #include "fmx/runtime/ControlHost.h"
@@ -77,6 +78,18 @@ QString MixedLine(int length)
     static const char16_t* const words[] = {u"lorem", u"שלום", u"مرحبا", u"中文", u"12,5", u"(x)", u"かな",
                                             u"한국어", u"עולם", u"بالعالم", u"ipsum", u"٣٤٥"};
     return WordsLine(words, length);
+}
+
+// Mixed words in embeddings and isolates of either direction, 2,500 characters each.
+QString EmbeddedLine(int length)
+{
+    static const char16_t opens[] = {0x202B, 0x202A, 0x2067, 0x2066}, closes[] = {0x202C, 0x202C, 0x2069, 0x2069};
+    const QString words = MixedLine(3000);
+    QString text;
+    for (int k = 0; text.size() < length; ++k)
+        text += QChar(opens[k % 4]) + words.mid(k % 500, 2500) + QChar(closes[k % 4]) + QLatin1Char(' ');
+    text.truncate(length);
+    return text;
 }
 
 // An edit 400 wide holding a line of Length characters, its caret at the start or the end.
@@ -218,6 +231,8 @@ BENCHMARK(BM_EndAfterInsertingNearTheStart_NoSpaces)->Apply(Lengthen)->Unit(benc
 void BM_EndAfterInsertingNearTheStart_Mixed(benchmark::State& state) { EndAfterInsertingNearTheStart(state, MixedLine); }
 BENCHMARK(BM_EndAfterInsertingNearTheStart_RightToLeft)->Apply(Lengthen)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EndAfterInsertingNearTheStart_Mixed)->Apply(Lengthen)->Unit(benchmark::kMicrosecond);
+void BM_EndAfterInsertingNearTheStart_Embedded(benchmark::State& state) { EndAfterInsertingNearTheStart(state, EmbeddedLine); }
+BENCHMARK(BM_EndAfterInsertingNearTheStart_Embedded)->Apply(Lengthen)->Unit(benchmark::kMicrosecond);
 
 // A character near the line's start deleted by Backspace (each time another), then End.
 void EndAfterDeletingNearTheStart(benchmark::State& state, QString (*line)(int))
@@ -288,8 +303,10 @@ void FirstLayoutAtTheEnd(benchmark::State& state, QString (*line)(int))
 }
 void BM_FirstLayoutAtTheEnd_NoSpaces(benchmark::State& state) { FirstLayoutAtTheEnd(state, Base64Line); }
 void BM_FirstLayoutAtTheEnd_RightToLeft(benchmark::State& state) { FirstLayoutAtTheEnd(state, HebrewLine); }
+void BM_FirstLayoutAtTheEnd_Embedded(benchmark::State& state) { FirstLayoutAtTheEnd(state, EmbeddedLine); }
 BENCHMARK(BM_FirstLayoutAtTheEnd_NoSpaces)->Apply(Lengthen)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FirstLayoutAtTheEnd_RightToLeft)->Apply(Lengthen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FirstLayoutAtTheEnd_Embedded)->Apply(Lengthen)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

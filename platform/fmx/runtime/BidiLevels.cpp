@@ -237,7 +237,10 @@ void ResolveExplicit(const QString& text, quint8* types, quint8* flags, quint8* 
     std::vector<TEntry> stack{{0, -1, false}};
     int overflowIsolates = 0, overflowEmbeddings = 0, validIsolates = 0;
     // Each isolate initiator's matching PDI, by nesting alone.
-    std::vector<int> match(size_t(n), -1);
+    // (The buffers of the thread's, kept for the next call: a long line's are megabytes.)
+    thread_local std::vector<int> match, kept, sequenceWaitingAt;
+    thread_local std::vector<quint8> explicitLevels;
+    match.assign(size_t(n), -1);
     {
         std::vector<int> open;
         for (int i = 0; i < n; ++i) {
@@ -339,13 +342,12 @@ void ResolveExplicit(const QString& text, quint8* types, quint8* flags, quint8* 
         }
     }
     // The level runs of the characters that stay, joined into sequences across isolates.
-    std::vector<int> kept;
-    kept.reserve(size_t(n));
+    kept.clear();
     for (int i = 0; i < n; ++i)
         if (!(flags[i] & Removed))
             kept.push_back(i);
     std::vector<std::vector<int>> sequences;
-    std::vector<int> sequenceWaitingAt(size_t(n), -1); // a PDI that continues a sequence
+    sequenceWaitingAt.assign(size_t(n), -1); // a PDI that continues a sequence
     for (size_t r = 0; r < kept.size();) {
         size_t end = r + 1;
         while (end < kept.size() && levels[kept[end]] == levels[kept[r]])
@@ -362,13 +364,16 @@ void ResolveExplicit(const QString& text, quint8* types, quint8* flags, quint8* 
             sequenceWaitingAt[size_t(match[size_t(last)])] = sequence;
         r = end;
     }
+    // Each sequence's start and end compared with the explicit levels round it, as they are
+    // before any sequence is resolved.
+    explicitLevels.assign(levels, levels + n);
     for (const std::vector<int>& s : sequences) {
         const int first = s.front(), last = s.back();
         const int level = levels[first];
         int before = 0, after = 0;
         for (int i = first - 1; i >= 0; --i)
             if (!(flags[i] & Removed)) {
-                before = levels[i];
+                before = explicitLevels[size_t(i)];
                 break;
             }
         // A sequence ending at an isolate initiator ends at the paragraph's level.
@@ -377,7 +382,7 @@ void ResolveExplicit(const QString& text, quint8* types, quint8* flags, quint8* 
         if (!initiator)
             for (int i = last + 1; i < n; ++i)
                 if (!(flags[i] & Removed)) {
-                    after = levels[i];
+                    after = explicitLevels[size_t(i)];
                     break;
                 }
         const TDir sos = std::max(before, level) % 2 ? QChar::DirR : QChar::DirL;

@@ -239,6 +239,24 @@ void ImposeLevels(QTextEngine& engine, const quint8* levels, int n)
     }
 }
 
+// Joins again the items that the line's layout holds as one (the piece alone had other levels
+// there, or its first characters took another script), as long as the layout makes its items.
+void JoinItems(QTextEngine& engine, int n)
+{
+    constexpr int MaxItemLength = 4096;
+    if (!engine.layoutData)
+        return;
+    QScriptItemArray& items = engine.layoutData->items;
+    for (qsizetype k = items.size() - 1; k > 0; --k) {
+        const QScriptAnalysis& a = items[k - 1].analysis;
+        const QScriptAnalysis& b = items[k].analysis;
+        const int end = k + 1 < items.size() ? items[k + 1].position : n;
+        if (a.bidiLevel == b.bidiLevel && a.script == b.script && a.flags == b.flags &&
+            a.flags < QScriptAnalysis::SpaceTabOrObject && end - items[k - 1].position <= MaxItemLength)
+            items.removeAt(k);
+    }
+}
+
 // One line of text shaped alone, as the editor lays out its pieces and a whole line; Context:
 // the script of the text before it, if any; Tabs: where its tabs stop, if not at the default
 // stops; Levels: its characters' embedding levels, if not those it has alone.
@@ -259,6 +277,8 @@ std::unique_ptr<QTextLayout> ShapeLine(const QString& text, const QFont& font, b
         LeadWithScript(*layout->engine(), text, QChar::Script(context));
     if (levels)
         ImposeLevels(*layout->engine(), levels, int(text.size()));
+    if (levels || context > QChar::Script_Common)
+        JoinItems(*layout->engine(), int(text.size()));
     layout->createLine();
     layout->endLayout();
     return layout;
@@ -546,12 +566,6 @@ void TEditLineLayout::Analyse(const TEditLineLayout* before)
         if (const quint8* levels = Bidi::Levels(FShown, overrides))
             FLevels.assign(levels, levels + FShown.size());
         FBidi = !FLevels.empty();
-        // Between two strong letters of one direction the levels of the text on either side
-        // depend only on that side, but for brackets paired across (a piece ends only where
-        // those in it are closed) and embeddings and overrides round it.
-        FCutsNeedChecks = FBidi && std::any_of(FShown.cbegin(), FShown.cend(), [](QChar c) {
-                              return c.unicode() >= 0x202A && c.unicode() <= 0x202E;
-                          });
         Cut(FBidi ? FLevels.data() : nullptr, 0, nullptr);
         first = 0;
         last = FPieces.size();
@@ -661,13 +675,17 @@ bool TEditLineLayout::Resume(const TEditLineLayout& before, int& first, size_t& 
 
 void TEditLineLayout::Cut(const quint8* levels, int from, const std::function<bool(int)>& resume)
 {
-    // A piece is laid out as a line of its own: it is cut only where the whole line's layout
-    // falls apart the same way. Between two letters of a script (not marks, digits, spaces or
-    // punctuation, which take their script from the text round them) that run the
-    // paragraph's way, shape apart and leave the embedding levels of either side as they are;
-    // inside a long run right to left (a piece of it laid out right to left), between two
-    // such letters of that run. Where a long stretch has no such place, at the
-    // next place a character starts on the same level.
+    // A piece is laid out as a line of its own, given the line's levels: it is cut only where
+    // the whole line's layout falls apart the same way, and so that it is one stretch of the
+    // line's visual order: the lower of the levels on either side of a cut is at most the
+    // lowest level in either piece (no cut inside a run above a piece's lowest level), and a
+    // run above it of LongPiece characters or more is pieces of its own. Cut between two
+    // letters of a script at the piece's lowest level that run its way and shape apart (not
+    // marks, digits, spaces or punctuation, which take their script from the text round
+    // them), at places the text picks (a rolling hash), past LongPiece at the next such
+    // place; past twice that at the next place where the text shapes apart (a tab, a change
+    // of level or script, two characters that shape as each does alone); past four times,
+    // between two characters of the piece's lowest level.
     const int n = int(FShown.size());
     if (n == 0)
         return;
@@ -693,17 +711,14 @@ void TEditLineLayout::Cut(const quint8* levels, int from, const std::function<bo
     }
     FPieces.reserve(FPieces.size() + size_t(n - from) / 64 + 2);
     int lowest = level(from); // the lowest level in the piece so far
-    bool inRun = false;       // the piece starts inside a run right to left, and ends with it
-    int verifyAt = 0;         // the length from which a cut is checked again
-    std::vector<char16_t> brackets; // the closing brackets the open ones in the piece wait for
-    const auto cutAt = [&](int end, bool runs) {
+    // The level below which the piece holds nothing: the lower of those round its start.
+    int floor = from > 0 ? std::min(level(from - 1), level(from)) : 0;
+    const auto cutAt = [&](int end) {
         const bool tabs = std::find(s + start, s + end, QChar('\t')) != s + end;
         FPieces.push_back({start, end, quint8(lowest), tabs, quint8(contextAt(start)), false, 0, 0, 0, nullptr});
+        floor = end < n ? std::min(level(end - 1), level(end)) : 0;
         start = end;
         lowest = 255;
-        brackets.clear();
-        inRun = runs;
-        verifyAt = 0;
         return resume && resume(end);
     };
     for (int i = from + 1; i < n; ++i) {
@@ -711,49 +726,36 @@ void TEditLineLayout::Cut(const quint8* levels, int from, const std::function<bo
         h = (h << 1) + Gear[(before ^ (before >> 8)) & 0xFF];
         const int lb = level(i - 1), li = level(i);
         lowest = std::min(lowest, lb);
-        if (levels && (before < 0x80 ? before == '(' || before == ')' || before == '[' || before == ']' || before == '{' || before == '}'
-                                     : s[i - 1].category() == QChar::Punctuation_Open || s[i - 1].category() == QChar::Punctuation_Close)) {
-            // Paired as the bidirectional algorithm pairs them (an unmatched closing one skips).
-            const char16_t mirrored = s[i - 1].mirroredChar().unicode();
-            if (s[i - 1].category() == QChar::Punctuation_Open && mirrored != before) {
-                if (brackets.size() < 63)
-                    brackets.push_back(mirrored);
-            } else if (mirrored != before) {
-                const auto match = std::find(brackets.rbegin(), brackets.rend(), before);
-                if (match != brackets.rend())
-                    brackets.erase(std::prev(match.base()), brackets.end());
-            }
-        }
         const int length = i - start;
-        if (lb == 0 && li > 0) {
-            // A long run right to left is pieces of its own.
-            int end = i;
-            while (end < n && end - i < LongPiece && level(end) > 0)
-                ++end;
-            if (end - i >= LongPiece && cutAt(i, true))
-                return;
-            if (end - i >= LongPiece)
-                continue;
-        }
-        if (lb > 0 && li == 0) {
-            if (inRun && cutAt(i, false))
+        if (li < floor) {
+            if (cutAt(i))
                 return;
             continue;
         }
-        if (lb == li && (lb == 0 || (lb == 1 && lowest >= 1)) && ((h & CutMask) == 0 || length >= LongPiece) &&
-            brackets.empty() && length >= verifyAt && MayCut(i, lb)) {
-            if (CutKeepsLevels(levels, start, i, lowest)) {
-                if (cutAt(i, lb > 0))
+        if (li > lb && lb == lowest) {
+            int end = i + 1;
+            while (end < n && end - i < LongPiece && level(end) > lb)
+                ++end;
+            if (end - i >= LongPiece) {
+                if (cutAt(i))
                     return;
                 continue;
             }
-            verifyAt = length + std::max(64, length / 16); // (checked again only so often: the checks stay linear)
         }
-        if (length >= 2 * LongPiece && lb == li && (lowest > 0) == (li > 0) && SurelyStartsCluster(FShown, i) &&
-            cutAt(i, li > 0))
+        if (std::min(lb, li) > lowest)
+            continue;
+        if (lb == li && ((h & CutMask) == 0 || length >= LongPiece) && MayCut(i, lb)) {
+            if (cutAt(i))
+                return;
+            continue;
+        }
+        if (length >= 2 * LongPiece &&
+            (ApartAt(i, lb, li) || (length >= 4 * LongPiece && lb == li && EditSteps::CharacterStart(FShown, i) == i)) &&
+            cutAt(i))
             return;
     }
-    cutAt(n, false);
+    lowest = std::min(lowest, level(n - 1));
+    cutAt(n);
 }
 
 bool TEditLineLayout::MayCut(int at, int level)
@@ -761,27 +763,24 @@ bool TEditLineLayout::MayCut(int at, int level)
     const char32_t a = CodePointBefore(FShown, at), b = EditSteps::CodePointAt(FShown, at);
     const auto strong = [&](char32_t c) {
         const QChar::Direction d = QChar::direction(c);
-        return (level == 0 ? d == QChar::DirL : d == QChar::DirR || d == QChar::DirAL) && QChar::script(c) > QChar::Script_Common;
+        return (level % 2 == 0 ? d == QChar::DirL : d == QChar::DirR || d == QChar::DirAL) && QChar::script(c) > QChar::Script_Common;
     };
     return strong(a) && strong(b) && SafeCut(at, level % 2);
 }
 
-bool TEditLineLayout::CutKeepsLevels(const quint8* levels, int from, int to, int lowest)
+bool TEditLineLayout::ApartAt(int at, int before, int after)
 {
-    if (!levels || !FCutsNeedChecks)
+    // Tabs and changes of level are items of their own in the line's layout, and so is a
+    // change of script between two letters (a mark goes with the letter before it).
+    if (before != after || FShown[at - 1] == QChar('\t') || FShown[at] == QChar('\t'))
         return true;
-    // The piece alone, as a paragraph its way (a run right to left as an isolate in one left
-    // to right), has the levels it has in the line.
-    QString piece = FShown.mid(from, to - from);
-    const int offset = lowest > 0 ? 1 : 0;
-    if (offset)
-        piece = QChar(0x2067) + piece + QChar(0x2069);
-    bool overrides = false;
-    const quint8* alone = Bidi::Levels(piece, overrides);
-    for (int i = from; i < to; ++i)
-        if ((alone ? alone[i - from + offset] : 0) != levels[i])
-            return false;
-    return true;
+    if (FShown[at].isLowSurrogate())
+        return false;
+    const char32_t a = CodePointBefore(FShown, at), b = EditSteps::CodePointAt(FShown, at);
+    const auto letter = [](char32_t c) { return HasOwnScript(c) && !QChar::isMark(c); };
+    if (letter(a) && letter(b) && QChar::script(a) != QChar::script(b))
+        return true;
+    return SafeCut(at, before % 2);
 }
 
 bool TEditLineLayout::SafeCut(int at, bool rtl)
@@ -842,7 +841,7 @@ void TEditLineLayout::MeasureStretches(int piece)
     p.Exact = true;
     if ((p.Stretches = FMeasures->FindStretches(key)))
         return;
-    const auto layout = ShapeLine(text.toString(), FMeasures->Font(), p.Level % 2, p.Context, {}, PieceLevels(p));
+    const auto layout = ShapeLine(text.toString(), FMeasures->Font(), false, p.Context, {}, PieceLevels(p));
     ++FShapedCount;
     QTextEngine& engine = *layout->engine();
     auto stretches = std::make_shared<std::vector<double>>(1, 0.0);
@@ -888,7 +887,7 @@ QTextLayout& TEditLineLayout::Shaped(int piece)
     if (FShapedLayouts.size() >= KeptLayouts)
         FShapedLayouts.erase(FShapedLayouts.begin());
     FShapedLayouts.emplace_back(
-        piece, ShapeLine(FShown.mid(p.Start, p.End - p.Start), FMeasures->Font(), p.Level % 2, p.Context, tabs, PieceLevels(p)));
+        piece, ShapeLine(FShown.mid(p.Start, p.End - p.Start), FMeasures->Font(), false, p.Context, tabs, PieceLevels(p)));
     ++FShapedCount;
     return *FShapedLayouts.back().second;
 }
@@ -1031,8 +1030,48 @@ double TEditLineLayout::CursorX(int piece, int offset)
 int TEditLineLayout::CursorAt(int piece, double x, bool under)
 {
     const TPiece& p = FPieces[size_t(piece)];
-    const int at = Shaped(piece).lineAt(0).xToCursor(x, under ? QTextLine::CursorOnCharacter : QTextLine::CursorBetweenCharacters);
-    return p.Start + std::clamp(at, 0, p.End - p.Start);
+    const QTextLine line = Shaped(piece).lineAt(0);
+    const int at = p.Start + std::clamp(line.xToCursor(x, under ? QTextLine::CursorOnCharacter : QTextLine::CursorBetweenCharacters),
+                                        0, p.End - p.Start);
+    if (at != p.End || p.End >= FShown.size())
+        return at;
+    // Where X lies just before a cluster that follows one of several glyphs, the layout answers
+    // the end of the item it is in (the line's item, where it goes on past the piece), the
+    // nearer caret place or not.
+    const int before = EditSteps::PreviousCharacter(FShown, p.End);
+    if (!under && std::abs(x - line.cursorToX(p.End - p.Start)) <= std::abs(x - line.cursorToX(before - p.Start)))
+        return at;
+    return ItemEnd(at);
+}
+
+int TEditLineLayout::ItemEnd(int at) const
+{
+    // An item ends at a tab, a change of level, or a letter of another script than the letters
+    // before it (the characters without one of their own take that of those before them).
+    const int n = int(FShown.size());
+    const auto levelAt = [&](int i) { return FLevels.empty() ? 0 : int(FLevels[size_t(i)]); };
+    const auto letter = [](char32_t c) { return HasOwnScript(c) && !QChar::isMark(c); };
+    if (FShown[at - 1] == QChar('\t'))
+        return at;
+    int script = QChar::Script_Common;
+    for (int i = at - 1; i >= 0 && i >= at - 4096; --i)
+        if (const char32_t c = FShown[i].unicode(); letter(c)) {
+            script = QChar::script(c);
+            break;
+        }
+    int i = at;
+    for (; i < n && i < at + 4096; ++i) {
+        if (FShown[i] == QChar('\t') || levelAt(i) != levelAt(at - 1))
+            break;
+        const char32_t c = EditSteps::CodePointAt(FShown, i);
+        if (letter(c)) {
+            if (script == QChar::Script_Common)
+                script = QChar::script(c);
+            else if (QChar::script(c) != script)
+                break;
+        }
+    }
+    return i;
 }
 
 double TEditLineLayout::ShowAround(int position, double span)

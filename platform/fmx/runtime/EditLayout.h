@@ -2,12 +2,13 @@
 // as one QTextLayout of the whole line would lay it out (no wrapping, trailing spaces counted,
 // left to right as a paragraph). A line of up to WholeLength characters is that layout, made
 // when first asked about and kept while the line's text stays.
-// A longer one is laid out in pieces, each a text layout of its own given its characters'
-// embedding levels from the bidirectional algorithm over the whole line and its tabs' stops
-// where the line has them; it is cut between two letters that shape apart and leave the levels
-// and scripts on either side as they are (and in a long stretch without such a place where it
-// must), the pieces of a long run right to left laid out that way; the pieces stand in the
-// visual order of their levels on one baseline. A piece's cuts are found from the text around them, so an edit
+// A longer one is laid out in pieces, each a text layout of its own (left to right, as the line)
+// given its characters' embedding levels from the bidirectional algorithm over the whole line
+// and its tabs' stops where the line has them; it is cut only where the text shapes apart
+// (between two letters that shape as each alone, at a tab, a change of level or script) and
+// never inside a run above a piece's lowest level, so that each piece is one stretch of the
+// line's visual order and the pieces stand in that order by their lowest levels (reversed as
+// the algorithm reverses runs), on one baseline. A piece's cuts are found from the text around them, so an edit
 // changes only the pieces near it, and a piece's width is kept by its text: a line is shaped
 // again only where it changed. A line of up to ExactLength characters is measured whole; a
 // longer one only where it is shown or asked about, the rest estimated from its characters'
@@ -148,10 +149,10 @@ private:
     // whether the rest is settled (and stops the cutting).
     void Cut(const quint8* levels, int from, const std::function<bool(int)>& resume);
     bool SafeCut(int at, bool rtl);
-    // Whether a piece may end at At between two strong letters at Level, and whether the
-    // piece From .. To alone has the levels it has in the line.
+    // Whether a piece may end at At between two strong letters at Level; whether the text
+    // shapes apart at At, between characters at levels Before and After.
     bool MayCut(int at, int level);
-    bool CutKeepsLevels(const quint8* levels, int from, int to, int lowest);
+    bool ApartAt(int at, int before, int after);
     void Place();
     void MeasurePiece(int piece);
     void MeasureStretches(int piece);
@@ -160,6 +161,8 @@ private:
     // The caret's x at Offset in a piece, and the position at X in it.
     double CursorX(int piece, int offset);
     int CursorAt(int piece, double x, bool under);
+    // The end of the line's layout's item that holds the character before At.
+    int ItemEnd(int at) const;
     // Measures what lies between From and To (all of a short line).
     void MeasureBetween(double from, double to);
     int PieceOf(int position) const;
@@ -181,7 +184,6 @@ private:
     bool FDirty = true;
     bool FAllExact = false;
     bool FBidi = false; // levels other than 0
-    bool FCutsNeedChecks = false; // whether a cut may change the levels round it
     int FShapedCount = 0;
     int FMeasuredPrefix = 0; // the pieces before it are all measured
 };

@@ -4,6 +4,8 @@
 // characters and by words.
 #include "fmx/runtime/EditLayout.h"
 
+#include "fmx/runtime/BidiLevels.h"
+
 #include "EditTestText.h"
 
 #include <QImage>
@@ -297,52 +299,169 @@ TEST(EditLayout, RandomLinesAsAWholeLineLayout)
             ExpectSameSelection(line, *whole, a, b + (a == b));
         }
     }
-    // Long lines: laid out whole up to the bound, in pieces beyond it, of every script and
-    // of left to right ones. (Not yet within the bound: the caret at an empty isolate beside a
-    // run right to left, in a line laid out in pieces.)
+}
+
+// The columns (or rows) of Image that hold ink: gray below 160 anywhere in them.
+std::vector<bool> Inked(const QImage& image, bool rows = false)
+{
+    std::vector<bool> inked(size_t(rows ? image.height() : image.width()));
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 160)
+                inked[size_t(rows ? y : x)] = true;
+    return inked;
+}
+
+// Where two sets of columns differ by more than a pixel's shift: a column inked in one with no
+// column inked within a pixel of it in the other.
+testing::AssertionResult InkedWithinAPixel(const std::vector<bool>& a, const std::vector<bool>& b)
+{
+    const auto near = [](const std::vector<bool>& v, size_t x) {
+        return v[x] || (x > 0 && v[x - 1]) || (x + 1 < v.size() && v[x + 1]);
+    };
+    for (size_t x = 0; x < a.size(); ++x)
+        if ((a[x] && !near(b, x)) || (b[x] && !near(a, x)))
+            return testing::AssertionFailure() << "column " << x << (a[x] ? " inked only in the first" : " inked only in the second");
+    return testing::AssertionSuccess();
+}
+
+// A line laid out in pieces against the whole line's layout: its width; the caret at places
+// all along it and round every change of level within a pixel of the whole line's; a click
+// finds the whole line's position within a pixel; and a stretch drawn from the start, a third
+// along, the end and round each place in Around inks the rows and (but for a pixel's shift)
+// the columns the whole line's does: the same text in the same order.
+void ExpectLikeTheWholeLine(const QString& text, TRandomLines& random, const std::vector<int>& around = {},
+                            const QFont& font = Font())
+{
+    const auto whole = WholeLine(text, font);
+    const QTextLine reference = whole->lineAt(0);
+    TEditLineLayout line(text, font);
+    ASSERT_GT(line.Pieces(), 1);
+    // (Measured all along: a line this long is estimated where it was not asked about.)
+    constexpr double tolerance = 1;
+    const double width = reference.horizontalAdvance();
+    EXPECT_NEAR(line.Width(), width, tolerance);
+    // (A thousand places or so: the whole line's layout answers each in time along the line.)
+    std::vector<int> places;
+    for (int p = 0; p <= text.size(); p += 1 + random.Below(int(text.size()) / 500))
+        places.push_back(p);
+    bool overrides = false;
+    if (const quint8* levels = Bidi::Levels(text, overrides)) {
+        // (Some hundreds of them, spread along the line.)
+        const std::vector<quint8> kept(levels, levels + text.size());
+        std::vector<int> changes;
+        for (int p = 1; p < text.size(); ++p)
+            if (kept[size_t(p)] != kept[size_t(p - 1)])
+                changes.push_back(p);
+        const size_t step = changes.size() / 200 + 1;
+        for (size_t k = random.Below(int(step)); k < changes.size(); k += step)
+            places.insert(places.end(), {changes[k] - 1, changes[k], changes[k] + 1});
+    }
+    for (const int p : places)
+        ASSERT_NEAR(line.X(p), reference.cursorToX(p), tolerance) << p << CaretsAround(text, line, reference, p);
+    for (double x = 0; x < width; x += 1 + random.Below(int(width) / 250 + 1)) {
+        const int at = line.PositionAt(x);
+        bool found = false;
+        for (const double d : {0.0, -0.5, 0.5, -tolerance, tolerance})
+            found = found || reference.xToCursor(x + d) == at;
+        ASSERT_TRUE(found) << x << " " << at << " " << reference.xToCursor(x) << CaretsAround(text, line, reference, at - 4);
+    }
+    std::vector<double> views{0.0, width / 3, width - 600};
+    for (const int p : around)
+        views.push_back(std::max(0.0, reference.cursorToX(p) - 300));
+    for (const double from : views) {
+        QImage drawn(600, int(std::ceil(reference.height())) + 8, QImage::Format_ARGB32_Premultiplied), expected = drawn;
+        for (QImage* image : {&drawn, &expected}) {
+            image->fill(Qt::white);
+            QPainter painter(image);
+            painter.setPen(Qt::black);
+            if (image == &drawn)
+                line.Draw(painter, QPointF(-from, 2), from, from + 600);
+            else
+                reference.draw(&painter, QPointF(-from, 2));
+        }
+        EXPECT_EQ(Inked(drawn, true), Inked(expected, true)) << "rows, from " << from;
+        EXPECT_TRUE(InkedWithinAPixel(Inked(drawn), Inked(expected))) << "from " << from;
+    }
+}
+
+// Long lines: laid out whole up to the bound, in pieces beyond it, of every script and of left
+// to right ones, with isolates; lines holding an embedding, an override or an isolate of more
+// than the pieces' length, nested, beside runs of the other direction; plain text of tabs and
+// kerning pairs with a pair at every place a long stretch is cut at last.
+TEST(EditLayout, LongLinesAsAWholeLineLayout)
+{
+    TRandomLines random(20240917);
     for (const auto& [length, ltr] : {std::pair{12000, false}, {TEditLineLayout::WholeLength, false}, {40000, true},
                                       {100000, true}, {40000, false}, {60000, false}, {100000, false}}) {
-        const QString text = random.Line(length, ltr, length <= TEditLineLayout::WholeLength);
         SCOPED_TRACE(length);
-        const auto whole = WholeLine(text, Font());
-        const QTextLine reference = whole->lineAt(0);
-        TEditLineLayout line(text, Font());
-        // (Measured all along: a line this long is estimated where it was not asked about.)
-        const double tolerance = length > TEditLineLayout::WholeLength ? 1 : 0;
-        EXPECT_NEAR(line.Width(), reference.horizontalAdvance(), tolerance);
-        for (int p = 0; p <= text.size(); p += 1 + random.Below(40))
-            ASSERT_NEAR(line.X(p), reference.cursorToX(p), tolerance) << p << CaretsAround(text, line, reference, p);
-        // A click finds the position the whole line finds within the bound of it.
-        for (double x = 0; x < reference.horizontalAdvance(); x += 1 + random.Below(400)) {
-            const int at = line.PositionAt(x);
-            bool found = false;
-            for (const double d : {0.0, -0.5, 0.5, -tolerance, tolerance})
-                found = found || reference.xToCursor(x + d) == at;
-            ASSERT_TRUE(found) << x << " " << at << " " << reference.xToCursor(x);
+        const QString text = random.Line(length, ltr);
+        if (length <= TEditLineLayout::WholeLength) {
+            const auto whole = WholeLine(text, Font());
+            TEditLineLayout line(text, Font());
+            EXPECT_EQ(line.Width(), whole->lineAt(0).horizontalAdvance());
+            for (int p = 0; p <= text.size(); p += 1 + random.Below(40))
+                ASSERT_EQ(line.X(p), whole->lineAt(0).cursorToX(p)) << p;
+            continue;
         }
-        // Drawn on the line's baseline: a stretch of it inks the rows the whole line's does.
-        for (const double from : {0.0, reference.horizontalAdvance() / 3, reference.horizontalAdvance() - 600}) {
-            QImage drawn(600, int(std::ceil(reference.height())) + 8, QImage::Format_ARGB32_Premultiplied), expected = drawn;
-            for (QImage* image : {&drawn, &expected}) {
-                image->fill(Qt::white);
-                QPainter painter(image);
-                painter.setPen(Qt::black);
-                if (image == &drawn)
-                    line.Draw(painter, QPointF(-from, 2), from, from + 600);
-                else
-                    reference.draw(&painter, QPointF(-from, 2));
-            }
-            for (int y = 0; y < drawn.height(); ++y) {
-                const auto inked = [&](const QImage& image) {
-                    for (int x = 0; x < image.width(); ++x)
-                        if (qGray(image.pixel(x, y)) < 160)
-                            return true;
-                    return false;
-                };
-                EXPECT_EQ(inked(drawn), inked(expected)) << "row " << y << " from " << from;
-            }
-        }
+        ExpectLikeTheWholeLine(text, random);
     }
+    // Embeddings, overrides and isolates of a few thousand characters each, of words of either
+    // direction and random runs, in prose.
+    const auto words = [](const QString& word, int count) {
+        QString text;
+        for (int i = 1; i <= count; ++i)
+            text += word + QString("%1 ").arg(i, 4, 10, QChar('0'));
+        return text;
+    };
+    const QString prose = Repeated(QStringLiteral("lorem ipsum dolor sit amet, consectetur adipiscing elit "), 20000);
+    const QString hebrew = Repeated(QStringLiteral(u"שלום עולם מה שלומך היום "), 20000);
+    const struct {
+        const char* Name;
+        QString Text;
+    } lines[] = {
+        {"left to right words in a right to left embedding",
+         QChar(0x202B) + QStringLiteral(u"שלום ") + words("w", 600) + QStringLiteral(u"עולם") + QChar(0x202C) + ' ' +
+             prose.left(15000)},
+        {"right to left isolate in right to left text",
+         hebrew.left(3000) + QChar(0x2067) + words(QStringLiteral(u"ש"), 500) + QChar(0x2069) + hebrew.left(14000)},
+        {"left to right isolate in right to left text",
+         hebrew.left(5000) + QChar(0x2066) + prose.left(4000) + QStringLiteral(u"א⁩") + hebrew.left(9000)},
+        {"nested embeddings",
+         prose.left(2000) + QChar(0x202B) + hebrew.left(2500) + QChar(0x202A) + words("x", 500) + QChar(0x202C) +
+             QStringLiteral(u"لالا ") + hebrew.left(3000) + QChar(0x202C) + prose.left(9000)},
+        {"override", prose.left(1000) + QChar(0x202E) + prose.left(6000) + QChar(0x202C) + hebrew.left(12000)},
+        {"first strong isolate of random runs",
+         random.Line(3000) + QChar(0x2068) + QStringLiteral(u"א") + random.Line(5000, true) + QChar(0x2069) +
+             random.Line(12000)},
+        {"numbers after an embedding that ends left to right",
+         QChar(0x202B) + hebrew.left(3000) + prose.left(3000) + QChar(0x202C) + QStringLiteral(" \t 1234 ") + prose.left(12000)},
+        {"Arabic numbers", hebrew.left(4000) + Repeated(QStringLiteral(u"١٢٣٫٤"), 3000) + prose.left(12000)},
+    };
+    for (const auto& [name, text] : lines) {
+        SCOPED_TRACE(name);
+        ASSERT_GT(text.size(), TEditLineLayout::WholeLength);
+        std::vector<int> around;
+        for (int p = 0; p < text.size(); ++p)
+            if (text[p].unicode() >= 0x202A && text[p].unicode() <= 0x2069 &&
+                (text[p].unicode() <= 0x202E || text[p].unicode() >= 0x2066))
+                around.push_back(p);
+        ExpectLikeTheWholeLine(text, random, around);
+    }
+    // Tab-separated fields of kerning pairs, with a pair at every 2,048th place, in a font that
+    // kerns them.
+    QString tabbed;
+    const QString pairs[] = {QStringLiteral("AV"), QStringLiteral("To"), QStringLiteral("Yo"), QStringLiteral("LT"),
+                             QStringLiteral("Te"), QStringLiteral("Wa")};
+    for (int k = 0; tabbed.size() < 40000; ++k) {
+        const int room = 2047 - int(tabbed.size()) % 2048; // before the next pair across a 2,048th place
+        tabbed += (room == 0 ? QStringLiteral("Ta") : room == 1 ? QString() : room == 2 ? QStringLiteral("V") : pairs[k % 6]) +
+                  QChar('\t');
+    }
+    SCOPED_TRACE("tabs and kerning pairs");
+    QFont kerning(QStringLiteral("DejaVu Sans"));
+    kerning.setPixelSize(12);
+    ExpectLikeTheWholeLine(tabbed, random, {2048, 4096, 20480}, kerning);
 }
 
 // A line measures and shapes only the pieces a question needs: a place near the start of a
