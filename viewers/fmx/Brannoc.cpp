@@ -559,7 +559,9 @@ QSizeF TBrannocFrm::LeastClientSize()
 {
     // The tabs side by side, unscrolled.
     const QRectF control = TabControl1->AbsoluteRect();
-    const QPointF pages = control.topLeft() + TabControl1->PageRect().topLeft();
+    // The pages lie inside the tab control's frame.
+    const TBoundsF frame = TabControl1->FrameInset();
+    const QPointF pages = control.topLeft() + TabControl1->PageRect().topLeft() + QPointF(frame.Left, frame.Top);
     double tabs = 0;
     for (int p = 0; p < TabControl1->TabCount(); ++p)
         if (const TTextControl* tab = TabControl1->TabButton(p))
@@ -570,6 +572,7 @@ QSizeF TBrannocFrm::LeastClientSize()
     for (int p = 0; p < TabControl1->TabCount(); ++p) {
         TTabItem* page = TabControl1->Tab(p);
         const QPointF offset = pages - page->AbsoluteRect().topLeft();
+        auto room = [&](const QRectF& r) { return r.translated(offset).adjusted(0, 0, frame.Right, frame.Bottom); };
         ForEachControl(*page, [&](TFmxControl& c) {
             QRectF grip;
             auto* sizeGrip = dynamic_cast<TSizeGrip*>(&c);
@@ -580,13 +583,13 @@ QSizeF TBrannocFrm::LeastClientSize()
                 QRectF least(sized.topLeft(), TSizeDrag::LeastSizeOf(*sizeGrip->Sized()).boundedTo(sized.size()));
                 if (const TFmxControl* beside = sizeGrip->Beside())
                     least |= beside->AbsoluteRect().translated(least.right() - sized.right(), 0);
-                keep |= least.translated(offset);
+                keep |= room(least);
             } else if (sizeGrip)
                 grip = sizeGrip->AbsoluteRect();
             else if (auto* bar = dynamic_cast<TStatusBar*>(&c); bar && !bar->GripRect().isEmpty())
                 grip = bar->AbsoluteRect();
             if (!grip.isEmpty())
-                keep |= grip.translated(offset);
+                keep |= room(grip);
         });
     }
     return {std::ceil(keep.right()), std::ceil(keep.bottom())};

@@ -860,6 +860,7 @@ void TEditorControl::SelectAll()
 void TEditorControl::MoveCaret(int position, bool select)
 {
     FShowCaret = true;
+    FCaretByMouse = FState.IsPressed;
     FTyping = false;
     FLineX = -1;
     // Never inside a character (a surrogate pair, a letter and its marks).
@@ -916,6 +917,7 @@ void TEditorControl::Insert(const QString& text, bool typed)
     FText.insert(start, t);
     FCaret = FAnchor = start + int(t.size());
     FShowCaret = true;
+    FCaretByMouse = false;
     FTyping = typed;
     Changed();
     if (OnChange)
@@ -1100,6 +1102,7 @@ void TEditorControl::KeepCaretInView(const TSceneNode& root)
     const TCaretSpot caret = CaretSpot(lines, font, FTextPlace.width());
     const double view = FTextPlace.width();
     const double lineHeight = QFontMetricsF(font).height();
+    const bool moved = FShowCaret;
     if (FMultiLine && FShowCaret) {
         FShowCaret = false;
         const double caretY = caret.Line * lineHeight;
@@ -1107,6 +1110,15 @@ void TEditorControl::KeepCaretInView(const TSceneNode& root)
             FLines.SetPosition(caretY);
         else if (caretY + lineHeight + 2 > FLines.Position() + FTextPlace.height())
             FLines.SetPosition(caretY + lineHeight + 2 - FTextPlace.height());
+    }
+    // A memo's caret moved to another line by the keys or typing, or out of sight at the left,
+    // shows its line from the start where the caret's x fits in the view from there, as
+    // QPlainTextEdit's does (a press or drag of the mouse moves no text under it).
+    if (FMultiLine && moved) {
+        const bool otherLine = caret.Line != FCaretLine;
+        FCaretLine = caret.Line;
+        if (caret.X + 1 <= view && (caret.X < FScrollX || (otherLine && !FCaretByMouse)))
+            FScrollX = 0;
     }
     // The caret (a pixel wide) in sight.
     if (caret.X - FScrollX > view - 1)
@@ -1642,6 +1654,29 @@ QRectF TTabControl::PageRect() const
     return FStrip->Align() == TAlignLayout::Bottom ? whole.adjusted(0, 0, 0, -strip) : whole.adjusted(0, strip, 0, 0);
 }
 
+TBoundsF TTabControl::FrameInset()
+{
+    const TSceneNode* root = FTabPosition == TTabPosition::None ? nullptr : PrepareScene();
+    if (!root)
+        return {};
+    for (int i = 0; i < root->ChildCount(); ++i) {
+        const TSceneNode& frame = root->Child(i);
+        if (frame.Kind() != TNodeKind::Picture || !PartShows(&frame))
+            continue;
+        const TPictureChoice picture = ChoosePicture(frame, FState, Scale());
+        if (!picture.Bitmap.Image || picture.Bitmap.Scale <= 0)
+            continue;
+        // The picture's place within the page area, and its border inside that.
+        const QRectF page = PageRect(), place = SceneRect(frame);
+        const double k = 1 / picture.Bitmap.Scale;
+        const TBoundsF& m = picture.Margins;
+        return {std::max(0.0, place.left() - page.left() + m.Left * k), std::max(0.0, place.top() - page.top() + m.Top * k),
+                std::max(0.0, page.right() - place.right() + m.Right * k),
+                std::max(0.0, page.bottom() - place.bottom() + m.Bottom * k)};
+    }
+    return {};
+}
+
 void TTabControl::Paint(QPainter& painter)
 {
     // Without visible tabs the pages lie on what is under the control.
@@ -1651,6 +1686,10 @@ void TTabControl::Paint(QPainter& painter)
 
 void TTabControl::BeforeAlign()
 {
+    // The pages lie inside the frame.
+    const TBoundsF inset = FrameInset();
+    for (TTabItem* tab : FTabs)
+        tab->SetMargins(inset.Left, inset.Top, inset.Right, inset.Bottom);
     if (!FRow)
         return;
     // New tabs take their caption's width (measured here, not as each is added: a measure

@@ -398,6 +398,8 @@ public:
     // caret in sight.
     bool MouseWheel(Qt::KeyboardModifiers mods, int delta) override;
     double ViewportPosition() const { return FLines.Position(); }
+    // How far the text is scrolled sideways (logical pixels; as the last layout left it).
+    double SidewaysPosition() const { return FScrollX; }
 
     // Opacity of the prompt text.
     static constexpr double PromptOpacity = 0.5;
@@ -452,6 +454,8 @@ private:
     double FScrollX = 0;
     TScroller FLines;           // a memo's lines under its text place
     bool FShowCaret = false;    // the caret moved: the lines scroll to it at the next layout
+    bool FCaretByMouse = false; // ... moved by a press or drag of the mouse
+    int FCaretLine = -1;        // the line the view last followed the caret to
     bool FPassword = false;
     bool FPasswordShown = false;
     bool FMultiLine = false;
@@ -588,6 +592,10 @@ public:
     bool ScrollTabs(int tabs);
     // Where the pages and the style's frame lie (local).
     QRectF PageRect() const;
+    // How far the style's frame reaches into PageRect (logical units): the border of the
+    // picture that frames it (its margins as drawn at the control's scale). A page lies
+    // inside it, so nothing aligned on a page covers the frame; nothing without visible tabs.
+    TBoundsF FrameInset();
 
     void Paint(QPainter& painter) override;
 

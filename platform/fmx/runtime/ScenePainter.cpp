@@ -65,6 +65,28 @@ namespace {
 
 constexpr int MaxTiles = 4096;
 
+// R with its edges on the nearest whole device pixels (R itself where the painter rotates or
+// shears); empty where R covers no whole pixel.
+QRectF DeviceSnapped(const QPainter& p, const QRectF& r)
+{
+    const QTransform t = p.deviceTransform(); // with the device's own pixel ratio
+    if (t.type() > QTransform::TxScale || !t.isInvertible())
+        return r;
+    const QRectF device = t.mapRect(r);
+    const QRectF snapped(QPointF(std::round(device.left()), std::round(device.top())),
+                         QPointF(std::round(device.right()), std::round(device.bottom())));
+    return snapped.isEmpty() ? QRectF() : t.inverted().mapRect(snapped);
+}
+
+// A picture's place with its edges on whole device pixels, as its slices are cut from whole
+// image pixels: an edge between two device pixels smears the slice's border over both, a seam
+// in a bar whose length is a share of its track. A place smaller than a pixel stays as it is.
+QRectF OnDevicePixels(const QPainter& p, const QRectF& r)
+{
+    const QRectF snapped = DeviceSnapped(p, r);
+    return snapped.isEmpty() ? r : snapped;
+}
+
 void DrawPatch(QPainter& p, const QImage& image, double imageScale, const TSlicePatch& patch)
 {
     const QRectF& t = patch.Target;
@@ -84,10 +106,11 @@ void DrawPatch(QPainter& p, const QImage& image, double imageScale, const TSlice
         }
         p.save();
         p.setClipRect(t, Qt::IntersectClip);
+        // Each tile on whole device pixels too: tiles meeting between two pixels leave seams.
         for (int r = 0; r < int(rows); ++r)
             for (int c = 0; c < int(cols); ++c)
-                p.drawImage(QRectF(t.left() + c * natural.width(), t.top() + r * natural.height(), natural.width(),
-                                   natural.height()),
+                p.drawImage(OnDevicePixels(p, QRectF(t.left() + c * natural.width(), t.top() + r * natural.height(),
+                                                     natural.width(), natural.height())),
                             image, s);
         p.restore();
         return;
@@ -112,6 +135,19 @@ void DrawPatch(QPainter& p, const QImage& image, double imageScale, const TSlice
         p.restore();
         return;
     }
+    }
+}
+
+// The parts of a nine-slice picture, each on whole device pixels (unless the painter rotates or
+// shears): parts meeting between two pixels would each half cover it, a seam lighter than
+// either part. Neighbours share their edge, so they meet without gap or overlap at any scale;
+// a part that covers no whole pixel is left out.
+void DrawSlices(QPainter& p, const QImage& image, double imageScale, const std::vector<TSlicePatch>& patches)
+{
+    for (TSlicePatch patch : patches) {
+        patch.Target = DeviceSnapped(p, patch.Target);
+        if (!patch.Target.isEmpty())
+            DrawPatch(p, image, imageScale, patch);
     }
 }
 
@@ -435,20 +471,6 @@ void PaintShape(QPainter& p, const TSceneNode& n, const QRectF& local)
     if (sides & 8) p.drawLine(r.topRight(), r.bottomRight());
 }
 
-// A picture's place with its edges on whole device pixels (unless the painter rotates or
-// shears), as its slices are cut from whole image pixels: an edge between two device pixels
-// smears the slice's border over both, a seam in a bar whose length is a share of its track.
-QRectF OnDevicePixels(const QPainter& p, const QRectF& r)
-{
-    const QTransform t = p.deviceTransform(); // with the device's own pixel ratio
-    if (t.type() > QTransform::TxScale || !t.isInvertible())
-        return r;
-    const QRectF device = t.mapRect(r);
-    const QRectF snapped(QPointF(std::round(device.left()), std::round(device.top())),
-                         QPointF(std::round(device.right()), std::round(device.bottom())));
-    return snapped.isEmpty() ? r : t.inverted().mapRect(snapped);
-}
-
 // The tint layers of a tinted picture over its face: the shadow, the mask in the tint colour,
 // then the shine, each cut by the face's margins; a tinted button has them per state.
 void PaintTintLayers(QPainter& p, const TSceneNode& n, const TControlState& s, double scale, const QRectF& local,
@@ -477,9 +499,8 @@ void PaintTintLayers(QPainter& p, const TSceneNode& n, const TControlState& s, d
             tint.fillRect(part.rect(), QColor::fromRgba(TintColor));
         }
         const QRectF source(QPointF(), part.size());
-        for (const TSlicePatch& patch : NineSlice(local, source, face.Margins, face.Bitmap.Scale, WrapOf(n, "WrapMode"),
-                                                  WrapOf(n, "MarginWrapMode")))
-            DrawPatch(p, part, face.Bitmap.Scale, patch);
+        DrawSlices(p, part, face.Bitmap.Scale,
+                   NineSlice(local, source, face.Margins, face.Bitmap.Scale, WrapOf(n, "WrapMode"), WrapOf(n, "MarginWrapMode")));
     }
 }
 
@@ -492,9 +513,8 @@ void PaintPicture(QPainter& p, const TSceneNode& n, const TControlState& s, doub
     if (source.isEmpty())
         return;
     const QRectF local = OnDevicePixels(p, place);
-    for (const TSlicePatch& patch :
-         NineSlice(local, source, c.Margins, c.Bitmap.Scale, WrapOf(n, "WrapMode"), WrapOf(n, "MarginWrapMode")))
-        DrawPatch(p, *c.Bitmap.Image, c.Bitmap.Scale, patch);
+    DrawSlices(p, *c.Bitmap.Image, c.Bitmap.Scale,
+               NineSlice(local, source, c.Margins, c.Bitmap.Scale, WrapOf(n, "WrapMode"), WrapOf(n, "MarginWrapMode")));
     PaintTintLayers(p, n, s, scale, local, c);
 }
 
@@ -567,19 +587,13 @@ void PaintSwitch(QPainter& p, const TSceneNode& n, const TControlState& s, doubl
     };
     const bool on = s.IsChecked, hot = s.IsMouseOver;
     const QString sfx = scaled ? suffix : QString();
-    // Each slice on whole device pixels, wherever the switch stands: slices meeting between two
-    // pixels would each half cover it, a seam across the track.
-    auto draw = [&](TSlicePatch patch) {
-        patch.Target = OnDevicePixels(p, patch.Target);
-        DrawPatch(p, *bitmap.Image, bitmap.Scale, patch);
-    };
     QRectF track, thumb;
     if (pick(on ? (hot ? QStringList{"TrackHotOnRect", "TrackOnRect", "TrackRect"} : QStringList{"TrackOnRect", "TrackRect"})
                 : (hot ? QStringList{"TrackHotRect", "TrackRect"} : QStringList{"TrackRect"}),
              track))
-        for (const TSlicePatch& patch : NineSlice(local, track, n.Bounds("TrackMargins" + sfx), bitmap.Scale,
-                                                  WrapOf(n, "TrackWrapMode"), WrapOf(n, "TrackCapMode")))
-            draw(patch);
+        DrawSlices(p, *bitmap.Image, bitmap.Scale,
+                   NineSlice(local, track, n.Bounds("TrackMargins" + sfx), bitmap.Scale, WrapOf(n, "TrackWrapMode"),
+                             WrapOf(n, "TrackCapMode")));
     QStringList thumbs;
     if (s.IsPressed)
         thumbs << "ThumbPressedRect";
@@ -594,9 +608,9 @@ void PaintSwitch(QPainter& p, const TSceneNode& n, const TControlState& s, doubl
     // A thumb picture higher than the switch keeps its height, centred: it is not flattened.
     const double height = std::max(local.height(), thumb.height() / bitmap.Scale);
     const QRectF place(on ? local.right() - length : local.left(), local.center().y() - height / 2, length, height);
-    for (const TSlicePatch& patch : NineSlice(place, thumb, n.Bounds("ThumbMargins" + sfx), bitmap.Scale,
-                                              WrapOf(n, "ThumbWrapMode"), WrapOf(n, "ThumbCapMode")))
-        draw(patch);
+    DrawSlices(p, *bitmap.Image, bitmap.Scale,
+               NineSlice(place, thumb, n.Bounds("ThumbMargins" + sfx), bitmap.Scale, WrapOf(n, "ThumbWrapMode"),
+                         WrapOf(n, "ThumbCapMode")));
 }
 
 } // namespace

@@ -1,5 +1,5 @@
-// fmxviewerpreview OUTDIR [STYLEFILE...]: renders every page of Pellith, at scales 1 and 2, and
-// every page of Brannoc at scales 1 and 2, in the default look and in each style file given, into
+// fmxviewerpreview OUTDIR [STYLEFILE...]: renders every page of Pellith and of Brannoc at scales
+// 1, 1.5, 2 and 3, in the default look and in each style file given, into
 // OUTDIR/<style>-p<page>-<scale>x.png and OUTDIR/<style>-brannoc-p<page>-<scale>x.png (scrolled to
 // their ends: -brannoc-p<page>-scrolled.png; in a window of 400 x 300: -narrow.png; the lists and
 // trees with an even and an odd row selected: -brannoc-p<page>-selected-<even|odd>-<scale>x.png; the
@@ -33,7 +33,7 @@ void RenderPellith(const QString& outDir, const QString& styleTag)
     QImage sheet(PellithPageCount * 410, 210 + 410, QImage::Format_RGB32);
     sheet.fill(Qt::white);
     QPainter sheetPainter(&sheet);
-    for (double scale : {1.0, 2.0})
+    for (double scale : {1.0, 1.5, 2.0, 3.0})
         for (int page = 0; page < PellithPageCount; ++page) {
             PellithOptions options;
             options.HasArguments = true;
@@ -47,7 +47,8 @@ void RenderPellith(const QString& outDir, const QString& styleTag)
             const QString file = QString("%1/%2-p%3-%4x.png").arg(outDir, styleTag).arg(page).arg(scale);
             const QPixmap picture = form.grab();
             SaveImageFile(picture.toImage(), file, "PNG");
-            sheetPainter.drawPixmap(page * 410, scale > 1 ? 210 : 0, picture);
+            if (scale == 1 || scale == 2)
+                sheetPainter.drawPixmap(page * 410, scale > 1 ? 210 : 0, picture);
         }
     sheetPainter.end();
     SaveImageFile(sheet, QString("%1/%2-sheet.png").arg(outDir, styleTag), "PNG");
@@ -67,16 +68,31 @@ void ClickAndLeave(TFmxForm& form, TFmxControl& control)
 }
 
 // OUTDIR/<style>-brannoc-p<page>-<scale>x.png: every page of Brannoc.
-void RenderBrannoc(const QString& outDir, const QString& styleTag, double scale)
+void RenderBrannocPages(TBrannocFrm& form, const QString& outDir, const QString& styleTag, double scale)
 {
-    TBrannocFrm form;
-    form.FormCreate(scale);
-    form.show();
     for (int page = 0; page < BrannocPageCount; ++page) {
         form.TabControl1->SetTabIndex(page);
         const QString file = QString("%1/%2-brannoc-p%3-%4x.png").arg(outDir, styleTag).arg(page).arg(scale);
         SaveImageFile(form.grab().toImage(), file, "PNG");
     }
+}
+
+// The pages at a fractional and a large scale, where pictures are drawn at another size.
+void RenderBrannocPages(const QString& outDir, const QString& styleTag, double scale)
+{
+    TBrannocFrm form;
+    form.FormCreate(scale);
+    form.show();
+    RenderBrannocPages(form, outDir, styleTag, scale);
+}
+
+// Every page, then the pages with rows selected, scrolled, clicked and narrow.
+void RenderBrannoc(const QString& outDir, const QString& styleTag, double scale)
+{
+    TBrannocFrm form;
+    form.FormCreate(scale);
+    form.show();
+    RenderBrannocPages(form, outDir, styleTag, scale);
     // OUTDIR/<style>-brannoc-p<page>-selected-<even|odd>-<scale>x.png: the ListBox and TreeView
     // pages with the third and fourth row of each tree selected (on the plain and on the
     // alternate background) and the first and second plain item of each list.
@@ -326,6 +342,8 @@ void RenderAll(const QString& outDir, const QString& styleTag)
     RenderPellith(outDir, styleTag);
     RenderBrannoc(outDir, styleTag, 1);
     RenderBrannoc(outDir, styleTag, 2);
+    RenderBrannocPages(outDir, styleTag, 1.5);
+    RenderBrannocPages(outDir, styleTag, 3);
     RenderLeast(outDir, styleTag, 1);
     RenderLeast(outDir, styleTag, 2);
 }
@@ -336,7 +354,7 @@ int main(int argc, char** argv)
 {
     IgnoreFileSizeSignal();
     TToolCommandLine commandLine("fmxviewerpreview", "OUTDIR [STYLEFILE...]",
-                                 "Renders every page of Pellith and Brannoc, with their popups, at scales 1 and 2, in the\n"
+                                 "Renders every page of Pellith and Brannoc at scales 1, 1.5, 2 and 3, their popups at 1 and 2, in the\n"
                                  "default look and in each FireMonkey style file given, into OUTDIR/<style>-*.png.",
                                  1, -1);
     if (const std::optional<int> exit = commandLine.Read(argc, argv))

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
+#include <cmath>
 #include <gtest/gtest.h>
 
 TEST(Brannoc, CommandLines)
@@ -202,6 +203,43 @@ TEST(Brannoc, EveryExportedStyleShowsEveryPageAtEveryScale)
     }
     SetExceptionHandler(previous);
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// The MultiView page's pane stays inside the tab control's frame: in every look at 1x, 1.5x and
+// 3x, the frame's border (the page area's edge, a logical pixel deep) shows as on the page
+// with the pane hidden.
+TEST(Brannoc, MultiViewStaysInsideTheTabControlsFrame)
+{
+    StyleScope scope;
+    for (const QString& look : Looks()) {
+        Use(look);
+        for (double scale : {1.0, 1.5, 3.0}) {
+            SCOPED_TRACE(testing::Message() << look.toStdString() << " at " << scale);
+            TBrannocFrm form;
+            form.FormCreate(scale);
+            form.TabControl1->SetTabIndex(7);
+            const QImage shown = form.grab().toImage();
+            form.MultiView1->SetVisible(false);
+            const QImage empty = form.grab().toImage();
+            ASSERT_EQ(shown.size(), empty.size());
+            const double k = shown.devicePixelRatio();
+            const QRectF page = form.TabControl1->PageRect().translated(form.TabControl1->AbsoluteRect().topLeft());
+            const QRect device = QRectF(form.ToWidget(page.topLeft()) * k, form.ToWidget(page.bottomRight()) * k).toAlignedRect() &
+                                 shown.rect();
+            const int depth = int(std::ceil(scale * k));
+            int differ = 0;
+            QPoint first;
+            for (int y = device.top(); y <= device.bottom(); ++y)
+                for (int x = device.left(); x <= device.right(); ++x) {
+                    const bool edge = x < device.left() + depth || x > device.right() - depth || y < device.top() + depth ||
+                                      y > device.bottom() - depth;
+                    if (edge && shown.pixel(x, y) != empty.pixel(x, y) && differ++ == 0)
+                        first = QPoint(x, y);
+                }
+            EXPECT_EQ(differ, 0) << "first at " << first.x() << ", " << first.y() << " of " << device.width() << " x "
+                                 << device.height();
+        }
+    }
 }
 
 // A binary style file made from an export shows like its text form, on every page.

@@ -1,7 +1,7 @@
 // The parts of every exported built-in style as Brannoc and Pellith draw them, on control
 // trees without a window: the drop-down button's icon, the edits' stepping buttons and arrows,
 // the combo box's text colour, the tab control's page frame, grouped lists, tool bar icons,
-// item heights and captions.
+// item heights and captions, nine-slice parts meeting without seams.
 #include "RuntimeTestStyles.h"
 #include "ViewerTestSupport.h"
 #include "fmx/runtime/ScenePainter.h"
@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 using testing_styles::Placed;
 
@@ -653,5 +654,139 @@ TEST(StyledParts, StretchedPartsShowTheirStyleWhole)
         EXPECT_NE(track, row);
         EXPECT_NE(indicator, track);
         EXPECT_EQ(pixel(240 + 120, 11 * 30 + 15), track);
+    });
+}
+
+namespace {
+
+// Where the parts of a control's nine-slice pictures meet, as its style paints at the control's
+// place and scale (on clear pixels, so that only what the style covers counts): where the
+// picture is opaque on both sides of a meeting of parts (across the middle of the picture), a
+// column (or row) there less opaque than both its neighbours is a seam; each found is named in
+// Seams.
+void FindSeams(TStyledControl& c, QStringList& seams)
+{
+    const TSceneNode* scene = c.PrepareScene();
+    if (!scene)
+        return;
+    const double scale = c.Scale();
+    const QPointF at = c.AbsoluteRect().topLeft() * scale;
+    // The control's own device pixels: the painting keeps its place between whole pixels.
+    const QPoint origin(int(std::floor(at.x())) - 8, int(std::floor(at.y())) - 8);
+    const QSize size = (c.BoundsRect().size() * scale).toSize() + QSize(16, 16);
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::SmoothPixmapTransform);
+        p.translate(-QPointF(origin));
+        p.scale(scale, scale);
+        p.translate(c.AbsoluteRect().topLeft());
+        PaintScene(p, *scene, c.State(), scale);
+    }
+    // The mean opacity of column (or row) I of an image between From and To (inclusive).
+    auto opacity = [](const QImage& of, bool column, int i, int from, int to) {
+        double sum = 0;
+        for (int j = from; j <= to; ++j)
+            sum += qAlpha(column ? of.pixel(i, j) : of.pixel(j, i));
+        return sum / std::max(1, to - from + 1);
+    };
+    const std::function<void(const TSceneNode&)> visit = [&](const TSceneNode& n) {
+        if (!PartShows(&n))
+            return;
+        for (int i = 0; i < n.ChildCount(); ++i)
+            visit(n.Child(i));
+        if (n.Kind() != TNodeKind::Picture)
+            return;
+        const TPictureChoice picture = ChoosePicture(n, c.State(), scale);
+        const TBoundsF& m = picture.Margins;
+        if (!picture.Bitmap.Image || picture.Bitmap.Scale <= 0 || m.Left + m.Top + m.Right + m.Bottom == 0)
+            return;
+        const QImage& bitmap = *picture.Bitmap.Image;
+        const QRect source = picture.Source.toAlignedRect() & bitmap.rect();
+        const double k = scale / picture.Bitmap.Scale; // device pixels of an image pixel
+        const QRectF place(SceneRect(n).topLeft() * scale + at - QPointF(origin), SceneRect(n).size() * scale);
+        if (source.isEmpty() || (m.Left + m.Right) * k > place.width() || (m.Top + m.Bottom) * k > place.height())
+            return; // margins shrunk to fit
+        const QRect pixels = QRect(QPoint(int(std::round(place.left())), int(std::round(place.top()))),
+                                   QPoint(int(std::round(place.right())) - 1, int(std::round(place.bottom())) - 1)) &
+                             image.rect();
+        // A meeting of parts across (column: at x Meeting, between source columns Before and
+        // Before + 1), checked over the middle of the picture, between the margins across.
+        auto check = [&](bool column, double meeting, int before) {
+            const double low = column ? m.Top : m.Left, high = column ? m.Bottom : m.Right;
+            const int sourceFrom = (column ? source.top() : source.left()) + int(low);
+            const int sourceTo = (column ? source.bottom() : source.right()) - int(high);
+            const double start = column ? place.top() : place.left(), end = column ? place.bottom() : place.right();
+            const int from = std::max(int(std::round(start + low * k)), column ? pixels.top() : pixels.left());
+            const int to = std::min(int(std::round(end - high * k)) - 1, column ? pixels.bottom() : pixels.right());
+            if (sourceTo < sourceFrom || to < from || std::min(opacity(bitmap, column, before, sourceFrom, sourceTo),
+                                                               opacity(bitmap, column, before + 1, sourceFrom, sourceTo)) < 254)
+                return; // no middle, or the picture itself clear there
+            const int first = column ? pixels.left() : pixels.top(), last = column ? pixels.right() : pixels.bottom();
+            for (int i = int(std::floor(meeting)) - 1; i <= int(std::ceil(meeting)); ++i)
+                if (i - 1 >= first && i + 1 <= last &&
+                    opacity(image, column, i, from, to) <
+                        std::min(opacity(image, column, i - 1, from, to), opacity(image, column, i + 1, from, to)) - 2)
+                    seams << QString("%1 %2 '%3': %4 %5 of %6 x %7")
+                                 .arg(c.ClassName(), c.StyleLookup(), n.StyleName(), column ? "column" : "row")
+                                 .arg(i - first)
+                                 .arg(pixels.width())
+                                 .arg(pixels.height());
+        };
+        if (m.Left > 0)
+            check(true, place.left() + m.Left * k, source.left() + int(m.Left) - 1);
+        if (m.Right > 0)
+            check(true, place.right() - m.Right * k, source.right() - int(m.Right));
+        if (m.Top > 0)
+            check(false, place.top() + m.Top * k, source.top() + int(m.Top) - 1);
+        if (m.Bottom > 0)
+            check(false, place.bottom() - m.Bottom * k, source.bottom() - int(m.Bottom));
+    };
+    visit(*scene);
+}
+
+// The seams of every styled control that shows in a form.
+QStringList SeamsOf(TFmxControl& form)
+{
+    QStringList seams;
+    ForEachControl(form, [&](TFmxControl& c) {
+        if (auto* styled = dynamic_cast<TStyledControl*>(&c); styled && c.IsShowing())
+            FindSeams(*styled, seams);
+    });
+    return seams;
+}
+
+} // namespace
+
+// The parts of a nine-slice picture meet without a seam on every control of Brannoc's pages and
+// Pellith's, in every look at "@@15" (where a margin of a 1x picture ends between two pixels)
+// and at 1x, 2x and 3x: no column or row where two parts meet is clearer than both beside it
+// (the progress bars' track and indicator, frames, buttons, tabs, ...).
+TEST(StyledParts, NineSlicePartsMeetWithoutSeams)
+{
+    InEveryLook([](const QString&) {
+        for (const double scale : {1.5, 1.0, 2.0, 3.0}) {
+            SCOPED_TRACE(testing::Message() << "at " << scale);
+            TBrannocFrm brannoc;
+            brannoc.FormCreate(scale);
+            for (int page = 0; page < BrannocPageCount; ++page) {
+                brannoc.TabControl1->SetTabIndex(page);
+                brannoc.Realign();
+                const QStringList seams = SeamsOf(brannoc);
+                EXPECT_TRUE(seams.isEmpty()) << "Brannoc page " << page << ": " << seams.join("; ").toStdString();
+            }
+            for (int page = 0; page < PellithPageCount; ++page) {
+                TPellithFrm pellith;
+                PellithOptions options;
+                options.TabIndexText = QString::number(page);
+                options.ViewerScale = scale;
+                pellith.FormCreate(options);
+                pellith.Realign();
+                const QStringList seams = SeamsOf(pellith);
+                EXPECT_TRUE(seams.isEmpty()) << "Pellith page " << page << ": " << seams.join("; ").toStdString();
+            }
+        }
     });
 }

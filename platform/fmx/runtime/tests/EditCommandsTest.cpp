@@ -12,6 +12,8 @@
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QTest>
 #include <QTextLayout>
 #include <QWindow>
@@ -352,15 +354,83 @@ TEST(EditCommands, MemoKeepsTheCaretInSightSideways)
     const double line2 = CharPoint(*memo, 7).y();
     f.Press(*memo, Qt::LeftButton, QPointF(place.right() - 0.5, line2));
     EXPECT_EQ(memo->CaretPosition(), memo->Text().size());
-    // Back on the short line the text moves back with the caret: its end at the left edge,
-    // and at its start all of it.
+    // Back on the short line the text moves back with the caret: all of that line shows.
     f.Key(Qt::Key_Up);
-    f.Key(Qt::Key_End);
-    f.Press(*memo, Qt::LeftButton, QPointF(place.left() + 0.5, CharPoint(*memo, 0).y()));
-    EXPECT_EQ(memo->CaretPosition(), 5);
-    f.Key(Qt::Key_Home);
     f.Press(*memo, Qt::LeftButton, CharPoint(*memo, 4));
     EXPECT_EQ(memo->CaretPosition(), 4);
+}
+
+// A memo shows the caret, and the start of the caret's line where the caret's x fits in the
+// view from there, as a QPlainTextEdit given the same keys shows them: a line wider than the
+// view above short ones, End and then Down, Up, Ctrl+End, Return or typing; also a click
+// right of a short line whose end is scrolled out at the left.
+TEST(EditCommands, MemoShowsTheCaretsLineFromItsStartAsAPlainTextEditDoes)
+{
+    struct Case {
+        const char* Keys; // End, Home, Down, Up, C: Ctrl+End, T: Ctrl+Home, R: Return, k: a click
+                          // right of line 1; other letters typed
+    };
+    const Case cases[] = {{"ED"}, {"EDD"}, {"EC"}, {"ECz"}, {"EDDD"}, {"EDDDD"}, {"EDDDU"}, {"EDDDDD"},
+                          {"Ez"}, {"ER"}, {"EDDDR"}, {"TEk"}, {"EHEDT"}};
+    EditForm f;
+    auto* memo = testing_styles::Placed(new TMemo(&f.form), 10, 10, 160, 100);
+    const QFont font = memo->Look().Font;
+    const double view = memo->Look().Place.width();
+    QPlainTextEdit plain;
+    plain.setFont(font);
+    plain.setLineWrapMode(QPlainTextEdit::NoWrap);
+    plain.resize(int(view) + 40, 120);
+    plain.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&plain));
+    plain.setFocus();
+    const int plainView = plain.viewport()->width();
+    // Lines three views wide over short ones.
+    QString wide;
+    while (QFontMetricsF(font).horizontalAdvance(wide) < 3 * std::max(view, double(plainView)))
+        wide += "wide text ";
+    const QString text = QStringList{wide + wide, "short", "xy", wide, "", "last"}.join('\n');
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Keys);
+        memo->SetText(text);
+        memo->SetCaretPosition(0);
+        f.form.ControlHost().SetFocused(memo);
+        plain.setPlainText(text);
+        for (const char* k = c.Keys; *k; ++k) {
+            SCOPED_TRACE(testing::Message() << "after " << std::string(c.Keys, size_t(k - c.Keys + 1)));
+            static const std::map<char, std::pair<Qt::Key, Qt::KeyboardModifiers>> keys = {
+                {'E', {Qt::Key_End, {}}},   {'H', {Qt::Key_Home, {}}},
+                {'D', {Qt::Key_Down, {}}},  {'U', {Qt::Key_Up, {}}},
+                {'C', {Qt::Key_End, Qt::ControlModifier}}, {'T', {Qt::Key_Home, Qt::ControlModifier}},
+                {'R', {Qt::Key_Return, {}}}};
+            if (const auto key = keys.find(*k); key != keys.end()) {
+                f.Key(key->second.first, key->second.second);
+                QTest::keyClick(plain.windowHandle(), key->second.first, key->second.second);
+            } else if (*k == 'k') { // at the right end of each view, on the second line
+                f.Press(*memo, Qt::LeftButton, QPointF(memo->Look().Place.right() - 1, CharPoint(*memo, 0).y() + QFontMetricsF(font).height()));
+                QTextCursor second(plain.document()->findBlockByNumber(1));
+                QTest::mouseClick(plain.viewport(), Qt::LeftButton, {},
+                                  QPoint(plainView - 2, plain.cursorRect(second).center().y()));
+            } else {
+                Type(f.Window(), QString(QLatin1Char(*k)));
+                QTest::keyClick(plain.windowHandle(), *k);
+            }
+            QCoreApplication::processEvents();
+            ASSERT_EQ(memo->Text(), plain.toPlainText());
+            ASSERT_EQ(memo->CaretPosition(), plain.textCursor().position());
+            // The caret's line and its x in it, as a whole-line layout puts it.
+            const QTextBlock block = plain.textCursor().block();
+            const double x = WholeLine(block.text(), font)->lineAt(0).cursorToX(plain.textCursor().positionInBlock());
+            const bool fits = x + 1 <= std::min(view, double(plainView));
+            memo->Look(); // laid out
+            const double scrolled = memo->SidewaysPosition();
+            EXPECT_TRUE(x - scrolled >= 0 && x - scrolled <= view - 1) << "memo's caret at " << x - scrolled;
+            EXPECT_TRUE(plain.viewport()->rect().contains(plain.cursorRect())) << "plain text edit's caret";
+            if (fits) {
+                EXPECT_EQ(scrolled, 0) << "memo's line start";
+                EXPECT_GE(plain.cursorRect(QTextCursor(block)).left(), 0) << "plain text edit's line start";
+            }
+        }
+    }
 }
 
 // A memo's Up and Down keep the caret's x from line to line, as QPlainTextEdit's do (the x it

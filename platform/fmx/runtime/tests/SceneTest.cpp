@@ -586,43 +586,75 @@ TEST(ScenePainter, PaintsPicturesShapesAndText)
     EXPECT_EQ(shapes.pixel(30, 10), 0xFFFFFFFFu); // opacity 0 draws nothing
 }
 
-// A picture's edges lie on whole device pixels: a nine-slice bar ending between two pixels
-// shows its slices' colours, never a blend of its border with what lies beside it (a seam).
+// A picture's parts lie on whole device pixels at every scale, wherever it stands: each device
+// pixel of it shows one part's colour, never a blend of two parts or of a part with what lies
+// beside it (a seam), also where a margin ends between two pixels (3 pixels of a 1x picture at
+// 1.5x), between the tiles of a tiled part, and where the picture ends between two pixels.
 TEST(ScenePainter, PicturesLieOnWholeDevicePixels)
 {
-    QImage bar(6, 4, QImage::Format_ARGB32);
-    for (int x = 0; x < 6; ++x)
-        for (int y = 0; y < 4; ++y)
-            bar.setPixel(x, y, x < 2 ? 0xFFFF0000 : x < 4 ? 0xFF00FF00 : 0xFF0000FF); // red | green | blue
-    const auto book = Book(Container(ImageResource("bar.png", {{1, bar}}) + R"(  object TStyleObject
-    StyleName = 'bar'
-    SourceLookup = 'bar.png'
-    SourceRect.Rect = '(0,0,6,4)'
-    BitmapMargins.Rect = '(2,0,2,0)'
+    struct Margins {
+        int Left, Top, Right, Bottom;
+    };
+    for (const Margins m : {Margins{3, 3, 3, 3}, Margins{2, 0, 2, 0}, Margins{1, 3, 5, 1}})
+        for (const char* wrap : {"Stretch", "Tile"}) {
+            // 9 x 9 pixels, each part a colour of its own: its column and row among the parts.
+            QImage picture(9, 9, QImage::Format_ARGB32);
+            auto part = [](int at, int before, int after, int size) { return at < before ? 0 : at < size - after ? 1 : 2; };
+            auto colour = [](int column, int row) { return qRgb(30 + 100 * column, 30 + 100 * row, 200); };
+            for (int x = 0; x < 9; ++x)
+                for (int y = 0; y < 9; ++y)
+                    picture.setPixel(x, y, colour(part(x, m.Left, m.Right, 9), part(y, m.Top, m.Bottom, 9)));
+            const auto book = Book(Container(ImageResource("parts.png", {{1, picture}}) + QString(R"(  object TStyleObject
+    StyleName = 'parts'
+    SourceLookup = 'parts.png'
+    SourceRect.Rect = '(0,0,9,9)'
+    BitmapMargins.Rect = '(%1,%2,%3,%4)'
+    WrapMode = %5
+    MarginWrapMode = %5
   end
-)"));
-    for (const double scale : {1.0, 1.5, 2.0})
-        for (const QRectF place : {QRectF(0, 0, 20.3, 6), QRectF(3.4, 0, 17.45, 6)}) {
-            SCOPED_TRACE(std::to_string(scale) + " " + std::to_string(place.left()) + " " + std::to_string(place.width()));
-            const auto scene = SceneOf(*book, "bar");
-            Layout(*scene, place);
-            QImage out(80, 20, QImage::Format_ARGB32_Premultiplied);
-            out.fill(Qt::white);
-            QPainter p(&out);
-            p.setRenderHint(QPainter::SmoothPixmapTransform);
-            p.scale(scale, scale);
-            PaintScene(p, *scene, {}, scale);
-            p.end();
-            const int left = int(std::round(place.left() * scale)), right = int(std::round(place.right() * scale));
-            for (int x = 0; x < out.width(); ++x) {
-                const QRgb seen = out.pixel(x, 2);
-                if (x < left || x >= right) {
-                    EXPECT_EQ(seen, 0xFFFFFFFFu) << x;
-                } else {
-                    EXPECT_TRUE(seen == 0xFFFF0000u || seen == 0xFF00FF00u || seen == 0xFF0000FFu) << x << " " << std::hex << seen;
+)").arg(m.Left).arg(m.Top).arg(m.Right).arg(m.Bottom).arg(QLatin1String(wrap))));
+            // A part's colour, but for the filter's rounding (a blend is far from every one).
+            auto partColour = [&](QRgb seen) {
+                for (int column = 0; column < 3; ++column)
+                    for (int row = 0; row < 3; ++row) {
+                        const QRgb c = colour(column, row);
+                        if (qAlpha(seen) == 255 && std::abs(qRed(seen) - qRed(c)) <= 2 && std::abs(qGreen(seen) - qGreen(c)) <= 2 &&
+                            std::abs(qBlue(seen) - qBlue(c)) <= 2)
+                            return true;
+                    }
+                return false;
+            };
+            for (const double scale : {1.0, 1.5, 2.0, 3.0})
+                for (const QRectF place : {QRectF(0, 0, 20.3, 11.2), QRectF(3.4, 1.3, 17.45, 9.7), QRectF(2.25, 0.75, 9, 9)}) {
+                    SCOPED_TRACE(testing::Message() << m.Left << "," << m.Top << "," << m.Right << "," << m.Bottom << " " << wrap
+                                                    << " at " << scale << " in " << place.left() << "," << place.top() << " "
+                                                    << place.width() << "x" << place.height());
+                    const auto scene = SceneOf(*book, "parts");
+                    Layout(*scene, place);
+                    QImage out(80, 50, QImage::Format_ARGB32_Premultiplied);
+                    out.fill(Qt::white);
+                    QPainter p(&out);
+                    p.setRenderHint(QPainter::Antialiasing);
+                    p.setRenderHint(QPainter::SmoothPixmapTransform);
+                    p.scale(scale, scale);
+                    PaintScene(p, *scene, {}, scale);
+                    p.end();
+                    const QRect device(QPoint(int(std::round(place.left() * scale)), int(std::round(place.top() * scale))),
+                                       QPoint(int(std::round(place.right() * scale)) - 1, int(std::round(place.bottom() * scale)) - 1));
+                    int wrong = 0;
+                    QPoint first;
+                    for (int x = 0; x < out.width(); ++x)
+                        for (int y = 0; y < out.height(); ++y) {
+                            const QRgb seen = out.pixel(x, y);
+                            if ((device.contains(x, y) ? !partColour(seen) : seen != 0xFFFFFFFFu) && wrong++ == 0)
+                                first = QPoint(x, y);
+                        }
+                    EXPECT_EQ(wrong, 0) << "first at " << first.x() << "," << first.y() << ": " << std::hex
+                                        << out.pixel(first);
+                    // The corners end the picture.
+                    EXPECT_EQ(QColor(out.pixel(device.topLeft())).name(), QColor(colour(m.Left ? 0 : 1, m.Top ? 0 : 1)).name());
+                    EXPECT_EQ(QColor(out.pixel(device.bottomRight())).name(), QColor(colour(m.Right ? 2 : 1, m.Bottom ? 2 : 1)).name());
                 }
-            }
-            EXPECT_EQ(out.pixel(right - 1, 2), 0xFF0000FFu); // the border ends the bar
         }
 }
 
