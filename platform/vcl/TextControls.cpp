@@ -6,6 +6,9 @@
 #include <QRadioButton>
 #include <algorithm>
 
+namespace {
+
+// Whether Event is Ctrl+Tab or Ctrl+Shift+Tab (without Alt or Meta); Forward tells which.
 bool IsCtrlTab(const QKeyEvent* event, bool& forward)
 {
     const Qt::KeyboardModifiers modifiers = event->modifiers() & ~Qt::KeypadModifier;
@@ -22,8 +25,8 @@ bool IsCtrlTab(const QKeyEvent* event, bool& forward)
     return false;
 }
 
-namespace {
 bool IsTabKey(const QKeyEvent* event) { return event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab; }
+
 } // namespace
 
 // Qt's text edits keep Ctrl+Tab (and Tab while they take tabs) from the focus chain: it is passed

@@ -9,9 +9,6 @@
 
 class QKeyEvent;
 
-// Whether Event is Ctrl+Tab or Ctrl+Shift+Tab (without Alt or Meta); Forward tells which.
-bool IsCtrlTab(const QKeyEvent* event, bool& forward);
-
 class TMemo : public QPlainTextEdit {
 public:
     explicit TMemo(const QString& text = {}, QWidget* parent = nullptr);
