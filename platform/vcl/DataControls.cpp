@@ -172,6 +172,9 @@ TDBGrid::TDBGrid(TClientDataSet* dataSet, bool multiSelect, QWidget* parent)
     setModel(FModel);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(multiSelect ? QAbstractItemView::ExtendedSelection : QAbstractItemView::SingleSelection);
+    // Tab leaves the grid: walking the cells by Tab would move the data set's cursor, and Qt's grid
+    // goes round its cells for ever. The arrow keys walk the cells.
+    setTabKeyNavigation(false);
     // Rows and the indicator column follow the fonts: rows 20 high and the indicator 16 wide in
     // the standard font, more where a larger one needs it.
     FollowFontInRows(this, 20, 0, [this] {

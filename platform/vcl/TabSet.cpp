@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QStyleOption>
+#include <QToolButton>
 
 TTabSet::TTabSet(TTabSetStyle style, QWidget* parent) : QTabBar(parent), FStyle(style)
 {
@@ -9,6 +10,9 @@ TTabSet::TTabSet(TTabSetStyle style, QWidget* parent) : QTabBar(parent), FStyle(
     setUsesScrollButtons(true);
     setDrawBase(false);
     setExpanding(false);
+    // The scroll arrows are no tab stops: the arrow keys choose the tabs and scroll them.
+    for (QToolButton* arrow : findChildren<QToolButton*>(Qt::FindDirectChildrenOnly))
+        arrow->setFocusPolicy(Qt::NoFocus);
 }
 
 void TTabSet::paintEvent(QPaintEvent* event)

@@ -118,6 +118,8 @@ QTableWidget* StringGrid(TGridDrawingStyle style)
     grid->horizontalHeader()->hide();
     grid->verticalHeader()->hide();
     grid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    // Tab leaves the grid as it leaves any control; the arrow keys walk the cells.
+    grid->setTabKeyNavigation(false);
     grid->setItemDelegate(new TFixedCellDelegate(style, grid));
     grid->setProperty("PressedCell", QPoint(-1, -1));
     new TFixedCellTracker(grid);
@@ -153,6 +155,7 @@ public:
         auto* editor = Put(values, new QTableWidget(3, 2));
         editor->setHorizontalHeaderLabels({"Key", "Value"});
         editor->verticalHeader()->hide();
+        editor->setTabKeyNavigation(false);
         editor->horizontalHeader()->setStretchLastSection(true);
         for (int r = 0; r < 3; ++r) {
             auto* key = new QTableWidgetItem("Key");

@@ -4,6 +4,7 @@
 #include "VeskelFrames.h"
 
 #include "vcl/CommandLink.h"
+#include "vcl/TextControls.h"
 #include "vcl/Panel.h"
 
 #include <QCheckBox>
@@ -12,7 +13,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollBar>
@@ -80,7 +80,7 @@ TStandardControlsFrame::TStandardControlsFrame()
 
     QGroupBox* memos = AddGroup(grid, "TMemo", 0, 2);
     for (bool enabled : {true, false}) {
-        auto* memo = Put(memos, new QPlainTextEdit(QStringList(3, StateCaption(enabled)).join('\n')), enabled);
+        auto* memo = Put(memos, new TMemo(QStringList(3, StateCaption(enabled)).join('\n')), enabled);
         memo->setFixedHeight(56);
     }
 
@@ -122,6 +122,7 @@ TStandardControlsFrame::TStandardControlsFrame()
     }
     for (int c = 0; c < 4; ++c)
         grid->setColumnStretch(c, 1);
+    TabStopOnCheckedRadios(this);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "vcl/ControlBars.h"
 #include "vcl/ExceptionGuard.h"
+#include "vcl/TextControls.h"
 #include "vcl/PageControl.h"
 #include "vcl/UpDown.h"
 
@@ -21,7 +22,6 @@
 #include <QSlider>
 #include <QStandardItemModel>
 #include <QStatusBar>
-#include <QTextEdit>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -219,13 +219,14 @@ TWin32Frame::TWin32Frame()
     }
 
     QGroupBox* rich = AddGroup(grid, "TRichEdit", 4, 0, 1, 2);
-    auto* edit = Put(rich, new QTextEdit);
+    auto* edit = Put(rich, new TRichEdit);
     edit->setPlainText(QStringList(10, "Enabled").join('\n'));
     edit->setFixedHeight(50);
     for (int c = 0; c < 3; ++c)
         grid->setColumnStretch(c, 1);
     // The page control takes the height the other rows leave: room for rows of tabs at the side.
     grid->setRowStretch(0, 1);
+    TabStopOnCheckedRadios(this);
 }
 
 void TWin32Frame::showEvent(QShowEvent* event)

@@ -139,7 +139,7 @@ void TStyledPainter::drawComplexControl(ComplexControl control, const QStyleOpti
     if (DrawEditComplex(control, option, painter, widget) || DrawRangeComplex(control, option, painter, widget) ||
         DrawPanelComplex(control, option, painter, widget))
         return;
-    QProxyStyle::drawComplexControl(control, option, painter, widget);
+    TSystemPainter::drawComplexControl(control, option, painter, widget);
 }
 
 int TStyledPainter::pixelMetric(PixelMetric metric, const QStyleOption* option, const QWidget* widget) const

@@ -40,3 +40,24 @@ void TSystemPainter::drawControl(ControlElement element, const QStyleOption* opt
     QProxyStyle::drawControl(element, &full, painter, widget);
     painter->restore();
 }
+
+void TSystemPainter::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                                        const QWidget* widget) const
+{
+    const auto* slider = qstyleoption_cast<const QStyleOptionSlider*>(option);
+    if (control != CC_Slider || !slider || !(slider->subControls & SC_SliderTickmarks)) {
+        QProxyStyle::drawComplexControl(control, option, painter, widget);
+        return;
+    }
+    // In Fusion's order: groove, ticks, then the thumb over them.
+    for (SubControls part : {SubControls(SC_SliderGroove), SubControls(SC_SliderTickmarks),
+                             slider->subControls & ~SubControls(SC_SliderGroove | SC_SliderTickmarks)}) {
+        if (!(slider->subControls & part))
+            continue;
+        QStyleOptionSlider one(*slider);
+        one.subControls = slider->subControls & part;
+        painter->save();
+        QProxyStyle::drawComplexControl(control, &one, painter, widget);
+        painter->restore();
+    }
+}

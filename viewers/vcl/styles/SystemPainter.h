@@ -15,4 +15,10 @@ public:
 
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget = nullptr) const override;
+    // A track bar's groove, tick marks and thumb each on a painter state of their own: Fusion
+    // draws the ticks with what its groove left on the painter, which differs the first time a
+    // groove of a size is drawn (the ticks of the first track bar came out in the highlight's
+    // colour once, and grey afterwards).
+    void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option, QPainter* painter,
+                            const QWidget* widget = nullptr) const override;
 };
