@@ -362,18 +362,25 @@ void TForm1::MeasurePages()
 
 void TForm1::UpdateLeastSize()
 {
-    // Every page made so far counts, shown or not, so that the least size does not change with
-    // the page shown. A page whose height depends on its width (wrapped texts) is measured at the
-    // least width: at least as wide, it needs no more.
+    // A page whose height depends on its width (wrapped texts) is measured at the least width:
+    // at least as wide, it needs no more.
+    const auto leastHeight = [](TBaseFrame& frame, int width) {
+        int height = frame.minimumSizeHint().height();
+        if (const QLayout* layout = frame.layout(); layout && layout->hasHeightForWidth())
+            height = std::max(height, layout->totalMinimumHeightForWidth(width));
+        return height;
+    };
+    // Every page made so far counts for the window, shown or not, so that its least size does
+    // not change with the page shown.
     int width = 0, height = 0;
     for (const auto& [frameClass, frame] : FFrames)
         width = std::max(width, frame->minimumSizeHint().width());
-    for (const auto& [frameClass, frame] : FFrames) {
-        height = std::max(height, frame->minimumSizeHint().height());
-        if (const QLayout* layout = frame->layout(); layout && layout->hasHeightForWidth())
-            height = std::max(height, layout->totalMinimumHeightForWidth(width));
-    }
-    FPageHost->setMinimumSize(width, height);
+    for (const auto& [frameClass, frame] : FFrames)
+        height = std::max(height, leastHeight(*frame, width));
+    // The page shown is never laid out smaller than it needs itself: in a window the screen
+    // cannot hold at the least size, it scrolls (its height for a narrower width is the area's).
+    if (FCurrentFrame)
+        FPageHost->setMinimumSize(FCurrentFrame->minimumSizeHint().width(), leastHeight(*FCurrentFrame, width));
     // The layouts keep what they measured until the window lays them out again (after this
     // call): a nested one would answer the page host's earlier size.
     const QSize page(width, height);

@@ -83,11 +83,16 @@ void ExpectOnScreenWithThePageWhole(TForm1& form)
     QScrollBar* down = pageArea->verticalScrollBar();
     EXPECT_EQ(pageArea->viewport()->width() + across->maximum(), host->width());
     EXPECT_EQ(pageArea->viewport()->height() + down->maximum(), host->height());
-    // A window that holds the pages made shows no bar.
+    // A page that fits in its area shows no bar.
+    const bool fits = page.width() <= pageArea->width() && page.height() <= pageArea->height();
+    EXPECT_EQ(fits, !across->isVisible() && !down->isVisible())
+        << "page " << Text(page) << " in " << Text(pageArea->size());
+    // A window that holds every page made holds the page shown.
     const bool room = form.ClientSize().width() >= form.LeastClientSize().width() &&
                       form.ClientSize().height() >= form.LeastClientSize().height();
-    EXPECT_EQ(room, !across->isVisible() && !down->isVisible())
-        << "client " << Text(form.ClientSize()) << ", least " << Text(form.LeastClientSize());
+    if (room) {
+        EXPECT_TRUE(fits);
+    }
 }
 
 // Keeps a picture of the window for a look at it, when QUORLIN_TEST_PICTURES names a folder.
