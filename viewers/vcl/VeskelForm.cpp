@@ -381,10 +381,10 @@ void TForm1::UpdateLeastSize()
     // cannot hold at the least size, it scrolls (its height for a narrower width is the area's).
     if (FCurrentFrame)
         FPageHost->setMinimumSize(FCurrentFrame->minimumSizeHint().width(), leastHeight(*FCurrentFrame, width));
-    // The layouts keep what they measured until the window lays them out again (after this
-    // call): a nested one would answer the page host's earlier size.
     const QSize page(width, height);
     FPageArea->setMinimumSize(page);
+    // The layouts keep what they measured until the window lays them out again (after this
+    // call): a nested one would answer the page area's earlier size.
     InvalidateLayouts(Client()->layout());
     FLeastClientSize = Client()->minimumSizeHint();
     // Where the screen holds less, the page's area gives up the difference and scrolls, with
@@ -453,8 +453,9 @@ void TForm1::showEvent(QShowEvent* event)
         MeasurePages();
         if (std::exchange(FStarted, true))
             return;
+        const bool placed = testAttribute(Qt::WA_Moved);
         ApplyStartSize();
-        if (!testAttribute(Qt::WA_Moved))
+        if (!placed)
             CentreOnScreen();
     });
     if (FStartupError.isEmpty())

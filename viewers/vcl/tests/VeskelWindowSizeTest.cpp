@@ -8,6 +8,7 @@
 #include "vcl/Dialogs.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -169,6 +170,28 @@ TEST_F(VeskelWindowSize, AfterEachChoiceTheWindowIsAsLargeAsAtAFreshStart)
         fresh.reset();
         TStyleManager::ResetForTesting();
     }
+}
+
+// A 28-point window moved from a screen that holds it to a smaller one: its least size fits the
+// smaller screen, and so does the window after the next choice. Runs on two screens
+// (LargeAndSmall.json); elsewhere it is skipped.
+TEST_F(VeskelWindowSize, OnASmallerScreenTheLeastSizeFitsIt)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.size() != 2 || screens[0]->availableSize().height() <= screens[1]->availableSize().height())
+        GTEST_SKIP() << "needs a large screen and a smaller one beside it (screens/LargeAndSmall.json)";
+    std::unique_ptr<TForm1> form = StartVeskel({}, Folder());
+    ChooseStyle(*form, StyleItem(*form, "Points 28"));
+    Settled(*form);
+    ASSERT_EQ(form->screen(), screens[0]);
+    ASSERT_GT(form->minimumHeight(), screens[1]->availableSize().height()) << "the window needs more than the small screen";
+    form->move(screens[1]->availableGeometry().topLeft());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->screen() == screens[1]; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return screens[1]->availableSize().boundedTo(form->minimumSize()) == form->minimumSize(); }))
+        << "least size " << Text(form->minimumSize());
+    ChooseStyle(*form, StyleItem(*form, "Points 28"));
+    Settled(*form);
+    ExpectOnScreenWithThePageWhole(*form);
 }
 
 } // namespace
