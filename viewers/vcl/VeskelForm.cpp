@@ -8,6 +8,7 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QShowEvent>
 #include <QTimer>
@@ -17,6 +18,9 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -50,6 +54,12 @@ void InvalidateLayouts(QLayout* layout)
 // them there, and a new page takes its style when it is first shown).
 void DropMeasures(QWidget* page)
 {
+    // A combo box keeps its least size through a change of font (only a change of style drops
+    // it): told of one, it measures in the font it has now, as in a fresh start.
+    for (QComboBox* combo : page->findChildren<QComboBox*>()) {
+        QEvent styleChange(QEvent::StyleChange);
+        QCoreApplication::sendEvent(combo, &styleChange);
+    }
     for (QWidget* w : page->findChildren<QWidget*>())
         if (!w->isWindow())
             w->updateGeometry();
@@ -107,7 +117,16 @@ TForm1::TForm1(const TVeskelCommandLine& commandLine, const QStringList& styleFo
     FPageHost = new QWidget;
     auto* hostLayout = new QVBoxLayout(FPageHost);
     hostLayout->setContentsMargins(0, 0, 0, 0);
-    body->addWidget(FPageHost, 1);
+    // A page larger than the screen holds scrolls; the area adds no frame, background or stop
+    // of the focus of its own.
+    FPageArea = new QScrollArea;
+    FPageArea->setFrameShape(QFrame::NoFrame);
+    FPageArea->setFocusPolicy(Qt::NoFocus);
+    FPageArea->setWidgetResizable(true);
+    FPageArea->setWidget(FPageHost);
+    FPageArea->viewport()->setAutoFillBackground(false);
+    FPageHost->setAutoFillBackground(false);
+    body->addWidget(FPageArea, 1);
     SetClient(client);
 
     QObject::connect(FTreeView, &QTreeWidget::currentItemChanged, FTreeView,
@@ -279,8 +298,10 @@ void TForm1::StyleItemClicked(QAction* sender)
     // start: X without a window manager leaves no window active when the menu closes.
     if (isVisible())
         activateWindow();
-    // Every page made so far measured in the new style before the window shows it.
+    // Every page made so far measured in the new style before the window shows it, and the
+    // window as large as at a fresh start in it.
     MeasurePages();
+    ApplyStartSize();
 }
 
 void TForm1::BuildPageTree()
@@ -341,22 +362,69 @@ void TForm1::MeasurePages()
 
 void TForm1::UpdateLeastSize()
 {
-    // Every page made so far counts, shown or not, so that the least size does not change with
-    // the page shown. A page whose height depends on its width (wrapped texts) is measured at the
-    // least width: at least as wide, it needs no more.
+    // A page whose height depends on its width (wrapped texts) is measured at the least width:
+    // at least as wide, it needs no more.
+    const auto leastHeight = [](TBaseFrame& frame, int width) {
+        int height = frame.minimumSizeHint().height();
+        if (const QLayout* layout = frame.layout(); layout && layout->hasHeightForWidth())
+            height = std::max(height, layout->totalMinimumHeightForWidth(width));
+        return height;
+    };
+    // Every page made so far counts for the window, shown or not, so that its least size does
+    // not change with the page shown.
     int width = 0, height = 0;
     for (const auto& [frameClass, frame] : FFrames)
         width = std::max(width, frame->minimumSizeHint().width());
-    for (const auto& [frameClass, frame] : FFrames) {
-        height = std::max(height, frame->minimumSizeHint().height());
-        if (const QLayout* layout = frame->layout(); layout && layout->hasHeightForWidth())
-            height = std::max(height, layout->totalMinimumHeightForWidth(width));
-    }
-    FPageHost->setMinimumSize(width, height);
+    for (const auto& [frameClass, frame] : FFrames)
+        height = std::max(height, leastHeight(*frame, width));
+    // The page shown is never laid out smaller than it needs itself: in a window the screen
+    // cannot hold at the least size, it scrolls (its height for a narrower width is the area's).
+    if (FCurrentFrame)
+        FPageHost->setMinimumSize(FCurrentFrame->minimumSizeHint().width(), leastHeight(*FCurrentFrame, width));
+    const QSize page(width, height);
+    FPageArea->setMinimumSize(page);
     // The layouts keep what they measured until the window lays them out again (after this
-    // call): a nested one would answer the page host's earlier size.
+    // call): a nested one would answer the page area's earlier size.
+    InvalidateLayouts(Client()->layout());
+    FLeastClientSize = Client()->minimumSizeHint();
+    // Where the screen holds less, the page's area gives up the difference and scrolls, with
+    // room for the bar of each side it scrolls along.
+    const QSize room = AvailableClientSize();
+    QSize bars(0, 0);
+    if (FLeastClientSize.height() > room.height())
+        bars.setWidth(FPageArea->verticalScrollBar()->sizeHint().width());
+    if (FLeastClientSize.width() + bars.width() > room.width())
+        bars.setHeight(FPageArea->horizontalScrollBar()->sizeHint().height());
+    if (FLeastClientSize.height() + bars.height() > room.height())
+        bars.setWidth(FPageArea->verticalScrollBar()->sizeHint().width());
+    const QSize over = (FLeastClientSize + bars - room).expandedTo(QSize(0, 0));
+    FPageArea->setMinimumSize((page + bars - over).expandedTo(QSize(0, 0)));
     InvalidateLayouts(Client()->layout());
     SetMinimumClientSize(Client()->minimumSizeHint());
+}
+
+QSize TForm1::StartSize() const
+{
+    const QSize client = (FormClientSize + QSize(0, FMenuBar->sizeHint().height())).expandedTo(FLeastClientSize);
+    return WindowSizeFor(client).expandedTo(minimumSize()).boundedTo(AvailableSize());
+}
+
+void TForm1::ApplyStartSize()
+{
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        return;
+    resize(StartSize());
+    if (isVisible())
+        KeepOnScreen();
+}
+
+bool TForm1::event(QEvent* event)
+{
+    // On another screen the window has other room.
+    if (event->type() == QEvent::ScreenChangeInternal)
+        QMetaObject::invokeMethod(
+            this, [this] { Guarded([this] { UpdateLeastSize(); }); }, Qt::QueuedConnection);
+    return TStyledWindowFrame::event(event);
 }
 
 void TForm1::changeEvent(QEvent* event)
@@ -379,8 +447,17 @@ void TForm1::changeEvent(QEvent* event)
 void TForm1::showEvent(QShowEvent* event)
 {
     TStyledWindowFrame::showEvent(event);
-    // Shown, the controls are polished by the style and measure as they will show.
-    Guarded([this] { MeasurePages(); });
+    // Shown, the controls are polished by the style and measure as they will show; the first
+    // time, the window takes its size and, unless placed, the middle of its screen's area.
+    Guarded([this] {
+        MeasurePages();
+        if (std::exchange(FStarted, true))
+            return;
+        const bool placed = testAttribute(Qt::WA_Moved);
+        ApplyStartSize();
+        if (!placed)
+            CentreOnScreen();
+    });
     if (FStartupError.isEmpty())
         return;
     // Once the window is up and painted: the message box goes over it.

@@ -16,6 +16,7 @@ class QActionGroup;
 class TColumnMenu;
 class QMenu;
 class QMenuBar;
+class QScrollArea;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -60,8 +61,18 @@ public:
     // The message of a style of the command line that could not be had, until the window shows
     // it (empty when none is waiting).
     const QString& StartupError() const { return FStartupError; }
+    // The area the page shows in: it scrolls a page larger than the room the screen leaves.
+    QScrollArea* PageArea() const { return FPageArea; }
+    // The least client area at which every page made so far shows whole, however large the
+    // screen (MinimumClientSize is never larger than the screen holds).
+    QSize LeastClientSize() const { return FLeastClientSize; }
+    // The size of the window at a fresh start in the style it has now, with the pages made so far:
+    // the client of 862 x 582 below the menu bar, larger where the pages need more, at least
+    // 870 x 620 with the frame, and never larger than the available area of its screen.
+    QSize StartSize() const;
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
 
@@ -76,8 +87,13 @@ private:
     void UpdateLeastSize();
     // UpdateLeastSize with every page made so far measured afresh (after a change of style).
     void MeasurePages();
+    // Gives the window its StartSize, kept on the screen (a maximised window stays so).
+    void ApplyStartSize();
 
     QWidget* FPageHost = nullptr;
+    QScrollArea* FPageArea = nullptr;
+    QSize FLeastClientSize;
+    bool FStarted = false;
     QMenuBar* FMenuBar = nullptr;
     QMenu* FFileMenu = nullptr;
     TColumnMenu* FStylesMenu = nullptr;

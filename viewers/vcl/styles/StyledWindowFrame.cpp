@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QScreen>
 #include <QWhatsThis>
 
 namespace {
@@ -274,9 +275,54 @@ QSize TStyledWindowFrame::StyledFrameSize(QSize clientSize) const
     return probe - layout.Client.size();
 }
 
-void TStyledWindowFrame::SetClientSize(QSize size)
+void TStyledWindowFrame::SetClientSize(QSize size) { resize(WindowSizeFor(size)); }
+
+QSize TStyledWindowFrame::WindowSizeFor(QSize clientSize) const
 {
-    resize(IsStyled() ? size + StyledFrameSize(size) : size);
+    return IsStyled() ? clientSize + StyledFrameSize(clientSize) : clientSize;
+}
+
+QSize TStyledWindowFrame::AvailableSize() const
+{
+    const QSize area = screen()->availableGeometry().size();
+    return (IsStyled() ? area : area - SystemFrameSize()).expandedTo(QSize(0, 0));
+}
+
+QSize TStyledWindowFrame::AvailableClientSize() const
+{
+    const QSize area = AvailableSize();
+    return (IsStyled() ? area - StyledFrameSize(area) : area).expandedTo(QSize(0, 0));
+}
+
+QRect TStyledWindowFrame::OuterGeometry() const
+{
+    // Styled, the window has no frame of the window system's, whatever it told last.
+    return IsStyled() ? geometry() : frameGeometry();
+}
+
+void TStyledWindowFrame::MoveOuterTo(QPoint topLeft)
+{
+    // By the difference: move and pos agree on what the window system last told of its frame.
+    const QPoint by = topLeft - OuterGeometry().topLeft();
+    if (!by.isNull())
+        move(pos() + by);
+}
+
+void TStyledWindowFrame::KeepOnScreen()
+{
+    const QRect area = screen()->availableGeometry();
+    const QRect outer = OuterGeometry();
+    // A window larger than the area keeps its top left in it.
+    MoveOuterTo(QPoint(std::max(area.left(), std::min(outer.left(), area.right() + 1 - outer.width())),
+                       std::max(area.top(), std::min(outer.top(), area.bottom() + 1 - outer.height()))));
+}
+
+void TStyledWindowFrame::CentreOnScreen()
+{
+    QRect outer = OuterGeometry();
+    outer.moveCenter(screen()->availableGeometry().center());
+    MoveOuterTo(outer.topLeft());
+    KeepOnScreen();
 }
 
 QSize TStyledWindowFrame::ClientSize() const { return FLayout.Client.size(); }
@@ -312,7 +358,11 @@ void TStyledWindowFrame::ApplyMinimumFrameSize()
     // Styled, the widget is the whole window; unstyled, the window system adds its frame.
     const QSize least = IsStyled() ? FMinimumFrameSize.expandedTo(FMinimumClientSize + StyledFrameSize(FMinimumClientSize))
                                    : (FMinimumFrameSize - SystemFrameSize()).expandedTo(FMinimumClientSize);
-    setMinimumSize(least.expandedTo(QSize(0, 0)));
+    // Grown to it, the window stays on the screen.
+    const QSize before = size();
+    setMinimumSize(least.boundedTo(AvailableSize()).expandedTo(QSize(0, 0)));
+    if (isVisible() && size() != before)
+        KeepOnScreen();
 }
 
 void TStyledWindowFrame::UpdateWindowFlags()

@@ -72,10 +72,27 @@ public:
     void SetMinimumFrameSize(QSize size);
     // The least size of the client area: the window is at least that large with its frame, and
     // the client is never laid out smaller, even in a window made smaller by the window system.
+    // Neither least size makes the window larger than the available area of its screen (the
+    // client is cut there), and a window that grows to them is kept on the screen.
     void SetMinimumClientSize(QSize size);
     QSize MinimumClientSize() const { return FMinimumClientSize; }
     // The size the window system's frame adds to an unstyled window.
     QSize SystemFrameSize() const;
+    // The size of the widget whose client area has ClientSize: with the style's frame, or as it
+    // is where the window system's frame lies outside the widget.
+    QSize WindowSizeFor(QSize clientSize) const;
+    // The largest widget whose window, frame included, the available area of its screen holds,
+    // and its client area. The window's least size is never larger.
+    QSize AvailableSize() const;
+    QSize AvailableClientSize() const;
+    // Where the window lies, frame included, and a move of it there.
+    QRect OuterGeometry() const;
+    void MoveOuterTo(QPoint topLeft);
+    // Moves the window, frame included, into the available area of its screen where it reaches
+    // beyond it (a window larger than the area to its top left).
+    void KeepOnScreen();
+    // Moves the window to the middle of its screen's available area, kept in it.
+    void CentreOnScreen();
 
     // Whether the style paints the frame now.
     bool IsStyled() const;

@@ -471,14 +471,22 @@ QStringList CutControls(QWidget* page)
     return cut;
 }
 
-// At the window's least size the page shown lies in the window and shows its controls whole.
+// At the window's least size the page shown lies in the window and shows its controls whole; on
+// a screen that cannot hold that size, it lies in what its area scrolls, as far as the bars reach.
 void ExpectPageWholeAtLeastSize(TForm1& form)
 {
     form.resize(form.minimumSize());
     QTRY_COMPARE(form.size(), form.minimumSize());
     QApplication::processEvents();
     TBaseFrame* page = form.CurrentFrame();
-    EXPECT_TRUE(form.rect().contains(QRect(page->mapTo(&form, QPoint(0, 0)), page->size())));
+    QScrollArea* area = form.PageArea();
+    EXPECT_TRUE(area->widget()->rect().contains(QRect(page->mapTo(area->widget(), QPoint(0, 0)), page->size())));
+    if (form.MinimumClientSize() == form.LeastClientSize()) {
+        EXPECT_TRUE(form.rect().contains(QRect(page->mapTo(&form, QPoint(0, 0)), page->size())));
+    } else {
+        EXPECT_EQ(area->viewport()->size() + QSize(area->horizontalScrollBar()->maximum(), area->verticalScrollBar()->maximum()),
+                  area->widget()->size());
+    }
     EXPECT_EQ(CutControls(page).join("\n").toStdString(), "");
 }
 
@@ -629,8 +637,9 @@ int LineHeight(const QFont& font) { return QFontMetrics(font).height(); }
 // The grid's rows (each, and the height new ones get) against the fonts the grid has now: each
 // at least a line of the cells' font (and of the row header's, where it shows), and no taller
 // than the standard 20 pixels or that line and a few pixels. A header that shows is at least a
-// line of its font high and not much more. Every row shows whole.
-void ExpectRowsFitTheFont(QTableView* grid)
+// line of its font high and not much more. Every row shows whole, in a window that holds every
+// page made (in one the screen holds smaller the page scrolls at its least size, and so may a grid).
+void ExpectRowsFitTheFont(QTableView* grid, bool everyRowShows)
 {
     QHeaderView* rows = grid->verticalHeader();
     int line = LineHeight(grid->font());
@@ -660,9 +669,11 @@ void ExpectRowsFitTheFont(QTableView* grid)
     }
     const int last = grid->model()->rowCount() - 1;
     const QRect lastRow = grid->visualRect(grid->model()->index(last, 0));
-    EXPECT_TRUE(grid->viewport()->rect().contains(lastRow))
-        << trace << ": the last row at " << lastRow.y() << "+" << lastRow.height() << " in a viewport "
-        << grid->viewport()->height() << " high";
+    if (everyRowShows) {
+        EXPECT_TRUE(grid->viewport()->rect().contains(lastRow))
+            << trace << ": the last row at " << lastRow.y() << "+" << lastRow.height() << " in a viewport "
+            << grid->viewport()->height() << " high";
+    }
 }
 
 // The Grids and Data Controls pages made in a 12-point style (and in a 28-point one), then a
@@ -709,7 +720,7 @@ TEST_F(VeskelPagesInForm, GridRowsFollowTheFontOfEachStyleChosen)
                 const QList<QTableView*> views = page->findChildren<QTableView*>();
                 ASSERT_EQ(views.size(), page == grids ? 4 : 2);
                 for (QTableView* view : views)
-                    ExpectRowsFitTheFont(view);
+                    ExpectRowsFitTheFont(view, form.MinimumClientSize() == form.LeastClientSize());
                 ExpectPageWholeAtLeastSize(form);
             }
         }

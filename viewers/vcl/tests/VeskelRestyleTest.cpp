@@ -36,27 +36,6 @@ protected:
     QString Folder() const { return dir.filePath("Styles"); }
 };
 
-// A window shown and active: started with File, or with the style folder when File is empty.
-std::unique_ptr<TForm1> StartVeskel(const QString& file, const QString& folder)
-{
-    TVeskelCommandLine line;
-    line.StyleFile = file;
-    auto form = std::make_unique<TForm1>(line, file.isEmpty() ? QStringList{folder} : QStringList{});
-    form->show();
-    form->activateWindow();
-    EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
-    return form;
-}
-
-QAction* StyleItem(TForm1& form, const QString& name)
-{
-    for (QAction* item : form.StyleItems())
-        if (item->text() == name)
-            return item;
-    ADD_FAILURE() << "no style item " << name.toStdString();
-    return form.WindowsStyleItem();
-}
-
 // The window at Size as a picture: what moves by itself (the marquee bars) is blotted out, and so
 // is the menu bar, which holds the File and Styles menus only when started without a file.
 QImage Picture(TForm1& form, QSize size)

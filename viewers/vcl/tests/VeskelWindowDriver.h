@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <memory>
 
 // Which fonts of a style WriteLargeFontStyle sets.
 enum class TFontsSized { Table, Everywhere };
@@ -63,4 +64,26 @@ inline void ChooseStyle(TForm1& form, QAction* item)
     QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, at);
     ASSERT_TRUE(QTest::qWaitFor([item, menu] { return item->isChecked() && !menu->isVisible(); }));
     QApplication::processEvents();
+}
+
+// A window shown and active: started with File, or with the style folder when File is empty.
+inline std::unique_ptr<TForm1> StartVeskel(const QString& file, const QString& folder)
+{
+    TVeskelCommandLine line;
+    line.StyleFile = file;
+    auto form = std::make_unique<TForm1>(line, file.isEmpty() ? QStringList{folder} : QStringList{});
+    form->show();
+    form->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    return form;
+}
+
+// The item of the Styles menu captioned Name.
+inline QAction* StyleItem(TForm1& form, const QString& name)
+{
+    for (QAction* item : form.StyleItems())
+        if (item->text() == name)
+            return item;
+    ADD_FAILURE() << "no style item " << name.toStdString();
+    return form.WindowsStyleItem();
 }

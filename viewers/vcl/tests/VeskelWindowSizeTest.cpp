@@ -1,0 +1,197 @@
+// Veskel's window after styles chosen from the Styles menu: as large as at a fresh start in the
+// last style, and never beyond the available area of its screen, where a page that needs more
+// room scrolls. The same cases run on a large screen and on a small one (see CMakeLists.txt).
+#include "VeskelForm.h"
+#include "VeskelFrames.h"
+#include "VeskelWindowDriver.h"
+
+#include "vcl/Dialogs.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QWindow>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <string>
+
+namespace {
+
+std::string Text(QSize s) { return QString("%1x%2").arg(s.width()).arg(s.height()).toStdString(); }
+std::string Text(const QRect& r) { return Text(r.size()) + QString(" at %1,%2").arg(r.x()).arg(r.y()).toStdString(); }
+
+class VeskelWindowSize : public ::testing::Test {
+protected:
+    TStyleManagerReset reset;
+    ScopedMessageDlgPresenter presenter{[](const MessageDlgRequest& r) {
+        ADD_FAILURE() << "unexpected message: " << r.Msg.toStdString();
+        return mrOk;
+    }};
+    QTemporaryDir dir;
+
+    // Styles with every font at 7, 9 and 28 points, in the style folder under their names.
+    void SetUp() override
+    {
+        const struct {
+            const char* name;
+            const char* resource;
+            int points;
+        } styles[] = {{"Points 7", "DefaultModernStyle", 7}, {"Points 9", "DefaultStyle", 9},
+                      {"Points 28", "DefaultModernDarkStyle", 28}};
+        for (const auto& s : styles)
+            WriteLargeFontStyle(File(s.name), s.name, s.resource, s.points, TFontsSized::Everywhere);
+    }
+    QString Folder() const { return dir.filePath("Styles"); }
+    QString File(const QString& name) const { return dir.filePath("Styles/" + name + ".vsf"); }
+};
+
+// What a window after a choice and a window started fresh agree on.
+struct TWindowSizes {
+    QSize Frame, Window, Client, LeastClient;
+    bool operator==(const TWindowSizes&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const TWindowSizes& s)
+{
+    return out << "frame " << Text(s.Frame) << ", window " << Text(s.Window) << ", client " << Text(s.Client)
+               << ", least client " << Text(s.LeastClient);
+}
+
+// The sizes once the window system has the window's geometry (on X it follows a resize later).
+TWindowSizes Settled(TForm1& form)
+{
+    EXPECT_TRUE(QTest::qWaitFor([&form] { return form.windowHandle()->size() == form.size(); }))
+        << Text(form.windowHandle()->size()) << " for " << Text(form.size());
+    return {form.windowHandle()->frameGeometry().size(), form.size(), form.ClientSize(), form.MinimumClientSize()};
+}
+
+// The window, frame included, lies in the available area of its screen; the page shown is
+// never given less than it needs: it shows whole, or it scrolls as far as it reaches.
+void ExpectOnScreenWithThePageWhole(TForm1& form)
+{
+    const QRect area = form.screen()->availableGeometry();
+    const QRect outer = form.windowHandle()->frameGeometry();
+    EXPECT_TRUE(area.contains(outer)) << "the window " << Text(outer) << " in " << Text(area);
+    QScrollArea* pageArea = form.PageArea();
+    QWidget* host = pageArea->widget();
+    const QSize page = form.CurrentFrame()->minimumSizeHint();
+    EXPECT_GE(host->width(), page.width());
+    EXPECT_GE(host->height(), page.height());
+    QScrollBar* across = pageArea->horizontalScrollBar();
+    QScrollBar* down = pageArea->verticalScrollBar();
+    EXPECT_EQ(pageArea->viewport()->width() + across->maximum(), host->width());
+    EXPECT_EQ(pageArea->viewport()->height() + down->maximum(), host->height());
+    // A page that fits in its area shows no bar.
+    const bool fits = page.width() <= pageArea->width() && page.height() <= pageArea->height();
+    EXPECT_EQ(fits, !across->isVisible() && !down->isVisible())
+        << "page " << Text(page) << " in " << Text(pageArea->size());
+    // A window that holds every page made holds the page shown.
+    const bool room = form.ClientSize().width() >= form.LeastClientSize().width() &&
+                      form.ClientSize().height() >= form.LeastClientSize().height();
+    if (room) {
+        EXPECT_TRUE(fits);
+    }
+}
+
+// Keeps a picture of the window for a look at it, when QUORLIN_TEST_PICTURES names a folder.
+void KeepPicture(TForm1& form, const QString& name)
+{
+    const QString folder = qEnvironmentVariable("QUORLIN_TEST_PICTURES");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    const QSize screen = form.screen()->size();
+    form.grab().save(QString("%1/WindowSize-%2x%3-%4.png").arg(folder).arg(screen.width()).arg(screen.height()).arg(name));
+}
+
+void VisitEveryPage(TForm1& form)
+{
+    for (const TPageNode& node : PageNodes())
+        ClickPage(form, node.Text);
+}
+
+// After each style chosen, the window lies on its screen with the page whole, and after the last
+// it has the sizes of a Veskel started fresh with that style. A step "by hand" resizes the window
+// as the window system does at the user's request: the next choice gives the size of a fresh
+// start all the same.
+TEST_F(VeskelWindowSize, AfterEachChoiceTheWindowIsAsLargeAsAtAFreshStart)
+{
+    const struct {
+        const char* name;
+        std::vector<QString> steps;
+        // Every page made in the first style, and in the fresh start.
+        bool everyPage;
+    } cases[] = {
+        {"7-28-9", {"Points 7", "Points 28", "Points 9"}, true},
+        {"7-28", {"Points 7", "Points 28"}, false},
+        {"Windows-9", {"Points 9"}, false},
+        {"9-Windows", {"Points 9", "Windows"}, true},
+        {"28-Windows", {"Points 28", "Windows"}, false},
+        {"9-9", {"Points 9", "Points 9"}, false},
+        {"9-hand-9", {"Points 9", "by hand", "Points 9"}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TWindowSizes chosen;
+        {
+            std::unique_ptr<TForm1> form = StartVeskel({}, Folder());
+            for (size_t i = 0; i < c.steps.size(); ++i) {
+                const QString& step = c.steps[i];
+                SCOPED_TRACE(step.toStdString());
+                if (step == "by hand") {
+                    const QSize hand =
+                        (form->size() + QSize(120, 90)).boundedTo(form->screen()->availableGeometry().size());
+                    ASSERT_NE(hand, form->size());
+                    form->windowHandle()->resize(hand);
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return form->size() == hand; }));
+                    continue;
+                }
+                ChooseStyle(*form, step == "Windows" ? form->WindowsStyleItem() : StyleItem(*form, step));
+                if (i == 0 && c.everyPage)
+                    VisitEveryPage(*form);
+                chosen = Settled(*form);
+                ExpectOnScreenWithThePageWhole(*form);
+                KeepPicture(*form, QString("%1-%2").arg(c.name).arg(i));
+            }
+        }
+        // Started as a new Veskel: none of its styles is registered yet.
+        TStyleManager::ResetForTesting();
+        const QString last = c.steps.back();
+        std::unique_ptr<TForm1> fresh = StartVeskel(last == "Windows" ? QString() : File(last), Folder());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(fresh.get()));
+        if (c.everyPage)
+            VisitEveryPage(*fresh);
+        EXPECT_EQ(chosen, Settled(*fresh));
+        ExpectOnScreenWithThePageWhole(*fresh);
+        KeepPicture(*fresh, QString("%1-fresh").arg(c.name));
+        fresh.reset();
+        TStyleManager::ResetForTesting();
+    }
+}
+
+// A 28-point window moved from a screen that holds it to a smaller one: its least size fits the
+// smaller screen, and so does the window after the next choice. Runs on two screens
+// (LargeAndSmall.json); elsewhere it is skipped.
+TEST_F(VeskelWindowSize, OnASmallerScreenTheLeastSizeFitsIt)
+{
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    if (screens.size() != 2 || screens[0]->availableSize().height() <= screens[1]->availableSize().height())
+        GTEST_SKIP() << "needs a large screen and a smaller one beside it (screens/LargeAndSmall.json)";
+    std::unique_ptr<TForm1> form = StartVeskel({}, Folder());
+    ChooseStyle(*form, StyleItem(*form, "Points 28"));
+    Settled(*form);
+    ASSERT_EQ(form->screen(), screens[0]);
+    ASSERT_GT(form->minimumHeight(), screens[1]->availableSize().height()) << "the window needs more than the small screen";
+    form->move(screens[1]->availableGeometry().topLeft());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return form->screen() == screens[1]; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return screens[1]->availableSize().boundedTo(form->minimumSize()) == form->minimumSize(); }))
+        << "least size " << Text(form->minimumSize());
+    ChooseStyle(*form, StyleItem(*form, "Points 28"));
+    Settled(*form);
+    ExpectOnScreenWithThePageWhole(*form);
+}
+
+} // namespace
