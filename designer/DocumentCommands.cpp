@@ -178,6 +178,11 @@ void TfrmMain::OpenStyle()
         return;
     const QString fileName = OpenDialog.FileName;
     FLastFolder = QFileInfo(fileName).absolutePath();
+    // A folder, a FIFO (whose open would wait for a writer), a device: said as such, not opened.
+    if (const QString problem = FileKindProblem(fileName, QStringLiteral("Style file")); !problem.isEmpty()) {
+        MessageDlg(QStringLiteral("%1: %2").arg(problem, fileName), TMsgDlgType::mtError, {TMsgDlgBtn::mbOK}, 0);
+        return;
+    }
     // Read into a new document; the open one stays unless the file was read whole.
     auto document = std::make_unique<TSeStyleSource>();
     if (!document->LoadFromFile(fileName)) {

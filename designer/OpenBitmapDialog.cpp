@@ -3,6 +3,7 @@
 #include "designer/DesignerDialogs.h"
 #include "designer/DesignerPaint.h"
 #include "designer/PictureLimits.h"
+#include "rtl/Classes.h"
 #include "rtl/SysUtils.h"
 #include "style-engine/StyleBitmap.h"
 #include "vcl/Dialogs.h"
@@ -220,6 +221,9 @@ bool TfrmOpenBitmap::LoadImageFile()
 
 void TfrmOpenBitmap::LoadPicture(const QString& FileName)
 {
+    // A folder, a FIFO (whose open would wait for a writer), a device: said as such, not opened.
+    if (const QString problem = FileKindProblem(FileName, QStringLiteral("Picture file")); !problem.isEmpty())
+        throw EInvalidGraphic(QStringLiteral("Cannot read the picture %1: %2").arg(FileName, problem));
     QImageReader reader(FileName);
     // The size its header gives (invalid when the format cannot tell it without decoding):
     // a picture beyond the image caps is refused before its pixels are read.

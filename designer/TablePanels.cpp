@@ -239,7 +239,9 @@ void DrawFontItem(TBitmap& Image, const TSeStyleSource& Style, int Index, bool H
     } else if (!info.Part.isEmpty()) {
         if (const std::optional<TSamplePart> part = ResolveSamplePart(Style, info.Part)) {
             s.Inflate(1, 1);
-            part->Image->Draw(canvas, s, part->Source);
+            // Blended over the item as it stands (the list's background, or the highlight): the
+            // picture's transparent pixels show it, as the part shows what lies beneath it.
+            AlphaBlend(canvas, s, *part->Image, part->Source);
         }
     } else {
         VerticalGradient(canvas, s, Style.Colors()->GetColor(info.SC1), Style.Colors()->GetColor(info.SC2));

@@ -270,6 +270,30 @@ void DrawAll(const QDir& out)
         SaveImageFile(editor->grab().toImage(), out.filePath(QStringLiteral("bitmapeditor-gone.png")), "PNG");
         editor->hide();
     }
+
+    // The fonts panel in a light and a dark built-in style, a sample whose picture has transparent
+    // pixels chosen: the samples stand on the list's background, the chosen one on the highlight.
+    const std::pair<const char*, const char*> fontPanels[] = {{"DefaultStyle", "GroupBoxTextNormal"},
+                                                              {"DefaultModernDarkStyle", "MenuItemTextNormal"}};
+    for (const auto& [resource, font] : fontPanels) {
+        TfrmMain fonts;
+        fonts.resize(992, 654);
+        fonts.show();
+        for (size_t i = 0; i < NewStyleEntries.size(); ++i)
+            if (QLatin1String(NewStyleEntries[i].Resource) == QLatin1String(resource))
+                fonts.NewFromEntry(int(i));
+        for (int row = 0; row < fonts.StyleTree->topLevelItemCount(); ++row)
+            if (fonts.StyleTree->topLevelItem(row)->text(0).trimmed() == QLatin1String("Fonts"))
+                fonts.StyleTree->setCurrentItem(fonts.StyleTree->topLevelItem(row));
+        const QList<QListWidgetItem*> found = fonts.FontList->findItems(QString::fromLatin1(font), Qt::MatchExactly);
+        if (!found.isEmpty()) {
+            fonts.FontList->setCurrentItem(found.first());
+            fonts.FontList->scrollToItem(found.first(), QAbstractItemView::PositionAtCenter);
+        }
+        QApplication::processEvents();
+        SaveImageFile(fonts.grab().toImage(), out.filePath(QStringLiteral("fonts-%1.png").arg(QLatin1String(resource))),
+                      "PNG");
+    }
 }
 
 } // namespace

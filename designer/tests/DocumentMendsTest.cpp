@@ -5,6 +5,7 @@
 
 #include "inspector/ObjectInspector.h"
 #include "rtl/Classes.h"
+#include "rtl/tests/SpecialFiles.h"
 #include "style-engine/StyleAPI.h"
 
 #include <QAction>
@@ -92,6 +93,42 @@ TEST_F(DesignerTest, OpenOfABadFileKeepsTheOpenStyle)
     EXPECT_EQ(W->FileName(), "untitled.vsf");
     EXPECT_EQ(W->FSelected, before->GetObjectByName("Button"));
     EXPECT_TRUE(DesignTimeMode());
+}
+
+// What is no file to read is said as what it is, in the viewers' words, and never opened (a
+// FIFO's open would wait for a writer); the open style stays.
+TEST_F(DesignerTest, OpenOfWhatIsNoStyleFileSaysWhatItIs)
+{
+    TSeStyleSource* before = W->StyleSource();
+    ASSERT_TRUE(QDir(Files.path()).mkdir("folder.vsf"));
+    TWatchedFifo fifo(Path("fifo.vsf"));
+    ASSERT_TRUE(fifo.Made());
+    QFile notes(Path("notes.vsf"));
+    ASSERT_TRUE(notes.open(QIODevice::WriteOnly));
+    notes.write("a note, no style");
+    notes.close();
+    const struct {
+        QString File;
+        QString Message;
+    } cases[] = {
+        {Path("missing.vsf"), "Style file not found: " + Path("missing.vsf")},
+        {Path("folder.vsf"), "Style file is a folder: " + Path("folder.vsf")},
+        {fifo.Path(), "Style file is not a regular file: " + fifo.Path()},
+        {"/dev/null", "Style file is not a regular file: /dev/null"},
+        {Path("notes.vsf"), Path("notes.vsf") + " is not a style file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.File.toStdString());
+        Messages.clear();
+        Dialogs.Answers = {TFileAnswer{c.File, 1}};
+        W->actnFileOpen->trigger();
+        ASSERT_EQ(Messages.size(), 1u);
+        EXPECT_EQ(Messages[0].DlgType, TMsgDlgType::mtError);
+        EXPECT_EQ(Messages[0].Msg, c.Message);
+        EXPECT_EQ(W->StyleSource(), before);
+        EXPECT_EQ(W->FileName(), "untitled.vsf");
+    }
+    EXPECT_FALSE(fifo.Opened());
 }
 
 TEST_F(DesignerTest, YesGoesOnOnlyWhenTheSaveHappened)

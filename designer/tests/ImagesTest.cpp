@@ -12,6 +12,7 @@
 #include "inspector/VCLEditors.h"
 #include "rtl/ZLib.h"
 #include "rtl/tests/FileSizeLimit.h"
+#include "rtl/tests/SpecialFiles.h"
 #include "style-engine/StyleAPI.h"
 #include "style-engine/StyleBitmap.h"
 #include "style-engine/StyleObjects.h"
@@ -194,6 +195,41 @@ TEST_F(DesignerTest, APictureTooLargeSaysSoBesideADamagedOne)
             EXPECT_TRUE(Messages[0].Msg.contains(part)) << Messages[0].Msg.toStdString();
         EXPECT_EQ(Messages[0].Msg.contains("too large"), c.Says.size() > 1) << Messages[0].Msg.toStdString();
     }
+}
+
+// Image > Add and Update with what is no picture file to read say what it is and never open it
+// (a FIFO's open would wait for a writer); nothing is added or replaced.
+TEST_F(DesignerTest, APictureThatIsNoFileIsSaidAsWhatItIs)
+{
+    ASSERT_TRUE(QDir(Files.path()).mkdir("folder.png"));
+    TWatchedFifo fifo(Path("fifo.png"));
+    ASSERT_TRUE(fifo.Made());
+    const struct {
+        QString File;
+        const char* Reason;
+    } cases[] = {
+        {Path("missing.png"), "Picture file not found"},
+        {Path("folder.png"), "Picture file is a folder"},
+        {fifo.Path(), "Picture file is not a regular file"},
+        {"/dev/null", "Picture file is not a regular file"},
+    };
+    Dialogs.Modal = [](QDialog&) { return mrOk; };
+    TseBitmap* first = W->StyleSource()->Bitmaps()->GetImage(0);
+    for (QAction* action : {W->actnAddImage, W->actnUpdateImage})
+        for (const auto& c : cases) {
+            SCOPED_TRACE((action->text() + " " + c.File).toStdString());
+            W->StyleTree->setCurrentItem(ImageNode(W->StyleTree, 0));
+            ASSERT_TRUE(action->isEnabled());
+            Messages.clear();
+            Dialogs.Answers = {TFileAnswer{c.File, 1}};
+            action->trigger();
+            ASSERT_EQ(Messages.size(), 1u);
+            EXPECT_EQ(Messages[0].DlgType, TMsgDlgType::mtError);
+            EXPECT_EQ(Messages[0].Msg, QString("Cannot read the picture %1: %2").arg(c.File, c.Reason));
+            EXPECT_EQ(W->StyleSource()->Bitmaps()->Count(), 2);
+            EXPECT_EQ(W->StyleSource()->Bitmaps()->GetImage(0), first);
+        }
+    EXPECT_FALSE(fifo.Opened());
 }
 
 TEST_F(DesignerTest, ImageCommandsAndTheirEnabling)

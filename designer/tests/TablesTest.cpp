@@ -15,6 +15,10 @@
 #include "vcl/tests/NextModal.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QPainter>
+#include <QStyleOptionViewItem>
+#include <QAbstractItemDelegate>
 #include <QFontInfo>
 #include <QTest>
 #include <QLabel>
@@ -199,6 +203,147 @@ TEST(ColorAssignment, LuminanceStepsAreMonotonicAndClamped)
     EXPECT_EQ(SafeShadowColor(clWhite, 0), TColor(0));
     EXPECT_EQ(SafeShadowColor(clWhite, -50), GetShadowColor(clWhite, -50));
     EXPECT_EQ(ColorHLSToRGB(ColorRGBToHLS(RGB(200, 120, 40))), RGB(200, 120, 40));
+}
+
+namespace {
+
+// The pixels of Source of Image as Qt holds premultiplied colour.
+QImage PartPicture(const TseBitmap& Image, const TRect& Source)
+{
+    QImage picture(Source.Width(), Source.Height(), QImage::Format_ARGB32_Premultiplied);
+    picture.fill(Qt::transparent);
+    for (int y = Source.Top; y < Source.Bottom; ++y)
+        for (int x = Source.Left; x < Source.Right; ++x)
+            if (x >= 0 && y >= 0 && x < Image.Width() && y < Image.Height())
+                picture.setPixel(x - Source.Left, y - Source.Top, Image.Pixel(x, y));
+    return picture;
+}
+
+// One item of the list drawn by its own delegate, the style's font Index in the given colour.
+QImage FontItem(QListWidget& List, TSeStyleSource& Style, int Row, const QPalette& Palette, bool Selected, TColor Text)
+{
+    const int index = List.item(Row)->data(Qt::UserRole).toInt();
+    TFont* font = Style.Fonts()->GetFont(TSeStyleFont(index));
+    const TColor kept = font->Color();
+    font->SetColor(Text);
+    QStyleOptionViewItem option;
+    option.rect = QRect(0, 0, 260, 24);
+    option.palette = Palette;
+    option.state = QStyle::State_Enabled | (Selected ? QStyle::State_Selected : QStyle::State_None);
+    QImage item(option.rect.size(), QImage::Format_RGB32);
+    item.fill(Qt::magenta);
+    {
+        QPainter painter(&item);
+        List.itemDelegate()->paint(&painter, option, List.model()->index(Row, 0));
+    }
+    font->SetColor(kept);
+    return item;
+}
+
+} // namespace
+
+// Every font sample of every built-in style, in a light and a dark list, selected and not: no
+// pixel of a sample's background (where the sample's text does not reach) is darker than both the
+// item's background and what the sample stands on (its part's picture blended over the item's
+// background by Qt's painter, or its colours).
+TEST_F(DesignerTest, FontSamplesLieOnTheItemsBackground)
+{
+    QPalette light;
+    light.setColor(QPalette::Base, QColor(255, 255, 255));
+    light.setColor(QPalette::Highlight, QColor(48, 140, 198));
+    QPalette dark;
+    dark.setColor(QPalette::Base, QColor(30, 30, 30));
+    dark.setColor(QPalette::Highlight, QColor(38, 79, 120));
+    // The sample's rectangle: as wide as "Sample Text" in the window's font, bold and italic.
+    TBitmap probe(1, 1);
+    probe.Canvas()->SetFont(TFont());
+    probe.Canvas()->Font().SetStyle(fsBold | fsItalic);
+    const int textWidth = probe.Canvas()->TextWidth(QStringLiteral("Sample Text"));
+
+    const QStringList styles = QDir(QStringLiteral(":/styles")).entryList();
+    ASSERT_GE(styles.size(), 14);
+    QStringList failing;
+    for (const QString& name : styles) {
+        TSeStyleSource doc;
+        TResourceStream stream("styles", name);
+        doc.LoadFromStream(stream);
+        OpenDocument(doc);
+        TSeStyleSource& style = *W->StyleSource();
+        QListWidget& list = *W->FontList;
+        ASSERT_EQ(list.count(), 90);
+        for (int row = 0; row < list.count(); ++row) {
+            const int index = list.item(row)->data(Qt::UserRole).toInt();
+            const TFontSampleInfo& info = FontSampleInfos()[size_t(index)];
+            const std::optional<TSamplePart> part =
+                info.C1 == TColor(0x1FFFFFFF) && !info.Part.isEmpty() ? ResolveSamplePart(style, info.Part) : std::nullopt;
+            // What the sample stands on, before the item's background comes in.
+            QColor low(255, 255, 255);
+            QRect area(3, 3, textWidth + 13, 18);
+            QImage picture;
+            if (part) {
+                area.adjust(-1, -1, 1, 1);
+                picture = PartPicture(*part->Image, part->Source).scaled(area.size(), Qt::IgnoreAspectRatio,
+                                                                           Qt::FastTransformation);
+            } else if (!info.Part.isEmpty()) {
+                continue; // a part the style lacks: no background of its own
+            } else {
+                const auto darkest = [](QColor a, TColor b) {
+                    return QColor(std::min(a.red(), int(GetRValue(b))), std::min(a.green(), int(GetGValue(b))),
+                                  std::min(a.blue(), int(GetBValue(b))));
+                };
+                if (info.C1 != TColor(0x1FFFFFFF))
+                    low = darkest(low, style.SysColors()->GetColor(info.C1));
+                else
+                    low = darkest(darkest(low, style.Colors()->GetColor(info.SC1)), style.Colors()->GetColor(info.SC2));
+            }
+            for (const QPalette* palette : {&light, &dark})
+                for (const bool selected : {false, true}) {
+                    const QColor under = palette->color(selected ? QPalette::Highlight : QPalette::Base);
+                    const QImage black = FontItem(list, style, row, *palette, selected, clBlack);
+                    const QImage white = FontItem(list, style, row, *palette, selected, clWhite);
+                    QImage expected(area.size(), QImage::Format_RGB32);
+                    expected.fill(under);
+                    if (part) {
+                        QPainter p(&expected);
+                        p.drawImage(0, 0, picture);
+                    }
+                    int bad = 0;
+                    QPoint first;
+                    for (int y = area.top(); y <= area.bottom(); ++y)
+                        for (int x = area.left(); x <= area.right(); ++x) {
+                            if (black.pixel(x, y) != white.pixel(x, y))
+                                continue; // the sample's text
+                            // The darkest of the bounds here and next to it (the blends may pick
+                            // a neighbouring source pixel where the picture is stretched).
+                            int r = std::min(under.red(), low.red()), g = std::min(under.green(), low.green()),
+                                b = std::min(under.blue(), low.blue());
+                            if (part)
+                                for (int dy = -1; dy <= 1; ++dy)
+                                    for (int dx = -1; dx <= 1; ++dx) {
+                                        const QPoint at(x - area.left() + dx, y - area.top() + dy);
+                                        if (!expected.rect().contains(at))
+                                            continue;
+                                        const QRgb e = expected.pixel(at);
+                                        r = std::min(r, qRed(e)), g = std::min(g, qGreen(e)), b = std::min(b, qBlue(e));
+                                    }
+                            const QRgb shown = black.pixel(x, y);
+                            constexpr int rounding = 3;
+                            if (qRed(shown) < r - rounding || qGreen(shown) < g - rounding || qBlue(shown) < b - rounding) {
+                                if (bad++ == 0)
+                                    first = QPoint(x, y);
+                            }
+                        }
+                    if (bad > 0)
+                        failing << QString("%1 %2 %3%4: %5 pixels, first at (%6, %7)")
+                                       .arg(name, StyleFontDisplayName(TSeStyleFont(index)),
+                                            palette == &light ? "light" : "dark", selected ? " selected" : "")
+                                       .arg(bad)
+                                       .arg(first.x())
+                                       .arg(first.y());
+                }
+        }
+    }
+    EXPECT_TRUE(failing.isEmpty()) << failing.size() << " samples:\n" << failing.join('\n').toStdString();
 }
 
 TEST_F(DesignerTest, PickSetsEverySelectedColourOrOnlyTheFocusedOne)

@@ -1,5 +1,7 @@
 // The command-line tools of the build run as processes in a temporary folder: what they answer
 // to each kind of command line, and that nothing is written unless the command line is sound.
+#include "rtl/tests/SpecialFiles.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -145,6 +147,10 @@ TEST_F(ToolCommandLines, AnswerEachCommandLineAndWriteNothingUnlessItIsSound)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         ASSERT_EQ(file.write(text), text.size());
     }
+    // No files to read: a folder and a FIFO (which must never be opened: that would wait).
+    ASSERT_TRUE(QDir(Temp.path()).mkdir("folder.style"));
+    TWatchedFifo fifo(Temp.filePath("fifo.style"));
+    ASSERT_TRUE(fifo.Made());
     struct TCase {
         QString tool; // empty: every tool
         QStringList arguments;
@@ -170,6 +176,9 @@ TEST_F(ToolCommandLines, AnswerEachCommandLineAndWriteNothingUnlessItIsSound)
         {"veskelreview", {"out", "Standard", "NoSuchPage"}, 2, TUsage::OnErr,
          "unknown page \"NoSuchPage\"; the pages are Standard, Forms, Additional"},
         {"fmxviewerpreview", {"out", "missing.style"}, 2, TUsage::OnErr, "Cannot load missing.style: Style file not found"},
+        {"fmxviewerpreview", {"out", "folder.style"}, 2, TUsage::OnErr, "Cannot load folder.style: Style file is a folder"},
+        {"fmxviewerpreview", {"out", "fifo.style"}, 2, TUsage::OnErr,
+         "Cannot load fifo.style: Style file is not a regular file"},
         {"fmxviewerpreview", {"out", "garbage.style"}, 2, TUsage::OnErr,
          "Cannot load garbage.style: The file holds no FireMonkey style"},
         {"fmxviewerpreview", {"out", "empty.style"}, 2, TUsage::OnErr,
@@ -197,8 +206,10 @@ TEST_F(ToolCommandLines, AnswerEachCommandLineAndWriteNothingUnlessItIsSound)
             } else {
                 EXPECT_EQ(run.Err, QString());
             }
-            EXPECT_EQ(Contents(Temp.path()), QStringList({"described.style", "empty.style", "file", "garbage.style"}));
+            EXPECT_EQ(Contents(Temp.path()),
+                      QStringList({"described.style", "empty.style", "fifo.style", "file", "folder.style", "garbage.style"}));
         }
+    EXPECT_FALSE(fifo.Opened());
 }
 
 // Style and page names are known without regard to case; files are named as the tool knows them.

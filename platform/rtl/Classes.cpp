@@ -222,6 +222,29 @@ void TMemoryStream::SaveToFile(const QString& fileName)
 
 // --- TFileStream
 
+TFileKind FileKindOf(const QString& fileName)
+{
+    if (fileName.isEmpty())
+        return TFileKind::fkMissing;
+    const QFileInfo info(fileName); // stat only: nothing is opened
+    if (!info.exists())
+        return TFileKind::fkMissing;
+    if (info.isDir())
+        return TFileKind::fkFolder;
+    return info.isFile() ? TFileKind::fkRegular : TFileKind::fkOther;
+}
+
+QString FileKindProblem(const QString& fileName, const QString& subject)
+{
+    switch (FileKindOf(fileName)) {
+    case TFileKind::fkRegular: return {};
+    case TFileKind::fkMissing: return subject + QStringLiteral(" not found");
+    case TFileKind::fkFolder: return subject + QStringLiteral(" is a folder");
+    case TFileKind::fkOther: break;
+    }
+    return subject + QStringLiteral(" is not a regular file");
+}
+
 struct TFileStream::Impl {
     QFile file;
 };
@@ -240,7 +263,9 @@ TFileStream::TFileStream(const QString& fileName, uint16_t mode) : FFileName(fil
     case fmOpenReadWrite: m = QIODevice::ReadWrite; break;
     default: m = QIODevice::ReadOnly; break;
     }
-    if (!QFileInfo(fileName).isFile() || !FImpl->file.open(m))
+    if (const QString problem = FileKindProblem(fileName, QStringLiteral("File")); !problem.isEmpty())
+        throw EFOpenError(QString("Cannot open file \"%1\". %2").arg(fileName, problem));
+    if (!FImpl->file.open(m))
         throw EFOpenError(QString("Cannot open file \"%1\". %2").arg(fileName, FImpl->file.errorString()));
     if ((mode & 0x3) == fmOpenWrite)
         FImpl->file.seek(0);

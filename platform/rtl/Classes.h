@@ -94,8 +94,18 @@ enum TFileMode : uint16_t {
     fmCreate = 0xFF00, // create or truncate, then read and write
 };
 
+// What a file name stands for, links followed, found without opening it (opening a FIFO for
+// reading waits for a writer; a device may never end).
+enum class TFileKind { fkMissing, fkRegular, fkFolder, fkOther };
+TFileKind FileKindOf(const QString& fileName);
+// Why a file to be read is none: Subject followed by "not found", "is a folder" or "is not a
+// regular file" (a FIFO, a socket, a device), as in "Style file is a folder"; empty for a
+// regular file (or a link to one). Every program says these cases in these words.
+QString FileKindProblem(const QString& fileName, const QString& subject);
+
 // A file. fmCreate creates the file or truncates it; opening failures raise EFOpenError /
-// EFCreateError with the file name in the message.
+// EFCreateError with the file name in the message. Any other mode opens only a regular file:
+// anything else is refused before it is opened ("File is not a regular file").
 class TFileStream : public TStream {
 public:
     TFileStream(const QString& fileName, uint16_t mode);

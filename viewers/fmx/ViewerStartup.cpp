@@ -2,6 +2,7 @@
 
 #include "fmx/StyleStreaming.h"
 #include "fmx/runtime/StyleBook.h"
+#include "rtl/Classes.h"
 #include "rtl/SysUtils.h"
 #include "viewers/fmx/DefaultStyle.h"
 
@@ -24,8 +25,9 @@ QString LoadViewerStyle(const QString& FileName)
     const QString prefix = QString("Cannot load %1: ").arg(FileName);
     if (FileName.isEmpty())
         return prefix + "No style file was named";
-    if (!QFileInfo(FileName).isFile())
-        return prefix + "Style file not found";
+    // Never opened unless a regular file: a FIFO's open would wait for a writer.
+    if (const QString problem = FileKindProblem(FileName, QStringLiteral("Style file")); !problem.isEmpty())
+        return prefix + problem;
     try {
         if (!TStyleManager::SetStyleFromFile(FileName))
             return prefix + "The file holds no FireMonkey style";

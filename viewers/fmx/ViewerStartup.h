@@ -10,7 +10,8 @@ bool AcceptAnyPlatformTarget(const QString& PlatformTarget);
 void InitViewerStyles();
 
 // Loads FileName as the application's style. Answers an empty text on success, else
-// "Cannot load <file>: <reason>": "Style file not found" for a missing file, "The file holds
+// "Cannot load <file>: <reason>": "Style file not found", "Style file is a folder" or "Style file
+// is not a regular file" (a FIFO, a socket, a device: never opened) for what is no file to read, "The file holds
 // no FireMonkey style" for one the streaming does not recognise (a .vsf, a picture, plain text),
 // the streaming's error for one it cannot read.
 QString LoadViewerStyle(const QString& FileName);

@@ -2,6 +2,7 @@
 #include "rtl/SaveFileStream.h"
 
 #include "FileSizeLimit.h"
+#include "SpecialFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,6 +50,56 @@ TEST(Streams, FileCreateTruncatesAndOpenFailsClearly)
     EXPECT_EQ(r.ReadBytes(2), QByteArray("hi"));
     EXPECT_THROW(TFileStream(dir.filePath("missing"), fmOpenRead), EFOpenError);
     EXPECT_THROW(TFileStream(dir.filePath("no/such/dir/x"), fmCreate), EFCreateError);
+}
+
+// What is no regular file is said as what it is, and a file stream refuses it without opening
+// it: a FIFO's open for reading would wait for a writer for ever.
+TEST(Streams, NamesThatAreNoRegularFilesAreSaidAsWhatTheyAreAndNeverOpened)
+{
+    QTemporaryDir dir;
+    QFile(dir.filePath("plain.txt")).open(QIODevice::WriteOnly);
+    QDir(dir.path()).mkdir("folder");
+    TWatchedFifo fifo(dir.filePath("fifo"));
+    ASSERT_TRUE(fifo.Made());
+    TSocketFile socket(dir.filePath("socket"));
+    ASSERT_TRUE(socket.Made());
+    ASSERT_TRUE(QFile::link(dir.filePath("fifo"), dir.filePath("link-to-fifo")));
+    ASSERT_TRUE(QFile::link(dir.filePath("plain.txt"), dir.filePath("link-to-plain")));
+    ASSERT_TRUE(QFile::link(dir.filePath("missing"), dir.filePath("dangling")));
+    const struct {
+        QString Name;
+        TFileKind Kind;
+        QString Problem;
+    } cases[] = {
+        {dir.filePath("plain.txt"), TFileKind::fkRegular, ""},
+        {dir.filePath("link-to-plain"), TFileKind::fkRegular, ""},
+        {dir.filePath("missing"), TFileKind::fkMissing, "Style file not found"},
+        {dir.filePath("dangling"), TFileKind::fkMissing, "Style file not found"},
+        {"", TFileKind::fkMissing, "Style file not found"},
+        {dir.filePath("folder"), TFileKind::fkFolder, "Style file is a folder"},
+        {dir.filePath("fifo"), TFileKind::fkOther, "Style file is not a regular file"},
+        {dir.filePath("link-to-fifo"), TFileKind::fkOther, "Style file is not a regular file"},
+        {dir.filePath("socket"), TFileKind::fkOther, "Style file is not a regular file"},
+        {"/dev/null", TFileKind::fkOther, "Style file is not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name.toStdString());
+        EXPECT_EQ(FileKindOf(c.Name), c.Kind);
+        EXPECT_EQ(FileKindProblem(c.Name, "Style file"), c.Problem);
+        if (c.Kind == TFileKind::fkRegular)
+            continue;
+        for (const uint16_t mode : {uint16_t(fmOpenRead), uint16_t(fmOpenReadWrite), uint16_t(fmOpenWrite)}) {
+            try {
+                TFileStream f(c.Name, mode);
+                ADD_FAILURE() << "opened";
+            } catch (const EFOpenError& e) {
+                QString problem = c.Problem;
+                problem.replace("Style file", "File");
+                EXPECT_EQ(e.Message(), QString("Cannot open file \"%1\". %2").arg(c.Name, problem));
+            }
+        }
+    }
+    EXPECT_FALSE(fifo.Opened());
 }
 
 TEST(Streams, StringStreamEncodings)

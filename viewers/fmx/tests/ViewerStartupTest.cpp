@@ -5,13 +5,16 @@
 #include "fmx-export/tests/ExportTestSupport.h"
 #include "resources/BuiltinResources.h"
 #include "rtl/Classes.h"
+#include "rtl/tests/SpecialFiles.h"
 #include "style-engine/StyleRegistry.h"
 #include "stylegen/StyleManifest.h"
 #include "viewers/fmx/Brannoc.h"
 #include "viewers/fmx/Pellith.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QTemporaryDir>
 #include <functional>
@@ -89,6 +92,48 @@ TEST(ViewerStartup, FilesThatHoldNoFireMonkeyStyleAreRefusedByName)
     EXPECT_EQ(PellithMain({text, "@@10", "0", "buttonstyle", "@@platform"}), 1);
     qunsetenv("QUORLIN_VIEWER_EXIT_AFTER_SHOW");
     EXPECT_TRUE(QFile::exists(text));
+}
+
+// A name that is no file to read is said as what it is, in the same words in both viewers (and
+// in Veskel and the designer): missing, a folder, a FIFO (never opened: that would wait for a
+// writer), a device; a regular file of another kind is read and refused for what it holds.
+TEST(ViewerStartup, WhatIsNoStyleFileIsSaidAsWhatItIs)
+{
+    StyleScope scope;
+    QTemporaryDir dir;
+    ASSERT_TRUE(QDir(dir.path()).mkdir("folder.style"));
+    TWatchedFifo fifo(dir.filePath("fifo.style"));
+    ASSERT_TRUE(fifo.Made());
+    ASSERT_TRUE(WriteFile(dir.filePath("notes.style"), "A style of mine\n"));
+    const struct {
+        QString File;
+        QString Reason;
+    } cases[] = {
+        {dir.filePath("missing.style"), "Style file not found"},
+        {dir.filePath("folder.style"), "Style file is a folder"},
+        {fifo.Path(), "Style file is not a regular file"},
+        {"/dev/null", "Style file is not a regular file"},
+        {dir.filePath("notes.style"), "The file holds no FireMonkey style"},
+    };
+    const struct {
+        const char* Name;
+        std::function<bool(const QString& file, QString& error)> Start; // whether a window was made
+    } viewers[] = {
+        {"Brannoc", [](const QString& file, QString& error) { return StartBrannoc({file, "@@15"}, error) != nullptr; }},
+        {"Pellith", [](const QString& file, QString& error) {
+             return StartPellith({file, "@@10", "0", "buttonstyle", "@@platform"}, error) != nullptr;
+         }},
+    };
+    for (const auto& c : cases)
+        for (const auto& v : viewers) {
+            SCOPED_TRACE(QString("%1 %2").arg(v.Name, c.File).toStdString());
+            QString error;
+            EXPECT_FALSE(v.Start(c.File, error));
+            EXPECT_EQ(error, "Cannot load " + c.File + ": " + c.Reason);
+        }
+    EXPECT_FALSE(fifo.Opened());
+    EXPECT_TRUE(QFileInfo(fifo.Path()).exists() && QFileInfo(dir.filePath("folder.style")).isDir());
+    EXPECT_TRUE(QFile::exists(dir.filePath("notes.style")));
 }
 
 namespace {

@@ -2,6 +2,7 @@
 
 #include "styles/StyleColors.h"
 #include "styles/StyledPainter.h"
+#include "rtl/Classes.h"
 #include "vcl/Dialogs.h"
 
 #include "style-engine/StyleSource.h"
@@ -88,8 +89,9 @@ bool LoadVclStyleFile(const QString& fileName, TSeStyleSource& style, QString* e
             *error = message;
         return false;
     };
-    if (!QFileInfo(fileName).isFile())
-        return fail(QString("Style file not found: %1").arg(fileName));
+    // Never opened unless a regular file: a FIFO's open would wait for a writer.
+    if (const QString problem = FileKindProblem(fileName, QStringLiteral("Style file")); !problem.isEmpty())
+        return fail(QString("%1: %2").arg(problem, fileName));
     try {
         // A file that cannot be read whole is named in the error as damaged.
         if (!style.LoadFromFile(fileName))

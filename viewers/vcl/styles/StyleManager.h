@@ -80,5 +80,7 @@ public:
 };
 
 // Reads a style file into Style; false for a file that is missing, unreadable, damaged or
-// not a VCL style (a form with a caption, not made for FireMonkey or a mobile platform).
+// not a VCL style (a form with a caption, not made for FireMonkey or a mobile platform). A name
+// that is no regular file is never opened: "Style file not found: <file>", "Style file is a
+// folder: <file>", "Style file is not a regular file: <file>".
 bool LoadVclStyleFile(const QString& fileName, TSeStyleSource& style, QString* error = nullptr);

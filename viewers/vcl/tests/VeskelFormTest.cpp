@@ -5,9 +5,12 @@
 #include "styles/tests/VclStyleFixtures.h"
 #include "vcl/ColumnMenu.h"
 #include "vcl/Dialogs.h"
+#include "rtl/tests/SpecialFiles.h"
 
 #include <QActionGroup>
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <QWindow>
 #include <QMenu>
@@ -90,6 +93,10 @@ TEST_F(VeskelForm, ReportsAStyleThatCannotBeLoadedOverTheShownWindowAndKeepsItsF
 {
     // A damaged file's message ends with the reader's reason.
     const QString zeros = WriteTextFile(Path("zeros.vsf"), QByteArray("VCL_STYLE 2.0") + qCompress(QByteArray(256, '\0')).mid(4));
+    // A folder and a FIFO are said as what they are; the FIFO is never opened (that would wait).
+    ASSERT_TRUE(QDir().mkpath(Path("folder.vsf")));
+    TWatchedFifo fifo(Path("fifo.vsf"));
+    ASSERT_TRUE(fifo.Made());
     const struct {
         QString file;
         QString message;
@@ -97,6 +104,8 @@ TEST_F(VeskelForm, ReportsAStyleThatCannotBeLoadedOverTheShownWindowAndKeepsItsF
     } cases[] = {
         {Path("missing.vsf"), QString("Style file not found: %1.").arg(Path("missing.vsf")), false},
         {"--help", "Style file not found: --help.", false},
+        {Path("folder.vsf"), QString("Style file is a folder: %1.").arg(Path("folder.vsf")), false},
+        {fifo.Path(), QString("Style file is not a regular file: %1.").arg(fifo.Path()), false},
         {WriteTextFile(Path("bad.vsf"), "no style here"), QString("Invalid style file: %1.").arg(Path("bad.vsf")), false},
         {zeros, QString("Error reading \"%1\": the style file is damaged (").arg(zeros), true},
     };
@@ -135,6 +144,9 @@ TEST_F(VeskelForm, ReportsAStyleThatCannotBeLoadedOverTheShownWindowAndKeepsItsF
     }
     EXPECT_TRUE(QFile::exists(Path("bad.vsf")));
     EXPECT_TRUE(QFile::exists(zeros));
+    EXPECT_TRUE(QFileInfo(Path("folder.vsf")).isDir());
+    EXPECT_TRUE(QFileInfo::exists(fifo.Path()));
+    EXPECT_FALSE(fifo.Opened());
 }
 
 TEST_F(VeskelForm, TheCatalogueOfOneAuthorFillsTheStylesMenuInColumns)
