@@ -2,6 +2,7 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QCursor>
 #include <QPainter>
 #include <QStyleOption>
 #include <algorithm>
@@ -240,7 +241,9 @@ void TColumnMenu::mouseReleaseEvent(QMouseEvent* event)
 
 void TColumnMenu::leaveEvent(QEvent* event)
 {
-    if (HasBreaks())
+    // Only a pointer that left clears the item: a window system may deliver the leave of an
+    // earlier showing's grab late, with the pointer on an item.
+    if (HasBreaks() && !rect().contains(mapFromGlobal(QCursor::pos())))
         SetHot(nullptr);
     QMenu::leaveEvent(event);
 }

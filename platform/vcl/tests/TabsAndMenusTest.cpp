@@ -3,6 +3,7 @@
 #include "vcl/TabSet.h"
 
 #include <QActionGroup>
+#include <QCursor>
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTest>
@@ -260,15 +261,24 @@ TEST(MenuColumns, TheMenuDrawsAndChoosesInColumns)
     EXPECT_EQ(menu.ColumnOf(items[13]), 0);
     EXPECT_EQ(menu.ColumnOf(items[14]), 1);
     EXPECT_EQ(menu.ColumnOf(items[30]), 2);
-    menu.popup(QPoint(10, 10));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    // The menu pops up under the pointer, which the test puts there first: on an X display the
+    // server's own enter and leave events follow where the real pointer is, whatever the test sends.
+    const QPoint origin(10, 10);
+    const auto popupUnderPointer = [&](QAction* item) {
+        const QPoint at = menu.ItemRect(item).center();
+        QCursor::setPos(origin + at);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QCursor::pos() == origin + at; }));
+        menu.popup(origin);
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&menu));
+        // Through the menu's window, as the platform delivers the mouse.
+        QTest::mouseMove(menu.windowHandle(), at);
+        return at;
+    };
+    // The mouse chooses an item of the third column; the group keeps one bullet.
+    const QPoint at = popupUnderPointer(items[29]);
+    EXPECT_EQ(menu.pos(), origin);
     EXPECT_EQ(menu.size(), menu.sizeHint());
     EXPECT_GT(menu.width(), 3 * menu.ItemRect(items[30]).width() / 2);
-    // The mouse chooses an item of the third column; the group keeps one bullet.
-    const QPoint at = menu.ItemRect(items[29]).center();
-    // Through the menu's window, as the platform delivers the mouse (moving a real pointer on an X
-    // display arrives only later).
-    QTest::mouseMove(menu.windowHandle(), at);
     EXPECT_EQ(menu.HotItem(), items[29]);
     QTest::mouseClick(menu.windowHandle(), Qt::LeftButton, {}, at);
     EXPECT_EQ(chosen, items[29]);
@@ -276,9 +286,8 @@ TEST(MenuColumns, TheMenuDrawsAndChoosesInColumns)
     EXPECT_FALSE(windows->isChecked());
     EXPECT_FALSE(menu.isVisible());
     // The keys move down a column and across to the next one.
-    menu.popup(QPoint(10, 10));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
-    QTest::mouseMove(menu.windowHandle(), menu.ItemRect(items[0]).center());
+    popupUnderPointer(items[0]);
+    EXPECT_EQ(menu.HotItem(), items[0]);
     QTest::keyClick(&menu, Qt::Key_Down);
     EXPECT_EQ(menu.HotItem(), items[1]);
     QTest::keyClick(&menu, Qt::Key_Right);
