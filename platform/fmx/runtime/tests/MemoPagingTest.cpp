@@ -261,14 +261,17 @@ void PressAndHold(TMemo& memo, const DragPoints& p)
 // held alike for two seconds of its steps: the same time to every step (the first a tenth of a
 // second away, the later ones sooner the farther the mouse is), and after every step the caret's
 // line, the selection and the first line in sight, on to the text's end (the end of its last
-// line, the start of its first) and no further. A release stops it and shows the caret's line.
+// line, the start of its first) and no further. A release stops it and shows the caret's line
+// (also one the drag left below the lines in sight).
 TEST(MemoPaging, HeldDragStepsAsAPlainTextEditDoes)
 {
     struct Case {
         HeldDrag Drag;
-        int EndLine; // the caret's line after two seconds
+        int Milliseconds; // of steps
+        int EndLine;      // the caret's line after them
     };
-    const Case cases[] = {{{true, 10, 5}, 50}, {{true, 30, 5}, 79}, {{false, 10, 74}, 29}, {{false, 30, 74}, 0}, {{true, 70, 5}, 79}};
+    const Case cases[] = {{{true, 10, 5}, 2000, 50}, {{true, 30, 5}, 2000, 79}, {{false, 10, 74}, 2000, 29},
+                          {{false, 30, 74}, 2000, 0},  {{true, 70, 5}, 2000, 79},  {{true, 60, 5}, 0, 15}};
     for (const Case& c : cases) {
         const HeldDrag& d = c.Drag;
         SCOPED_TRACE(testing::Message() << (d.Below ? "below " : "above ") << d.Beyond << " from line " << d.Line);
@@ -282,7 +285,7 @@ TEST(MemoPaging, HeldDragStepsAsAPlainTextEditDoes)
         std::vector<std::pair<int, TStand>> plainSteps, memoSteps;
         PressAndHold(m.plain, p);
         plainSteps.push_back({0, m.plain.Stand()});
-        for (int elapsed = 0; elapsed < 2000;) {
+        for (int elapsed = 0; elapsed < c.Milliseconds;) {
             const auto [timer, interval] = m.plain.DragTimer();
             ASSERT_NE(timer, 0);
             elapsed += interval;
@@ -437,6 +440,7 @@ TEST(MemoPaging, HeldDragInAMillionCharacterLineKeepsUp)
         fixture.form.ControlHost().UpdateLayout();
         double sideways = memo->SidewaysPosition(), down = memo->ViewportPosition();
         for (int elapsed = 0; elapsed < 2000;) {
+            ASSERT_GT(memo->DragScrollInterval(), 0);
             elapsed += memo->DragScrollInterval();
             memo->DragScrollStep();
             fixture.form.ControlHost().UpdateLayout();
