@@ -35,7 +35,6 @@ std::ostream& operator<<(std::ostream& out, const TStand& s)
 
 class TPlain : public QPlainTextEdit {
 public:
-    explicit TPlain(QWidget* parent) : QPlainTextEdit(parent) {}
     using QPlainTextEdit::firstVisibleBlock;
     TStand Stand() const
     {
@@ -63,13 +62,12 @@ struct MemoAndPlain {
         plain.setFont(font);
         plain.setLineWrapMode(QPlainTextEdit::NoWrap);
         plain.setPlainText(text);
-        // In a window with room round it for the mouse held outside.
-        plainWindow.move(420, 40);
-        plainWindow.resize(int(place.width()) + 80, 360);
-        plain.move(20, 100);
+        // Its own window (the mouse held outside it lies outside every window of the test, where
+        // a window system sends no moves of its own), away from the form.
+        plain.move(420, 200);
         plain.resize(int(place.width()) + 40, 200);
-        plainWindow.show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(&plainWindow));
+        plain.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&plain));
         // The memo's line I starts a pixel down its text place, the plain text edit's (without
         // margins) at the top of its view: a view a pixel lower holds the same lines.
         plain.document()->setDocumentMargin(0);
@@ -81,7 +79,7 @@ struct MemoAndPlain {
     void Focus()
     {
         fixture.form.ControlHost().SetFocused(memo);
-        plainWindow.activateWindow();
+        plain.activateWindow();
         plain.setFocus();
     }
     double LineHeight() const { return QFontMetricsF(font).height(); }
@@ -107,8 +105,7 @@ struct MemoAndPlain {
     TMemo* memo = nullptr;
     QFont font;
     QRectF place; // the memo's text place
-    QWidget plainWindow;
-    TPlain plain{&plainWindow};
+    TPlain plain;
 };
 
 // Eighty lines of differing lengths (every third one short), or Count.
@@ -131,7 +128,7 @@ void ExpectSameStand(const TStand& memo, const TStand& plain)
 void KeyBoth(MemoAndPlain& m, Qt::Key key, Qt::KeyboardModifiers mods = {})
 {
     QTest::keyClick(m.fixture.form.windowHandle(), key, mods);
-    QTest::keyClick(m.plainWindow.windowHandle(), key, mods);
+    QTest::keyClick(m.plain.windowHandle(), key, mods);
 }
 
 } // namespace
@@ -237,16 +234,16 @@ DragPoints PointsOf(MemoAndPlain& m, const HeldDrag& d)
     return p;
 }
 
-QPoint InPlainWindow(TPlain& plain, const QPoint& inView) { return plain.viewport()->mapTo(plain.window(), inView); }
+QPoint InPlainWindow(TPlain& plain, const QPoint& inView) { return plain.viewport()->mapTo(&plain, inView); }
 
 void PressAndHold(TPlain& plain, const DragPoints& p)
 {
-    // The plain text edit finds the mouse where the pointer is (moved there first, before the
-    // press, so the window system sends no moves without the button).
+    // The plain text edit's steps find the mouse where the pointer is: there first (outside
+    // every window, so the window system sends the test no moves without the button).
     QCursor::setPos(plain.viewport()->mapToGlobal(p.PlainHeld));
     QCoreApplication::processEvents();
-    QTest::mousePress(plain.window()->windowHandle(), Qt::LeftButton, {}, InPlainWindow(plain, p.PlainPress));
-    QTest::mouseMove(plain.window()->windowHandle(), InPlainWindow(plain, p.PlainHeld));
+    QTest::mousePress(plain.windowHandle(), Qt::LeftButton, {}, InPlainWindow(plain, p.PlainPress));
+    QTest::mouseMove(plain.windowHandle(), InPlainWindow(plain, p.PlainHeld));
 }
 
 void PressAndHold(TMemo& memo, const DragPoints& p)
@@ -293,7 +290,7 @@ TEST(MemoPaging, HeldDragStepsAsAPlainTextEditDoes)
             QCoreApplication::sendEvent(&m.plain, &tick);
             plainSteps.push_back({interval, m.plain.Stand()});
         }
-        QTest::mouseRelease(m.plain.window()->windowHandle(), Qt::LeftButton, {}, InPlainWindow(m.plain, p.PlainHeld));
+        QTest::mouseRelease(m.plain.windowHandle(), Qt::LeftButton, {}, InPlainWindow(m.plain, p.PlainHeld));
         EXPECT_EQ(m.plain.DragTimer().first, 0);
         const TStand plainReleased = m.plain.Stand();
 
@@ -394,7 +391,7 @@ TEST(MemoPaging, HeldDragKeepsScrollingOnItsTimer)
         PressAndHold(m.plain, p);
         EXPECT_TRUE(QTest::qWaitFor([&] { return m.plain.Stand().Line == end && m.plain.Stand().First == (d.Below ? 69 : 0); }, 20000))
             << m.plain.Stand();
-        QTest::mouseRelease(m.plain.window()->windowHandle(), Qt::LeftButton, {}, InPlainWindow(m.plain, p.PlainHeld));
+        QTest::mouseRelease(m.plain.windowHandle(), Qt::LeftButton, {}, InPlainWindow(m.plain, p.PlainHeld));
         PressAndHold(*m.memo, p);
         EXPECT_TRUE(QTest::qWaitFor([&] { return m.MemoStand().Line == end && m.MemoStand().First == (d.Below ? 69 : 0); }, 20000))
             << m.MemoStand();
