@@ -441,19 +441,22 @@ TEST(MemoPaging, HeldDragInAMillionCharacterLineKeepsUp)
             elapsed += memo->DragScrollInterval();
             memo->DragScrollStep();
             fixture.form.ControlHost().UpdateLayout();
-            if (side == TSide::Right)
+            if (side == TSide::Right) {
                 EXPECT_GT(memo->SidewaysPosition(), sideways);
-            else if (side == TSide::Left)
+            } else if (side == TSide::Left) {
                 EXPECT_TRUE(memo->SidewaysPosition() < sideways || memo->SidewaysPosition() == 0);
-            else
+            } else {
                 EXPECT_TRUE(memo->ViewportPosition() > down || memo->CaretPosition() == memo->Text().size());
+            }
             sideways = memo->SidewaysPosition();
             down = memo->ViewportPosition();
         }
-        if (side == TSide::Right)
+        if (side == TSide::Right) {
             EXPECT_GT(memo->CaretPosition(), pressed + 1000); // thousands of pixels on
-        if (side == TSide::Left)
+        }
+        if (side == TSide::Left) {
             EXPECT_EQ(memo->SidewaysPosition(), 0);
+        }
     }
     // From the press to the text's end.
     EXPECT_EQ(memo->SelStart(), pressed);
