@@ -934,7 +934,20 @@ QString TEditorControl::Shown() const
     return FPassword && !FPasswordShown ? QString(FText.size(), QChar(0x2022)) : FText;
 }
 
-QStringList TEditorControl::Lines() const { return FMultiLine ? Shown().split('\n') : QStringList{Shown()}; }
+QStringList TEditorControl::Lines() const
+{
+    if (!FMultiLine)
+        return {Shown()};
+    if (FPassword && !FPasswordShown)
+        return Shown().split('\n');
+    // The same lines (the same strings, so the layout's lines match them at once) while the
+    // text stays: a changed text is another string, since the one kept here shares the old.
+    if (FLinesCache.isEmpty() || FLinesOf.constData() != FText.constData() || FLinesOf.size() != FText.size()) {
+        FLinesOf = FText;
+        FLinesCache = FText.split('\n');
+    }
+    return FLinesCache;
+}
 
 const TSceneNode* TEditorControl::EditResource(const TSceneNode& root, const QString& name)
 {

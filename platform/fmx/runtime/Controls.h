@@ -423,6 +423,7 @@ private:
     // The text's colour and font: the style's own, else its text part's, else the plain edit's.
     TTextLook TextLook(const TSceneNode& root);
     QString Shown() const; // the text as drawn (bullets for a password)
+    // The lines as drawn; a memo's split once for each text.
     QStringList Lines() const;
     // The caret position nearest to At, or (Under) the position of the character under it.
     int PositionAt(const QPointF& at, bool under = false);
@@ -464,6 +465,8 @@ private:
     QRectF FTextPlace;
     TEditTextLayout FLayout; // the lines as measured and drawn
     QString FText, FPrompt;
+    mutable QString FLinesOf; // the text a memo's lines were split from
+    mutable QStringList FLinesCache;
     int FCaret = 0, FAnchor = 0;
     double FScrollX = 0;
     TScroller FLines;           // a memo's lines under its text place
