@@ -384,6 +384,7 @@ TEST(ViewerEditCommands, EveryEditShowsAsMuchOfItsLineAsFits)
 // keys: nothing typed, the caret where it was.
 TEST(ViewerEditCommands, BrannocsMemoPagesAndScrollsOnAHeldDrag)
 {
+    testing_styles::PointerAside aside;
     StyleScope scope;
     TOwnClipboard clipboard;
     testing_styles::TestClock clock; // state animations rest where they start

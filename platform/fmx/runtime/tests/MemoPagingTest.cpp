@@ -262,6 +262,7 @@ void PressAndHold(TMemo& memo, const DragPoints& p)
 // (also one the drag left below the lines in sight).
 TEST(MemoPaging, HeldDragStepsAsAPlainTextEditDoes)
 {
+    testing_styles::PointerAside aside;
     struct Case {
         HeldDrag Drag;
         int Milliseconds; // of steps
@@ -320,6 +321,7 @@ TEST(MemoPaging, HeldDragStepsAsAPlainTextEditDoes)
 // the release goes to another window; and a memo deleted while its timer runs is never stepped.
 TEST(MemoPaging, HeldDragStopsWhenTheMouseGoes)
 {
+    testing_styles::PointerAside aside;
     struct Case {
         const char* Name;
         std::function<void(MemoAndPlain&, const DragPoints&)> End;
@@ -381,6 +383,7 @@ TEST(MemoPaging, HeldDragStopsWhenTheMouseGoes)
 // to its start, as a QPlainTextEdit's does held alike, and the two end where each other ends.
 TEST(MemoPaging, HeldDragKeepsScrollingOnItsTimer)
 {
+    testing_styles::PointerAside aside;
     MemoAndPlain m(Lines());
     for (const HeldDrag& d : {HeldDrag{true, 30, 5}, HeldDrag{false, 30, 74}}) {
         SCOPED_TRACE(d.Below ? "below" : "above");
@@ -407,6 +410,7 @@ TEST(MemoPaging, HeldDragKeepsScrollingOnItsTimer)
 // than those six seconds.
 TEST(MemoPaging, HeldDragInAMillionCharacterLineKeepsUp)
 {
+    testing_styles::PointerAside aside;
     StepsByHand byHand;
     QString line;
     while (line.size() < 1000000)
