@@ -324,8 +324,8 @@ namespace {
 
 bool DragScrollTimers = true;
 
-// How far At lies beyond Place (logical pixels, counted as QAbstractScrollArea's children count
-// whole pixels; negative within): across and along.
+// How far At lies beyond Place, across and along (logical pixels; 0 on the first pixel outside,
+// as a QPlainTextEdit counts from its view's edges; negative within).
 std::pair<double, double> Beyond(const QRectF& place, const QPointF& at)
 {
     return {std::max(at.x() - place.right(), place.left() - at.x() - 1),
