@@ -820,6 +820,7 @@ void TEditorControl::SetText(const QString& text)
         FText.replace('\n', ' ').remove('\r');
     FCaret = FAnchor = int(FText.size());
     FScrollX = 0;
+    FPageCaret = -1;
     FUndo.clear();
     FTyping = false;
     Changed();
@@ -861,8 +862,10 @@ void TEditorControl::MoveCaret(int position, bool select)
 {
     FShowCaret = true;
     FCaretByMouse = FState.IsPressed;
+    FCaretByDrag = false;
     FTyping = false;
     FLineX = -1;
+    FPageCaret = -1;
     // Never inside a character (a surrogate pair, a letter and its marks).
     FCaret = EditSteps::CharacterStart(FText, position);
     if (!select)
@@ -918,6 +921,8 @@ void TEditorControl::Insert(const QString& text, bool typed)
     FCaret = FAnchor = start + int(t.size());
     FShowCaret = true;
     FCaretByMouse = false;
+    FCaretByDrag = false;
+    FPageCaret = -1;
     FTyping = typed;
     Changed();
     if (OnChange)
@@ -929,7 +934,20 @@ QString TEditorControl::Shown() const
     return FPassword && !FPasswordShown ? QString(FText.size(), QChar(0x2022)) : FText;
 }
 
-QStringList TEditorControl::Lines() const { return FMultiLine ? Shown().split('\n') : QStringList{Shown()}; }
+QStringList TEditorControl::Lines() const
+{
+    if (!FMultiLine)
+        return {Shown()};
+    if (FPassword && !FPasswordShown)
+        return Shown().split('\n');
+    // The same lines (the same strings, so the layout's lines match them at once) while the
+    // text stays: a changed text is another string, since the one kept here shares the old.
+    if (FLinesCache.isEmpty() || FLinesOf.constData() != FText.constData() || FLinesOf.size() != FText.size()) {
+        FLinesOf = FText;
+        FLinesCache = FText.split('\n');
+    }
+    return FLinesCache;
+}
 
 const TSceneNode* TEditorControl::EditResource(const TSceneNode& root, const QString& name)
 {
@@ -1103,14 +1121,15 @@ void TEditorControl::KeepCaretInView(const TSceneNode& root)
     const double view = FTextPlace.width();
     const double lineHeight = QFontMetricsF(font).height();
     const bool moved = FShowCaret;
-    if (FMultiLine && FShowCaret) {
-        FShowCaret = false;
+    // A drag moves the lines only as it holds the mouse outside them (DragScrollStep).
+    if (FMultiLine && FShowCaret && !FCaretByDrag) {
         const double caretY = caret.Line * lineHeight;
         if (caretY < FLines.Position())
             FLines.SetPosition(caretY);
         else if (caretY + lineHeight + 2 > FLines.Position() + FTextPlace.height())
             FLines.SetPosition(caretY + lineHeight + 2 - FTextPlace.height());
     }
+    FShowCaret = false;
     // A memo's caret moved to another line by the keys or typing, or out of sight at the left,
     // shows its line from the start where the caret's x fits in the view from there, as
     // QPlainTextEdit's does (a press or drag of the mouse moves no text under it).
@@ -1152,7 +1171,14 @@ int TEditorControl::PositionAt(const QPointF& at, bool under)
     const TEditLook look = Look();
     const QStringList lines = Lines();
     const double lineHeight = QFontMetricsF(look.Font).height();
-    int line = FMultiLine ? std::clamp(int((at.y() - look.Place.top() + FLines.Position()) / lineHeight), 0, int(lines.size()) - 1) : 0;
+    // A memo's lines start a pixel below the text's place, as drawn; above them lies the
+    // text's start, below them its end, as in a QPlainTextEdit.
+    const double y = at.y() - look.Place.top() - 1 + FLines.Position();
+    if (FMultiLine && y < 0)
+        return 0;
+    if (FMultiLine && y >= lines.size() * lineHeight)
+        return int(FText.size());
+    int line = FMultiLine ? std::clamp(int(std::floor(y / lineHeight)), 0, int(lines.size()) - 1) : 0;
     int start = 0;
     for (int i = 0; i < line; ++i)
         start += int(lines[i].size()) + 1;
@@ -1172,6 +1198,7 @@ void TEditorControl::MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mod
     }
     if (button != Qt::LeftButton)
         return;
+    StopDragScroll();
     if (const TSceneNode* scene = PrepareScene(); FMultiLine && scene) {
         const double before = FLines.Position();
         if (FLines.BarMouseDown(ShownScrollBar(*scene, false), false, at)) {
@@ -1206,14 +1233,19 @@ void TEditorControl::MouseMove(Qt::KeyboardModifiers, const QPointF& at)
         return;
     }
     if (FState.IsPressed)
-        ExtendUnits(PositionAt(at, FUnit != TSelectUnit::Character));
+        DragTo(at);
 }
 
 void TEditorControl::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at)
 {
     FLines.BarMouseUp();
     if (button == Qt::LeftButton && FState.IsPressed) {
+        StopDragScroll();
         FUnit = TSelectUnit::Character;
+        // The lines show the caret where the drag left it.
+        FCaretByDrag = false;
+        FShowCaret = true;
+        Changed();
         OfferSelection();
     }
     TStyledControl::MouseUp(button, mods, at);
@@ -1267,6 +1299,15 @@ bool TEditorControl::KeyDown(int key, const QString& text, Qt::KeyboardModifiers
         return move(SelLength() && !select ? SelStart() + SelLength() : EditSteps::NextCharacter(FText, FCaret));
     case Qt::Key_Home: return move(FMultiLine && !control ? start : 0);
     case Qt::Key_End: return move(FMultiLine && !control ? start + int(lines[line].size()) : int(FText.size()));
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+        // A memo's caret and lines move by a page; one line leaves these keys to others.
+        if (!FMultiLine || (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            return false;
+        Page(key == Qt::Key_PageDown, select);
+        if (select)
+            OfferSelection();
+        return true;
     case Qt::Key_Up:
     case Qt::Key_Down: {
         if (!FMultiLine)

@@ -17,6 +17,7 @@
 
 enum class TOrientation { Horizontal, Vertical };
 
+class QTimer;
 class TMenuPopup;
 
 // A control drawn from a style: StyleLookup, else the class's own style (TButton ->
@@ -398,6 +399,13 @@ public:
     // caret in sight.
     bool MouseWheel(Qt::KeyboardModifiers mods, int delta) override;
     double ViewportPosition() const { return FLines.Position(); }
+    // A memo's drag held outside its text (above, below, left or right of it) scrolls the lines
+    // a step at a time, the selection following the mouse, as QPlainTextEdit's does: the first
+    // step a tenth of a second after the mouse left the text, then sooner the farther away it
+    // is. The time to the next step (milliseconds; -1 while none is due), and one step, as
+    // the editor's timer takes it.
+    int DragScrollInterval() const { return FDragInterval; }
+    void DragScrollStep();
     // How far the text is scrolled sideways (logical pixels; as the last layout left it).
     double SidewaysPosition() const { return FScrollX; }
 
@@ -415,6 +423,7 @@ private:
     // The text's colour and font: the style's own, else its text part's, else the plain edit's.
     TTextLook TextLook(const TSceneNode& root);
     QString Shown() const; // the text as drawn (bullets for a password)
+    // The lines as drawn; a memo's split once for each text.
     QStringList Lines() const;
     // The caret position nearest to At, or (Under) the position of the character under it.
     int PositionAt(const QPointF& at, bool under = false);
@@ -445,16 +454,25 @@ private:
         double X = 0;
     };
     TCaretSpot CaretSpot(const QStringList& lines, const QFont& font, double span = 0);
-    // The line scrolls along to keep the caret in sight; a memo's lines scroll to a moved caret.
+    // The line scrolls along to keep the caret in sight; a memo's lines scroll to a moved caret
+    // (not while a drag moves it: a press and a release show it).
     void KeepCaretInView(const TSceneNode& root);
+    // PageUp and PageDown in a memo.
+    void Page(bool down, bool select);
+    // The selection dragged on to At (local); a memo's scrolling past its text starts or stops.
+    void DragTo(const QPointF& at);
+    void StopDragScroll();
     QRectF FTextPlace;
     TEditTextLayout FLayout; // the lines as measured and drawn
     QString FText, FPrompt;
+    mutable QString FLinesOf; // the text a memo's lines were split from
+    mutable QStringList FLinesCache;
     int FCaret = 0, FAnchor = 0;
     double FScrollX = 0;
     TScroller FLines;           // a memo's lines under its text place
     bool FShowCaret = false;    // the caret moved: the lines scroll to it at the next layout
     bool FCaretByMouse = false; // ... moved by a press or drag of the mouse
+    bool FCaretByDrag = false;  // ... moved by a drag: the lines stay where they are
     int FCaretLine = -1;        // the line the view last followed the caret to
     bool FPassword = false;
     bool FPasswordShown = false;
@@ -474,8 +492,20 @@ private:
     // it (negative: none).
     double FLineX = -1;
     int FLineXCaret = -1;
+    // The caret's height in the view that a run of PageUp and PageDown keeps, while the caret
+    // stays where they left it (-1: none).
+    double FPageY = 0;
+    int FPageCaret = -1;
+    // A drag held outside the memo's text: where the mouse was last, and the timer of its steps.
+    QPointF FDragAt;
+    int FDragInterval = -1;
+    std::unique_ptr<QTimer> FDragTimer;
     QPointer<QWidget> FContextMenu;
 };
+
+// Whether a memo's held drag steps on its own timer (as it does by default); off, only
+// DragScrollStep steps it, so that a test steps it in its own time. Answers the setting before.
+bool SetDragScrollTimers(bool run);
 
 // What an edit button does, by its class or its part's name: a clear button empties the
 // edit's text, a password button shows the text while it is held.

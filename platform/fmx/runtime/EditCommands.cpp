@@ -1,13 +1,16 @@
 // The line and memo editor's commands: the system clipboard and the X selection, undo, the
-// context menu, and selecting by words and lines.
+// context menu, selecting by words and lines, a memo's paging and its held drag's scrolling.
 #include "fmx/runtime/Controls.h"
 #include "fmx/runtime/EditClipboard.h"
 #include "fmx/runtime/PopupForm.h"
+#include "vcl/ExceptionGuard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QTimer>
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace {
@@ -243,4 +246,161 @@ void TEditorControl::ExtendUnits(int position)
         FAnchor = FFirstUnit.first;
         MoveCaret(std::max(end, FFirstUnit.second), true);
     }
+}
+
+// --- Paging and a held drag's scrolling
+
+void TEditorControl::Page(bool down, bool select)
+{
+    // The lines' range and view as the layout leaves them.
+    if (!PrepareScene())
+        return;
+    const QStringList lines = FText.split('\n');
+    const int last = int(lines.size()) - 1;
+    int line = 0, start = 0;
+    while (line < last && FCaret > start + lines[line].size())
+        start += int(lines[line++].size()) + 1;
+    const double h = FLines.LineSize(), view = FTextPlace.height();
+    if (!(h > 0))
+        return;
+    // Line I lies from 1 + I * H to 1 + (I + 1) * H in the text, the view from Position on.
+    // The caret's line in sight first; its height in the view stays from page to page while
+    // the caret stays where the last page left it.
+    if (line * h < FLines.Position())
+        FLines.SetPosition(line * h);
+    else if (line * h + h + 2 > FLines.Position() + view)
+        FLines.SetPosition(line * h + h + 2 - view);
+    const double position = FLines.Position();
+    const double y = FPageCaret == FCaret ? FPageY : line * h - position;
+    constexpr double e = 1e-6;
+    // A page: the lines a view holds whole, at least one.
+    const int page = std::max(1, int(std::floor((view - 1) / h + e)));
+    int to = line;
+    if (down) {
+        if (1 + (last + 1) * h <= position + view + e) {
+            to = last; // the last line shows whole: the caret goes to it
+        } else {
+            // The first line not shown whole comes to the top; the caret moves on by lines to
+            // the line nearest its height in the view.
+            const int first = int(std::floor((position + view - 1) / h + e));
+            FLines.SetPosition(first * h);
+            do
+                ++to;
+            while (to < last && to * h - FLines.Position() < y - h / 2);
+        }
+    } else {
+        if (position <= e) {
+            to = 0; // at the top: the caret goes to the first line
+        } else {
+            // The line above the view (or cut at its top) comes to its bottom, whole.
+            const int above = int(std::ceil((position - 1) / h - e)) - 1;
+            FLines.SetPosition((above - page + 1) * h);
+            while (to > 0) {
+                --to;
+                if (to * h - FLines.Position() <= y + h / 2)
+                    break;
+            }
+        }
+    }
+    // Without a line to go to the caret and the selection stay; else the caret keeps its x,
+    // as with Up and Down.
+    if (to == line) {
+        Changed();
+        return;
+    }
+    const QFont font = Look().Font;
+    const double x = FLineX >= 0 && FLineXCaret == FCaret ? FLineX : FLayout.Line(line, lines[line], font).X(FCaret - start);
+    int at = 0;
+    for (int i = 0; i < to; ++i)
+        at += int(lines[i].size()) + 1;
+    MoveCaret(at + FLayout.Line(to, lines[to], font).PositionAt(x), select);
+    FLineX = x;
+    FLineXCaret = FCaret;
+    FPageY = y;
+    FPageCaret = FCaret;
+}
+
+namespace {
+
+bool DragScrollTimers = true;
+
+// How far At lies beyond Place, across and along (logical pixels; 0 on the first pixel outside,
+// as a QPlainTextEdit counts from its view's edges; negative within).
+std::pair<double, double> Beyond(const QRectF& place, const QPointF& at)
+{
+    return {std::max(at.x() - place.right(), place.left() - at.x() - 1),
+            std::max(at.y() - place.bottom(), place.top() - at.y() - 1)};
+}
+
+// The time to a held drag's next step: sooner the farther the mouse is, at most a tenth of a
+// second, at least a millisecond.
+int StepInterval(double beyond)
+{
+    const int d = std::max(7, int(std::min(beyond, 1000.0)));
+    return std::max(1, 4900 / (d * d));
+}
+
+} // namespace
+
+bool SetDragScrollTimers(bool run) { return std::exchange(DragScrollTimers, run); }
+
+void TEditorControl::DragTo(const QPointF& at)
+{
+    ExtendUnits(PositionAt(at, FUnit != TSelectUnit::Character));
+    FCaretByDrag = true;
+    FDragAt = at;
+    if (!FMultiLine)
+        return;
+    // Outside the text a step follows a tenth of a second later; back inside none.
+    const auto [across, along] = Beyond(FTextPlace, at);
+    if (std::max(across, along) < 0) {
+        StopDragScroll();
+    } else if (FDragInterval < 0) {
+        FDragInterval = 100;
+        if (DragScrollTimers) {
+            if (!FDragTimer) {
+                FDragTimer = std::make_unique<QTimer>();
+                FDragTimer->setSingleShot(true);
+                QObject::connect(FDragTimer.get(), &QTimer::timeout, [this] { Guarded([&] { DragScrollStep(); }); });
+            }
+            FDragTimer->start(FDragInterval);
+        }
+    }
+}
+
+void TEditorControl::StopDragScroll()
+{
+    FDragInterval = -1;
+    if (FDragTimer)
+        FDragTimer->stop();
+}
+
+void TEditorControl::DragScrollStep()
+{
+    if (FDragInterval < 0)
+        return;
+    // Only while the button holds the mouse on a control in sight: a form that lost the
+    // release (hidden, or another window took the mouse) stops it too.
+    const TFmxForm* form = Form();
+    if (!FState.IsPressed || !IsShowing() ||
+        (form && (!form->isVisible() || !(QGuiApplication::mouseButtons() & Qt::LeftButton)))) {
+        StopDragScroll();
+        return;
+    }
+    PrepareScene();
+    // The selection follows the mouse where it is, then the lines move a line towards it
+    // (sideways twenty pixels, as far as the text reaches).
+    const QPointF at = FDragAt;
+    DragTo(at);
+    const auto [across, along] = Beyond(FTextPlace, at);
+    if (std::max(across, along) < 0 || FDragInterval < 0)
+        return;
+    if (along > 0)
+        FLines.SetPosition(FLines.Position() + (at.y() < FTextPlace.center().y() ? -1 : 1) * FLines.LineSize());
+    if (across > 0)
+        FScrollX = std::max(0.0, FScrollX + (at.x() < FTextPlace.center().x() ? -20 : 20));
+    Changed();
+    FDragInterval = StepInterval(std::max(across, along));
+    if (DragScrollTimers && FDragTimer)
+        FDragTimer->start(FDragInterval);
 }

@@ -375,3 +375,109 @@ TEST(ViewerEditCommands, EveryEditShowsAsMuchOfItsLineAsFits)
         ExpectShowsWhatFits(form, [&] { form.ControlHost().SetFocused(form.Edit1); }, [&]() -> TEditorControl* { return form.Edit1; });
     }
 }
+
+// Brannoc's memo, eighty lines pasted into it, in a light and a dark look at 1x and 2x, by keys
+// and mouse through the window: from Ctrl+Home, PageDown, PageDown, PageUp and Shift+PageDown
+// move its lines by a page (the view's height less at most a line) with the caret's line whole in
+// sight where it was in the view, the window changing only within the memo; a drag held still
+// below it keeps scrolling to its last line. Pellith's edit and Brannoc's first edit take no page
+// keys: nothing typed, the caret where it was.
+TEST(ViewerEditCommands, BrannocsMemoPagesAndScrollsOnAHeldDrag)
+{
+    testing_styles::PointerAside aside;
+    StyleScope scope;
+    TOwnClipboard clipboard;
+    testing_styles::TestClock clock; // state animations rest where they start
+    QStringList lines;
+    for (int i = 0; i < 80; ++i)
+        lines << QString("Line %1 of the memo").arg(i);
+    for (const char* look : LightAndDark)
+        for (const double scale : {1.0, 2.0}) {
+            SCOPED_TRACE(testing::Message() << look << " at " << scale);
+            Use(look);
+            TBrannocFrm form;
+            form.FormCreate(scale);
+            form.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+            form.TabControl1->SetTabIndex(1);
+            TEditorControl* memo = nullptr;
+            std::vector<TEditorControl*> edits;
+            ForEachControl(*form.TabControl1->Tab(1), [&](TFmxControl& c) {
+                if (auto* e = dynamic_cast<TEditorControl*>(&c))
+                    (e->ClassName() == "TMemo" ? memo : edits.emplace_back()) = e;
+            });
+            ASSERT_TRUE(memo && !edits.empty());
+            clipboard.Texts[QClipboard::Clipboard] = lines.join('\n');
+            Click(*memo);
+            Key(form, Qt::Key_A, Qt::ControlModifier);
+            Key(form, Qt::Key_V, Qt::ControlModifier);
+            Key(form, Qt::Key_Home, Qt::ControlModifier);
+            ASSERT_EQ(memo->Text(), lines.join('\n'));
+            const QRectF place = memo->Look().Place;
+            const double h = QFontMetricsF(memo->Look().Font).height();
+            const QRect inMemo = QRectF(form.ToWidget(memo->AbsoluteRect().topLeft()), form.ToWidget(memo->AbsoluteRect().bottomRight()))
+                                     .toAlignedRect()
+                                     .adjusted(-4, -4, 4, 4);
+            QImage before = form.grab().toImage();
+            int line = 0;
+            for (const auto& [key, mods] : {std::pair{Qt::Key_PageDown, Qt::KeyboardModifiers{}}, {Qt::Key_PageDown, {}},
+                                            {Qt::Key_PageUp, {}}, {Qt::Key_PageDown, Qt::ShiftModifier}}) {
+                SCOPED_TRACE(testing::Message() << key << " " << mods);
+                const double position = memo->ViewportPosition();
+                Key(form, key, mods);
+                memo->Look();
+                const double moved = memo->ViewportPosition() - position;
+                EXPECT_GE(std::abs(moved), place.height() - 2 * h);
+                EXPECT_LE(std::abs(moved), place.height());
+                const int now = int(memo->Text().left(memo->CaretPosition()).count('\n'));
+                EXPECT_NEAR(now - line, moved / h, 1);
+                line = now;
+                const double top = 1 + line * h - memo->ViewportPosition();
+                EXPECT_TRUE(top >= 0 && top + h <= place.height()) << top;
+                EXPECT_EQ(memo->SelLength() > 0, mods == Qt::ShiftModifier);
+                // Only the memo shows anything new.
+                const QImage after = form.grab().toImage();
+                ASSERT_EQ(after.size(), before.size());
+                int changedInside = 0, changedOutside = 0;
+                for (int y = 0; y < after.height(); ++y)
+                    for (int x = 0; x < after.width(); ++x)
+                        if (after.pixel(x, y) != before.pixel(x, y))
+                            ++(inMemo.contains(QPoint(x, y) / after.devicePixelRatio()) ? changedInside : changedOutside);
+                EXPECT_GT(changedInside, 0);
+                EXPECT_EQ(changedOutside, 0);
+                before = after;
+            }
+            // Held still below the memo, a drag scrolls on to the last line.
+            const QPointF press(place.center().x(), place.top() + 1 + 2.5 * h);
+            QTest::mousePress(form.windowHandle(), Qt::LeftButton, {}, At(*memo, press));
+            QTest::mouseMove(form.windowHandle(), At(*memo, QPointF(press.x(), place.bottom() + 30)));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return memo->CaretPosition() == memo->Text().size(); }, 20000));
+            QTest::mouseRelease(form.windowHandle(), Qt::LeftButton, {}, At(*memo, QPointF(press.x(), place.bottom() + 30)));
+            EXPECT_EQ(memo->DragScrollInterval(), -1);
+            memo->Look();
+            EXPECT_GE(memo->ViewportPosition(), 1 + 80 * h - place.height() - 2);
+            // An edit takes no page keys.
+            TEditorControl* edit = edits.front();
+            Click(*edit);
+            const QString text = edit->Text();
+            const int caret = edit->CaretPosition();
+            for (const Qt::Key key : {Qt::Key_PageUp, Qt::Key_PageDown})
+                for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers{}, Qt::KeyboardModifiers{Qt::ShiftModifier}})
+                    Key(form, key, mods);
+            EXPECT_EQ(edit->Text(), text);
+            EXPECT_EQ(edit->CaretPosition(), caret);
+        }
+    TPellithFrm pellith;
+    PellithOptions options;
+    options.TabIndexText = "6";
+    pellith.FormCreate(options);
+    pellith.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pellith));
+    Click(*pellith.Edit1);
+    const int caret = pellith.Edit1->CaretPosition();
+    for (const Qt::Key key : {Qt::Key_PageUp, Qt::Key_PageDown})
+        for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers{}, Qt::KeyboardModifiers{Qt::ShiftModifier}})
+            Key(pellith, key, mods);
+    EXPECT_EQ(pellith.Edit1->Text(), "Text");
+    EXPECT_EQ(pellith.Edit1->CaretPosition(), caret);
+}

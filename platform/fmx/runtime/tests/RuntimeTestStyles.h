@@ -9,7 +9,9 @@
 #include <QBuffer>
 #include <QImage>
 #include <QApplication>
+#include <QCursor>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QWheelEvent>
 #include <QTest>
 #include <memory>
@@ -101,6 +103,22 @@ struct TestClock {
     TestClock(const TestClock&) = delete;
     TestClock& operator=(const TestClock&) = delete;
     double Now = 100;
+};
+
+// While it lives the pointer rests in the bottom right corner of the primary screen, outside
+// the tests' windows, then goes back where it was: the window system sends a test that drives
+// the mouse itself no moves or hovers of the pointer's own (on X those moves carry the buttons
+// as the pointer holds them, none).
+struct PointerAside {
+    PointerAside() : Before(QCursor::pos())
+    {
+        QCursor::setPos(QGuiApplication::primaryScreen()->geometry().bottomRight());
+        QCoreApplication::processEvents();
+    }
+    ~PointerAside() { QCursor::setPos(Before); }
+    PointerAside(const PointerAside&) = delete;
+    PointerAside& operator=(const PointerAside&) = delete;
+    QPoint Before;
 };
 
 // The point of a control at Local (logical; its centre by default) in the form's pixels.

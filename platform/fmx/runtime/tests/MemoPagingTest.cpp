@@ -1,0 +1,471 @@
+// A memo's PageUp and PageDown and its drag held outside its text, by real keys and mouse
+// through the window, against a QPlainTextEdit given the same keys and the same held drag: the
+// caret's line, the selection and the first line in sight after every step.
+#include "RuntimeTestStyles.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCoreApplication>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+#include <QWindow>
+#include <functional>
+#include <gtest/gtest.h>
+#include <map>
+#include <ostream>
+#include <vector>
+
+namespace {
+
+// Where an editor stands: the caret's line, the caret and the anchor, the first line in sight.
+struct TStand {
+    int Line = 0, Caret = 0, Anchor = 0, First = 0;
+};
+std::ostream& operator<<(std::ostream& out, const TStand& s)
+{
+    return out << "line " << s.Line << ", caret " << s.Caret << ", anchor " << s.Anchor << ", first " << s.First;
+}
+
+class TPlain : public QPlainTextEdit {
+public:
+    using QPlainTextEdit::firstVisibleBlock;
+    TStand Stand() const
+    {
+        const QTextCursor c = textCursor();
+        return {c.blockNumber(), c.position(), c.anchor(), firstVisibleBlock().blockNumber()};
+    }
+    // The timer of a held drag (its only one): its id and interval; no id while none runs.
+    std::pair<int, int> DragTimer()
+    {
+        const auto timers = QAbstractEventDispatcher::instance()->registeredTimers(this);
+        return timers.isEmpty() ? std::pair{0, -1} : std::pair{timers.first().timerId, timers.first().interval};
+    }
+};
+
+// A memo on a form, and a QPlainTextEdit in the memo's font whose view holds as many whole
+// lines as the memo's text place (both showing their lines from their tops a line at a time).
+struct MemoAndPlain {
+    explicit MemoAndPlain(const QString& text) : fixture(1, 360, 300)
+    {
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&fixture.form));
+        memo = testing_styles::Placed(new TMemo(&fixture.form), 20, 20, 220, 160);
+        memo->SetText(text);
+        font = memo->Look().Font;
+        place = memo->Look().Place;
+        plain.setFont(font);
+        plain.setLineWrapMode(QPlainTextEdit::NoWrap);
+        plain.setPlainText(text);
+        // Its own window (the mouse held outside it lies outside every window of the test, where
+        // a window system sends no moves of its own), away from the form.
+        plain.move(420, 200);
+        plain.resize(int(place.width()) + 40, 200);
+        plain.show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(&plain));
+        // The memo's line I starts a pixel down its text place, the plain text edit's (without
+        // margins) at the top of its view: a view a pixel lower holds the same lines.
+        plain.document()->setDocumentMargin(0);
+        const int frame = plain.height() - plain.viewport()->height();
+        plain.resize(plain.width(), int(std::lround(place.height() - 1)) + frame);
+        QCoreApplication::processEvents();
+        Focus();
+    }
+    void Focus()
+    {
+        fixture.form.ControlHost().SetFocused(memo);
+        plain.activateWindow();
+        plain.setFocus();
+    }
+    double LineHeight() const { return QFontMetricsF(font).height(); }
+    // The memo's first line in sight is the first it shows whole (it scrolls by pixels).
+    TStand MemoStand()
+    {
+        memo->Look(); // laid out
+        const QString before = memo->Text().left(memo->CaretPosition());
+        const int first = int(std::ceil((memo->ViewportPosition() - 1) / LineHeight() - 1e-6));
+        return {int(before.count('\n')), memo->CaretPosition(), memo->SelStart() == memo->CaretPosition()
+                                                                     ? memo->SelStart() + memo->SelLength()
+                                                                     : memo->SelStart(),
+                first};
+    }
+    // Whether the memo's caret line shows whole.
+    bool CaretLineShows()
+    {
+        const TStand s = MemoStand();
+        const double top = 1 + s.Line * LineHeight() - memo->ViewportPosition();
+        return top >= -0.01 && top + LineHeight() <= place.height() + 0.01;
+    }
+    testing_styles::FormFixture fixture;
+    TMemo* memo = nullptr;
+    QFont font;
+    QRectF place; // the memo's text place
+    TPlain plain;
+};
+
+// Eighty lines of differing lengths (every third one short), or Count.
+QString Lines(int count = 80)
+{
+    QStringList lines;
+    for (int i = 0; i < count; ++i)
+        lines << (i % 3 == 0 ? QString::number(i) : QString("line %1 with a few more words").arg(i));
+    return lines.join('\n');
+}
+
+void ExpectSameStand(const TStand& memo, const TStand& plain)
+{
+    EXPECT_EQ(memo.Line, plain.Line) << "memo: " << memo << "; plain text edit: " << plain;
+    EXPECT_EQ(memo.Caret, plain.Caret) << "memo: " << memo << "; plain text edit: " << plain;
+    EXPECT_EQ(memo.Anchor, plain.Anchor) << "memo: " << memo << "; plain text edit: " << plain;
+    EXPECT_LE(std::abs(memo.First - plain.First), 1) << "memo: " << memo << "; plain text edit: " << plain;
+}
+
+void KeyBoth(MemoAndPlain& m, Qt::Key key, Qt::KeyboardModifiers mods = {})
+{
+    QTest::keyClick(m.fixture.form.windowHandle(), key, mods);
+    QTest::keyClick(m.plain.windowHandle(), key, mods);
+}
+
+} // namespace
+
+// PageUp and PageDown, with and without Shift, move a memo's caret and lines by a page as a
+// QPlainTextEdit's do: from the top to the end and back, from a column of a long line over
+// short ones (the caret keeps its x), after the arrows scrolled the lines partly, from the end,
+// in a memo of fewer lines than a page and of one line. The caret's line always shows whole.
+TEST(MemoPaging, PagesAsAPlainTextEditDoes)
+{
+    struct Case {
+        const char* Name;
+        int Lines;
+        const char* Keys; // D, U: PageDown, PageUp; d, u: with Shift; v, ^: Down, Up; E: End;
+                          // C: Ctrl+End; T: Ctrl+Home
+    };
+    const Case cases[] = {
+        {"to the end and back", 80, "DDUDDDDDDDDDDUUUUUUUUUUU"},
+        {"selecting", 80, "dddudDUuuuuu"},
+        {"from a long line's end", 80, "vEDDDDUUvDUdu"},
+        {"after the arrows", 80, "vvvvvvvvvvvvvvvvDDUUU^^^^^^^^^^^^UU"},
+        {"from the end", 80, "CUUUDDuuDd"},
+        {"fewer lines than a page", 4, "DUdvuEdDuU"},
+        {"one line", 1, "EDUdu"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        MemoAndPlain m(Lines(c.Lines));
+        static const std::map<char, std::pair<Qt::Key, Qt::KeyboardModifiers>> keys = {
+            {'D', {Qt::Key_PageDown, {}}}, {'U', {Qt::Key_PageUp, {}}}, {'d', {Qt::Key_PageDown, Qt::ShiftModifier}},
+            {'u', {Qt::Key_PageUp, Qt::ShiftModifier}}, {'v', {Qt::Key_Down, {}}}, {'^', {Qt::Key_Up, {}}},
+            {'E', {Qt::Key_End, {}}}, {'C', {Qt::Key_End, Qt::ControlModifier}}, {'T', {Qt::Key_Home, Qt::ControlModifier}}};
+        KeyBoth(m, Qt::Key_Home, Qt::ControlModifier);
+        for (const char* k = c.Keys; *k; ++k) {
+            SCOPED_TRACE(testing::Message() << "after " << std::string(c.Keys, size_t(k - c.Keys + 1)));
+            const auto key = keys.at(*k);
+            KeyBoth(m, key.first, key.second);
+            const TStand memo = m.MemoStand(), plain = m.plain.Stand();
+            ASSERT_EQ(m.memo->Text(), m.plain.toPlainText());
+            ExpectSameStand(memo, plain);
+            EXPECT_TRUE(m.CaretLineShows());
+        }
+    }
+}
+
+// A one-line edit leaves PageUp and PageDown, with and without Shift, to others, as QLineEdit
+// does: nothing typed, the caret and the selection where they were.
+TEST(MemoPaging, OneLineEditTakesNoPageKeys)
+{
+    testing_styles::FormFixture fixture(1, 300, 100);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fixture.form));
+    auto* edit = testing_styles::Placed(new TEdit(&fixture.form), 10, 10, 200, 28);
+    edit->SetText("some text");
+    fixture.form.ControlHost().SetFocused(edit);
+    edit->SetCaretPosition(4);
+    for (const Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers{}, Qt::KeyboardModifiers{Qt::ShiftModifier}})
+        for (const Qt::Key key : {Qt::Key_PageUp, Qt::Key_PageDown}) {
+            QTest::keyClick(fixture.form.windowHandle(), key, mods);
+            EXPECT_EQ(edit->Text(), "some text");
+            EXPECT_EQ(edit->CaretPosition(), 4);
+            EXPECT_EQ(edit->SelLength(), 0);
+        }
+}
+
+namespace {
+
+// While it lives a memo's held drag steps only when a test steps it.
+struct StepsByHand {
+    StepsByHand() : Before(SetDragScrollTimers(false)) {}
+    ~StepsByHand() { SetDragScrollTimers(Before); }
+    StepsByHand(const StepsByHand&) = delete;
+    StepsByHand& operator=(const StepsByHand&) = delete;
+    bool Before;
+};
+
+// A drag held still Beyond pixels below (or above) the text of a memo and of a QPlainTextEdit,
+// from the middle of the third column of Line (in sight).
+struct HeldDrag {
+    bool Below;
+    int Beyond;
+    int Line;
+};
+
+// The points of a held drag in the memo (local) and in the plain text edit's view.
+struct DragPoints {
+    QPointF MemoPress, MemoHeld;
+    QPoint PlainPress, PlainHeld;
+};
+
+DragPoints PointsOf(MemoAndPlain& m, const HeldDrag& d)
+{
+    const double h = m.LineHeight();
+    const QString line = m.memo->Text().split('\n')[d.Line];
+    const QFontMetricsF metrics(m.font);
+    const double x = metrics.horizontalAdvance(line.left(2)) + metrics.horizontalAdvance(line.mid(2, 1)) / 2;
+    DragPoints p;
+    p.MemoPress = QPointF(m.place.left() + x, m.place.top() + 1 + (d.Line + 0.5) * h - m.memo->ViewportPosition());
+    p.MemoHeld = QPointF(p.MemoPress.x(), d.Below ? std::ceil(m.place.bottom()) + d.Beyond : std::floor(m.place.top()) - d.Beyond - 1);
+    QTextCursor at(m.plain.document()->findBlockByNumber(d.Line));
+    const int plainX = int(std::lround(x));
+    p.PlainPress = QPoint(plainX, m.plain.cursorRect(at).center().y());
+    p.PlainHeld = QPoint(plainX, d.Below ? m.plain.viewport()->height() + d.Beyond : -d.Beyond - 1);
+    return p;
+}
+
+QPoint InPlainWindow(TPlain& plain, const QPoint& inView) { return plain.viewport()->mapTo(&plain, inView); }
+
+void PressAndHold(TPlain& plain, const DragPoints& p)
+{
+    // The plain text edit's steps find the mouse where the pointer is: there first (outside
+    // every window, so the window system sends the test no moves without the button).
+    QCursor::setPos(plain.viewport()->mapToGlobal(p.PlainHeld));
+    QCoreApplication::processEvents();
+    QTest::mousePress(plain.windowHandle(), Qt::LeftButton, {}, InPlainWindow(plain, p.PlainPress));
+    QTest::mouseMove(plain.windowHandle(), InPlainWindow(plain, p.PlainHeld));
+}
+
+void PressAndHold(TMemo& memo, const DragPoints& p)
+{
+    QTest::mousePress(memo.Form()->windowHandle(), Qt::LeftButton, {}, testing_styles::FormPoint(memo, p.MemoPress));
+    QTest::mouseMove(memo.Form()->windowHandle(), testing_styles::FormPoint(memo, p.MemoHeld));
+}
+
+} // namespace
+
+// A drag held still below or above the text, near and farther away, steps as a QPlainTextEdit's
+// held alike for two seconds of its steps: the same time to every step (the first a tenth of a
+// second away, the later ones sooner the farther the mouse is), and after every step the caret's
+// line, the selection and the first line in sight, on to the text's end (the end of its last
+// line, the start of its first) and no further. A release stops it and shows the caret's line
+// (also one the drag left below the lines in sight).
+TEST(MemoPaging, HeldDragStepsAsAPlainTextEditDoes)
+{
+    testing_styles::PointerAside aside;
+    struct Case {
+        HeldDrag Drag;
+        int Milliseconds; // of steps
+        int EndLine;      // the caret's line after them
+    };
+    const Case cases[] = {{{true, 10, 5}, 2000, 50}, {{true, 30, 5}, 2000, 79}, {{false, 10, 74}, 2000, 29},
+                          {{false, 30, 74}, 2000, 0},  {{true, 70, 5}, 2000, 79},  {{true, 60, 5}, 0, 15}};
+    for (const Case& c : cases) {
+        const HeldDrag& d = c.Drag;
+        SCOPED_TRACE(testing::Message() << (d.Below ? "below " : "above ") << d.Beyond << " from line " << d.Line);
+        StepsByHand byHand;
+        MemoAndPlain m(Lines());
+        if (d.Line > 10)
+            KeyBoth(m, Qt::Key_End, Qt::ControlModifier);
+        const DragPoints p = PointsOf(m, d);
+        // The plain text edit's drag (the window system gives the mouse to one window at a
+        // time), then the memo's: the time to each step and where each stands after it.
+        std::vector<std::pair<int, TStand>> plainSteps, memoSteps;
+        PressAndHold(m.plain, p);
+        plainSteps.push_back({0, m.plain.Stand()});
+        for (int elapsed = 0; elapsed < c.Milliseconds;) {
+            const auto [timer, interval] = m.plain.DragTimer();
+            ASSERT_NE(timer, 0);
+            elapsed += interval;
+            QTimerEvent tick(timer);
+            QCoreApplication::sendEvent(&m.plain, &tick);
+            plainSteps.push_back({interval, m.plain.Stand()});
+        }
+        QTest::mouseRelease(m.plain.windowHandle(), Qt::LeftButton, {}, InPlainWindow(m.plain, p.PlainHeld));
+        EXPECT_EQ(m.plain.DragTimer().first, 0);
+        const TStand plainReleased = m.plain.Stand();
+
+        PressAndHold(*m.memo, p);
+        memoSteps.push_back({0, m.MemoStand()});
+        for (size_t i = 1; i < plainSteps.size(); ++i) {
+            const int interval = m.memo->DragScrollInterval();
+            m.memo->DragScrollStep();
+            memoSteps.push_back({interval, m.MemoStand()});
+        }
+        for (size_t i = 0; i < plainSteps.size(); ++i) {
+            SCOPED_TRACE(testing::Message() << "step " << i);
+            EXPECT_EQ(memoSteps[i].first, plainSteps[i].first) << "the time to it";
+            ExpectSameStand(memoSteps[i].second, plainSteps[i].second);
+        }
+        EXPECT_EQ(memoSteps.back().second.Line, c.EndLine);
+        QTest::mouseRelease(m.fixture.form.windowHandle(), Qt::LeftButton, {}, testing_styles::FormPoint(*m.memo, p.MemoHeld));
+        EXPECT_EQ(m.memo->DragScrollInterval(), -1);
+        m.memo->DragScrollStep(); // nothing more
+        ExpectSameStand(m.MemoStand(), plainReleased);
+        EXPECT_TRUE(m.CaretLineShows());
+    }
+}
+
+// The drag's steps stop, the lines staying where they are, when the mouse comes back over the
+// text, when the memo loses the mouse (a popup takes it), when the memo or its form hides, when
+// the release goes to another window; and a memo deleted while its timer runs is never stepped.
+TEST(MemoPaging, HeldDragStopsWhenTheMouseGoes)
+{
+    testing_styles::PointerAside aside;
+    struct Case {
+        const char* Name;
+        std::function<void(MemoAndPlain&, const DragPoints&)> End;
+    };
+    const Case cases[] = {
+        {"back over the text",
+         [](MemoAndPlain& m, const DragPoints& p) {
+             QTest::mouseMove(m.fixture.form.windowHandle(), testing_styles::FormPoint(*m.memo, p.MemoPress));
+         }},
+        {"the mouse lost", [](MemoAndPlain& m, const DragPoints&) { m.fixture.form.ControlHost().LoseMouse(); }},
+        {"the memo hidden", [](MemoAndPlain& m, const DragPoints&) { m.memo->SetVisible(false); }},
+        {"the form hidden", [](MemoAndPlain& m, const DragPoints&) { m.fixture.form.hide(); }},
+        {"released in a popup",
+         [](MemoAndPlain&, const DragPoints&) {
+             // A popup has the mouse: its release never reaches the form.
+             auto* popup = new QWidget(nullptr, Qt::Popup);
+             popup->setAttribute(Qt::WA_DeleteOnClose);
+             popup->resize(40, 40);
+             popup->show();
+             ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+             QTest::mouseRelease(popup->windowHandle(), Qt::LeftButton, {}, QPoint(20, 20));
+             popup->close();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        StepsByHand byHand;
+        MemoAndPlain m(Lines());
+        const DragPoints p = PointsOf(m, {true, 20, 5});
+        PressAndHold(*m.memo, p);
+        m.memo->DragScrollStep();
+        ASSERT_GT(m.memo->DragScrollInterval(), 0);
+        c.End(m, p);
+        const TStand before = m.MemoStand();
+        const double position = m.memo->ViewportPosition();
+        m.memo->DragScrollStep();
+        EXPECT_EQ(m.memo->DragScrollInterval(), -1);
+        m.memo->DragScrollStep();
+        EXPECT_EQ(m.memo->ViewportPosition(), position);
+        EXPECT_EQ(m.MemoStand().Caret, before.Caret);
+        QTest::mouseRelease(m.fixture.form.windowHandle(), Qt::LeftButton, {}, testing_styles::FormPoint(*m.memo, p.MemoHeld));
+    }
+
+    // Deleted on its own timer's watch.
+    MemoAndPlain m(Lines());
+    const DragPoints p = PointsOf(m, {true, 20, 5});
+    PressAndHold(*m.memo, p);
+    ASSERT_EQ(m.memo->DragScrollInterval(), 100);
+    delete m.memo;
+    m.memo = nullptr;
+    EXPECT_EQ(m.fixture.form.ControlHost().Captured(), nullptr);
+    bool later = false;
+    QTimer::singleShot(300, [&] { later = true; });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return later; }));
+    QTest::mouseRelease(m.fixture.form.windowHandle(), Qt::LeftButton, {}, QPoint(100, 250));
+}
+
+// On its own timer a drag held still below, then above, keeps scrolling to the text's end and
+// to its start, as a QPlainTextEdit's does held alike, and the two end where each other ends.
+TEST(MemoPaging, HeldDragKeepsScrollingOnItsTimer)
+{
+    testing_styles::PointerAside aside;
+    MemoAndPlain m(Lines());
+    for (const HeldDrag& d : {HeldDrag{true, 30, 5}, HeldDrag{false, 30, 74}}) {
+        SCOPED_TRACE(d.Below ? "below" : "above");
+        const int end = d.Below ? 79 : 0;
+        // (No press inside the selection, where the plain text edit would drag the text away.)
+        KeyBoth(m, d.Below ? Qt::Key_Home : Qt::Key_End, Qt::ControlModifier);
+        const DragPoints p = PointsOf(m, d);
+        PressAndHold(m.plain, p);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return m.plain.Stand().Line == end && m.plain.Stand().First == (d.Below ? 69 : 0); }, 20000))
+            << m.plain.Stand();
+        QTest::mouseRelease(m.plain.windowHandle(), Qt::LeftButton, {}, InPlainWindow(m.plain, p.PlainHeld));
+        PressAndHold(*m.memo, p);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return m.MemoStand().Line == end && m.MemoStand().First == (d.Below ? 69 : 0); }, 20000))
+            << m.MemoStand();
+        QTest::mouseRelease(m.fixture.form.windowHandle(), Qt::LeftButton, {}, testing_styles::FormPoint(*m.memo, p.MemoHeld));
+        EXPECT_EQ(m.memo->DragScrollInterval(), -1);
+        ExpectSameStand(m.MemoStand(), m.plain.Stand());
+    }
+}
+
+// In a memo whose second line holds a million characters a drag held right of the text scrolls
+// along the line step by step, held left scrolls back to its start, held below scrolls down the
+// lines; each step laid out as a paint lays it out, two seconds of steps each way taking less
+// than those six seconds.
+TEST(MemoPaging, HeldDragInAMillionCharacterLineKeepsUp)
+{
+    testing_styles::PointerAside aside;
+    StepsByHand byHand;
+    QString line;
+    while (line.size() < 1000000)
+        line += "lorem ipsum dolor sit amet ";
+    line.truncate(1000000);
+    QStringList lines{"top", line};
+    for (int i = 0; i < 40; ++i)
+        lines << QString("line %1").arg(i);
+    testing_styles::FormFixture fixture(1, 360, 300);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fixture.form));
+    auto* memo = testing_styles::Placed(new TMemo(&fixture.form), 20, 20, 220, 160);
+    memo->SetText(lines.join('\n'));
+    const QRectF place = memo->Look().Place;
+    const double h = QFontMetricsF(memo->Look().Font).height();
+    QWindow* window = fixture.form.windowHandle();
+    const QPointF press(place.center().x(), place.top() + 1 + 1.5 * h);
+    QTest::mousePress(window, Qt::LeftButton, {}, testing_styles::FormPoint(*memo, press));
+    const int pressed = memo->CaretPosition();
+    QElapsedTimer clock;
+    clock.start();
+    enum class TSide { Right, Left, Below };
+    for (const TSide side : {TSide::Right, TSide::Left, TSide::Below}) {
+        SCOPED_TRACE(int(side));
+        const QPointF held = side == TSide::Right  ? QPointF(place.right() + 30, press.y())
+                             : side == TSide::Left ? QPointF(place.left() - 31, press.y())
+                                                   : QPointF(press.x(), place.bottom() + 30);
+        QTest::mouseMove(window, testing_styles::FormPoint(*memo, held));
+        fixture.form.ControlHost().UpdateLayout();
+        double sideways = memo->SidewaysPosition(), down = memo->ViewportPosition();
+        for (int elapsed = 0; elapsed < 2000;) {
+            ASSERT_GT(memo->DragScrollInterval(), 0);
+            elapsed += memo->DragScrollInterval();
+            memo->DragScrollStep();
+            fixture.form.ControlHost().UpdateLayout();
+            if (side == TSide::Right) {
+                EXPECT_GT(memo->SidewaysPosition(), sideways);
+            } else if (side == TSide::Left) {
+                EXPECT_TRUE(memo->SidewaysPosition() < sideways || memo->SidewaysPosition() == 0);
+            } else {
+                EXPECT_TRUE(memo->ViewportPosition() > down || memo->CaretPosition() == memo->Text().size());
+            }
+            sideways = memo->SidewaysPosition();
+            down = memo->ViewportPosition();
+        }
+        if (side == TSide::Right) {
+            EXPECT_GT(memo->CaretPosition(), pressed + 1000); // thousands of pixels on
+        }
+        if (side == TSide::Left) {
+            EXPECT_EQ(memo->SidewaysPosition(), 0);
+        }
+    }
+    // From the press to the text's end.
+    EXPECT_EQ(memo->SelStart(), pressed);
+    EXPECT_EQ(memo->SelStart() + memo->SelLength(), memo->Text().size());
+    // The steps keep up with their timer.
+    EXPECT_LT(clock.elapsed(), 6000) << "six seconds of steps";
+    QTest::mouseRelease(window, Qt::LeftButton, {}, testing_styles::FormPoint(*memo, QPointF(press.x(), place.bottom() + 30)));
+}
