@@ -17,6 +17,7 @@
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 #include <climits>
 
@@ -152,12 +153,17 @@ TDockableForm* FindDockTarget(TDockableForm* Dragged, QPoint P, const QWidget* P
     };
     QWidget* top = QApplication::topLevelAt(P);
     if (!candidate(top)) {
+        // The preview (or the dragged form) lies on top there: the topmost desktop form below it, in
+        // the order the platform stacks the windows (the last on top).
         top = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (candidate(w) && qobject_cast<TDesktopForm*>(w)) {
-                top = w;
-                break;
-            }
+        const QWindowList windows = QGuiApplication::topLevelWindows();
+        const QWidgetList widgets = QApplication::topLevelWidgets();
+        for (auto it = windows.crbegin(); it != windows.crend() && !top; ++it)
+            for (QWidget* w : widgets)
+                if (w->windowHandle() == *it && candidate(w) && qobject_cast<TDesktopForm*>(w)) {
+                    top = w;
+                    break;
+                }
     }
     if (!top)
         return nullptr;
@@ -251,7 +257,14 @@ bool TDockableForm::HideBeforeMove()
     if (isHidden())
         return true;
     const int moves = FPlaceMoves;
+    // Hidden only for the move: the form still counts as shown (a desktop saved by its hide handler
+    // keeps it shown, a move the handler makes shows it where it goes).
+    const QPointer<TDockableForm> self = this;
+    FHiddenForMove = true;
     hide();
+    if (!self)
+        return false;
+    FHiddenForMove = false;
     return moves == FPlaceMoves;
 }
 
@@ -375,8 +388,9 @@ bool TDockableForm::ToggleDockable()
 void TDockableForm::ManualDock(TDesktopForm* NewDockSite, QWidget* DropControl, TAlign ControlSide)
 {
     auto* newHost = qobject_cast<TBaseDockHostForm*>(NewDockSite);
-    // A form never docks into itself or into a site inside it: refused, nothing changes.
-    if (newHost && HoldsForm(this, newHost))
+    // A form docks only into a dock host (a form that is none, itself included, is refused), never into
+    // itself or a site inside it, nor into a host that is being deleted: nothing changes.
+    if ((NewDockSite && !newHost) || (newHost && (HoldsForm(this, newHost) || newHost->Going())))
         return;
     if (newHost == FHost && newHost) {
         if (DropControl && DropControl != this)
@@ -399,7 +413,8 @@ void TDockableForm::ManualDock(TDesktopForm* NewDockSite, QWidget* DropControl, 
 
 void TDockableForm::LeaveHost()
 {
-    FDockVisible = !isHidden();
+    // Hidden only for a move under way (its hide handler moves it elsewhere), it stays visible.
+    FDockVisible = !isHidden() || FHiddenForMove;
     if (FHost) {
         FHost->RemoveDockClient(this);
     } else {
@@ -674,9 +689,14 @@ void TDockableForm::SaveWindowState(TDesktopFile* Desktop, bool isProject)
 
 void TDockableForm::LoadWindowState(TDesktopFile* Desktop)
 {
+    // Handlers run on the way (floated as no longer dockable, shown again with a new style): one that
+    // deletes the form ends its load.
+    const QPointer<TDockableForm> self = this;
     if (Desktop) {
         const QString& s = DeskSection();
         SetDockable(Desktop->ReadBool(s, "Dockable", true));
+        if (!self)
+            return;
         const QRect work = PrimaryWorkArea();
         // No size that a file gives goes beyond the screens.
         const QRect desktop = VirtualDesktop();
@@ -712,6 +732,8 @@ void TDockableForm::LoadWindowState(TDesktopFile* Desktop)
             FLRDockWidth = std::min(w > 0 ? w : width(), screen.width());
         }
         SetStayOnTop(Desktop->ReadBool(s, "StayOnTop", false));
+        if (!self)
+            return;
     }
     TDesktopForm::LoadWindowState(Desktop);
 }
@@ -917,6 +939,7 @@ void TBaseDockHostForm::ClientActivated(TDockableForm* Client)
 
 TBaseDockHostForm::~TBaseDockHostForm()
 {
+    FGoing = true;
     std::erase(DockHostForms(), this);
     FloatClients();
 }
@@ -930,12 +953,21 @@ std::vector<TDockableForm*> TBaseDockHostForm::LiveClients() const
     return list;
 }
 
-void TBaseDockHostForm::FloatClients()
+bool TBaseDockHostForm::FloatClients()
 {
     FReleasing = true;
-    for (TDockableForm* c : LiveClients())
-        c->ManualFloat(FloatPosOf(c));
+    // Each client's handlers may delete other clients, move them elsewhere (their move stands) or
+    // delete the host; a host being deleted takes none.
+    const QPointer<TBaseDockHostForm> self = this;
+    const std::vector<QPointer<TDockableForm>> clients = FClients;
+    for (const QPointer<TDockableForm>& c : clients) {
+        if (c && c->HostDockSite() == this)
+            c->ManualFloat(FloatPosOf(c));
+        if (!self)
+            return false;
+    }
     FClients.clear();
+    return true;
 }
 
 std::vector<TDesktopForm*> TBaseDockHostForm::DockClients() const
@@ -1053,11 +1085,15 @@ void TBaseDockHostForm::UndockAllClientsAndSelf()
 {
     // What this locks is released when it ends (or with the desktop update it runs in).
     const TDesktopLoadHold hold;
+    // The clients' handlers may delete windows or the host, or move a client elsewhere (it stays there).
+    const QPointer<TBaseDockHostForm> self = this;
     const auto clients = FClients;
     for (auto it = clients.rbegin(); it != clients.rend(); ++it)
-        if (*it) {
+        if (*it && (*it)->HostDockSite() == this) {
             (*it)->LockUpdates();
             (*it)->ManualDock(nullptr);
+            if (!self)
+                return;
         }
     if (HostDockSite()) {
         LockUpdates();
@@ -1153,35 +1189,48 @@ void TBaseDockHostForm::ReleaseHost(TDockableForm* Leaving)
     if (FDontReleaseForm || FReleasing || !applies)
         return;
     FReleasing = true;
+    // The clients' handlers run as they leave: they may delete windows, this host or the outer one, or
+    // move a client elsewhere, where it stays.
+    const QPointer<TBaseDockHostForm> self = this;
+    const QPointer<TDockableForm> leaving = Leaving;
     const std::vector<TDockableForm*> clients = LiveClients();
     const auto visible = std::find_if(clients.begin(), clients.end(), [](TDockableForm* c) { return !c->isHidden(); });
-    TDockableForm* first = visible != clients.end() ? *visible : clients.empty() ? nullptr : clients.front();
+    const QPointer<TDockableForm> first = visible != clients.end() ? *visible : clients.empty() ? nullptr : clients.front();
     std::vector<std::pair<QPointer<TDockableForm>, TAlign>> rest;
     for (TDockableForm* c : clients)
         if (c != first)
             rest.emplace_back(c, SideOf(c, first));
-    if (auto* outer = qobject_cast<TBaseDockHostForm*>(HostDockSite())) {
+    const auto ours = [this](const QPointer<TDockableForm>& c) { return c && c->HostDockSite() == this; };
+    if (const QPointer<TBaseDockHostForm> outer = qobject_cast<TBaseDockHostForm*>(HostDockSite())) {
         // Docked: the first takes the host's zone, the others go beside it.
-        if (first)
+        if (ours(first))
             outer->ExchangeClient(this, first);
-        for (const auto& [c, side] : rest)
-            if (c)
+        for (const auto& [c, side] : rest) {
+            if (!self)
+                return;
+            if (ours(c) && outer)
                 c->ManualDock(outer, first, side);
+        }
     } else {
         // Floating: the first floats in the host's place, the others where they are.
         const QPoint at = pos();
-        for (const auto& [c, side] : rest)
-            if (c)
+        for (const auto& [c, side] : rest) {
+            if (!self)
+                return;
+            if (ours(c))
                 c->ManualFloat(FloatPosOf(c));
-        if (first) {
+        }
+        if (self && ours(first)) {
             first->ManualFloat(at);
-            if (Leaving && Leaving->isWindow() && Leaving != first)
-                first->stackUnder(Leaving);
+            if (first && leaving && leaving->isWindow() && leaving != first)
+                first->stackUnder(leaving);
         }
     }
-    FloatClients(); // none should be left
+    if (!self || !FloatClients()) // none should be left
+        return;
     hide();
-    Doom();
+    if (self)
+        Doom();
 }
 
 void TBaseDockHostForm::Doom()
@@ -1223,6 +1272,10 @@ void TBaseDockHostForm::Revive()
 
 void TBaseDockHostForm::HideWithNothingToShow()
 {
+    // A host releasing itself hides when its windows have taken its place: hidden before, it would hide
+    // the host it is docked in, which they go to, for a moment with nothing to show.
+    if (FReleasing)
+        return;
     // Not in the middle of Qt showing or hiding it (a client left in its show handler): the host
     // hides when that is over, if it still has nothing to show then.
     if (TDockShowScope::Running()) {
@@ -1258,6 +1311,17 @@ void TBaseDockHostForm::ReleaseUpdates()
 
 bool TBaseDockHostForm::event(QEvent* e)
 {
+    // A deleteLater delivered while a desktop load runs (by the event loop of a dialog a handler opened
+    // in the load, before the application's loop ran) waits for the load's end: the load may hold the
+    // host, its LoadWindowState on the stack.
+    if (e->type() == QEvent::DeferredDelete && DesktopLoadRunning()) {
+        if (!std::exchange(FDeleteAfterLoad, true))
+            AfterDesktopLoad(this, [this] {
+                FDeleteAfterLoad = false;
+                deleteLater();
+            });
+        return true;
+    }
     // Minimized or restored, the window hides or shows its pages with the clients' handlers.
     if (e->type() == QEvent::WindowStateChange) {
         const TDockShowScope scope;
@@ -1287,7 +1351,10 @@ bool TBaseDockHostForm::eventFilter(QObject* Watched, QEvent* Event)
     auto* client = qobject_cast<TDockableForm*>(Watched);
     if (client && std::find(FClients.begin(), FClients.end(), client) != FClients.end()) {
         const QEvent::Type t = Event->type();
-        if (t == QEvent::WindowTitleChange || t == QEvent::ShowToParent || t == QEvent::HideToParent)
+        // Qt tells of a hide after the window's hide handler ran (and of a show after its show handler):
+        // a handler that docked the window here and showed it (hid it) meanwhile made the news stale.
+        const bool stale = (t == QEvent::HideToParent && !client->isHidden()) || (t == QEvent::ShowToParent && client->isHidden());
+        if ((t == QEvent::WindowTitleChange || t == QEvent::ShowToParent || t == QEvent::HideToParent) && !stale)
             Guarded([&] { ClientChanged(client, t); });
     }
     return TDockableForm::eventFilter(Watched, Event);
@@ -1308,7 +1375,11 @@ TJoinDockForm::TJoinDockForm(QWidget* AOwner)
     DockHostForms().push_back(this);
 }
 
-TJoinDockForm::~TJoinDockForm() { FloatClients(); }
+TJoinDockForm::~TJoinDockForm()
+{
+    FGoing = true;
+    FloatClients();
+}
 
 void TJoinDockForm::AddDockClient(TDockableForm* Client, QWidget* DropControl, TAlign ControlSide)
 {
@@ -1548,18 +1619,24 @@ void TJoinDockForm::LoadWindowState(TDesktopFile* Desktop)
     const TDesktopLoadScope scope(this, Desktop);
     if (!scope.Entered())
         return;
+    // The windows' handlers run in the load; one that deletes the host ends it.
+    const QPointer<TJoinDockForm> self = this;
     TBaseDockHostForm::LoadWindowState(Desktop);
+    if (!self)
+        return;
     const bool toBeVisible = Visible();
     bool loaded = false;
     {
-        const QScopedValueRollback loading(FLoadingClients, true);
+        const TFlagScope loading(this, FLoadingClients);
         loaded = LoadDockClients(Desktop, "DockClients", this);
-        if (loaded)
+        if (loaded && self)
             LoadDockStream(Desktop, "DockSiteData", this);
     }
+    if (!self)
+        return;
     // Also when the file names no clients, the host's own state is loaded.
     ClientsLoaded(toBeVisible, VisibleClientCount() > 0);
-    if (!loaded)
+    if (!loaded && self)
         throw EAbort("Operation aborted");
 }
 

@@ -14,6 +14,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QMenu;
 class TBaseDockHostForm;
@@ -266,6 +267,25 @@ public:
     static void Untracked(const std::function<void()>& Delivery);
 };
 
+// Sets Flag, a member of Owner, to Value for the scope, and back at its end unless a handler deleted
+// Owner meanwhile.
+class TFlagScope {
+public:
+    TFlagScope(QObject* Owner, bool& Flag, bool Value = true) : FOwner(Owner), FFlag(Flag), FOld(std::exchange(Flag, Value)) {}
+    ~TFlagScope()
+    {
+        if (FOwner)
+            FFlag = FOld;
+    }
+    TFlagScope(const TFlagScope&) = delete;
+    TFlagScope& operator=(const TFlagScope&) = delete;
+
+private:
+    QPointer<QObject> FOwner;
+    bool& FFlag;
+    bool FOld;
+};
+
 class TBaseDockHostForm : public TDockableForm {
     Q_OBJECT
 public:
@@ -332,6 +352,8 @@ public:
     void Revive();
     // Not while it releases itself: its clients are leaving.
     bool OfferedToLoads() const override { return !FReleasing || FDoomed; }
+    // Being deleted: it floats its clients and takes no new one.
+    bool Going() const { return FGoing; }
     void TakenByLoad() override { Revive(); }
     // Shown and hidden within a TDockShowScope.
     void setVisible(bool visible) override;
@@ -352,8 +374,9 @@ protected:
     // Takes Client off the list of clients, stops watching it and clears its host; false when it
     // was not a client.
     bool DetachClient(TDockableForm* Client);
-    // Floats every client where it is (a host going away).
-    void FloatClients();
+    // Floats every client where it is (a host going away); false when a client's handler deleted the
+    // host meanwhile.
+    bool FloatClients();
     std::vector<TDockableForm*> LiveClients() const;
     // A release that arrives while a desktop load runs waits for its end.
     void DeferRelease(TDockableForm* Leaving);
@@ -368,6 +391,8 @@ protected:
     bool FReleaseByCount = false;  // the posted release goes by the number of clients alone
     QPointer<TDockableForm> FReleaseLeaving;
     bool FLoadingClients = false; // LoadWindowState is loading the clients
+    bool FGoing = false;          // being deleted
+    bool FDeleteAfterLoad = false; // a deleteLater arrived while a load ran
     bool FDoomed = false;
     bool FReaperPending = false;
     bool FReleaseAfterShow = false; // a release arrived while windows were shown or hidden

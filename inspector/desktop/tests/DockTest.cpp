@@ -1849,7 +1849,8 @@ TEST_F(TabDock, ALoadThatHidesTheFirstTabKeepsTheHostForTheNext)
     EXPECT_EQ(Host->windowTitle(), "Messages");
 }
 
-// Docking a form into itself or into a site inside it, whoever asks, is refused: nothing changes.
+// Docking a form into itself, into a site inside it or onto a form that is no dock host, whoever asks,
+// is refused: nothing changes.
 TEST_F(TabDock, NoFormDocksIntoASiteInsideIt)
 {
     B->ManualDock(Host);
@@ -1878,6 +1879,10 @@ TEST_F(TabDock, NoFormDocksIntoASiteInsideIt)
         {"a join host into a new host with a window inside it", [&] { EXPECT_FALSE(B->DockIntoNewHost(join)); }},
         {"a tab host into a new host with its own window", [&] { EXPECT_FALSE(C->DockIntoNewHost(Host)); }},
         {"a window into a new host with itself", [&] { EXPECT_FALSE(A->DockIntoNewHost(A)); }},
+        {"a docked window into itself", [&] { B->ManualDock(B); }},
+        {"a docked window onto a plain tool window", [&] { B->ManualDock(A); }},
+        {"a docked window onto a window of its own host", [&] { B->ManualDock(C); }},
+        {"a join host onto a plain tool window inside it", [&] { join->ManualDock(A); }},
     };
     const size_t hosts = DockHostForms().size();
     for (const auto& c : cases) {
@@ -1947,9 +1952,16 @@ void DropOn(TDockableForm* Dragged, TDockableForm* Target, TPlace Where)
 class THandlerTool : public TDockableForm {
 public:
     using THandler = std::function<void(THandlerTool*)>;
-    THandler OnShow, OnHide;
+    // Its "OnShow", "OnHide", "OnClose", and its own LoadWindowState after the framework's.
+    THandler OnShow, OnHide, OnClose, OnLoad;
     // Handlers run once.
     bool OneShot = false;
+
+    void LoadWindowState(TDesktopFile* Desktop) override
+    {
+        TDockableForm::LoadWindowState(Desktop);
+        Run(OnLoad);
+    }
 
 protected:
     void showEvent(QShowEvent* e) override
@@ -1961,6 +1973,11 @@ protected:
     {
         TDockableForm::hideEvent(e);
         Run(OnHide);
+    }
+    void closeEvent(QCloseEvent* e) override
+    {
+        TDockableForm::closeEvent(e);
+        Run(OnClose);
     }
 
 private:
@@ -2122,6 +2139,8 @@ public:
             if (auto* t = dynamic_cast<THandlerTool*>(f.data())) {
                 t->OnShow = nullptr;
                 t->OnHide = nullptr;
+                t->OnClose = nullptr;
+                t->OnLoad = nullptr;
             }
     }
 
@@ -4163,6 +4182,276 @@ TEST(DockPictures, TabHostWithOneAndTwoTabsAndAfterAReload)
         FinalizeDockForms();
     }
     QApplication::setPalette(original);
+}
+
+// ---------------------------------------------------------------------------------------
+// A program's handlers that delete windows
+
+// The desktop of the handler cases: a tab host "Tabs" of F0 and F2 (F0 current) and a join "Join" of F1
+// over F3, every window on screen, each with the program's handlers (THandlerTool).
+struct THandlerDesktop {
+    std::vector<QPointer<TDockableForm>> Tools;
+    QPointer<TTabDockHostForm> Tabs;
+    QPointer<TJoinDockForm> Join;
+    THandlerTool* F(int I) const { return static_cast<THandlerTool*>(Tools[size_t(I)].data()); }
+};
+
+THandlerDesktop HandlerDesktop()
+{
+    THandlerDesktop d;
+    d.Tools = ShownTools(4, [](const QString& Name) -> TDockableForm* { return MakeTool<THandlerTool>(Name, Name, Name + " pane"); });
+    d.Tabs = NamedHost<TTabDockHostForm>("Tabs");
+    d.Join = NamedHost<TJoinDockForm>("Join");
+    d.F(0)->ManualDock(d.Tabs);
+    d.F(2)->ManualDock(d.Tabs);
+    d.F(1)->ManualDock(d.Join);
+    d.F(3)->ManualDock(d.Join, d.F(1), TAlign::alBottom);
+    d.Tabs->setGeometry(60, 120, 420, 320);
+    d.Join->setGeometry(560, 120, 320, 420);
+    d.Tabs->show();
+    d.Join->show();
+    ShowDesktopForm(d.F(0));
+    DockWalk::Settle();
+    return d;
+}
+
+// Loads the host Host from Desk as a program does at start-up: in a desktop update, before the
+// application's event loop ran.
+void LoadHostAtStartUp(TBaseDockHostForm* Host, TDesktopFile& Desk)
+{
+    TIDEDesktopService::BeginUpdate();
+    try {
+        Host->LoadWindowState(&Desk);
+    } catch (const EAbort&) {
+    }
+    TIDEDesktopService::EndUpdate();
+}
+
+// Every window left shows where ShowDesktopForm puts it (a tab host's current page), and the docking
+// invariants hold.
+void CheckEveryWindowReachable(const std::vector<QPointer<TDockableForm>>& Tools, const std::string& What)
+{
+    for (const auto& f : Tools)
+        if (auto* t = dynamic_cast<THandlerTool*>(f.data()))
+            t->OnShow = t->OnHide = t->OnClose = t->OnLoad = nullptr;
+    CheckDocking(Tools, What);
+    for (const auto& f : Tools) {
+        if (!f)
+            continue;
+        ShowDesktopForm(f);
+        DockWalk::Settle();
+        ASSERT_TRUE(f) << What;
+        EXPECT_TRUE(f->isVisible()) << What << ": " << f->objectName().toStdString() << " not on screen";
+        if (auto* tabs = qobject_cast<TTabDockHostForm*>(f->HostDockSite())) {
+            const TTabDockInfo* info = tabs->FindDockInfo(f);
+            ASSERT_TRUE(info) << What;
+            EXPECT_EQ(tabs->ActivePage(), info->TabSheet()) << What;
+        }
+        CheckDocking(Tools, What + ", " + f->objectName().toStdString() + " shown");
+    }
+}
+
+// A program's handlers that once made the framework read a window they had deleted, or deleted a host
+// in the middle of its own load: nothing is used after it is freed (ASan), and every window left is
+// reachable.
+TEST(DockHandlers, WhatAHandlerDeletesIsNeverUsedAfterwards)
+{
+    InitializeDockForms();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("handlers.dsk");
+    const struct {
+        const char* What;
+        std::function<void(THandlerDesktop&)> Run;
+    } cases[] = {
+        {"the join deleted, F1 floating out deletes F3 in its hide handler",
+         [](THandlerDesktop& D) {
+             D.F(1)->OnHide = [&D](THandlerTool*) { delete D.F(3); };
+             delete D.Join.data();
+         }},
+        {"F3 undocked, the join's release floats F1, whose hide handler deletes F3",
+         [](THandlerDesktop& D) {
+             D.F(3)->ManualDock(nullptr);
+             D.F(1)->OnHide = [&D](THandlerTool*) { delete D.F(3); };
+         }},
+        {"a join of F1 and F0 loaded, F1's own load deletes F0",
+         [&](THandlerDesktop& D) {
+             D.F(0)->ManualDock(D.Join, D.F(1), TAlign::alBottom);
+             D.F(3)->ManualDock(nullptr);
+             DockWalk::Settle();
+             SaveDesktopFile(path, D.Tools);
+             D.F(1)->OnLoad = [&D](THandlerTool*) { delete D.F(0); };
+             TDesktopFile desk(path);
+             LoadHostAtStartUp(D.Join, desk);
+         }},
+        {"a join listing F0 and F2 loaded while it holds F1 and F3, F3's hide handler deletes F1",
+         [&](THandlerDesktop& D) {
+             SaveDesktopFile(path, D.Tools, [](TDesktopFile& Desk) { Desk.WriteString("Join", "DockClients", "F0,F2"); });
+             D.F(3)->OnHide = [&D](THandlerTool*) { delete D.F(1); };
+             TDesktopFile desk(path);
+             LoadHostAtStartUp(D.Join, desk);
+         }},
+        {"the join loaded at start-up, F1's own load deletes the join later and opens a modal dialog",
+         [&](THandlerDesktop& D) {
+             SaveDesktopFile(path, D.Tools);
+             D.F(1)->OnLoad = [&D](THandlerTool*) {
+                 D.Join->deleteLater();
+                 RunTheEventLoopForAMoment();
+             };
+             TDesktopFile desk(path);
+             LoadHostAtStartUp(D.Join, desk);
+         }},
+    };
+    for (const auto& c : cases) {
+        THandlerDesktop d = HandlerDesktop();
+        c.Run(d);
+        DockWalk::Settle();
+        CheckEveryWindowReachable(d.Tools, c.What);
+        DeleteToolsAndHosts(d.Tools);
+    }
+    FinalizeDockForms();
+}
+
+// A window hidden only for its own move (undocked, floated by its host's release, moved by a load) whose
+// hide handler saves the desktop: the file keeps it shown, as it is once moved, and loading that file
+// shows it.
+TEST(DockHandlers, AWindowHiddenForItsMoveIsSavedShown)
+{
+    InitializeDockForms();
+    QTemporaryDir dir;
+    const QString saved = dir.filePath("saved-in-hide.dsk"), layout = dir.filePath("layout.dsk");
+    const struct {
+        const char* What;
+        std::function<void(THandlerDesktop&)> Move; // moves F0, whose hide handler saves
+    } cases[] = {
+        {"F0 undocked", [](THandlerDesktop& D) { D.F(0)->ManualDock(nullptr); }},
+        {"F0 floated by its host's release", [](THandlerDesktop& D) {
+             D.F(2)->ManualDock(nullptr);
+             DockWalk::Settle();
+         }},
+        {"F0 moved into the join by a load", [&](THandlerDesktop& D) {
+             SaveDesktopFile(layout, D.Tools, [](TDesktopFile& Desk) {
+                 Desk.WriteString("Tabs", "TabDockClients", "F2");
+                 Desk.WriteString("Join", "DockClients", "F1,F3,F0");
+             });
+             TDesktopFile desk(layout);
+             LoadHostAtStartUp(D.Join, desk);
+         }},
+    };
+    for (const auto& c : cases) {
+        THandlerDesktop d = HandlerDesktop();
+        bool ran = false;
+        d.F(0)->OnHide = [&](THandlerTool* Tool) {
+            if (std::exchange(ran, true))
+                return;
+            EXPECT_TRUE(Tool->Visible()) << c.What << ": hidden only for its move";
+            SaveDesktopFile(saved, d.Tools);
+        };
+        c.Move(d);
+        DockWalk::Settle();
+        d.F(0)->OnHide = nullptr;
+        ASSERT_TRUE(ran) << c.What;
+        EXPECT_TRUE(d.F(0)->isVisible()) << c.What << ": shown where it went";
+        {
+            const TDesktopFile desk(saved);
+            EXPECT_TRUE(desk.ReadBool("F0", "Visible", false)) << c.What << ": saved shown";
+        }
+        TDesktopFile desk(saved);
+        LoadDesktopWindows(desk, d.Tools, TLoadMode::InAnUpdate);
+        DockWalk::Settle();
+        EXPECT_TRUE(d.F(0)->Visible()) << c.What << ": loaded shown";
+        EXPECT_TRUE(d.F(0)->isVisible()) << c.What << ": loaded shown";
+        CheckDocking(d.Tools, c.What);
+        DeleteToolsAndHosts(d.Tools);
+    }
+    FinalizeDockForms();
+}
+
+// F0 undocked, or shown from behind its tab, has a handler that moves it elsewhere (into the join, into
+// a new host with a floating window, floating): the handler's move stands and F0 is on screen there,
+// from its hide handler as from its show handler.
+TEST(DockHandlers, AMoveAHandlerMakesStandsWithTheWindowShown)
+{
+    InitializeDockForms();
+    enum class TWhere { Join, NewHost, Floating };
+    const char* wheres[] = {"into the join", "into a new host with another window", "floating"};
+    for (const bool onHide : {true, false})
+        for (const TWhere where : {TWhere::Join, TWhere::NewHost, TWhere::Floating}) {
+            const std::string what = std::string(onHide ? "F0 undocked, its hide handler moves it " : "F0 shown, its show handler moves it ") +
+                wheres[int(where)];
+            THandlerDesktop d = HandlerDesktop();
+            QPointer<TDockableForm> other = MakeTool("F4", "F4", "F4 pane");
+            other->move(300, 500);
+            other->show();
+            d.Tools.push_back(other);
+            QPointer<TTabDockHostForm> made;
+            bool ran = false;
+            const THandlerTool::THandler move = [&](THandlerTool* Tool) {
+                if (std::exchange(ran, true))
+                    return;
+                switch (where) {
+                case TWhere::Join: Tool->ManualDock(d.Join, d.F(1), TAlign::alRight); break;
+                case TWhere::NewHost:
+                    made = new TTabDockHostForm();
+                    other->ManualDock(made);
+                    Tool->ManualDock(made);
+                    made->show();
+                    break;
+                case TWhere::Floating: Tool->ManualDock(nullptr); break;
+                }
+            };
+            if (onHide) {
+                d.F(0)->OnHide = move;
+                d.F(0)->ManualDock(nullptr);
+            } else {
+                ShowDesktopForm(d.F(2));
+                d.F(0)->hide();
+                DockWalk::Settle();
+                d.F(0)->OnShow = move;
+                d.F(0)->show();
+            }
+            DockWalk::Settle();
+            d.F(0)->OnHide = d.F(0)->OnShow = nullptr;
+            ASSERT_TRUE(ran) << what;
+            TDesktopForm* expected = where == TWhere::Join ? static_cast<TDesktopForm*>(d.Join.data())
+                : where == TWhere::NewHost                 ? static_cast<TDesktopForm*>(made.data())
+                                                           : nullptr;
+            EXPECT_EQ(d.F(0)->HostDockSite(), expected) << what;
+            EXPECT_TRUE(d.F(0)->Visible()) << what;
+            EXPECT_TRUE(d.F(0)->isVisible()) << what << ": on screen";
+            CheckDocking(d.Tools, what);
+            DeleteToolsAndHosts(d.Tools);
+        }
+    FinalizeDockForms();
+}
+
+// A tab host docked in a join beside hidden windows gives way (a window undocked from it): the window
+// it keeps takes its zone, and the join stays on screen showing it.
+TEST(DockHandlers, AReleaseInAJoinOfHiddenWindowsKeepsTheJoinShown)
+{
+    InitializeDockForms();
+    const auto tools = ShownTools(4);
+    auto* tabs = NamedHost<TTabDockHostForm>("Tabs");
+    QPointer<TJoinDockForm> join = NamedHost<TJoinDockForm>("Join");
+    tools[0]->ManualDock(join);
+    tools[1]->ManualDock(join, tools[0], TAlign::alRight);
+    tools[2]->ManualDock(tabs);
+    tools[3]->ManualDock(tabs);
+    tabs->ManualDock(join, tools[1], TAlign::alBottom);
+    join->show();
+    ShowDesktopForm(tools[2]);
+    tools[0]->hide();
+    tools[1]->hide();
+    DockWalk::Settle();
+    ASSERT_TRUE(join->isVisible());
+    tools[3]->ManualDock(nullptr);
+    DockWalk::Settle();
+    ASSERT_TRUE(join);
+    EXPECT_EQ(tools[2]->HostDockSite(), join.data());
+    EXPECT_TRUE(tools[2]->isVisible());
+    EXPECT_TRUE(join->isVisible()) << "the join shows the window that took the tab host's zone";
+    CheckDocking(tools, "a tab host in a join of hidden windows released");
+    DeleteToolsAndHosts(tools);
+    FinalizeDockForms();
 }
 
 } // namespace
