@@ -328,13 +328,22 @@ bool TDockableForm::event(QEvent* e)
 bool TDockableForm::HandleEvent(QEvent* e)
 {
     // On screen in its host, the form has the place the host gives it.
-    if (e->type() == QEvent::Show && parentWidget())
+    const QEvent::Type t = e->type();
+    if (t == QEvent::Show && parentWidget())
         FShownInHost = true;
-    if (e->type() == QEvent::Resize && FCaptionStrip)
+    if (t == QEvent::Resize && FCaptionStrip)
         FCaptionStrip->resize(width(), FCaptionStrip->height());
-    else if (e->type() == QEvent::WindowTitleChange && FCaptionStrip)
+    else if (t == QEvent::WindowTitleChange && FCaptionStrip)
         FCaptionStrip->update();
-    return TDesktopForm::event(e);
+    const bool notice = FHostListens && FHost && (t == QEvent::WindowTitleChange || t == QEvent::ShowToParent || t == QEvent::HideToParent);
+    const QPointer<TBaseDockHostForm> host = notice ? FHost.data() : nullptr;
+    const QPointer<TDockableForm> self = this;
+    const bool result = TDesktopForm::event(e);
+    // The host hears of a change once Qt is done telling the form: the windows it shows or hides on the
+    // way run handlers that may delete this form (closed, say, and hidden by Qt).
+    if (host && self)
+        host->ClientNotice(this, t);
+    return result;
 }
 
 void TDockableForm::UpdateWindowFlags()
@@ -942,6 +951,19 @@ TBaseDockHostForm::~TBaseDockHostForm()
     FGoing = true;
     std::erase(DockHostForms(), this);
     FloatClients();
+    LetGoOfWindows();
+}
+
+void TBaseDockHostForm::LetGoOfWindows()
+{
+    // A window on its way out (no longer a client, its move under way: its hide handler deleted the
+    // host) is not deleted with the host.
+    for (int i = 0; i < 64; ++i) {
+        auto* f = findChild<TDockableForm*>();
+        if (!f)
+            break;
+        f->setParent(nullptr);
+    }
 }
 
 std::vector<TDockableForm*> TBaseDockHostForm::LiveClients() const
@@ -1008,7 +1030,7 @@ void TBaseDockHostForm::AddDockClient(TDockableForm* Client, QWidget*, TAlign)
     if (Client->HostDockSite() != this || Client->parentWidget() != DockSiteControl())
         return;
     FClients.emplace_back(Client);
-    Client->installEventFilter(this);
+    Client->SetHostListens(true);
     ResetCaption();
     ResetStayOnTop();
 }
@@ -1019,7 +1041,7 @@ bool TBaseDockHostForm::DetachClient(TDockableForm* Client)
     if (it == FClients.end())
         return false;
     FClients.erase(it);
-    Client->removeEventFilter(this);
+    Client->SetHostListens(false);
     Client->SetHost(nullptr);
     if (FLastFocusedClient == Client)
         FLastFocusedClient = nullptr;
@@ -1236,6 +1258,11 @@ void TBaseDockHostForm::ReleaseHost(TDockableForm* Leaving)
 void TBaseDockHostForm::Doom()
 {
     FDoomed = true;
+    PostReaper();
+}
+
+void TBaseDockHostForm::PostReaper()
+{
     if (std::exchange(FReaperPending, true))
         return;
     (new THostReaper(this))->deleteLater();
@@ -1243,13 +1270,13 @@ void TBaseDockHostForm::Doom()
 
 void TBaseDockHostForm::GoIfDoomed()
 {
-    if (!FDoomed)
+    if (!FDoomed && !FDeleteRequested)
         return; // a load took it back
     // Not while a load or a client's handler holds it: its turn comes again when they are over.
     if (DesktopLoadRunning()) {
         AfterDesktopLoad(this, [this] {
-            if (FDoomed)
-                Doom();
+            if (FDoomed || FDeleteRequested)
+                PostReaper();
         });
         return;
     }
@@ -1292,8 +1319,8 @@ void TBaseDockHostForm::ShowScopeEnded()
         hide();
     if (std::exchange(FReleaseAfterShow, false))
         PostRelease(FReleaseAfterShowLeaving);
-    if (FDoomed && !FReaperPending)
-        Doom();
+    if ((FDoomed || FDeleteRequested) && !FReaperPending)
+        PostReaper();
 }
 
 void TBaseDockHostForm::setVisible(bool visible)
@@ -1314,12 +1341,10 @@ bool TBaseDockHostForm::event(QEvent* e)
     // A deleteLater delivered while a desktop load runs (by the event loop of a dialog a handler opened
     // in the load, before the application's loop ran) waits for the load's end: the load may hold the
     // host, its LoadWindowState on the stack.
+    // (Qt drops a second deleteLater of an object that had one: the host goes as a doomed one does.)
     if (e->type() == QEvent::DeferredDelete && DesktopLoadRunning()) {
-        if (!std::exchange(FDeleteAfterLoad, true))
-            AfterDesktopLoad(this, [this] {
-                FDeleteAfterLoad = false;
-                deleteLater();
-            });
+        FDeleteRequested = true;
+        PostReaper();
         return true;
     }
     // Minimized or restored, the window hides or shows its pages with the clients' handlers.
@@ -1346,18 +1371,15 @@ void TBaseDockHostForm::closeEvent(QCloseEvent* e)
     });
 }
 
-bool TBaseDockHostForm::eventFilter(QObject* Watched, QEvent* Event)
+void TBaseDockHostForm::ClientNotice(TDockableForm* Client, QEvent::Type Change)
 {
-    auto* client = qobject_cast<TDockableForm*>(Watched);
-    if (client && std::find(FClients.begin(), FClients.end(), client) != FClients.end()) {
-        const QEvent::Type t = Event->type();
-        // Qt tells of a hide after the window's hide handler ran (and of a show after its show handler):
-        // a handler that docked the window here and showed it (hid it) meanwhile made the news stale.
-        const bool stale = (t == QEvent::HideToParent && !client->isHidden()) || (t == QEvent::ShowToParent && client->isHidden());
-        if ((t == QEvent::WindowTitleChange || t == QEvent::ShowToParent || t == QEvent::HideToParent) && !stale)
-            Guarded([&] { ClientChanged(client, t); });
-    }
-    return TDockableForm::eventFilter(Watched, Event);
+    if (std::find(FClients.begin(), FClients.end(), Client) == FClients.end())
+        return;
+    // Qt tells of a hide after the window's hide handler ran (and of a show after its show handler): a
+    // handler that docked the window here and showed it (hid it) meanwhile made the news stale.
+    if ((Change == QEvent::HideToParent && !Client->isHidden()) || (Change == QEvent::ShowToParent && Client->isHidden()))
+        return;
+    Guarded([&] { ClientChanged(Client, Change); });
 }
 
 void TBaseDockHostForm::ClientChanged(TDockableForm*, QEvent::Type) {}
@@ -1379,6 +1401,7 @@ TJoinDockForm::~TJoinDockForm()
 {
     FGoing = true;
     FloatClients();
+    LetGoOfWindows();
 }
 
 void TJoinDockForm::AddDockClient(TDockableForm* Client, QWidget* DropControl, TAlign ControlSide)

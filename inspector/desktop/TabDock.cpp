@@ -265,6 +265,7 @@ TTabDockHostForm::~TTabDockHostForm()
     FDestroying = true;
     FGoing = true;
     FloatClients();
+    LetGoOfWindows();
     const QSignalBlocker block(FDockTab);
     for (int i = 0; i < FDockTab->count(); ++i)
         FDockTab->setTabData(i, QVariant());
@@ -570,7 +571,7 @@ void TTabDockHostForm::AddDockClient(TDockableForm* Client, QWidget*, TAlign)
     Client->setVisible(Client->DockVisible());
     if (Client->HostDockSite() != this || FindDockInfo(Client) != info)
         return;
-    Client->installEventFilter(this);
+    Client->SetHostListens(true);
     if (Client->DockVisible()) {
         info->ShowClient();
         info->SetActive();

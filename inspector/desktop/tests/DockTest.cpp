@@ -21,6 +21,7 @@
 #include <QAbstractButton>
 #include <QMenu>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <set>
@@ -1408,15 +1409,17 @@ void RunAs(TLoadMode Mode, const std::function<void()>& Operation)
 // without running the event loop.
 void LoadDesktopWindows(TDesktopFile& Desk, const std::vector<QPointer<TDockableForm>>& Tools, TLoadMode Mode)
 {
+    // The windows' handlers may delete windows and hosts as they load.
     RunAs(Mode, [&] {
-        for (TBaseDockHostForm* h : std::vector<TBaseDockHostForm*>(DockHostForms()))
-            if (!Desk.ReadBool(h->DeskSection(), "Docked", false)) {
+        for (const QPointer<TBaseDockHostForm>& h :
+             std::vector<QPointer<TBaseDockHostForm>>(DockHostForms().begin(), DockHostForms().end()))
+            if (h && !Desk.ReadBool(h->DeskSection(), "Docked", false)) {
                 try {
                     h->LoadWindowState(&Desk);
                 } catch (const EAbort&) {
                 }
             }
-        for (TDockableForm* f : Tools)
+        for (const QPointer<TDockableForm>& f : Tools)
             if (f && !Desk.ReadBool(f->DeskSection(), "Docked", false))
                 f->LoadWindowState(&Desk);
     });
@@ -4187,6 +4190,46 @@ TEST(DockPictures, TabHostWithOneAndTwoTabsAndAfterAReload)
 // ---------------------------------------------------------------------------------------
 // A program's handlers that delete windows
 
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUORLIN_TEST_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define QUORLIN_TEST_ASAN 1
+#endif
+
+// The memory of windows and hosts deleted, kept filled with garbage until FreeDeletedForms.
+std::vector<std::pair<void*, std::size_t>>& DeletedForms()
+{
+    static std::vector<std::pair<void*, std::size_t>> list;
+    return list;
+}
+
+void FreeDeletedForms()
+{
+    for (const auto& deleted : std::exchange(DeletedForms(), {}))
+        ::operator delete(deleted.first);
+}
+
+// A window or host whose memory, once it is deleted, stays filled with garbage until the end of the
+// test: the framework reading it afterwards would crash at once, sanitized or not. Where ASan runs, the
+// memory is freed at once, and ASan reports such a read.
+template <class T> class TPoisoned : public T {
+public:
+    using T::T;
+    static void operator delete(void* P, std::size_t Size)
+    {
+#ifdef QUORLIN_TEST_ASAN
+        (void)Size;
+        ::operator delete(P);
+#else
+        std::memset(P, 0xdd, Size);
+        DeletedForms().emplace_back(P, Size);
+#endif
+    }
+};
+
 // The desktop of the handler cases: a tab host "Tabs" of F0 and F2 (F0 current) and a join "Join" of F1
 // over F3, every window on screen, each with the program's handlers (THandlerTool).
 struct THandlerDesktop {
@@ -4199,9 +4242,9 @@ struct THandlerDesktop {
 THandlerDesktop HandlerDesktop()
 {
     THandlerDesktop d;
-    d.Tools = ShownTools(4, [](const QString& Name) -> TDockableForm* { return MakeTool<THandlerTool>(Name, Name, Name + " pane"); });
-    d.Tabs = NamedHost<TTabDockHostForm>("Tabs");
-    d.Join = NamedHost<TJoinDockForm>("Join");
+    d.Tools = ShownTools(4, [](const QString& Name) -> TDockableForm* { return MakeTool<TPoisoned<THandlerTool>>(Name, Name, Name + " pane"); });
+    d.Tabs = NamedHost<TPoisoned<TTabDockHostForm>>("Tabs");
+    d.Join = NamedHost<TPoisoned<TJoinDockForm>>("Join");
     d.F(0)->ManualDock(d.Tabs);
     d.F(2)->ManualDock(d.Tabs);
     d.F(1)->ManualDock(d.Join);
@@ -4451,6 +4494,183 @@ TEST(DockHandlers, AReleaseInAJoinOfHiddenWindowsKeepsTheJoinShown)
     EXPECT_TRUE(join->isVisible()) << "the join shows the window that took the tab host's zone";
     CheckDocking(tools, "a tab host in a join of hidden windows released");
     DeleteToolsAndHosts(tools);
+    FinalizeDockForms();
+}
+
+// What a program's handler deletes, and how: a window or a host deleted at once, or with deleteLater
+// followed by a modal dialog's event loop (which, in a load run before the application's loop, delivers
+// the deferred delete).
+enum class THandlerEvent { Show, Hide, Close, Load };
+enum class TDeleting { Delete, DeleteLater };
+enum class TVictim { AnotherWindow, AnotherHost, ItsOwnHost };
+// What the program does meanwhile.
+enum class TTrigger { HostDeleted, Release, LoadSameLayout, LoadOtherLayout, UndockAll, PageSwitch, WindowsClosed };
+
+// Every shape of handler, from the show, hide, close and load handlers of every window of the handler
+// desktop, run by every trigger: the first handler that runs deletes another window (the one beside
+// its window at the start), the host its window is not in, or its own host (at once only from its load).
+// No sanitizer report,
+// nothing deleted used afterwards (the memory of what is deleted stays filled with garbage where ASan
+// does not run), no host deleted while a load holds it, what was deleted later is gone once the event
+// loop ran, every window left shows as the program or the file said, and every one is reachable.
+TEST(DockHandlers, HandlersDeletingWindowsOrHostsUnderEveryTrigger)
+{
+    InitializeDockForms();
+    QTemporaryDir dir;
+    const QString same = dir.filePath("same.dsk"), other = dir.filePath("other.dsk");
+    const char* events[] = {"show", "hide", "close", "load"};
+    const char* deletings[] = {"delete", "deleteLater"};
+    const char* victims[] = {"another window", "the other host", "its own host"};
+    const char* triggers[] = {"a host deleted", "a release", "a load of the same layout", "a load of another layout",
+                              "undock all", "a page switch", "windows closed"};
+    // The shapes a trigger ran, for the table QUORLIN_DOCK_HANDLER_TABLE asks for.
+    std::map<std::string, std::map<int, std::string>> ran;
+    for (const THandlerEvent event : {THandlerEvent::Show, THandlerEvent::Hide, THandlerEvent::Close, THandlerEvent::Load})
+        for (const TDeleting deleting : {TDeleting::Delete, TDeleting::DeleteLater})
+            for (const TVictim victim : {TVictim::AnotherWindow, TVictim::AnotherHost, TVictim::ItsOwnHost}) {
+                // The host of the window whose show or hide handler runs may be in the middle of its own
+                // deletion or of showing the page the handler's window is on: a program deletes it later.
+                if (deleting == TDeleting::Delete && victim == TVictim::ItsOwnHost && event != THandlerEvent::Load)
+                    continue;
+                const std::string shape =
+                    std::string(deletings[int(deleting)]) + " " + victims[int(victim)] + " from " + events[int(event)];
+                for (int t = 0; t <= int(TTrigger::WindowsClosed); ++t) {
+                    const auto trigger = TTrigger(t);
+                    const std::string what = shape + ", " + triggers[t];
+                    THandlerDesktop d = HandlerDesktop();
+                    // The file of the same layout, and one of another: the tab host holds F1 and F3 (F3
+                    // current), the join F0 over F2, F2 hidden.
+                    SaveDesktopFile(same, d.Tools);
+                    SaveDesktopFile(other, d.Tools, [](TDesktopFile& Desk) {
+                        Desk.WriteString("Tabs", "TabDockClients", "F1,F3");
+                        Desk.WriteString("Tabs", "ActiveTabID", "F3");
+                        Desk.WriteString("Join", "DockClients", "F0,F2");
+                        Desk.WriteBool("F2", "Visible", false);
+                    });
+                    const QString* file = trigger == TTrigger::LoadSameLayout ? &same : trigger == TTrigger::LoadOtherLayout ? &other : nullptr;
+                    // Before the handlers are armed.
+                    switch (trigger) {
+                    case TTrigger::Release: d.F(3)->ManualDock(nullptr); break; // the join's release is posted
+                    case TTrigger::LoadSameLayout: // the load shows F0's page again
+                        ShowDesktopForm(d.F(2));
+                        DockWalk::Settle();
+                        break;
+                    default: break;
+                    }
+                    // The windows beside each other and their hosts at the start.
+                    struct TAround {
+                        QPointer<QObject> Beside, OtherHost, OwnHost;
+                    };
+                    std::map<QString, TAround> around;
+                    QObject* const tabs = d.Tabs.data();
+                    QObject* const join = d.Join.data();
+                    around["F0"] = TAround{d.F(2), join, tabs};
+                    around["F2"] = TAround{d.F(0), join, tabs};
+                    around["F1"] = TAround{d.F(3), tabs, join};
+                    around["F3"] = TAround{d.F(1), tabs, join};
+                    QPointer<QObject> deleted;
+                    QString firedBy;
+                    const THandlerTool::THandler handler = [&](THandlerTool* Tool) {
+                        if (!firedBy.isEmpty())
+                            return;
+                        // The hosts as they are when the handler runs: the one holding its window is its own
+                        // (without one, the one it was in at the start).
+                        const TAround& a = around.at(Tool->objectName());
+                        const bool swapped = (a.OtherHost && HoldsForm(static_cast<QWidget*>(a.OtherHost.data()), Tool));
+                        const QPointer<QObject> own = swapped ? a.OtherHost : a.OwnHost, otherHost = swapped ? a.OwnHost : a.OtherHost;
+                        const QPointer<QObject> target =
+                            victim == TVictim::AnotherWindow ? a.Beside : victim == TVictim::AnotherHost ? otherHost : own;
+                        if (!target)
+                            return;
+                        firedBy = Tool->objectName();
+                        deleted = target;
+                        if (deleting == TDeleting::Delete) {
+                            delete target.data();
+                            return;
+                        }
+                        target->deleteLater();
+                        RunTheEventLoopForAMoment();
+                        if (victim != TVictim::AnotherWindow && DesktopLoadRunning()) {
+                            EXPECT_TRUE(target) << what << ": no host is deleted while a load runs";
+                        }
+                    };
+                    for (int i = 0; i < 4; ++i) {
+                        THandlerTool* f = d.F(i);
+                        (event == THandlerEvent::Show ? f->OnShow : event == THandlerEvent::Hide ? f->OnHide
+                                                            : event == THandlerEvent::Close ? f->OnClose : f->OnLoad) = handler;
+                    }
+                    switch (trigger) {
+                    case TTrigger::HostDeleted: delete d.Join.data(); break;
+                    case TTrigger::Release: break;
+                    case TTrigger::LoadSameLayout:
+                    case TTrigger::LoadOtherLayout: {
+                        TDesktopFile desk(*file);
+                        LoadDesktopWindows(desk, d.Tools, TLoadMode::InAnUpdate);
+                        break;
+                    }
+                    case TTrigger::UndockAll:
+                        for (const QPointer<TBaseDockHostForm>& h : {QPointer<TBaseDockHostForm>(d.Join), QPointer<TBaseDockHostForm>(d.Tabs)})
+                            if (h)
+                                h->UndockAllClientsAndSelf();
+                        break;
+                    case TTrigger::PageSwitch:
+                        QTest::mouseClick(d.Tabs->windowHandle(), Qt::LeftButton, {},
+                                          d.Tabs->Tabs()->mapTo(d.Tabs.data(), d.Tabs->Tabs()->tabRect(1).center()));
+                        break;
+                    case TTrigger::WindowsClosed:
+                        d.F(0)->close();
+                        if (d.Join)
+                            d.Join->close();
+                        break;
+                    }
+                    DockWalk::Settle();
+                    ran[shape][t] = firedBy.toStdString();
+                    if (!firedBy.isEmpty()) {
+                        EXPECT_FALSE(deleted) << what << ": deleted once the event loop ran";
+                    }
+                    // Shown as the file says, or as the program left them; a window whose host in the file
+                    // the handler deleted floats as it was.
+                    const std::unique_ptr<TDesktopFile> desk = file ? std::make_unique<TDesktopFile>(*file) : nullptr;
+                    const auto fileHostGone = [&](const QString& Section) {
+                        const auto lists = [&](const QString& Host, const char* Key) {
+                            return desk->ReadString(Host, Key, "").split(',').contains(Section);
+                        };
+                        return (!d.Tabs && lists("Tabs", "TabDockClients")) || (!d.Join && lists("Join", "DockClients"));
+                    };
+                    for (const auto& f : d.Tools) {
+                        if (!f || (desk && fileHostGone(f->DeskSection())))
+                            continue;
+                        const bool expected = desk ? desk->ReadBool(f->DeskSection(), "Visible", false)
+                                                   : !(trigger == TTrigger::WindowsClosed && f->objectName() == "F0");
+                        EXPECT_EQ(f->Visible(), expected) << what << ": " << f->objectName().toStdString() << " (handler of "
+                                                          << firedBy.toStdString() << ")";
+                    }
+                    CheckEveryWindowReachable(d.Tools, what + " (handler of " + firedBy.toStdString() + ")");
+                    DeleteToolsAndHosts(d.Tools);
+                    FreeDeletedForms();
+                    if (::testing::Test::HasFatalFailure())
+                        return;
+                }
+            }
+    // Every trigger runs handlers, and every shape runs somewhere.
+    for (const auto& [shape, byTrigger] : ran)
+        EXPECT_TRUE(std::any_of(byTrigger.begin(), byTrigger.end(), [](const auto& r) { return !r.second.empty(); })) << shape << " never ran";
+    for (int t = 0; t <= int(TTrigger::WindowsClosed); ++t)
+        EXPECT_TRUE(std::any_of(ran.begin(), ran.end(), [t](const auto& r) { return r.second.count(t) && !r.second.at(t).empty(); }))
+            << triggers[t] << " ran no handler";
+    if (qEnvironmentVariableIsSet("QUORLIN_DOCK_HANDLER_TABLE")) {
+        std::string table = "shape";
+        for (const char* t : triggers)
+            table += std::string(" | ") + t;
+        table += "\n";
+        for (const auto& [shape, byTrigger] : ran) {
+            table += shape;
+            for (const auto& [t, by] : byTrigger)
+                table += " | " + (by.empty() ? std::string("-") : by);
+            table += "\n";
+        }
+        std::fprintf(stderr, "%s", table.c_str());
+    }
     FinalizeDockForms();
 }
 
