@@ -278,7 +278,9 @@ bool TDockableForm::Unparent()
 
 bool TDockableForm::SetDockParent(QWidget* Parent)
 {
-    if (!HideBeforeMove())
+    // Its hide handler may have moved it elsewhere, or deleted the place it goes to.
+    const QPointer<QWidget> parent = Parent;
+    if (!HideBeforeMove() || !parent)
         return false;
     // A window has its native window object from its first move or resize on. Qt destroys it when
     // the window becomes a child only if the window was shown since it was last re-parented or had
@@ -412,12 +414,20 @@ void TDockableForm::ManualDock(TDesktopForm* NewDockSite, QWidget* DropControl, 
             ManualFloat(FHost ? FHost->FloatPosOf(this) : pos());
         return;
     }
+    // The handlers that run as it leaves and arrives may delete it, the new host or the drop control.
+    const QPointer<TDockableForm> self = this;
+    const QPointer<TBaseDockHostForm> host = newHost;
+    const QPointer<QWidget> drop = DropControl;
     const int move = ++FPlaceMoves;
     LeaveHost();
     // Its handlers (it may hide as it leaves) moved it elsewhere meanwhile: their move stands.
-    if (move != FPlaceMoves)
+    if (!self || move != FPlaceMoves)
         return;
-    newHost->AddDockClient(this, DropControl, ControlSide);
+    if (host)
+        host->AddDockClient(this, drop, ControlSide);
+    // The new host went meanwhile, before it held the form: the form floats where it is, as it was.
+    if (self && !host && move == FPlaceMoves && !FHost)
+        ManualFloat(isWindow() ? pos() : mapToGlobal(QPoint(0, 0)));
 }
 
 void TDockableForm::LeaveHost()
@@ -445,21 +455,29 @@ bool TDockableForm::ReplaceDockedControl(TDockableForm* Control, TBaseDockHostFo
         return false;
     const QPoint floatAt = site->FloatPosOf(Control);
     Control->FDockVisible = !Control->isHidden();
+    // The handlers that run may delete either form or the new site.
+    const QPointer<TDockableForm> control = Control;
+    const QPointer<TBaseDockHostForm> newSite = NewDockSite;
+    const QPointer<QWidget> drop = DropControl;
     site->ExchangeClient(Control, this);
-    if (NewDockSite && NewDockSite != Control)
-        NewDockSite->AddDockClient(Control, DropControl, ControlSide);
+    if (!control)
+        return true;
+    if (newSite && newSite != control)
+        newSite->AddDockClient(control, drop, ControlSide);
     else
-        Control->ManualFloat(floatAt);
+        control->ManualFloat(floatAt);
     return true;
 }
 
 void TDockableForm::ManualFloat(const QPoint& TopLeft)
 {
+    const QPointer<TDockableForm> self = this;
     const int move = ++FPlaceMoves;
     if (FHost)
         LeaveHost();
-    // Its handlers (it may hide as it leaves) moved it elsewhere meanwhile: their move stands.
-    if (move != FPlaceMoves)
+    // Its handlers (it may hide as it leaves) moved it elsewhere meanwhile, or deleted it: their move
+    // stands.
+    if (!self || move != FPlaceMoves)
         return;
     FHost = nullptr;
     const bool visible = FVisibleOnUndock && FDockVisible;
@@ -531,19 +549,29 @@ TBaseDockHostForm* TDockableForm::DockIntoNewHost(TDockableForm* Dragged)
     // As ManualDock: a form never docks into a host inside it. Refused, nothing changes.
     if (!factory || !Dragged || HoldsForm(Dragged, this))
         return nullptr;
-    TBaseDockHostForm* host = factory(nullptr);
+    // The handlers that run as the forms move may delete either of them or the new host.
+    const QPointer<TBaseDockHostForm> host = factory(nullptr);
+    const QPointer<TDockableForm> dragged = Dragged;
     if (!FHost)
         host->setGeometry(geometry());
     try {
         // Docked, the new host takes this form's place in its host.
         host->ManualDockClient(this, nullptr, FDockEdge, FHost != nullptr);
-        host->ManualDockClient(Dragged, nullptr, FDockEdge, false);
+        if (host && dragged)
+            host->ManualDockClient(dragged, nullptr, FDockEdge, false);
     } catch (...) {
-        host->show();
+        if (host)
+            host->show();
         throw;
     }
+    if (!host)
+        return nullptr;
+    // A handler deleted one of the forms (or took it elsewhere) on the way: the host gives way.
+    if (host->DockClients().size() <= 1)
+        host->PostRelease(nullptr);
     host->show();
-    BringDesktopWindowToFront(host);
+    if (host)
+        BringDesktopWindowToFront(host);
     return host;
 }
 
@@ -634,9 +662,12 @@ void TDockableForm::EndDockDrag(QPoint ScreenPos, bool Drop)
             target->DockIntoNewHost(this);
         }
     } else {
-        // Dropped away from every dock site: the form floats there.
+        // Dropped away from every dock site: the form floats there (unless its handlers deleted it).
+        const QPointer<TDockableForm> self = this;
         if (FHost)
             ManualDock(nullptr);
+        if (!self)
+            return;
         MoveBelowMonitorTop(this, QPoint(o->FFloatRect.Left, o->FFloatRect.Top));
         if (isHidden() && FVisibleOnUndock)
             show();
@@ -1022,12 +1053,15 @@ void TBaseDockHostForm::ManualDockClient(TDockableForm* Client, QWidget* DropCon
 void TBaseDockHostForm::AddDockClient(TDockableForm* Client, QWidget*, TAlign)
 {
     Revive();
-    // The window's own handlers may move it elsewhere as it moves here or shows: their move stands.
-    if (!Client->SetDockParent(DockSiteControl()))
+    // The window's own handlers may move it elsewhere as it moves here or shows (their move stands), or
+    // delete it or this host.
+    const QPointer<TBaseDockHostForm> self = this;
+    const QPointer<TDockableForm> client = Client;
+    if (!Client->SetDockParent(DockSiteControl()) || !self || !client)
         return;
     Client->SetHost(this);
     Client->setVisible(Client->DockVisible());
-    if (Client->HostDockSite() != this || Client->parentWidget() != DockSiteControl())
+    if (!self || !client || Client->HostDockSite() != this || Client->parentWidget() != DockSiteControl())
         return;
     FClients.emplace_back(Client);
     Client->SetHostListens(true);
@@ -1224,7 +1258,8 @@ void TBaseDockHostForm::ReleaseHost(TDockableForm* Leaving)
             rest.emplace_back(c, SideOf(c, first));
     const auto ours = [this](const QPointer<TDockableForm>& c) { return c && c->HostDockSite() == this; };
     if (const QPointer<TBaseDockHostForm> outer = qobject_cast<TBaseDockHostForm*>(HostDockSite())) {
-        // Docked: the first takes the host's zone, the others go beside it.
+        // Docked: the first takes the host's zone, the others go beside it. The outer host, which saw
+        // none of this host's windows leave, hides if it has nothing left to show.
         if (ours(first))
             outer->ExchangeClient(this, first);
         for (const auto& [c, side] : rest) {
@@ -1233,6 +1268,10 @@ void TBaseDockHostForm::ReleaseHost(TDockableForm* Leaving)
             if (ours(c) && outer)
                 c->ManualDock(outer, first, side);
         }
+        if (outer && !outer->FLoadingClients && !outer->DockClients().empty() && outer->VisibleClientCount() == 0)
+            outer->HideWithNothingToShow();
+        if (!self)
+            return;
     } else {
         // Floating: the first floats in the host's place, the others where they are.
         const QPoint at = pos();
@@ -1339,10 +1378,11 @@ void TBaseDockHostForm::ReleaseUpdates()
 bool TBaseDockHostForm::event(QEvent* e)
 {
     // A deleteLater delivered while a desktop load runs (by the event loop of a dialog a handler opened
-    // in the load, before the application's loop ran) waits for the load's end: the load may hold the
-    // host, its LoadWindowState on the stack.
-    // (Qt drops a second deleteLater of an object that had one: the host goes as a doomed one does.)
-    if (e->type() == QEvent::DeferredDelete && DesktopLoadRunning()) {
+    // in the load, before the application's loop ran), or while Qt shows or hides the windows of hosts,
+    // waits for that to end: the load may hold the host, its LoadWindowState on the stack, and Qt may be
+    // in the middle of hiding it. (Qt drops a second deleteLater of an object that had one: the host
+    // goes as a doomed one does.)
+    if (e->type() == QEvent::DeferredDelete && (DesktopLoadRunning() || TDockShowScope::Running())) {
         FDeleteRequested = true;
         PostReaper();
         return true;
@@ -1406,10 +1446,13 @@ TJoinDockForm::~TJoinDockForm()
 
 void TJoinDockForm::AddDockClient(TDockableForm* Client, QWidget* DropControl, TAlign ControlSide)
 {
+    const QPointer<TJoinDockForm> self = this;
+    const QPointer<QWidget> drop = DropControl;
     TBaseDockHostForm::AddDockClient(Client, DropControl, ControlSide);
-    if (std::find(FClients.begin(), FClients.end(), Client) == FClients.end())
-        return; // moved elsewhere by its own handlers
-    FDockManager->InsertControl(Client, DropControl, ControlSide);
+    // Moved elsewhere or deleted by the handlers, with this host perhaps.
+    if (!self || std::find(FClients.begin(), FClients.end(), Client) == FClients.end())
+        return;
+    FDockManager->InsertControl(Client, drop, ControlSide);
     FDockManager->ResetBounds();
     update();
 }

@@ -508,11 +508,12 @@ TEST_F(TabDock, HidingTabsHidesTheTabSetThenTheHost)
 void HideTabByMenu(TTabDockHostForm* Host, int Tab)
 {
     emit Host->Tabs()->customContextMenuRequested(Host->Tabs()->tabRect(Tab).center());
-    QMenu* menu = Host->TabPosPopupMenu();
+    const QPointer<QMenu> menu = Host->TabPosPopupMenu();
     QAction* hide = menu->actions().last();
     ASSERT_TRUE(hide->isEnabled());
     hide->trigger();
-    menu->hide();
+    if (menu) // a handler may delete the host
+        menu->hide();
 }
 
 // Whatever way every tab of a floating host went, showing one of its windows brings the host
@@ -1946,9 +1947,51 @@ void DropOn(TDockableForm* Dragged, TDockableForm* Target, TPlace Where)
     const QRect r(Target->mapToGlobal(QPoint(0, 0)), Target->size());
     const QPoint points[] = {r.center(), QPoint(r.left() + 3, r.center().y()), QPoint(r.right() - 3, r.center().y()),
                              QPoint(r.center().x(), r.top() + 3), QPoint(r.center().x(), r.bottom() - 3)};
+    const QPointer<TDockableForm> dragged = Dragged;
     Dragged->BeginDockDrag(nullptr, Dragged->mapToGlobal(QPoint(20, 6)));
-    Dragged->EndDockDrag(points[int(Where)]);
+    if (dragged)
+        dragged->EndDockDrag(points[int(Where)]);
 }
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUORLIN_TEST_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define QUORLIN_TEST_ASAN 1
+#endif
+
+// The memory of windows and hosts deleted, kept filled with garbage until FreeDeletedForms.
+std::vector<std::pair<void*, std::size_t>>& DeletedForms()
+{
+    static std::vector<std::pair<void*, std::size_t>> list;
+    return list;
+}
+
+void FreeDeletedForms()
+{
+    for (const auto& deleted : std::exchange(DeletedForms(), {}))
+        ::operator delete(deleted.first);
+}
+
+// A window or host whose memory, once it is deleted, stays filled with garbage until the end of the
+// test: the framework reading it afterwards would crash at once, sanitized or not. Where ASan runs, the
+// memory is freed at once, and ASan reports such a read.
+template <class T> class TPoisoned : public T {
+public:
+    using T::T;
+    static void operator delete(void* P, std::size_t Size)
+    {
+#ifdef QUORLIN_TEST_ASAN
+        (void)Size;
+        ::operator delete(P);
+#else
+        std::memset(P, 0xdd, Size);
+        DeletedForms().emplace_back(P, Size);
+#endif
+    }
+};
 
 // A tool window with a program's own show and hide handlers (its "OnShow" and "OnHide"), which may
 // take it out of its host, dock it elsewhere or float its host's windows while Qt shows or hides it.
@@ -1994,8 +2037,8 @@ private:
 };
 
 // What a handler does: undocks its window, docks it into Elsewhere, or floats every window of the
-// host it is in.
-enum class THandlerAction { Undock, DockElsewhere, FloatTheHost };
+// host it is in; in walks of deleting handlers also deletes a window or a host, at once or later.
+enum class THandlerAction { Undock, DockElsewhere, FloatTheHost, DeleteWindow, DeleteWindowLater, DeleteHost, DeleteHostLater };
 
 THandlerTool::THandler HandlerDoing(THandlerAction Action, QPointer<TDockableForm> Elsewhere = nullptr)
 {
@@ -2010,8 +2053,23 @@ THandlerTool::THandler HandlerDoing(THandlerAction Action, QPointer<TDockableFor
                 Tool->ManualDock(Elsewhere);
             break;
         case THandlerAction::FloatTheHost: host->UndockAllClientsAndSelf(); break;
+        default: break;
         }
     };
+}
+
+// Runs the event loop for a moment, as a message box does: what is posted runs, and what goes
+// meanwhile is deleted.
+void RunTheEventLoopForAMoment()
+{
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&loop] {
+        QTimer::singleShot(0, &loop, [&loop] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            loop.quit();
+        });
+    });
+    loop.exec();
 }
 
 // Tool windows side by side and what a user or a program does with them: drops on edges and
@@ -2021,16 +2079,23 @@ THandlerTool::THandler HandlerDoing(THandlerAction Action, QPointer<TDockableFor
 class DockWalk {
 public:
     // With Shown false the windows are never shown, as at start-up.
+    // With Deleting, the handlers armed may also delete windows and hosts (from show, hide, close and
+    // load handlers); a window deleted so comes back, floating, at the next step.
     explicit DockWalk(unsigned Seed, const QStringList& Names = {"Alpha", "Beta", "Gamma", "Delta", "Epsilon"},
-                      QSize Size = QSize(220, 180), bool Shown = true)
-        : FRng(Seed)
+                      QSize Size = QSize(220, 180), bool Shown = true, bool Deleting = false)
+        : FRng(Seed), FNames(Names), FSize(Size), FDeleting(Deleting)
     {
-        for (int i = 0; i < Names.size(); ++i) {
-            auto* f = MakeTool<THandlerTool>(Names[i], Names[i], QString("%1 tool window").arg(Names[i]));
-            f->OneShot = true;
-            f->setGeometry(60 + (Size.width() + 20) * i, 80 + 90 * (i % 2), Size.width(), Size.height());
-            f->setVisible(Shown);
-            FForms.emplace_back(f);
+        for (int i = 0; i < Names.size(); ++i)
+            FForms.emplace_back(NewTool(i, Shown));
+        if (Deleting) {
+            // Hosts made by drops, poisoned once deleted as the windows are.
+            FHostClasses = DockHostClasses;
+            DockHostClasses[size_t(TIDEDockType::dtJoin)] = [](QWidget* Owner) -> TBaseDockHostForm* {
+                return new TPoisoned<TJoinDockForm>(Owner);
+            };
+            DockHostClasses[size_t(TIDEDockType::dtTab)] = [](QWidget* Owner) -> TBaseDockHostForm* {
+                return new TPoisoned<TTabDockHostForm>(Owner);
+            };
         }
     }
     ~DockWalk()
@@ -2038,9 +2103,13 @@ public:
         DisarmHandlers();
         for (const auto& f : FForms)
             delete f.data();
-        for (TBaseDockHostForm* h : std::vector<TBaseDockHostForm*>(DockHostForms()))
-            delete h;
+        for (const QPointer<TBaseDockHostForm>& h :
+             std::vector<QPointer<TBaseDockHostForm>>(DockHostForms().begin(), DockHostForms().end()))
+            delete h.data();
         RunPostedWork();
+        if (FDeleting)
+            DockHostClasses = FHostClasses;
+        FreeDeletedForms();
     }
     DockWalk(const DockWalk&) = delete;
     DockWalk& operator=(const DockWalk&) = delete;
@@ -2048,6 +2117,11 @@ public:
     // One random operation of those that apply now; answers what it was.
     std::string Step()
     {
+        // Windows a handler deleted come back.
+        for (size_t i = 0; i < FForms.size(); ++i)
+            if (!FForms[i])
+                FForms[i] = NewTool(int(i), true);
+        FDeletedByHandlers.clear();
         std::string done;
         for (int attempt = 0; attempt < 8; ++attempt) {
             switch (Pick(15)) {
@@ -2110,8 +2184,8 @@ public:
     // The invariants after a step: no form deleted, and the docking invariants.
     void Check(const std::string& After) const
     {
-        for (const auto& f : FForms)
-            ASSERT_TRUE(f) << "a form was deleted after " << After;
+        for (size_t i = 0; i < FForms.size(); ++i)
+            ASSERT_TRUE(FForms[i] || FDeletedByHandlers.count(FNames[int(i)])) << "a form was deleted after " << After;
         CheckDocking(FForms, After);
     }
 
@@ -2121,6 +2195,8 @@ public:
     {
         DisarmHandlers();
         for (const auto& f : FForms) {
+            if (!f)
+                continue; // deleted by a handler
             ShowDesktopForm(f);
             Settle();
             ASSERT_TRUE(f) << After;
@@ -2145,6 +2221,38 @@ public:
                 t->OnClose = nullptr;
                 t->OnLoad = nullptr;
             }
+    }
+
+private:
+    THandlerTool* NewTool(int I, bool Shown)
+    {
+        const QString& name = FNames[I];
+        auto* f = MakeTool<TPoisoned<THandlerTool>>(name, name, QString("%1 tool window").arg(name));
+        f->OneShot = true;
+        f->setGeometry(60 + (FSize.width() + 20) * I, 80 + 90 * (I % 2), FSize.width(), FSize.height());
+        f->setVisible(Shown);
+        return f;
+    }
+
+    // A handler that deletes Victim (a window or a host), at once or later; a program deletes at once
+    // no host holding the handler's window, nor one being deleted.
+    THandlerTool::THandler Deleting(QPointer<QObject> Victim, bool Later)
+    {
+        return [this, Victim, Later](THandlerTool* Tool) {
+            if (!Victim)
+                return;
+            auto* host = qobject_cast<TBaseDockHostForm*>(Victim.data());
+            if (host && (host->Going() || (!Later && HoldsForm(host, Tool))))
+                return;
+            if (!host)
+                FDeletedByHandlers.insert(Victim->objectName());
+            if (!Later) {
+                delete Victim.data();
+                return;
+            }
+            Victim->deleteLater();
+            RunTheEventLoopForAMoment();
+        };
     }
 
 private:
@@ -2199,10 +2307,11 @@ private:
         if (!target)
             return "no drop";
         const TPlace where = PickPlace();
-        const bool hidden = Dragged->isHidden();
+        // Named first: the handlers may delete either.
+        const std::string done = std::string(Dragged->isHidden() ? "drop hidden " : "drop ") + Name(Dragged) + " on the " +
+            PlaceName(where) + " of " + Name(target);
         DropOn(Dragged, target, where);
-        return std::string(hidden ? "drop hidden " : "drop ") + Name(Dragged) + " on the " + PlaceName(where) + " of " +
-            Name(target);
+        return done;
     }
 
     // Drags a window on screen (a tool window or a tab host) by its caption, tab or zone caption
@@ -2230,22 +2339,26 @@ private:
         if (!f)
             return "no hide";
         if (!f->HostDockSite()) {
+            const std::string done = "close " + Name(f);
             f->close();
-            return "close " + Name(f);
+            return done;
         }
+        const std::string done = "hide " + Name(f);
         f->hide();
-        return "hide " + Name(f);
+        return done;
     }
 
     std::string ShowOne()
     {
         TDockableForm* f = PickOf(Tools([](TDockableForm*) { return true; }));
         if (Pick(2) == 0) {
+            const std::string done = "ShowDesktopForm " + Name(f);
             ShowDesktopForm(f);
-            return "ShowDesktopForm " + Name(f);
+            return done;
         }
+        const std::string done = "show " + Name(f);
         f->show();
-        return "show " + Name(f);
+        return done;
     }
 
     std::string Undock()
@@ -2253,8 +2366,9 @@ private:
         TDockableForm* f = PickOf(Tools([](TDockableForm* f) { return f->HostDockSite() && f->isVisible(); }));
         if (!f)
             return "no undock";
+        const std::string done = "undock " + Name(f);
         f->ManualDock(nullptr);
-        return "undock " + Name(f);
+        return done;
     }
 
     // Floating a window that floats already (ManualDock to nowhere) keeps it as it is.
@@ -2281,8 +2395,9 @@ private:
         TBaseDockHostForm* h = PickOf(windows);
         if (!h)
             return "no host to close";
+        const std::string done = "close host " + Name(h);
         h->close();
-        return "close host " + Name(h);
+        return done;
     }
 
     std::string HideTab()
@@ -2308,7 +2423,9 @@ private:
         auto* f = dynamic_cast<THandlerTool*>(PickOf(Tools([](TDockableForm*) { return true; })));
         if (!f)
             return "no window for a handler";
-        const auto action = THandlerAction(Pick(3));
+        const auto action = THandlerAction(Pick(FDeleting ? 7 : 3));
+        if (action >= THandlerAction::DeleteWindow)
+            return ArmDeleting(f, action);
         QPointer<TDockableForm> elsewhere;
         if (action == THandlerAction::DockElsewhere) {
             std::vector<TBaseDockHostForm*> hosts;
@@ -2324,6 +2441,28 @@ private:
         static const char* actions[] = {"undocks it", "docks it into ", "floats its host's windows"};
         return std::string(onShow ? "show" : "hide") + " handler of " + Name(f) + " " + actions[int(action)] +
             (elsewhere ? Name(elsewhere) : std::string());
+    }
+
+    // A handler of F, from its show, hide, close or load, deletes another window or a host.
+    std::string ArmDeleting(THandlerTool* F, THandlerAction Action)
+    {
+        const bool window = Action == THandlerAction::DeleteWindow || Action == THandlerAction::DeleteWindowLater;
+        const bool later = Action == THandlerAction::DeleteWindowLater || Action == THandlerAction::DeleteHostLater;
+        QPointer<QObject> victim;
+        if (window) {
+            victim = PickOf(Tools([F](TDockableForm* t) { return t != F; }));
+        } else {
+            std::vector<TBaseDockHostForm*> hosts(DockHostForms().begin(), DockHostForms().end());
+            victim = PickOf(hosts);
+        }
+        if (!victim)
+            return "no window or host for a handler to delete";
+        const int event = Pick(4);
+        THandlerTool::THandler& handler = event == 0 ? F->OnShow : event == 1 ? F->OnHide : event == 2 ? F->OnClose : F->OnLoad;
+        handler = Deleting(victim, later);
+        static const char* events[] = {"show", "hide", "close", "load"};
+        return std::string(events[event]) + " handler of " + Name(F) + (later ? " deletes later " : " deletes ") +
+            victim->objectName().toStdString();
     }
 
     // Saves the desktop and loads it again: nothing changes that the user sees.
@@ -2415,24 +2554,16 @@ private:
     QString SavedPath() const { return FDir.filePath("later.dsk"); }
 
     std::mt19937 FRng;
+    QStringList FNames;
+    QSize FSize;
+    bool FDeleting = false;
+    std::array<TDockHostFactory, 2> FHostClasses;
+    std::set<QString> FDeletedByHandlers; // in the last step
     std::vector<QPointer<TDockableForm>> FForms;
     QTemporaryDir FDir;
     bool FSaved = false;
 };
 
-// Runs the event loop for a moment, as a message box does: what is posted runs, and what goes
-// meanwhile is deleted.
-void RunTheEventLoopForAMoment()
-{
-    QEventLoop loop;
-    QTimer::singleShot(0, &loop, [&loop] {
-        QTimer::singleShot(0, &loop, [&loop] {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            loop.quit();
-        });
-    });
-    loop.exec();
-}
 
 // Runs Load with what it reports (until the program is idle again) collected: the messages, none of
 // them given while a load runs. With RunTheEventLoop the handler runs the event loop for a moment
@@ -2452,20 +2583,20 @@ QStringList ReportsOf(const std::function<void()>& Load, bool RunTheEventLoop = 
     return reported;
 }
 
-// The seeds of the walks: QUORLIN_DOCK_WALK_SEEDS="first-last" (or one seed), else 1 to Default.
-std::pair<unsigned, unsigned> WalkSeeds(unsigned Default)
+// The seeds of the walks: QUORLIN_DOCK_WALK_SEEDS="first-last" (or one seed), else Default.
+std::pair<unsigned, unsigned> WalkSeeds(std::pair<unsigned, unsigned> Default)
 {
     const QStringList range = qEnvironmentVariable("QUORLIN_DOCK_WALK_SEEDS").split('-');
     bool ok1 = false, ok2 = false;
     const unsigned first = range.value(0).toUInt(&ok1);
     const unsigned last = range.size() > 1 ? range.value(1).toUInt(&ok2) : first;
     if (!ok1 || (range.size() > 1 && !ok2) || last < first)
-        return {1u, Default};
+        return Default;
     return {first, last};
 }
 
 // Runs Steps steps of seed Seed, checking after each; false (with the steps reported) on a failure.
-bool RunWalk(unsigned Seed, int Steps)
+bool RunWalk(unsigned Seed, int Steps, bool Deleting = false)
 {
     // What the loads report goes to a handler that runs the event loop, as the application's box
     // does, once they are over.
@@ -2476,7 +2607,7 @@ bool RunWalk(unsigned Seed, int Steps)
     const auto restore = qScopeGuard([&] { SetExceptionHandler(previous); });
     std::vector<std::string> steps;
     {
-        DockWalk walk(Seed);
+        DockWalk walk(Seed, {"Alpha", "Beta", "Gamma", "Delta", "Epsilon"}, QSize(220, 180), true, Deleting);
         for (int i = 0; i < Steps; ++i) {
             steps.push_back(walk.Step());
             DockWalk::Settle();
@@ -2500,11 +2631,25 @@ bool RunWalk(unsigned Seed, int Steps)
 TEST(DockWalk, RandomUserOperationsLoseNoWindow)
 {
     InitializeDockForms();
-    const auto [first, last] = WalkSeeds(3);
+    const auto [first, last] = WalkSeeds({1u, 3u});
     const int steps = qEnvironmentVariableIsSet("QUORLIN_DOCK_WALK_STEPS")
         ? qEnvironmentVariableIntValue("QUORLIN_DOCK_WALK_STEPS")
         : 300;
     for (unsigned seed = first; seed <= last && RunWalk(seed, steps); ++seed) {
+    }
+    FinalizeDockForms();
+}
+
+// The same walks with handlers that also delete windows and hosts, at once or later (a window deleted
+// so comes back at the next step): nothing else is lost, and nothing deleted is used afterwards.
+TEST(DockWalk, HandlersDeletingWindowsAndHostsLoseNothingElse)
+{
+    InitializeDockForms();
+    const auto [first, last] = WalkSeeds({30001u, 30003u});
+    const int steps = qEnvironmentVariableIsSet("QUORLIN_DOCK_WALK_STEPS")
+        ? qEnvironmentVariableIntValue("QUORLIN_DOCK_WALK_STEPS")
+        : 300;
+    for (unsigned seed = first; seed <= last && RunWalk(seed, steps, true); ++seed) {
     }
     FinalizeDockForms();
 }
@@ -4190,45 +4335,6 @@ TEST(DockPictures, TabHostWithOneAndTwoTabsAndAfterAReload)
 // ---------------------------------------------------------------------------------------
 // A program's handlers that delete windows
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define QUORLIN_TEST_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define QUORLIN_TEST_ASAN 1
-#endif
-
-// The memory of windows and hosts deleted, kept filled with garbage until FreeDeletedForms.
-std::vector<std::pair<void*, std::size_t>>& DeletedForms()
-{
-    static std::vector<std::pair<void*, std::size_t>> list;
-    return list;
-}
-
-void FreeDeletedForms()
-{
-    for (const auto& deleted : std::exchange(DeletedForms(), {}))
-        ::operator delete(deleted.first);
-}
-
-// A window or host whose memory, once it is deleted, stays filled with garbage until the end of the
-// test: the framework reading it afterwards would crash at once, sanitized or not. Where ASan runs, the
-// memory is freed at once, and ASan reports such a read.
-template <class T> class TPoisoned : public T {
-public:
-    using T::T;
-    static void operator delete(void* P, std::size_t Size)
-    {
-#ifdef QUORLIN_TEST_ASAN
-        (void)Size;
-        ::operator delete(P);
-#else
-        std::memset(P, 0xdd, Size);
-        DeletedForms().emplace_back(P, Size);
-#endif
-    }
-};
 
 // The desktop of the handler cases: a tab host "Tabs" of F0 and F2 (F0 current) and a join "Join" of F1
 // over F3, every window on screen, each with the program's handlers (THandlerTool).
