@@ -2234,19 +2234,21 @@ private:
         return f;
     }
 
-    // A handler that deletes Victim (a window or a host), at once or later; a program deletes at once
-    // no host holding the handler's window, nor one being deleted.
-    THandlerTool::THandler Deleting(QPointer<QObject> Victim, bool Later)
+    // A handler that deletes Victim (a window or a host), at once or later. A program deletes no host
+    // being deleted, and none at once from a show or hide handler (Qt may be in the middle of showing or
+    // hiding that host, a window leaving it running the handler): it deletes that one later.
+    THandlerTool::THandler Deleting(QPointer<QObject> Victim, bool Later, bool ShownOrHidden)
     {
-        return [this, Victim, Later](THandlerTool* Tool) {
+        return [this, Victim, Later, ShownOrHidden](THandlerTool* Tool) {
             if (!Victim)
                 return;
             auto* host = qobject_cast<TBaseDockHostForm*>(Victim.data());
-            if (host && (host->Going() || (!Later && HoldsForm(host, Tool))))
+            const bool later = Later || (host && ShownOrHidden);
+            if (host && (host->Going() || (!later && HoldsForm(host, Tool))))
                 return;
             if (!host)
                 FDeletedByHandlers.insert(Victim->objectName());
-            if (!Later) {
+            if (!later) {
                 delete Victim.data();
                 return;
             }
@@ -2459,7 +2461,7 @@ private:
             return "no window or host for a handler to delete";
         const int event = Pick(4);
         THandlerTool::THandler& handler = event == 0 ? F->OnShow : event == 1 ? F->OnHide : event == 2 ? F->OnClose : F->OnLoad;
-        handler = Deleting(victim, later);
+        handler = Deleting(victim, later, event < 2);
         static const char* events[] = {"show", "hide", "close", "load"};
         return std::string(events[event]) + " handler of " + Name(F) + (later ? " deletes later " : " deletes ") +
             victim->objectName().toStdString();
@@ -2606,10 +2608,14 @@ bool RunWalk(unsigned Seed, int Steps, bool Deleting = false)
     });
     const auto restore = qScopeGuard([&] { SetExceptionHandler(previous); });
     std::vector<std::string> steps;
+    // QUORLIN_DOCK_WALK_TRACE prints each step as it is done (a walk that crashes lists none).
+    const bool trace = qEnvironmentVariableIsSet("QUORLIN_DOCK_WALK_TRACE");
     {
         DockWalk walk(Seed, {"Alpha", "Beta", "Gamma", "Delta", "Epsilon"}, QSize(220, 180), true, Deleting);
         for (int i = 0; i < Steps; ++i) {
             steps.push_back(walk.Step());
+            if (trace)
+                std::fprintf(stderr, "seed %u step %d: %s\n", Seed, i, steps.back().c_str());
             DockWalk::Settle();
             walk.Check(std::to_string(i) + ": " + steps.back() + " (seed " + std::to_string(Seed) + ")");
             if (::testing::Test::HasFailure())
