@@ -21,6 +21,7 @@
 #include <QAbstractButton>
 #include <QMenu>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -1972,7 +1973,7 @@ std::vector<std::pair<void*, std::size_t>>& DeletedForms()
 void FreeDeletedForms()
 {
     for (const auto& deleted : std::exchange(DeletedForms(), {}))
-        ::operator delete(deleted.first);
+        std::free(deleted.first);
 }
 
 // A window or host whose memory, once it is deleted, stays filled with garbage until the end of the
@@ -1981,11 +1982,18 @@ void FreeDeletedForms()
 template <class T> class TPoisoned : public T {
 public:
     using T::T;
+    // Not inlined: the compiler pairs this with the operator delete below.
+    [[gnu::noinline]] static void* operator new(std::size_t Size)
+    {
+        if (void* p = std::malloc(Size))
+            return p;
+        throw std::bad_alloc();
+    }
     static void operator delete(void* P, std::size_t Size)
     {
 #ifdef QUORLIN_TEST_ASAN
         (void)Size;
-        ::operator delete(P);
+        std::free(P);
 #else
         std::memset(P, 0xdd, Size);
         DeletedForms().emplace_back(P, Size);
