@@ -988,13 +988,19 @@ TBaseDockHostForm::~TBaseDockHostForm()
 void TBaseDockHostForm::LetGoOfWindows()
 {
     // A window on its way out (no longer a client, its move under way: its hide handler deleted the
-    // host) is not deleted with the host.
-    for (int i = 0; i < 64; ++i) {
-        auto* f = findChild<TDockableForm*>();
-        if (!f)
-            break;
-        f->setParent(nullptr);
+    // host) is not deleted with the host; windows inside it go with it. Set free, a window hides and
+    // its handler may delete others.
+    std::vector<QPointer<TDockableForm>> outermost;
+    for (TDockableForm* f : findChildren<TDockableForm*>()) {
+        QWidget* p = f->parentWidget();
+        while (p && p != this && !qobject_cast<TDockableForm*>(p))
+            p = p->parentWidget();
+        if (p == this)
+            outermost.emplace_back(f);
     }
+    for (const QPointer<TDockableForm>& f : outermost)
+        if (f && isAncestorOf(f))
+            f->setParent(nullptr);
 }
 
 std::vector<TDockableForm*> TBaseDockHostForm::LiveClients() const

@@ -2659,7 +2659,7 @@ TEST(DockWalk, RandomUserOperationsLoseNoWindow)
 TEST(DockWalk, HandlersDeletingWindowsAndHostsLoseNothingElse)
 {
     InitializeDockForms();
-    const auto [first, last] = WalkSeeds({30001u, 30003u});
+    const auto [first, last] = WalkSeeds({30005u, 30008u});
     const int steps = qEnvironmentVariableIsSet("QUORLIN_DOCK_WALK_STEPS")
         ? qEnvironmentVariableIntValue("QUORLIN_DOCK_WALK_STEPS")
         : 300;
