@@ -812,9 +812,14 @@ void TDesktopForm::LoadWindowState(TDesktopFile* Desktop)
         return;
     const bool toBeVisible = Desktop->ReadBool(s, "Visible", false);
     const bool docked = Desktop->ReadBool(s, "Docked", false);
+    // Handlers run on the way (hidden, undocked, shown): one that deletes the form ends its load.
+    const QPointer<TDesktopForm> self = this;
     if (!docked)
-        if (TDesktopForm* host = HostDockSite())
+        if (TDesktopForm* host = HostDockSite()) {
             host->UndockClient(this);
+            if (!self)
+                return;
+        }
 
     // Bounds
     TRect b;
@@ -898,13 +903,17 @@ void TDesktopForm::LoadWindowState(TDesktopFile* Desktop)
             setGeometry(FLastLoadedBounds.ToQRect());
         if (hiding)
             hide();
+        if (!self)
+            return;
         FWindowPlacementDirty = !isVisible();
         if (state != TWindowState::wsMaximized)
             setGeometry(FLastLoadedBounds.ToQRect());
         if (isVisible()) {
             ApplyPlacement();
-            if (state == TWindowState::wsNormal)
+            if (self && state == TWindowState::wsNormal)
                 SetWindowState(TWindowState::wsNormal);
+            if (!self)
+                return;
         }
     }
     // Docked or not, the form is visible as saved. A floating form loaded hidden was placed for the
@@ -912,7 +921,8 @@ void TDesktopForm::LoadWindowState(TDesktopFile* Desktop)
     // when last shown): shown, it is kept on a monitor with that size.
     FPlaceWhenShown = !docked && !toBeVisible && !IsMainForm();
     setVisible(toBeVisible || IsMainForm());
-    FLoadedFromDesktop = true;
+    if (self)
+        FLoadedFromDesktop = true;
 }
 
 TRect TDesktopForm::OnAMonitor(const TRect& R) const
@@ -977,6 +987,16 @@ bool HexToBytes(const QString& Text, QByteArray& Bytes)
     return true;
 }
 
+// The dock clients of Site, guarded: a client's handler may delete another.
+std::vector<QPointer<TDesktopForm>> GuardedClients(const TDesktopForm* Site)
+{
+    std::vector<QPointer<TDesktopForm>> clients;
+    if (Site)
+        for (TDesktopForm* c : Site->DockClients())
+            clients.emplace_back(c);
+    return clients;
+}
+
 } // namespace
 
 TDesktopForm* FindOpenDesktopForm(const QString& Section)
@@ -1005,18 +1025,31 @@ void TDesktopForm::LoadDockStream(TDesktopFile* Desktop, const QString& Section,
         ReportDesktopLoadFailure(Desktop, objectName(), "EReadError", "Invalid dock layout data");
         return;
     }
-    for (TDesktopForm* c : DockSite->DockClients()) {
-        if (!c->DockingTouched())
+    // Each window's load runs the program's handlers: they may delete windows, the site or this form,
+    // or move a window out of the site (it is not loaded here then).
+    const QPointer<TDesktopForm> self = this, site = DockSite;
+    const QString name = objectName();
+    const auto clients = GuardedClients(DockSite);
+    for (const QPointer<TDesktopForm>& c : clients) {
+        if (!self || !site)
+            return;
+        if (!c || c->HostDockSite() != site || !c->DockingTouched())
             continue;
         c->SetLoadingFromDesktop(true);
         try {
             c->LoadWindowState(Desktop);
         } catch (const EAbort&) {
         } catch (...) {
-            ReportDesktopLoadFailure(Desktop, objectName(), "Exception", CurrentExceptionMessage());
+            ReportDesktopLoadFailure(Desktop, name, "Exception", CurrentExceptionMessage());
         }
-        c->SetLoadingFromDesktop(false);
+        if (c)
+            c->SetLoadingFromDesktop(false);
     }
+    if (!self || !site)
+        return;
+    for (const QPointer<TDesktopForm>& c : clients)
+        if (c)
+            c->SetDockingTouched(false);
     for (TDesktopForm* c : DockSite->DockClients())
         c->SetDockingTouched(false);
     try {
@@ -1039,27 +1072,33 @@ bool TDesktopForm::LoadDockClients(TDesktopFile* Desktop, const QString& Section
     // Called on its own, the clients' loading is a load of its own: what it locks it releases.
     const TDesktopLoadHold hold;
     const QStringList names = Desktop->ReadString(FDeskSection, Section, QString()).split(',', Qt::SkipEmptyParts);
-    QSet<TDesktopForm*> named;
+    // The windows' handlers run as they dock and leave: they may delete windows or the site, or move a
+    // window elsewhere (where it stays).
+    const QPointer<TDesktopForm> site = DockSite;
+    std::vector<QPointer<TDesktopForm>> named;
     for (const QString& name : names) {
-        TDesktopForm* f = FindOpenDesktopForm(name);
+        if (!site)
+            return true;
+        const QPointer<TDesktopForm> f = FindOpenDesktopForm(name);
         // A window named again is placed already; a name refused is left alone.
-        if (!f || named.contains(f))
+        if (!f || std::find(named.begin(), named.end(), f) != named.end())
             continue;
-        named.insert(f);
+        named.push_back(f);
         if (!AcceptDockClient(Desktop, DockSite, f))
             continue;
         f->TakenByLoad();
         f->LockUpdates();
         f->SetWindowState(TWindowState::wsNormal);
-        if (f->HostDockSite() != DockSite)
-            DockSite->DockClientInto(f);
-        f->SetDockingTouched(true);
+        if (f && site && f->HostDockSite() != site)
+            site->DockClientInto(f);
+        if (f && site && f->HostDockSite() == site)
+            f->SetDockingTouched(true);
     }
-    const auto clients = DockSite->DockClients();
+    const auto clients = GuardedClients(site);
     for (auto it = clients.rbegin(); it != clients.rend(); ++it)
-        if (!(*it)->DockingTouched()) {
+        if (*it && site && (*it)->HostDockSite() == site && !(*it)->DockingTouched()) {
             (*it)->LockUpdates();
-            DockSite->UndockClient(*it);
+            site->UndockClient(*it);
         }
     return true;
 }
@@ -1279,25 +1318,31 @@ TDesktopForm* ShowDesktopForm(TDesktopForm* Form)
     // The form that holds Form is shown by the call that returns it (showing it again would undo
     // what the clients' show handlers did meanwhile: a host they left with nothing to show hides).
     // Form's own show handler may move it (float it, dock it elsewhere): its new place shows.
+    // The handlers that run may delete the form or its host (nothing is shown then).
+    const QPointer<TDesktopForm> form = Form;
     for (int move = 0; move < MaxShowMoves; ++move) {
-        TDesktopForm* host = Form->IsDockableForm() ? Form->HostDockSite() : nullptr;
+        const QPointer<TDesktopForm> host = form->IsDockableForm() ? form->HostDockSite() : nullptr;
         if (!host)
             break;
-        Form->setVisible(true);
-        if (Form->HostDockSite() != host)
+        form->setVisible(true);
+        if (!form)
+            return nullptr;
+        if (form->HostDockSite() != host)
             continue;
         if (host->IsTabDockHost())
-            host->ShowDockClient(Form);
-        if (Form->HostDockSite() != host)
+            host->ShowDockClient(form);
+        if (!form)
+            return nullptr;
+        if (form->HostDockSite() != host)
             continue;
         return ShowDesktopForm(host);
     }
-    if (Form->parentWidget())
-        for (QWidget* p = Form->parentWidget(); p; p = p->parentWidget())
+    if (form->parentWidget())
+        for (QWidget* p = form->parentWidget(); p; p = p->parentWidget())
             if (auto* f = qobject_cast<TDesktopForm*>(p))
                 return ShowDesktopForm(f);
-    Form->setVisible(true);
-    return Form;
+    form->setVisible(true);
+    return form;
 }
 
 QWidget* BringDesktopWindowToFront(QWidget* Control)
@@ -1318,8 +1363,13 @@ QWidget* BringDesktopWindowToFront(QWidget* Control)
     TDesktopForm* form = nullptr;
     for (QWidget* w = Control; w && !form; w = w->parentWidget())
         form = qobject_cast<TDesktopForm*>(w);
-    if (form) {
+    // Shown, a window's handlers may delete it (or the one shown for it).
+    const QPointer<QWidget> control = Control;
+    if (form)
         form = ShowDesktopForm(form);
+    if (!control)
+        return nullptr;
+    if (form) {
         if (form->WindowState() == TWindowState::wsMinimized)
             form->SetWindowState(TWindowState::wsNormal);
         QWidget* top = form->window();

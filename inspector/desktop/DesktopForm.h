@@ -148,8 +148,11 @@ public:
     void SetDockingTouched(bool Value) { FDockingTouched = Value; }
     // The form's own visibility, as the desktop file keeps it: shown (or to be shown once its
     // updates are released) by itself, whether or not its host, its page or its parent is
-    // showing.
-    bool Visible() const { return FShowPending || !isHidden(); }
+    // showing; a form hidden only for its own move (see HiddenForMove) counts as shown.
+    bool Visible() const { return FShowPending || FHiddenForMove || !isHidden(); }
+    // The form is hidden only while it moves to another place (docks, floats, leaves a page), to show
+    // there again: its hide handler runs meanwhile.
+    bool HiddenForMove() const { return FHiddenForMove; }
     // The main form of the program (loads its state whatever its "Create" value says).
     bool IsMainForm() const;
     static void SetMainForm(TDesktopForm* Form);
@@ -209,6 +212,7 @@ public:
     virtual void SetLoadingFromDesktop(bool Value) { (void)Value; }
 
 protected:
+    bool FHiddenForMove = false;
     // The rectangle of the form as the window manager places it (the normal rectangle).
     TRect NormalRect() const;
     // The normal rectangle as the desktop file keeps it: docked, the size of its place.

@@ -17,6 +17,7 @@
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScreen>
+#include <QWindow>
 #include <algorithm>
 #include <climits>
 
@@ -152,12 +153,17 @@ TDockableForm* FindDockTarget(TDockableForm* Dragged, QPoint P, const QWidget* P
     };
     QWidget* top = QApplication::topLevelAt(P);
     if (!candidate(top)) {
+        // The preview (or the dragged form) lies on top there: the topmost desktop form below it, in
+        // the order the platform stacks the windows (the last on top).
         top = nullptr;
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (candidate(w) && qobject_cast<TDesktopForm*>(w)) {
-                top = w;
-                break;
-            }
+        const QWindowList windows = QGuiApplication::topLevelWindows();
+        const QWidgetList widgets = QApplication::topLevelWidgets();
+        for (auto it = windows.crbegin(); it != windows.crend() && !top; ++it)
+            for (QWidget* w : widgets)
+                if (w->windowHandle() == *it && candidate(w) && qobject_cast<TDesktopForm*>(w)) {
+                    top = w;
+                    break;
+                }
     }
     if (!top)
         return nullptr;
@@ -251,7 +257,14 @@ bool TDockableForm::HideBeforeMove()
     if (isHidden())
         return true;
     const int moves = FPlaceMoves;
+    // Hidden only for the move: the form still counts as shown (a desktop saved by its hide handler
+    // keeps it shown, a move the handler makes shows it where it goes).
+    const QPointer<TDockableForm> self = this;
+    FHiddenForMove = true;
     hide();
+    if (!self)
+        return false;
+    FHiddenForMove = false;
     return moves == FPlaceMoves;
 }
 
@@ -265,7 +278,9 @@ bool TDockableForm::Unparent()
 
 bool TDockableForm::SetDockParent(QWidget* Parent)
 {
-    if (!HideBeforeMove())
+    // Its hide handler may have moved it elsewhere, or deleted the place it goes to.
+    const QPointer<QWidget> parent = Parent;
+    if (!HideBeforeMove() || !parent)
         return false;
     // A window has its native window object from its first move or resize on. Qt destroys it when
     // the window becomes a child only if the window was shown since it was last re-parented or had
@@ -315,13 +330,22 @@ bool TDockableForm::event(QEvent* e)
 bool TDockableForm::HandleEvent(QEvent* e)
 {
     // On screen in its host, the form has the place the host gives it.
-    if (e->type() == QEvent::Show && parentWidget())
+    const QEvent::Type t = e->type();
+    if (t == QEvent::Show && parentWidget())
         FShownInHost = true;
-    if (e->type() == QEvent::Resize && FCaptionStrip)
+    if (t == QEvent::Resize && FCaptionStrip)
         FCaptionStrip->resize(width(), FCaptionStrip->height());
-    else if (e->type() == QEvent::WindowTitleChange && FCaptionStrip)
+    else if (t == QEvent::WindowTitleChange && FCaptionStrip)
         FCaptionStrip->update();
-    return TDesktopForm::event(e);
+    const bool notice = FHostListens && FHost && (t == QEvent::WindowTitleChange || t == QEvent::ShowToParent || t == QEvent::HideToParent);
+    const QPointer<TBaseDockHostForm> host = notice ? FHost.data() : nullptr;
+    const QPointer<TDockableForm> self = this;
+    const bool result = TDesktopForm::event(e);
+    // The host hears of a change once Qt is done telling the form: the windows it shows or hides on the
+    // way run handlers that may delete this form (closed, say, and hidden by Qt).
+    if (host && self)
+        host->ClientNotice(this, t);
+    return result;
 }
 
 void TDockableForm::UpdateWindowFlags()
@@ -375,8 +399,9 @@ bool TDockableForm::ToggleDockable()
 void TDockableForm::ManualDock(TDesktopForm* NewDockSite, QWidget* DropControl, TAlign ControlSide)
 {
     auto* newHost = qobject_cast<TBaseDockHostForm*>(NewDockSite);
-    // A form never docks into itself or into a site inside it: refused, nothing changes.
-    if (newHost && HoldsForm(this, newHost))
+    // A form docks only into a dock host (a form that is none, itself included, is refused), never into
+    // itself or a site inside it, nor into a host that is being deleted: nothing changes.
+    if ((NewDockSite && !newHost) || (newHost && (HoldsForm(this, newHost) || newHost->Going())))
         return;
     if (newHost == FHost && newHost) {
         if (DropControl && DropControl != this)
@@ -389,17 +414,26 @@ void TDockableForm::ManualDock(TDesktopForm* NewDockSite, QWidget* DropControl, 
             ManualFloat(FHost ? FHost->FloatPosOf(this) : pos());
         return;
     }
+    // The handlers that run as it leaves and arrives may delete it, the new host or the drop control.
+    const QPointer<TDockableForm> self = this;
+    const QPointer<TBaseDockHostForm> host = newHost;
+    const QPointer<QWidget> drop = DropControl;
     const int move = ++FPlaceMoves;
     LeaveHost();
     // Its handlers (it may hide as it leaves) moved it elsewhere meanwhile: their move stands.
-    if (move != FPlaceMoves)
+    if (!self || move != FPlaceMoves)
         return;
-    newHost->AddDockClient(this, DropControl, ControlSide);
+    if (host)
+        host->AddDockClient(this, drop, ControlSide);
+    // The new host went meanwhile, before it held the form: the form floats where it is, as it was.
+    if (self && !host && move == FPlaceMoves && !FHost)
+        ManualFloat(isWindow() ? pos() : mapToGlobal(QPoint(0, 0)));
 }
 
 void TDockableForm::LeaveHost()
 {
-    FDockVisible = !isHidden();
+    // Hidden only for a move under way (its hide handler moves it elsewhere), it stays visible.
+    FDockVisible = !isHidden() || FHiddenForMove;
     if (FHost) {
         FHost->RemoveDockClient(this);
     } else {
@@ -421,21 +455,29 @@ bool TDockableForm::ReplaceDockedControl(TDockableForm* Control, TBaseDockHostFo
         return false;
     const QPoint floatAt = site->FloatPosOf(Control);
     Control->FDockVisible = !Control->isHidden();
+    // The handlers that run may delete either form or the new site.
+    const QPointer<TDockableForm> control = Control;
+    const QPointer<TBaseDockHostForm> newSite = NewDockSite;
+    const QPointer<QWidget> drop = DropControl;
     site->ExchangeClient(Control, this);
-    if (NewDockSite && NewDockSite != Control)
-        NewDockSite->AddDockClient(Control, DropControl, ControlSide);
+    if (!control)
+        return true;
+    if (newSite && newSite != control)
+        newSite->AddDockClient(control, drop, ControlSide);
     else
-        Control->ManualFloat(floatAt);
+        control->ManualFloat(floatAt);
     return true;
 }
 
 void TDockableForm::ManualFloat(const QPoint& TopLeft)
 {
+    const QPointer<TDockableForm> self = this;
     const int move = ++FPlaceMoves;
     if (FHost)
         LeaveHost();
-    // Its handlers (it may hide as it leaves) moved it elsewhere meanwhile: their move stands.
-    if (move != FPlaceMoves)
+    // Its handlers (it may hide as it leaves) moved it elsewhere meanwhile, or deleted it: their move
+    // stands.
+    if (!self || move != FPlaceMoves)
         return;
     FHost = nullptr;
     const bool visible = FVisibleOnUndock && FDockVisible;
@@ -507,19 +549,29 @@ TBaseDockHostForm* TDockableForm::DockIntoNewHost(TDockableForm* Dragged)
     // As ManualDock: a form never docks into a host inside it. Refused, nothing changes.
     if (!factory || !Dragged || HoldsForm(Dragged, this))
         return nullptr;
-    TBaseDockHostForm* host = factory(nullptr);
+    // The handlers that run as the forms move may delete either of them or the new host.
+    const QPointer<TBaseDockHostForm> host = factory(nullptr);
+    const QPointer<TDockableForm> dragged = Dragged;
     if (!FHost)
         host->setGeometry(geometry());
     try {
         // Docked, the new host takes this form's place in its host.
         host->ManualDockClient(this, nullptr, FDockEdge, FHost != nullptr);
-        host->ManualDockClient(Dragged, nullptr, FDockEdge, false);
+        if (host && dragged)
+            host->ManualDockClient(dragged, nullptr, FDockEdge, false);
     } catch (...) {
-        host->show();
+        if (host)
+            host->show();
         throw;
     }
+    if (!host)
+        return nullptr;
+    // A handler deleted one of the forms (or took it elsewhere) on the way: the host gives way.
+    if (host->DockClients().size() <= 1)
+        host->PostRelease(nullptr);
     host->show();
-    BringDesktopWindowToFront(host);
+    if (host)
+        BringDesktopWindowToFront(host);
     return host;
 }
 
@@ -610,9 +662,12 @@ void TDockableForm::EndDockDrag(QPoint ScreenPos, bool Drop)
             target->DockIntoNewHost(this);
         }
     } else {
-        // Dropped away from every dock site: the form floats there.
+        // Dropped away from every dock site: the form floats there (unless its handlers deleted it).
+        const QPointer<TDockableForm> self = this;
         if (FHost)
             ManualDock(nullptr);
+        if (!self)
+            return;
         MoveBelowMonitorTop(this, QPoint(o->FFloatRect.Left, o->FFloatRect.Top));
         if (isHidden() && FVisibleOnUndock)
             show();
@@ -674,9 +729,14 @@ void TDockableForm::SaveWindowState(TDesktopFile* Desktop, bool isProject)
 
 void TDockableForm::LoadWindowState(TDesktopFile* Desktop)
 {
+    // Handlers run on the way (floated as no longer dockable, shown again with a new style): one that
+    // deletes the form ends its load.
+    const QPointer<TDockableForm> self = this;
     if (Desktop) {
         const QString& s = DeskSection();
         SetDockable(Desktop->ReadBool(s, "Dockable", true));
+        if (!self)
+            return;
         const QRect work = PrimaryWorkArea();
         // No size that a file gives goes beyond the screens.
         const QRect desktop = VirtualDesktop();
@@ -712,6 +772,8 @@ void TDockableForm::LoadWindowState(TDesktopFile* Desktop)
             FLRDockWidth = std::min(w > 0 ? w : width(), screen.width());
         }
         SetStayOnTop(Desktop->ReadBool(s, "StayOnTop", false));
+        if (!self)
+            return;
     }
     TDesktopForm::LoadWindowState(Desktop);
 }
@@ -917,8 +979,28 @@ void TBaseDockHostForm::ClientActivated(TDockableForm* Client)
 
 TBaseDockHostForm::~TBaseDockHostForm()
 {
+    FGoing = true;
     std::erase(DockHostForms(), this);
     FloatClients();
+    LetGoOfWindows();
+}
+
+void TBaseDockHostForm::LetGoOfWindows()
+{
+    // A window on its way out (no longer a client, its move under way: its hide handler deleted the
+    // host) is not deleted with the host; windows inside it go with it. Set free, a window hides and
+    // its handler may delete others.
+    std::vector<QPointer<TDockableForm>> outermost;
+    for (TDockableForm* f : findChildren<TDockableForm*>()) {
+        QWidget* p = f->parentWidget();
+        while (p && p != this && !qobject_cast<TDockableForm*>(p))
+            p = p->parentWidget();
+        if (p == this)
+            outermost.emplace_back(f);
+    }
+    for (const QPointer<TDockableForm>& f : outermost)
+        if (f && isAncestorOf(f))
+            f->setParent(nullptr);
 }
 
 std::vector<TDockableForm*> TBaseDockHostForm::LiveClients() const
@@ -930,12 +1012,21 @@ std::vector<TDockableForm*> TBaseDockHostForm::LiveClients() const
     return list;
 }
 
-void TBaseDockHostForm::FloatClients()
+bool TBaseDockHostForm::FloatClients()
 {
     FReleasing = true;
-    for (TDockableForm* c : LiveClients())
-        c->ManualFloat(FloatPosOf(c));
+    // Each client's handlers may delete other clients, move them elsewhere (their move stands) or
+    // delete the host; a host being deleted takes none.
+    const QPointer<TBaseDockHostForm> self = this;
+    const std::vector<QPointer<TDockableForm>> clients = FClients;
+    for (const QPointer<TDockableForm>& c : clients) {
+        if (c && c->HostDockSite() == this)
+            c->ManualFloat(FloatPosOf(c));
+        if (!self)
+            return false;
+    }
     FClients.clear();
+    return true;
 }
 
 std::vector<TDesktopForm*> TBaseDockHostForm::DockClients() const
@@ -968,15 +1059,18 @@ void TBaseDockHostForm::ManualDockClient(TDockableForm* Client, QWidget* DropCon
 void TBaseDockHostForm::AddDockClient(TDockableForm* Client, QWidget*, TAlign)
 {
     Revive();
-    // The window's own handlers may move it elsewhere as it moves here or shows: their move stands.
-    if (!Client->SetDockParent(DockSiteControl()))
+    // The window's own handlers may move it elsewhere as it moves here or shows (their move stands), or
+    // delete it or this host.
+    const QPointer<TBaseDockHostForm> self = this;
+    const QPointer<TDockableForm> client = Client;
+    if (!Client->SetDockParent(DockSiteControl()) || !self || !client)
         return;
     Client->SetHost(this);
     Client->setVisible(Client->DockVisible());
-    if (Client->HostDockSite() != this || Client->parentWidget() != DockSiteControl())
+    if (!self || !client || Client->HostDockSite() != this || Client->parentWidget() != DockSiteControl())
         return;
     FClients.emplace_back(Client);
-    Client->installEventFilter(this);
+    Client->SetHostListens(true);
     ResetCaption();
     ResetStayOnTop();
 }
@@ -987,7 +1081,7 @@ bool TBaseDockHostForm::DetachClient(TDockableForm* Client)
     if (it == FClients.end())
         return false;
     FClients.erase(it);
-    Client->removeEventFilter(this);
+    Client->SetHostListens(false);
     Client->SetHost(nullptr);
     if (FLastFocusedClient == Client)
         FLastFocusedClient = nullptr;
@@ -1053,11 +1147,15 @@ void TBaseDockHostForm::UndockAllClientsAndSelf()
 {
     // What this locks is released when it ends (or with the desktop update it runs in).
     const TDesktopLoadHold hold;
+    // The clients' handlers may delete windows or the host, or move a client elsewhere (it stays there).
+    const QPointer<TBaseDockHostForm> self = this;
     const auto clients = FClients;
     for (auto it = clients.rbegin(); it != clients.rend(); ++it)
-        if (*it) {
+        if (*it && (*it)->HostDockSite() == this) {
             (*it)->LockUpdates();
             (*it)->ManualDock(nullptr);
+            if (!self)
+                return;
         }
     if (HostDockSite()) {
         LockUpdates();
@@ -1153,40 +1251,63 @@ void TBaseDockHostForm::ReleaseHost(TDockableForm* Leaving)
     if (FDontReleaseForm || FReleasing || !applies)
         return;
     FReleasing = true;
+    // The clients' handlers run as they leave: they may delete windows, this host or the outer one, or
+    // move a client elsewhere, where it stays.
+    const QPointer<TBaseDockHostForm> self = this;
+    const QPointer<TDockableForm> leaving = Leaving;
     const std::vector<TDockableForm*> clients = LiveClients();
     const auto visible = std::find_if(clients.begin(), clients.end(), [](TDockableForm* c) { return !c->isHidden(); });
-    TDockableForm* first = visible != clients.end() ? *visible : clients.empty() ? nullptr : clients.front();
+    const QPointer<TDockableForm> first = visible != clients.end() ? *visible : clients.empty() ? nullptr : clients.front();
     std::vector<std::pair<QPointer<TDockableForm>, TAlign>> rest;
     for (TDockableForm* c : clients)
         if (c != first)
             rest.emplace_back(c, SideOf(c, first));
-    if (auto* outer = qobject_cast<TBaseDockHostForm*>(HostDockSite())) {
-        // Docked: the first takes the host's zone, the others go beside it.
-        if (first)
+    const auto ours = [this](const QPointer<TDockableForm>& c) { return c && c->HostDockSite() == this; };
+    if (const QPointer<TBaseDockHostForm> outer = qobject_cast<TBaseDockHostForm*>(HostDockSite())) {
+        // Docked: the first takes the host's zone, the others go beside it. The outer host, which saw
+        // none of this host's windows leave, hides if it has nothing left to show.
+        if (ours(first))
             outer->ExchangeClient(this, first);
-        for (const auto& [c, side] : rest)
-            if (c)
+        for (const auto& [c, side] : rest) {
+            if (!self)
+                return;
+            if (ours(c) && outer)
                 c->ManualDock(outer, first, side);
+        }
+        if (outer && !outer->FLoadingClients && !outer->DockClients().empty() && outer->VisibleClientCount() == 0)
+            outer->HideWithNothingToShow();
+        if (!self)
+            return;
     } else {
         // Floating: the first floats in the host's place, the others where they are.
         const QPoint at = pos();
-        for (const auto& [c, side] : rest)
-            if (c)
+        for (const auto& [c, side] : rest) {
+            if (!self)
+                return;
+            if (ours(c))
                 c->ManualFloat(FloatPosOf(c));
-        if (first) {
+        }
+        if (self && ours(first)) {
             first->ManualFloat(at);
-            if (Leaving && Leaving->isWindow() && Leaving != first)
-                first->stackUnder(Leaving);
+            if (first && leaving && leaving->isWindow() && leaving != first)
+                first->stackUnder(leaving);
         }
     }
-    FloatClients(); // none should be left
+    if (!self || !FloatClients()) // none should be left
+        return;
     hide();
-    Doom();
+    if (self)
+        Doom();
 }
 
 void TBaseDockHostForm::Doom()
 {
     FDoomed = true;
+    PostReaper();
+}
+
+void TBaseDockHostForm::PostReaper()
+{
     if (std::exchange(FReaperPending, true))
         return;
     (new THostReaper(this))->deleteLater();
@@ -1194,13 +1315,13 @@ void TBaseDockHostForm::Doom()
 
 void TBaseDockHostForm::GoIfDoomed()
 {
-    if (!FDoomed)
+    if (!FDoomed && !FDeleteRequested)
         return; // a load took it back
     // Not while a load or a client's handler holds it: its turn comes again when they are over.
     if (DesktopLoadRunning()) {
         AfterDesktopLoad(this, [this] {
-            if (FDoomed)
-                Doom();
+            if (FDoomed || FDeleteRequested)
+                PostReaper();
         });
         return;
     }
@@ -1223,6 +1344,10 @@ void TBaseDockHostForm::Revive()
 
 void TBaseDockHostForm::HideWithNothingToShow()
 {
+    // A host releasing itself hides when its windows have taken its place: hidden before, it would hide
+    // the host it is docked in, which they go to, for a moment with nothing to show.
+    if (FReleasing)
+        return;
     // Not in the middle of Qt showing or hiding it (a client left in its show handler): the host
     // hides when that is over, if it still has nothing to show then.
     if (TDockShowScope::Running()) {
@@ -1239,8 +1364,8 @@ void TBaseDockHostForm::ShowScopeEnded()
         hide();
     if (std::exchange(FReleaseAfterShow, false))
         PostRelease(FReleaseAfterShowLeaving);
-    if (FDoomed && !FReaperPending)
-        Doom();
+    if ((FDoomed || FDeleteRequested) && !FReaperPending)
+        PostReaper();
 }
 
 void TBaseDockHostForm::setVisible(bool visible)
@@ -1258,6 +1383,16 @@ void TBaseDockHostForm::ReleaseUpdates()
 
 bool TBaseDockHostForm::event(QEvent* e)
 {
+    // A deleteLater delivered while a desktop load runs (by the event loop of a dialog a handler opened
+    // in the load, before the application's loop ran), or while Qt shows or hides the windows of hosts,
+    // waits for that to end: the load may hold the host, its LoadWindowState on the stack, and Qt may be
+    // in the middle of hiding it. (Qt drops a second deleteLater of an object that had one: the host
+    // goes as a doomed one does.)
+    if (e->type() == QEvent::DeferredDelete && (DesktopLoadRunning() || TDockShowScope::Running())) {
+        FDeleteRequested = true;
+        PostReaper();
+        return true;
+    }
     // Minimized or restored, the window hides or shows its pages with the clients' handlers.
     if (e->type() == QEvent::WindowStateChange) {
         const TDockShowScope scope;
@@ -1282,15 +1417,15 @@ void TBaseDockHostForm::closeEvent(QCloseEvent* e)
     });
 }
 
-bool TBaseDockHostForm::eventFilter(QObject* Watched, QEvent* Event)
+void TBaseDockHostForm::ClientNotice(TDockableForm* Client, QEvent::Type Change)
 {
-    auto* client = qobject_cast<TDockableForm*>(Watched);
-    if (client && std::find(FClients.begin(), FClients.end(), client) != FClients.end()) {
-        const QEvent::Type t = Event->type();
-        if (t == QEvent::WindowTitleChange || t == QEvent::ShowToParent || t == QEvent::HideToParent)
-            Guarded([&] { ClientChanged(client, t); });
-    }
-    return TDockableForm::eventFilter(Watched, Event);
+    if (std::find(FClients.begin(), FClients.end(), Client) == FClients.end())
+        return;
+    // Qt tells of a hide after the window's hide handler ran (and of a show after its show handler): a
+    // handler that docked the window here and showed it (hid it) meanwhile made the news stale.
+    if ((Change == QEvent::HideToParent && !Client->isHidden()) || (Change == QEvent::ShowToParent && Client->isHidden()))
+        return;
+    Guarded([&] { ClientChanged(Client, Change); });
 }
 
 void TBaseDockHostForm::ClientChanged(TDockableForm*, QEvent::Type) {}
@@ -1308,14 +1443,22 @@ TJoinDockForm::TJoinDockForm(QWidget* AOwner)
     DockHostForms().push_back(this);
 }
 
-TJoinDockForm::~TJoinDockForm() { FloatClients(); }
+TJoinDockForm::~TJoinDockForm()
+{
+    FGoing = true;
+    FloatClients();
+    LetGoOfWindows();
+}
 
 void TJoinDockForm::AddDockClient(TDockableForm* Client, QWidget* DropControl, TAlign ControlSide)
 {
+    const QPointer<TJoinDockForm> self = this;
+    const QPointer<QWidget> drop = DropControl;
     TBaseDockHostForm::AddDockClient(Client, DropControl, ControlSide);
-    if (std::find(FClients.begin(), FClients.end(), Client) == FClients.end())
-        return; // moved elsewhere by its own handlers
-    FDockManager->InsertControl(Client, DropControl, ControlSide);
+    // Moved elsewhere or deleted by the handlers, with this host perhaps.
+    if (!self || std::find(FClients.begin(), FClients.end(), Client) == FClients.end())
+        return;
+    FDockManager->InsertControl(Client, drop, ControlSide);
     FDockManager->ResetBounds();
     update();
 }
@@ -1548,18 +1691,24 @@ void TJoinDockForm::LoadWindowState(TDesktopFile* Desktop)
     const TDesktopLoadScope scope(this, Desktop);
     if (!scope.Entered())
         return;
+    // The windows' handlers run in the load; one that deletes the host ends it.
+    const QPointer<TJoinDockForm> self = this;
     TBaseDockHostForm::LoadWindowState(Desktop);
+    if (!self)
+        return;
     const bool toBeVisible = Visible();
     bool loaded = false;
     {
-        const QScopedValueRollback loading(FLoadingClients, true);
+        const TFlagScope loading(this, FLoadingClients);
         loaded = LoadDockClients(Desktop, "DockClients", this);
-        if (loaded)
+        if (loaded && self)
             LoadDockStream(Desktop, "DockSiteData", this);
     }
+    if (!self)
+        return;
     // Also when the file names no clients, the host's own state is loaded.
     ClientsLoaded(toBeVisible, VisibleClientCount() > 0);
-    if (!loaded)
+    if (!loaded && self)
         throw EAbort("Operation aborted");
 }
 

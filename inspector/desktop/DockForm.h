@@ -14,6 +14,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <utility>
 
 class QMenu;
 class TBaseDockHostForm;
@@ -118,6 +119,8 @@ public:
     QWidget* CaptionStrip() const { return FCaptionStrip; }
     // Called by a host when it takes or releases the form.
     void SetHost(TBaseDockHostForm* Host);
+    // The host hears of the form's caption, showing and hiding (TBaseDockHostForm::ClientNotice).
+    void SetHostListens(bool Value) { FHostListens = Value; }
     // Makes the form a child of Parent, the place it is docked at; false when the form's own hide
     // handler moved it elsewhere first (see HideBeforeMove).
     bool SetDockParent(QWidget* Parent);
@@ -162,6 +165,7 @@ protected:
     bool FDockVisible = true;
     QPoint FFloatPlace;
     bool FShownInHost = false;
+    bool FHostListens = false;
 
 private:
     bool HandleEvent(QEvent* e);
@@ -266,6 +270,25 @@ public:
     static void Untracked(const std::function<void()>& Delivery);
 };
 
+// Sets Flag, a member of Owner, to Value for the scope, and back at its end unless a handler deleted
+// Owner meanwhile.
+class TFlagScope {
+public:
+    TFlagScope(QObject* Owner, bool& Flag, bool Value = true) : FOwner(Owner), FFlag(Flag), FOld(std::exchange(Flag, Value)) {}
+    ~TFlagScope()
+    {
+        if (FOwner)
+            FFlag = FOld;
+    }
+    TFlagScope(const TFlagScope&) = delete;
+    TFlagScope& operator=(const TFlagScope&) = delete;
+
+private:
+    QPointer<QObject> FOwner;
+    bool& FFlag;
+    bool FOld;
+};
+
 class TBaseDockHostForm : public TDockableForm {
     Q_OBJECT
 public:
@@ -330,30 +353,38 @@ public:
     // A load loads the host's state or a window docks into it: a doomed host is no longer doomed, and
     // its release is decided again (when the load ends) by the clients it holds then.
     void Revive();
-    // Not while it releases itself: its clients are leaving.
-    bool OfferedToLoads() const override { return !FReleasing || FDoomed; }
+    // Not while it releases itself (its clients are leaving), nor once the program deleted it.
+    bool OfferedToLoads() const override { return !FDeleteRequested && (!FReleasing || FDoomed); }
+    // Being deleted, now or once the running load ends: it takes no new client.
+    bool Going() const { return FGoing || FDeleteRequested; }
     void TakenByLoad() override { Revive(); }
     // Shown and hidden within a TDockShowScope.
     void setVisible(bool visible) override;
     void ReleaseUpdates() override;
     // Work that waited for the end of the show scopes: a release that arrived meanwhile.
     virtual void ShowScopeEnded();
+    // Client's caption changed, or it was shown or hidden (Change): told once Qt is done telling it.
+    void ClientNotice(TDockableForm* Client, QEvent::Type Change);
 
 protected:
     void closeEvent(QCloseEvent* e) override;
     bool event(QEvent* e) override;
     // Marks the host doomed and lets it go when its turn comes (see Doomed).
     void Doom();
+    // The host's turn comes when the event loop's does (as deleteLater's).
+    void PostReaper();
     // Hides the host, left with no window to show.
     void HideWithNothingToShow();
-    bool eventFilter(QObject* Watched, QEvent* Event) override;
     // A client's visibility or caption changed.
     virtual void ClientChanged(TDockableForm* Client, QEvent::Type Change);
     // Takes Client off the list of clients, stops watching it and clears its host; false when it
     // was not a client.
     bool DetachClient(TDockableForm* Client);
-    // Floats every client where it is (a host going away).
-    void FloatClients();
+    // Floats every client where it is (a host going away); false when a client's handler deleted the
+    // host meanwhile.
+    bool FloatClients();
+    // Being deleted: the windows still inside that are no clients (on their way out) leave first.
+    void LetGoOfWindows();
     std::vector<TDockableForm*> LiveClients() const;
     // A release that arrives while a desktop load runs waits for its end.
     void DeferRelease(TDockableForm* Leaving);
@@ -368,6 +399,8 @@ protected:
     bool FReleaseByCount = false;  // the posted release goes by the number of clients alone
     QPointer<TDockableForm> FReleaseLeaving;
     bool FLoadingClients = false; // LoadWindowState is loading the clients
+    bool FGoing = false;          // being deleted
+    bool FDeleteRequested = false; // a deleteLater arrived while a load ran: the host goes after it
     bool FDoomed = false;
     bool FReaperPending = false;
     bool FReleaseAfterShow = false; // a release arrived while windows were shown or hidden

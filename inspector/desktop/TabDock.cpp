@@ -263,7 +263,9 @@ TTabDockHostForm::TTabDockHostForm(QWidget* AOwner) : TBaseDockHostForm(AOwner)
 TTabDockHostForm::~TTabDockHostForm()
 {
     FDestroying = true;
+    FGoing = true;
     FloatClients();
+    LetGoOfWindows();
     const QSignalBlocker block(FDockTab);
     for (int i = 0; i < FDockTab->count(); ++i)
         FDockTab->setTabData(i, QVariant());
@@ -522,15 +524,26 @@ void TTabDockHostForm::AddDockClient(TDockableForm* Client, QWidget*, TAlign)
             FDraggingInfo = nullptr;
             FTemporaryInfo.reset();
         }
+        // The windows' handlers run as they move: they may delete windows or either host, or take a
+        // window elsewhere (where it stays).
+        const QPointer<TTabDockHostForm> self = this, from = other;
         other->hide();
-        const auto clients = other->DockClients();
-        for (auto it = clients.rbegin(); it != clients.rend(); ++it)
-            if (auto* d = qobject_cast<TDockableForm*>(*it))
-                d->ManualDock(this);
+        std::vector<QPointer<TDockableForm>> clients;
+        if (from)
+            for (TDesktopForm* c : from->DockClients())
+                clients.emplace_back(qobject_cast<TDockableForm*>(c));
+        for (auto it = clients.rbegin(); it != clients.rend(); ++it) {
+            if (!self)
+                return;
+            if (*it && from && (*it)->HostDockSite() == from)
+                (*it)->ManualDock(this);
+        }
+        if (!self)
+            return;
         // Left without windows (a desktop may name an empty host), it goes all the same; so does this
         // host if that leaves it one window (the others' handlers took them elsewhere).
-        if (other->DockClients().empty())
-            other->PostRelease(nullptr);
+        if (from && from->DockClients().empty())
+            from->PostRelease(nullptr);
         if (LiveClients().size() <= 1)
             PostRelease(nullptr);
         return;
@@ -558,7 +571,7 @@ void TTabDockHostForm::AddDockClient(TDockableForm* Client, QWidget*, TAlign)
     Client->setVisible(Client->DockVisible());
     if (Client->HostDockSite() != this || FindDockInfo(Client) != info)
         return;
-    Client->installEventFilter(this);
+    Client->SetHostListens(true);
     if (Client->DockVisible()) {
         info->ShowClient();
         info->SetActive();
@@ -864,8 +877,10 @@ void TTabDockHostForm::LoadWindowState(TDesktopFile* Desktop)
         return;
     // The pages show once the clients are loaded, before the load ends.
     const TDockShowScope showing;
+    // The windows' handlers run in the load; one that deletes the host ends it.
+    const QPointer<TTabDockHostForm> self = this;
     TBaseDockHostForm::LoadWindowState(Desktop);
-    if (!Desktop)
+    if (!Desktop || !self)
         return;
     const bool toBeVisible = Visible();
     const QString& s = DeskSection();
@@ -875,6 +890,8 @@ void TTabDockHostForm::LoadWindowState(TDesktopFile* Desktop)
     if (value.isEmpty() || (names.isEmpty() && !FDontReleaseForm)) {
         // Without clients to load, the host's own state is loaded all the same.
         ClientsLoaded(toBeVisible, FDockTab->count() > 0);
+        if (!self)
+            return;
         throw EAbort("Operation aborted");
     }
     for (TDesktopForm* c : DockClients())
@@ -901,14 +918,17 @@ void TTabDockHostForm::LoadWindowState(TDesktopFile* Desktop)
     {
         // A client loaded hidden loses its tab but never hides the host on its way: another
         // client may still come, and the host's own state is loaded already.
-        const QScopedValueRollback loading(FLoadingClients, true);
+        const TFlagScope loading(this, FLoadingClients);
+        const QString name = objectName();
         for (const QPointer<TDockableForm>& d : forms) {
+            if (!self)
+                return;
             if (!d || !AcceptDockClient(Desktop, this, d))
                 continue;
             d->LockUpdates();
             if (d->HostDockSite() != this)
                 d->ManualDock(this);
-            if (d->HostDockSite() != this)
+            if (!d || d->HostDockSite() != this)
                 continue;
             // A host named here whose own load aborts (its section lists no windows: it docks here
             // with the windows it holds, silently) or fails stops only its own load; the list goes on.
@@ -916,10 +936,12 @@ void TTabDockHostForm::LoadWindowState(TDesktopFile* Desktop)
                 d->LoadWindowState(Desktop);
             } catch (const EAbort&) {
             } catch (...) {
-                ReportDesktopLoadFailure(Desktop, objectName(), "Exception", CurrentExceptionMessage());
+                ReportDesktopLoadFailure(Desktop, name, "Exception", CurrentExceptionMessage());
             }
         }
     }
+    if (!self)
+        return;
     // The windows in the file's order (the others after them), every shown one with its tab, also
     // one that was shown before the load and kept its state.
     const auto rank = [&](const std::unique_ptr<TTabDockInfo>& info) {
@@ -948,5 +970,6 @@ void TTabDockHostForm::LoadWindowState(TDesktopFile* Desktop)
     }
     // The current tab's page shows.
     DockTabClick();
-    ClientsLoaded(toBeVisible, FDockTab->count() > 0);
+    if (self)
+        ClientsLoaded(toBeVisible, FDockTab->count() > 0);
 }

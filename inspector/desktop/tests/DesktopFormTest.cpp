@@ -14,6 +14,19 @@
 
 namespace {
 
+// Waits until the window system has answered everything asked of it so far: a window shown now is
+// exposed only once the answers to what was asked before it have been handled (on X they come in order;
+// one round trip is not enough, Qt may handle what arrived on a later turn). A window's geometry checked
+// before that may be one of the late answers to a change made earlier.
+bool WindowSystemAnswered()
+{
+    QWidget probe(nullptr, Qt::Tool | Qt::FramelessWindowHint);
+    probe.setAttribute(Qt::WA_ShowWithoutActivating);
+    probe.setGeometry(0, 0, 1, 1);
+    probe.show();
+    return QTest::qWaitForWindowExposed(&probe);
+}
+
 TEST(DesktopService, SizeConversions)
 {
     struct Case {
@@ -327,16 +340,14 @@ TEST(DesktopForm, AWindowHiddenByALoadKeepsTheBoundsLoaded)
         form.setGeometry(50, 50, 300, 250);
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form)) << inAnUpdate;
-        QGuiApplication::sync();
-        QApplication::processEvents();
+        ASSERT_TRUE(WindowSystemAnswered()) << inAnUpdate;
         form.setGeometry(60, 60, 433, 315);
         if (inAnUpdate)
             TIDEDesktopService::BeginUpdate();
         form.LoadWindowState(&desk);
         if (inAnUpdate)
             TIDEDesktopService::EndUpdate();
-        QGuiApplication::sync();
-        QApplication::processEvents();
+        ASSERT_TRUE(WindowSystemAnswered()) << inAnUpdate;
         EXPECT_TRUE(form.isHidden()) << inAnUpdate;
         const QRect g = form.geometry();
         EXPECT_EQ(g, QRect(100, 80, 220, 180)) << (inAnUpdate ? "in an update" : "without an update") << ": at " << g.x()
@@ -386,7 +397,7 @@ TEST(DesktopForm, ALoadedWindowShowsOnItsMonitorWithTheSizeItShowsWith)
             form.resize(240, 200);
         form.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&form)) << c.What;
-        QApplication::processEvents();
+        ASSERT_TRUE(WindowSystemAnswered()) << c.What;
         EXPECT_TRUE(monitor.Geometry.contains(form.geometry()))
             << c.What << ": at " << form.x() << ", " << form.y() << ", " << form.width() << " x " << form.height();
         EXPECT_EQ(form.size(), QSize(240, c.ResizedAfter || c.MinimumSize ? 200 : 150)) << c.What;

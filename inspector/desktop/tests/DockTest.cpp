@@ -21,6 +21,8 @@
 #include <QAbstractButton>
 #include <QMenu>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <set>
@@ -507,11 +509,12 @@ TEST_F(TabDock, HidingTabsHidesTheTabSetThenTheHost)
 void HideTabByMenu(TTabDockHostForm* Host, int Tab)
 {
     emit Host->Tabs()->customContextMenuRequested(Host->Tabs()->tabRect(Tab).center());
-    QMenu* menu = Host->TabPosPopupMenu();
+    const QPointer<QMenu> menu = Host->TabPosPopupMenu();
     QAction* hide = menu->actions().last();
     ASSERT_TRUE(hide->isEnabled());
     hide->trigger();
-    menu->hide();
+    if (menu) // a handler may delete the host
+        menu->hide();
 }
 
 // Whatever way every tab of a floating host went, showing one of its windows brings the host
@@ -1408,15 +1411,17 @@ void RunAs(TLoadMode Mode, const std::function<void()>& Operation)
 // without running the event loop.
 void LoadDesktopWindows(TDesktopFile& Desk, const std::vector<QPointer<TDockableForm>>& Tools, TLoadMode Mode)
 {
+    // The windows' handlers may delete windows and hosts as they load.
     RunAs(Mode, [&] {
-        for (TBaseDockHostForm* h : std::vector<TBaseDockHostForm*>(DockHostForms()))
-            if (!Desk.ReadBool(h->DeskSection(), "Docked", false)) {
+        for (const QPointer<TBaseDockHostForm>& h :
+             std::vector<QPointer<TBaseDockHostForm>>(DockHostForms().begin(), DockHostForms().end()))
+            if (h && !Desk.ReadBool(h->DeskSection(), "Docked", false)) {
                 try {
                     h->LoadWindowState(&Desk);
                 } catch (const EAbort&) {
                 }
             }
-        for (TDockableForm* f : Tools)
+        for (const QPointer<TDockableForm>& f : Tools)
             if (f && !Desk.ReadBool(f->DeskSection(), "Docked", false))
                 f->LoadWindowState(&Desk);
     });
@@ -1849,7 +1854,8 @@ TEST_F(TabDock, ALoadThatHidesTheFirstTabKeepsTheHostForTheNext)
     EXPECT_EQ(Host->windowTitle(), "Messages");
 }
 
-// Docking a form into itself or into a site inside it, whoever asks, is refused: nothing changes.
+// Docking a form into itself, into a site inside it or onto a form that is no dock host, whoever asks,
+// is refused: nothing changes.
 TEST_F(TabDock, NoFormDocksIntoASiteInsideIt)
 {
     B->ManualDock(Host);
@@ -1878,6 +1884,10 @@ TEST_F(TabDock, NoFormDocksIntoASiteInsideIt)
         {"a join host into a new host with a window inside it", [&] { EXPECT_FALSE(B->DockIntoNewHost(join)); }},
         {"a tab host into a new host with its own window", [&] { EXPECT_FALSE(C->DockIntoNewHost(Host)); }},
         {"a window into a new host with itself", [&] { EXPECT_FALSE(A->DockIntoNewHost(A)); }},
+        {"a docked window into itself", [&] { B->ManualDock(B); }},
+        {"a docked window onto a plain tool window", [&] { B->ManualDock(A); }},
+        {"a docked window onto a window of its own host", [&] { B->ManualDock(C); }},
+        {"a join host onto a plain tool window inside it", [&] { join->ManualDock(A); }},
     };
     const size_t hosts = DockHostForms().size();
     for (const auto& c : cases) {
@@ -1938,18 +1948,74 @@ void DropOn(TDockableForm* Dragged, TDockableForm* Target, TPlace Where)
     const QRect r(Target->mapToGlobal(QPoint(0, 0)), Target->size());
     const QPoint points[] = {r.center(), QPoint(r.left() + 3, r.center().y()), QPoint(r.right() - 3, r.center().y()),
                              QPoint(r.center().x(), r.top() + 3), QPoint(r.center().x(), r.bottom() - 3)};
+    const QPointer<TDockableForm> dragged = Dragged;
     Dragged->BeginDockDrag(nullptr, Dragged->mapToGlobal(QPoint(20, 6)));
-    Dragged->EndDockDrag(points[int(Where)]);
+    if (dragged)
+        dragged->EndDockDrag(points[int(Where)]);
 }
+
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define QUORLIN_TEST_ASAN 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define QUORLIN_TEST_ASAN 1
+#endif
+
+// The memory of windows and hosts deleted, kept filled with garbage until FreeDeletedForms.
+std::vector<std::pair<void*, std::size_t>>& DeletedForms()
+{
+    static std::vector<std::pair<void*, std::size_t>> list;
+    return list;
+}
+
+void FreeDeletedForms()
+{
+    for (const auto& deleted : std::exchange(DeletedForms(), {}))
+        std::free(deleted.first);
+}
+
+// A window or host whose memory, once it is deleted, stays filled with garbage until the end of the
+// test: the framework reading it afterwards would crash at once, sanitized or not. Where ASan runs, the
+// memory is freed at once, and ASan reports such a read.
+template <class T> class TPoisoned : public T {
+public:
+    using T::T;
+    // Not inlined: the compiler pairs this with the operator delete below.
+    [[gnu::noinline]] static void* operator new(std::size_t Size)
+    {
+        if (void* p = std::malloc(Size))
+            return p;
+        throw std::bad_alloc();
+    }
+    static void operator delete(void* P, std::size_t Size)
+    {
+#ifdef QUORLIN_TEST_ASAN
+        (void)Size;
+        std::free(P);
+#else
+        std::memset(P, 0xdd, Size);
+        DeletedForms().emplace_back(P, Size);
+#endif
+    }
+};
 
 // A tool window with a program's own show and hide handlers (its "OnShow" and "OnHide"), which may
 // take it out of its host, dock it elsewhere or float its host's windows while Qt shows or hides it.
 class THandlerTool : public TDockableForm {
 public:
     using THandler = std::function<void(THandlerTool*)>;
-    THandler OnShow, OnHide;
+    // Its "OnShow", "OnHide", "OnClose", and its own LoadWindowState after the framework's.
+    THandler OnShow, OnHide, OnClose, OnLoad;
     // Handlers run once.
     bool OneShot = false;
+
+    void LoadWindowState(TDesktopFile* Desktop) override
+    {
+        TDockableForm::LoadWindowState(Desktop);
+        Run(OnLoad);
+    }
 
 protected:
     void showEvent(QShowEvent* e) override
@@ -1961,6 +2027,11 @@ protected:
     {
         TDockableForm::hideEvent(e);
         Run(OnHide);
+    }
+    void closeEvent(QCloseEvent* e) override
+    {
+        TDockableForm::closeEvent(e);
+        Run(OnClose);
     }
 
 private:
@@ -1974,8 +2045,8 @@ private:
 };
 
 // What a handler does: undocks its window, docks it into Elsewhere, or floats every window of the
-// host it is in.
-enum class THandlerAction { Undock, DockElsewhere, FloatTheHost };
+// host it is in; in walks of deleting handlers also deletes a window or a host, at once or later.
+enum class THandlerAction { Undock, DockElsewhere, FloatTheHost, DeleteWindow, DeleteWindowLater, DeleteHost, DeleteHostLater };
 
 THandlerTool::THandler HandlerDoing(THandlerAction Action, QPointer<TDockableForm> Elsewhere = nullptr)
 {
@@ -1990,8 +2061,23 @@ THandlerTool::THandler HandlerDoing(THandlerAction Action, QPointer<TDockableFor
                 Tool->ManualDock(Elsewhere);
             break;
         case THandlerAction::FloatTheHost: host->UndockAllClientsAndSelf(); break;
+        default: break;
         }
     };
+}
+
+// Runs the event loop for a moment, as a message box does: what is posted runs, and what goes
+// meanwhile is deleted.
+void RunTheEventLoopForAMoment()
+{
+    QEventLoop loop;
+    QTimer::singleShot(0, &loop, [&loop] {
+        QTimer::singleShot(0, &loop, [&loop] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            loop.quit();
+        });
+    });
+    loop.exec();
 }
 
 // Tool windows side by side and what a user or a program does with them: drops on edges and
@@ -2001,16 +2087,23 @@ THandlerTool::THandler HandlerDoing(THandlerAction Action, QPointer<TDockableFor
 class DockWalk {
 public:
     // With Shown false the windows are never shown, as at start-up.
+    // With Deleting, the handlers armed may also delete windows and hosts (from show, hide, close and
+    // load handlers); a window deleted so comes back, floating, at the next step.
     explicit DockWalk(unsigned Seed, const QStringList& Names = {"Alpha", "Beta", "Gamma", "Delta", "Epsilon"},
-                      QSize Size = QSize(220, 180), bool Shown = true)
-        : FRng(Seed)
+                      QSize Size = QSize(220, 180), bool Shown = true, bool Deleting = false)
+        : FRng(Seed), FNames(Names), FSize(Size), FDeleting(Deleting)
     {
-        for (int i = 0; i < Names.size(); ++i) {
-            auto* f = MakeTool<THandlerTool>(Names[i], Names[i], QString("%1 tool window").arg(Names[i]));
-            f->OneShot = true;
-            f->setGeometry(60 + (Size.width() + 20) * i, 80 + 90 * (i % 2), Size.width(), Size.height());
-            f->setVisible(Shown);
-            FForms.emplace_back(f);
+        for (int i = 0; i < Names.size(); ++i)
+            FForms.emplace_back(NewTool(i, Shown));
+        if (Deleting) {
+            // Hosts made by drops, poisoned once deleted as the windows are.
+            FHostClasses = DockHostClasses;
+            DockHostClasses[size_t(TIDEDockType::dtJoin)] = [](QWidget* Owner) -> TBaseDockHostForm* {
+                return new TPoisoned<TJoinDockForm>(Owner);
+            };
+            DockHostClasses[size_t(TIDEDockType::dtTab)] = [](QWidget* Owner) -> TBaseDockHostForm* {
+                return new TPoisoned<TTabDockHostForm>(Owner);
+            };
         }
     }
     ~DockWalk()
@@ -2018,9 +2111,13 @@ public:
         DisarmHandlers();
         for (const auto& f : FForms)
             delete f.data();
-        for (TBaseDockHostForm* h : std::vector<TBaseDockHostForm*>(DockHostForms()))
-            delete h;
+        for (const QPointer<TBaseDockHostForm>& h :
+             std::vector<QPointer<TBaseDockHostForm>>(DockHostForms().begin(), DockHostForms().end()))
+            delete h.data();
         RunPostedWork();
+        if (FDeleting)
+            DockHostClasses = FHostClasses;
+        FreeDeletedForms();
     }
     DockWalk(const DockWalk&) = delete;
     DockWalk& operator=(const DockWalk&) = delete;
@@ -2028,6 +2125,11 @@ public:
     // One random operation of those that apply now; answers what it was.
     std::string Step()
     {
+        // Windows a handler deleted come back.
+        for (size_t i = 0; i < FForms.size(); ++i)
+            if (!FForms[i])
+                FForms[i] = NewTool(int(i), true);
+        FDeletedByHandlers.clear();
         std::string done;
         for (int attempt = 0; attempt < 8; ++attempt) {
             switch (Pick(15)) {
@@ -2090,8 +2192,8 @@ public:
     // The invariants after a step: no form deleted, and the docking invariants.
     void Check(const std::string& After) const
     {
-        for (const auto& f : FForms)
-            ASSERT_TRUE(f) << "a form was deleted after " << After;
+        for (size_t i = 0; i < FForms.size(); ++i)
+            ASSERT_TRUE(FForms[i] || FDeletedByHandlers.count(FNames[int(i)])) << "a form was deleted after " << After;
         CheckDocking(FForms, After);
     }
 
@@ -2101,6 +2203,8 @@ public:
     {
         DisarmHandlers();
         for (const auto& f : FForms) {
+            if (!f)
+                continue; // deleted by a handler
             ShowDesktopForm(f);
             Settle();
             ASSERT_TRUE(f) << After;
@@ -2122,7 +2226,43 @@ public:
             if (auto* t = dynamic_cast<THandlerTool*>(f.data())) {
                 t->OnShow = nullptr;
                 t->OnHide = nullptr;
+                t->OnClose = nullptr;
+                t->OnLoad = nullptr;
             }
+    }
+
+private:
+    THandlerTool* NewTool(int I, bool Shown)
+    {
+        const QString& name = FNames[I];
+        auto* f = MakeTool<TPoisoned<THandlerTool>>(name, name, QString("%1 tool window").arg(name));
+        f->OneShot = true;
+        f->setGeometry(60 + (FSize.width() + 20) * I, 80 + 90 * (I % 2), FSize.width(), FSize.height());
+        f->setVisible(Shown);
+        return f;
+    }
+
+    // A handler that deletes Victim (a window or a host), at once or later. A program deletes no host
+    // being deleted, and none at once from a show or hide handler (Qt may be in the middle of showing or
+    // hiding that host, a window leaving it running the handler): it deletes that one later.
+    THandlerTool::THandler Deleting(QPointer<QObject> Victim, bool Later, bool ShownOrHidden)
+    {
+        return [this, Victim, Later, ShownOrHidden](THandlerTool* Tool) {
+            if (!Victim)
+                return;
+            auto* host = qobject_cast<TBaseDockHostForm*>(Victim.data());
+            const bool later = Later || (host && ShownOrHidden);
+            if (host && (host->Going() || (!later && HoldsForm(host, Tool))))
+                return;
+            if (!host)
+                FDeletedByHandlers.insert(Victim->objectName());
+            if (!later) {
+                delete Victim.data();
+                return;
+            }
+            Victim->deleteLater();
+            RunTheEventLoopForAMoment();
+        };
     }
 
 private:
@@ -2177,10 +2317,11 @@ private:
         if (!target)
             return "no drop";
         const TPlace where = PickPlace();
-        const bool hidden = Dragged->isHidden();
+        // Named first: the handlers may delete either.
+        const std::string done = std::string(Dragged->isHidden() ? "drop hidden " : "drop ") + Name(Dragged) + " on the " +
+            PlaceName(where) + " of " + Name(target);
         DropOn(Dragged, target, where);
-        return std::string(hidden ? "drop hidden " : "drop ") + Name(Dragged) + " on the " + PlaceName(where) + " of " +
-            Name(target);
+        return done;
     }
 
     // Drags a window on screen (a tool window or a tab host) by its caption, tab or zone caption
@@ -2208,22 +2349,26 @@ private:
         if (!f)
             return "no hide";
         if (!f->HostDockSite()) {
+            const std::string done = "close " + Name(f);
             f->close();
-            return "close " + Name(f);
+            return done;
         }
+        const std::string done = "hide " + Name(f);
         f->hide();
-        return "hide " + Name(f);
+        return done;
     }
 
     std::string ShowOne()
     {
         TDockableForm* f = PickOf(Tools([](TDockableForm*) { return true; }));
         if (Pick(2) == 0) {
+            const std::string done = "ShowDesktopForm " + Name(f);
             ShowDesktopForm(f);
-            return "ShowDesktopForm " + Name(f);
+            return done;
         }
+        const std::string done = "show " + Name(f);
         f->show();
-        return "show " + Name(f);
+        return done;
     }
 
     std::string Undock()
@@ -2231,8 +2376,9 @@ private:
         TDockableForm* f = PickOf(Tools([](TDockableForm* f) { return f->HostDockSite() && f->isVisible(); }));
         if (!f)
             return "no undock";
+        const std::string done = "undock " + Name(f);
         f->ManualDock(nullptr);
-        return "undock " + Name(f);
+        return done;
     }
 
     // Floating a window that floats already (ManualDock to nowhere) keeps it as it is.
@@ -2259,8 +2405,9 @@ private:
         TBaseDockHostForm* h = PickOf(windows);
         if (!h)
             return "no host to close";
+        const std::string done = "close host " + Name(h);
         h->close();
-        return "close host " + Name(h);
+        return done;
     }
 
     std::string HideTab()
@@ -2286,7 +2433,9 @@ private:
         auto* f = dynamic_cast<THandlerTool*>(PickOf(Tools([](TDockableForm*) { return true; })));
         if (!f)
             return "no window for a handler";
-        const auto action = THandlerAction(Pick(3));
+        const auto action = THandlerAction(Pick(FDeleting ? 7 : 3));
+        if (action >= THandlerAction::DeleteWindow)
+            return ArmDeleting(f, action);
         QPointer<TDockableForm> elsewhere;
         if (action == THandlerAction::DockElsewhere) {
             std::vector<TBaseDockHostForm*> hosts;
@@ -2302,6 +2451,28 @@ private:
         static const char* actions[] = {"undocks it", "docks it into ", "floats its host's windows"};
         return std::string(onShow ? "show" : "hide") + " handler of " + Name(f) + " " + actions[int(action)] +
             (elsewhere ? Name(elsewhere) : std::string());
+    }
+
+    // A handler of F, from its show, hide, close or load, deletes another window or a host.
+    std::string ArmDeleting(THandlerTool* F, THandlerAction Action)
+    {
+        const bool window = Action == THandlerAction::DeleteWindow || Action == THandlerAction::DeleteWindowLater;
+        const bool later = Action == THandlerAction::DeleteWindowLater || Action == THandlerAction::DeleteHostLater;
+        QPointer<QObject> victim;
+        if (window) {
+            victim = PickOf(Tools([F](TDockableForm* t) { return t != F; }));
+        } else {
+            std::vector<TBaseDockHostForm*> hosts(DockHostForms().begin(), DockHostForms().end());
+            victim = PickOf(hosts);
+        }
+        if (!victim)
+            return "no window or host for a handler to delete";
+        const int event = Pick(4);
+        THandlerTool::THandler& handler = event == 0 ? F->OnShow : event == 1 ? F->OnHide : event == 2 ? F->OnClose : F->OnLoad;
+        handler = Deleting(victim, later, event < 2);
+        static const char* events[] = {"show", "hide", "close", "load"};
+        return std::string(events[event]) + " handler of " + Name(F) + (later ? " deletes later " : " deletes ") +
+            victim->objectName().toStdString();
     }
 
     // Saves the desktop and loads it again: nothing changes that the user sees.
@@ -2393,24 +2564,16 @@ private:
     QString SavedPath() const { return FDir.filePath("later.dsk"); }
 
     std::mt19937 FRng;
+    QStringList FNames;
+    QSize FSize;
+    bool FDeleting = false;
+    std::array<TDockHostFactory, 2> FHostClasses;
+    std::set<QString> FDeletedByHandlers; // in the last step
     std::vector<QPointer<TDockableForm>> FForms;
     QTemporaryDir FDir;
     bool FSaved = false;
 };
 
-// Runs the event loop for a moment, as a message box does: what is posted runs, and what goes
-// meanwhile is deleted.
-void RunTheEventLoopForAMoment()
-{
-    QEventLoop loop;
-    QTimer::singleShot(0, &loop, [&loop] {
-        QTimer::singleShot(0, &loop, [&loop] {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            loop.quit();
-        });
-    });
-    loop.exec();
-}
 
 // Runs Load with what it reports (until the program is idle again) collected: the messages, none of
 // them given while a load runs. With RunTheEventLoop the handler runs the event loop for a moment
@@ -2430,20 +2593,20 @@ QStringList ReportsOf(const std::function<void()>& Load, bool RunTheEventLoop = 
     return reported;
 }
 
-// The seeds of the walks: QUORLIN_DOCK_WALK_SEEDS="first-last" (or one seed), else 1 to Default.
-std::pair<unsigned, unsigned> WalkSeeds(unsigned Default)
+// The seeds of the walks: QUORLIN_DOCK_WALK_SEEDS="first-last" (or one seed), else Default.
+std::pair<unsigned, unsigned> WalkSeeds(std::pair<unsigned, unsigned> Default)
 {
     const QStringList range = qEnvironmentVariable("QUORLIN_DOCK_WALK_SEEDS").split('-');
     bool ok1 = false, ok2 = false;
     const unsigned first = range.value(0).toUInt(&ok1);
     const unsigned last = range.size() > 1 ? range.value(1).toUInt(&ok2) : first;
     if (!ok1 || (range.size() > 1 && !ok2) || last < first)
-        return {1u, Default};
+        return Default;
     return {first, last};
 }
 
 // Runs Steps steps of seed Seed, checking after each; false (with the steps reported) on a failure.
-bool RunWalk(unsigned Seed, int Steps)
+bool RunWalk(unsigned Seed, int Steps, bool Deleting = false)
 {
     // What the loads report goes to a handler that runs the event loop, as the application's box
     // does, once they are over.
@@ -2453,10 +2616,14 @@ bool RunWalk(unsigned Seed, int Steps)
     });
     const auto restore = qScopeGuard([&] { SetExceptionHandler(previous); });
     std::vector<std::string> steps;
+    // QUORLIN_DOCK_WALK_TRACE prints each step as it is done (a walk that crashes lists none).
+    const bool trace = qEnvironmentVariableIsSet("QUORLIN_DOCK_WALK_TRACE");
     {
-        DockWalk walk(Seed);
+        DockWalk walk(Seed, {"Alpha", "Beta", "Gamma", "Delta", "Epsilon"}, QSize(220, 180), true, Deleting);
         for (int i = 0; i < Steps; ++i) {
             steps.push_back(walk.Step());
+            if (trace)
+                std::fprintf(stderr, "seed %u step %d: %s\n", Seed, i, steps.back().c_str());
             DockWalk::Settle();
             walk.Check(std::to_string(i) + ": " + steps.back() + " (seed " + std::to_string(Seed) + ")");
             if (::testing::Test::HasFailure())
@@ -2478,11 +2645,25 @@ bool RunWalk(unsigned Seed, int Steps)
 TEST(DockWalk, RandomUserOperationsLoseNoWindow)
 {
     InitializeDockForms();
-    const auto [first, last] = WalkSeeds(3);
+    const auto [first, last] = WalkSeeds({1u, 3u});
     const int steps = qEnvironmentVariableIsSet("QUORLIN_DOCK_WALK_STEPS")
         ? qEnvironmentVariableIntValue("QUORLIN_DOCK_WALK_STEPS")
         : 300;
     for (unsigned seed = first; seed <= last && RunWalk(seed, steps); ++seed) {
+    }
+    FinalizeDockForms();
+}
+
+// The same walks with handlers that also delete windows and hosts, at once or later (a window deleted
+// so comes back at the next step): nothing else is lost, and nothing deleted is used afterwards.
+TEST(DockWalk, HandlersDeletingWindowsAndHostsLoseNothingElse)
+{
+    InitializeDockForms();
+    const auto [first, last] = WalkSeeds({30005u, 30008u});
+    const int steps = qEnvironmentVariableIsSet("QUORLIN_DOCK_WALK_STEPS")
+        ? qEnvironmentVariableIntValue("QUORLIN_DOCK_WALK_STEPS")
+        : 300;
+    for (unsigned seed = first; seed <= last && RunWalk(seed, steps, true); ++seed) {
     }
     FinalizeDockForms();
 }
@@ -4163,6 +4344,454 @@ TEST(DockPictures, TabHostWithOneAndTwoTabsAndAfterAReload)
         FinalizeDockForms();
     }
     QApplication::setPalette(original);
+}
+
+// ---------------------------------------------------------------------------------------
+// A program's handlers that delete windows
+
+
+// The desktop of the handler cases: a tab host "Tabs" of F0 and F2 (F0 current) and a join "Join" of F1
+// over F3, every window on screen, each with the program's handlers (THandlerTool).
+struct THandlerDesktop {
+    std::vector<QPointer<TDockableForm>> Tools;
+    QPointer<TTabDockHostForm> Tabs;
+    QPointer<TJoinDockForm> Join;
+    THandlerTool* F(int I) const { return static_cast<THandlerTool*>(Tools[size_t(I)].data()); }
+};
+
+THandlerDesktop HandlerDesktop()
+{
+    THandlerDesktop d;
+    d.Tools = ShownTools(4, [](const QString& Name) -> TDockableForm* { return MakeTool<TPoisoned<THandlerTool>>(Name, Name, Name + " pane"); });
+    d.Tabs = NamedHost<TPoisoned<TTabDockHostForm>>("Tabs");
+    d.Join = NamedHost<TPoisoned<TJoinDockForm>>("Join");
+    d.F(0)->ManualDock(d.Tabs);
+    d.F(2)->ManualDock(d.Tabs);
+    d.F(1)->ManualDock(d.Join);
+    d.F(3)->ManualDock(d.Join, d.F(1), TAlign::alBottom);
+    d.Tabs->setGeometry(60, 120, 420, 320);
+    d.Join->setGeometry(560, 120, 320, 420);
+    d.Tabs->show();
+    d.Join->show();
+    ShowDesktopForm(d.F(0));
+    DockWalk::Settle();
+    return d;
+}
+
+// Loads the host Host from Desk as a program does at start-up: in a desktop update, before the
+// application's event loop ran.
+void LoadHostAtStartUp(TBaseDockHostForm* Host, TDesktopFile& Desk)
+{
+    TIDEDesktopService::BeginUpdate();
+    try {
+        Host->LoadWindowState(&Desk);
+    } catch (const EAbort&) {
+    }
+    TIDEDesktopService::EndUpdate();
+}
+
+// Every window left shows where ShowDesktopForm puts it (a tab host's current page), and the docking
+// invariants hold.
+void CheckEveryWindowReachable(const std::vector<QPointer<TDockableForm>>& Tools, const std::string& What)
+{
+    for (const auto& f : Tools)
+        if (auto* t = dynamic_cast<THandlerTool*>(f.data()))
+            t->OnShow = t->OnHide = t->OnClose = t->OnLoad = nullptr;
+    CheckDocking(Tools, What);
+    for (const auto& f : Tools) {
+        if (!f)
+            continue;
+        ShowDesktopForm(f);
+        DockWalk::Settle();
+        ASSERT_TRUE(f) << What;
+        EXPECT_TRUE(f->isVisible()) << What << ": " << f->objectName().toStdString() << " not on screen";
+        if (auto* tabs = qobject_cast<TTabDockHostForm*>(f->HostDockSite())) {
+            const TTabDockInfo* info = tabs->FindDockInfo(f);
+            ASSERT_TRUE(info) << What;
+            EXPECT_EQ(tabs->ActivePage(), info->TabSheet()) << What;
+        }
+        CheckDocking(Tools, What + ", " + f->objectName().toStdString() + " shown");
+    }
+}
+
+// A program's handlers that once made the framework read a window they had deleted, or deleted a host
+// in the middle of its own load: nothing is used after it is freed (ASan), and every window left is
+// reachable.
+TEST(DockHandlers, WhatAHandlerDeletesIsNeverUsedAfterwards)
+{
+    InitializeDockForms();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("handlers.dsk");
+    const struct {
+        const char* What;
+        std::function<void(THandlerDesktop&)> Run;
+    } cases[] = {
+        {"the join deleted, F1 floating out deletes F3 in its hide handler",
+         [](THandlerDesktop& D) {
+             D.F(1)->OnHide = [&D](THandlerTool*) { delete D.F(3); };
+             delete D.Join.data();
+         }},
+        {"F3 undocked, the join's release floats F1, whose hide handler deletes F3",
+         [](THandlerDesktop& D) {
+             D.F(3)->ManualDock(nullptr);
+             D.F(1)->OnHide = [&D](THandlerTool*) { delete D.F(3); };
+         }},
+        {"a join of F1 and F0 loaded, F1's own load deletes F0",
+         [&](THandlerDesktop& D) {
+             D.F(0)->ManualDock(D.Join, D.F(1), TAlign::alBottom);
+             D.F(3)->ManualDock(nullptr);
+             DockWalk::Settle();
+             SaveDesktopFile(path, D.Tools);
+             D.F(1)->OnLoad = [&D](THandlerTool*) { delete D.F(0); };
+             TDesktopFile desk(path);
+             LoadHostAtStartUp(D.Join, desk);
+         }},
+        {"a join listing F0 and F2 loaded while it holds F1 and F3, F3's hide handler deletes F1",
+         [&](THandlerDesktop& D) {
+             SaveDesktopFile(path, D.Tools, [](TDesktopFile& Desk) { Desk.WriteString("Join", "DockClients", "F0,F2"); });
+             D.F(3)->OnHide = [&D](THandlerTool*) { delete D.F(1); };
+             TDesktopFile desk(path);
+             LoadHostAtStartUp(D.Join, desk);
+         }},
+        {"the join loaded at start-up, F1's own load deletes the join later and opens a modal dialog",
+         [&](THandlerDesktop& D) {
+             SaveDesktopFile(path, D.Tools);
+             D.F(1)->OnLoad = [&D](THandlerTool*) {
+                 D.Join->deleteLater();
+                 RunTheEventLoopForAMoment();
+             };
+             TDesktopFile desk(path);
+             LoadHostAtStartUp(D.Join, desk);
+         }},
+    };
+    for (const auto& c : cases) {
+        THandlerDesktop d = HandlerDesktop();
+        c.Run(d);
+        DockWalk::Settle();
+        CheckEveryWindowReachable(d.Tools, c.What);
+        DeleteToolsAndHosts(d.Tools);
+    }
+    FinalizeDockForms();
+}
+
+// A window hidden only for its own move (undocked, floated by its host's release, moved by a load) whose
+// hide handler saves the desktop: the file keeps it shown, as it is once moved, and loading that file
+// shows it.
+TEST(DockHandlers, AWindowHiddenForItsMoveIsSavedShown)
+{
+    InitializeDockForms();
+    QTemporaryDir dir;
+    const QString saved = dir.filePath("saved-in-hide.dsk"), layout = dir.filePath("layout.dsk");
+    const struct {
+        const char* What;
+        std::function<void(THandlerDesktop&)> Move; // moves F0, whose hide handler saves
+    } cases[] = {
+        {"F0 undocked", [](THandlerDesktop& D) { D.F(0)->ManualDock(nullptr); }},
+        {"F0 floated by its host's release", [](THandlerDesktop& D) {
+             D.F(2)->ManualDock(nullptr);
+             DockWalk::Settle();
+         }},
+        {"F0 moved into the join by a load", [&](THandlerDesktop& D) {
+             SaveDesktopFile(layout, D.Tools, [](TDesktopFile& Desk) {
+                 Desk.WriteString("Tabs", "TabDockClients", "F2");
+                 Desk.WriteString("Join", "DockClients", "F1,F3,F0");
+             });
+             TDesktopFile desk(layout);
+             LoadHostAtStartUp(D.Join, desk);
+         }},
+    };
+    for (const auto& c : cases) {
+        THandlerDesktop d = HandlerDesktop();
+        bool ran = false;
+        d.F(0)->OnHide = [&](THandlerTool* Tool) {
+            if (std::exchange(ran, true))
+                return;
+            EXPECT_TRUE(Tool->Visible()) << c.What << ": hidden only for its move";
+            SaveDesktopFile(saved, d.Tools);
+        };
+        c.Move(d);
+        DockWalk::Settle();
+        d.F(0)->OnHide = nullptr;
+        ASSERT_TRUE(ran) << c.What;
+        EXPECT_TRUE(d.F(0)->isVisible()) << c.What << ": shown where it went";
+        {
+            const TDesktopFile desk(saved);
+            EXPECT_TRUE(desk.ReadBool("F0", "Visible", false)) << c.What << ": saved shown";
+        }
+        TDesktopFile desk(saved);
+        LoadDesktopWindows(desk, d.Tools, TLoadMode::InAnUpdate);
+        DockWalk::Settle();
+        EXPECT_TRUE(d.F(0)->Visible()) << c.What << ": loaded shown";
+        EXPECT_TRUE(d.F(0)->isVisible()) << c.What << ": loaded shown";
+        CheckDocking(d.Tools, c.What);
+        DeleteToolsAndHosts(d.Tools);
+    }
+    FinalizeDockForms();
+}
+
+// F0 undocked, or shown from behind its tab, has a handler that moves it elsewhere (into the join, into
+// a new host with a floating window, floating): the handler's move stands and F0 is on screen there,
+// from its hide handler as from its show handler.
+TEST(DockHandlers, AMoveAHandlerMakesStandsWithTheWindowShown)
+{
+    InitializeDockForms();
+    enum class TWhere { Join, NewHost, Floating };
+    const char* wheres[] = {"into the join", "into a new host with another window", "floating"};
+    for (const bool onHide : {true, false})
+        for (const TWhere where : {TWhere::Join, TWhere::NewHost, TWhere::Floating}) {
+            const std::string what = std::string(onHide ? "F0 undocked, its hide handler moves it " : "F0 shown, its show handler moves it ") +
+                wheres[int(where)];
+            THandlerDesktop d = HandlerDesktop();
+            QPointer<TDockableForm> other = MakeTool("F4", "F4", "F4 pane");
+            other->move(300, 500);
+            other->show();
+            d.Tools.push_back(other);
+            QPointer<TTabDockHostForm> made;
+            bool ran = false;
+            const THandlerTool::THandler move = [&](THandlerTool* Tool) {
+                if (std::exchange(ran, true))
+                    return;
+                switch (where) {
+                case TWhere::Join: Tool->ManualDock(d.Join, d.F(1), TAlign::alRight); break;
+                case TWhere::NewHost:
+                    made = new TTabDockHostForm();
+                    other->ManualDock(made);
+                    Tool->ManualDock(made);
+                    made->show();
+                    break;
+                case TWhere::Floating: Tool->ManualDock(nullptr); break;
+                }
+            };
+            if (onHide) {
+                d.F(0)->OnHide = move;
+                d.F(0)->ManualDock(nullptr);
+            } else {
+                ShowDesktopForm(d.F(2));
+                d.F(0)->hide();
+                DockWalk::Settle();
+                d.F(0)->OnShow = move;
+                d.F(0)->show();
+            }
+            DockWalk::Settle();
+            d.F(0)->OnHide = d.F(0)->OnShow = nullptr;
+            ASSERT_TRUE(ran) << what;
+            TDesktopForm* expected = where == TWhere::Join ? static_cast<TDesktopForm*>(d.Join.data())
+                : where == TWhere::NewHost                 ? static_cast<TDesktopForm*>(made.data())
+                                                           : nullptr;
+            EXPECT_EQ(d.F(0)->HostDockSite(), expected) << what;
+            EXPECT_TRUE(d.F(0)->Visible()) << what;
+            EXPECT_TRUE(d.F(0)->isVisible()) << what << ": on screen";
+            CheckDocking(d.Tools, what);
+            DeleteToolsAndHosts(d.Tools);
+        }
+    FinalizeDockForms();
+}
+
+// A tab host docked in a join beside hidden windows gives way (a window undocked from it): the window
+// it keeps takes its zone, and the join stays on screen showing it.
+TEST(DockHandlers, AReleaseInAJoinOfHiddenWindowsKeepsTheJoinShown)
+{
+    InitializeDockForms();
+    const auto tools = ShownTools(4);
+    auto* tabs = NamedHost<TTabDockHostForm>("Tabs");
+    QPointer<TJoinDockForm> join = NamedHost<TJoinDockForm>("Join");
+    tools[0]->ManualDock(join);
+    tools[1]->ManualDock(join, tools[0], TAlign::alRight);
+    tools[2]->ManualDock(tabs);
+    tools[3]->ManualDock(tabs);
+    tabs->ManualDock(join, tools[1], TAlign::alBottom);
+    join->show();
+    ShowDesktopForm(tools[2]);
+    tools[0]->hide();
+    tools[1]->hide();
+    DockWalk::Settle();
+    ASSERT_TRUE(join->isVisible());
+    tools[3]->ManualDock(nullptr);
+    DockWalk::Settle();
+    ASSERT_TRUE(join);
+    EXPECT_EQ(tools[2]->HostDockSite(), join.data());
+    EXPECT_TRUE(tools[2]->isVisible());
+    EXPECT_TRUE(join->isVisible()) << "the join shows the window that took the tab host's zone";
+    CheckDocking(tools, "a tab host in a join of hidden windows released");
+    DeleteToolsAndHosts(tools);
+    FinalizeDockForms();
+}
+
+// What a program's handler deletes, and how: a window or a host deleted at once, or with deleteLater
+// followed by a modal dialog's event loop (which, in a load run before the application's loop, delivers
+// the deferred delete).
+enum class THandlerEvent { Show, Hide, Close, Load };
+enum class TDeleting { Delete, DeleteLater };
+enum class TVictim { AnotherWindow, AnotherHost, ItsOwnHost };
+// What the program does meanwhile.
+enum class TTrigger { HostDeleted, Release, LoadSameLayout, LoadOtherLayout, UndockAll, PageSwitch, WindowsClosed };
+
+// Every shape of handler, from the show, hide, close and load handlers of every window of the handler
+// desktop, run by every trigger: the first handler that runs deletes another window (the one beside
+// its window at the start), the host its window is not in, or its own host (at once only from its load).
+// No sanitizer report,
+// nothing deleted used afterwards (the memory of what is deleted stays filled with garbage where ASan
+// does not run), no host deleted while a load holds it, what was deleted later is gone once the event
+// loop ran, every window left shows as the program or the file said, and every one is reachable.
+TEST(DockHandlers, HandlersDeletingWindowsOrHostsUnderEveryTrigger)
+{
+    InitializeDockForms();
+    QTemporaryDir dir;
+    const QString same = dir.filePath("same.dsk"), other = dir.filePath("other.dsk");
+    const char* events[] = {"show", "hide", "close", "load"};
+    const char* deletings[] = {"delete", "deleteLater"};
+    const char* victims[] = {"another window", "the other host", "its own host"};
+    const char* triggers[] = {"a host deleted", "a release", "a load of the same layout", "a load of another layout",
+                              "undock all", "a page switch", "windows closed"};
+    // The shapes a trigger ran, for the table QUORLIN_DOCK_HANDLER_TABLE asks for.
+    std::map<std::string, std::map<int, std::string>> ran;
+    for (const THandlerEvent event : {THandlerEvent::Show, THandlerEvent::Hide, THandlerEvent::Close, THandlerEvent::Load})
+        for (const TDeleting deleting : {TDeleting::Delete, TDeleting::DeleteLater})
+            for (const TVictim victim : {TVictim::AnotherWindow, TVictim::AnotherHost, TVictim::ItsOwnHost}) {
+                // The host of the window whose show or hide handler runs may be in the middle of its own
+                // deletion or of showing the page the handler's window is on: a program deletes it later.
+                if (deleting == TDeleting::Delete && victim == TVictim::ItsOwnHost && event != THandlerEvent::Load)
+                    continue;
+                const std::string shape =
+                    std::string(deletings[int(deleting)]) + " " + victims[int(victim)] + " from " + events[int(event)];
+                for (int t = 0; t <= int(TTrigger::WindowsClosed); ++t) {
+                    const auto trigger = TTrigger(t);
+                    const std::string what = shape + ", " + triggers[t];
+                    THandlerDesktop d = HandlerDesktop();
+                    // The file of the same layout, and one of another: the tab host holds F1 and F3 (F3
+                    // current), the join F0 over F2, F2 hidden.
+                    SaveDesktopFile(same, d.Tools);
+                    SaveDesktopFile(other, d.Tools, [](TDesktopFile& Desk) {
+                        Desk.WriteString("Tabs", "TabDockClients", "F1,F3");
+                        Desk.WriteString("Tabs", "ActiveTabID", "F3");
+                        Desk.WriteString("Join", "DockClients", "F0,F2");
+                        Desk.WriteBool("F2", "Visible", false);
+                    });
+                    const QString* file = trigger == TTrigger::LoadSameLayout ? &same : trigger == TTrigger::LoadOtherLayout ? &other : nullptr;
+                    // Before the handlers are armed.
+                    switch (trigger) {
+                    case TTrigger::Release: d.F(3)->ManualDock(nullptr); break; // the join's release is posted
+                    case TTrigger::LoadSameLayout: // the load shows F0's page again
+                        ShowDesktopForm(d.F(2));
+                        DockWalk::Settle();
+                        break;
+                    default: break;
+                    }
+                    // The windows beside each other and their hosts at the start.
+                    struct TAround {
+                        QPointer<QObject> Beside, OtherHost, OwnHost;
+                    };
+                    std::map<QString, TAround> around;
+                    QObject* const tabs = d.Tabs.data();
+                    QObject* const join = d.Join.data();
+                    around["F0"] = TAround{d.F(2), join, tabs};
+                    around["F2"] = TAround{d.F(0), join, tabs};
+                    around["F1"] = TAround{d.F(3), tabs, join};
+                    around["F3"] = TAround{d.F(1), tabs, join};
+                    QPointer<QObject> deleted;
+                    QString firedBy;
+                    const THandlerTool::THandler handler = [&](THandlerTool* Tool) {
+                        if (!firedBy.isEmpty())
+                            return;
+                        // The hosts as they are when the handler runs: the one holding its window is its own
+                        // (without one, the one it was in at the start).
+                        const TAround& a = around.at(Tool->objectName());
+                        const bool swapped = (a.OtherHost && HoldsForm(static_cast<QWidget*>(a.OtherHost.data()), Tool));
+                        const QPointer<QObject> own = swapped ? a.OtherHost : a.OwnHost, otherHost = swapped ? a.OwnHost : a.OtherHost;
+                        const QPointer<QObject> target =
+                            victim == TVictim::AnotherWindow ? a.Beside : victim == TVictim::AnotherHost ? otherHost : own;
+                        if (!target)
+                            return;
+                        firedBy = Tool->objectName();
+                        deleted = target;
+                        if (deleting == TDeleting::Delete) {
+                            delete target.data();
+                            return;
+                        }
+                        target->deleteLater();
+                        RunTheEventLoopForAMoment();
+                        if (victim != TVictim::AnotherWindow && DesktopLoadRunning()) {
+                            EXPECT_TRUE(target) << what << ": no host is deleted while a load runs";
+                        }
+                    };
+                    for (int i = 0; i < 4; ++i) {
+                        THandlerTool* f = d.F(i);
+                        (event == THandlerEvent::Show ? f->OnShow : event == THandlerEvent::Hide ? f->OnHide
+                                                            : event == THandlerEvent::Close ? f->OnClose : f->OnLoad) = handler;
+                    }
+                    switch (trigger) {
+                    case TTrigger::HostDeleted: delete d.Join.data(); break;
+                    case TTrigger::Release: break;
+                    case TTrigger::LoadSameLayout:
+                    case TTrigger::LoadOtherLayout: {
+                        TDesktopFile desk(*file);
+                        LoadDesktopWindows(desk, d.Tools, TLoadMode::InAnUpdate);
+                        break;
+                    }
+                    case TTrigger::UndockAll:
+                        for (const QPointer<TBaseDockHostForm>& h : {QPointer<TBaseDockHostForm>(d.Join), QPointer<TBaseDockHostForm>(d.Tabs)})
+                            if (h)
+                                h->UndockAllClientsAndSelf();
+                        break;
+                    case TTrigger::PageSwitch:
+                        QTest::mouseClick(d.Tabs->windowHandle(), Qt::LeftButton, {},
+                                          d.Tabs->Tabs()->mapTo(d.Tabs.data(), d.Tabs->Tabs()->tabRect(1).center()));
+                        break;
+                    case TTrigger::WindowsClosed:
+                        d.F(0)->close();
+                        if (d.Join)
+                            d.Join->close();
+                        break;
+                    }
+                    DockWalk::Settle();
+                    ran[shape][t] = firedBy.toStdString();
+                    if (!firedBy.isEmpty()) {
+                        EXPECT_FALSE(deleted) << what << ": deleted once the event loop ran";
+                    }
+                    // Shown as the file says, or as the program left them; a window whose host in the file
+                    // the handler deleted floats as it was.
+                    const std::unique_ptr<TDesktopFile> desk = file ? std::make_unique<TDesktopFile>(*file) : nullptr;
+                    const auto fileHostGone = [&](const QString& Section) {
+                        const auto lists = [&](const QString& Host, const char* Key) {
+                            return desk->ReadString(Host, Key, "").split(',').contains(Section);
+                        };
+                        return (!d.Tabs && lists("Tabs", "TabDockClients")) || (!d.Join && lists("Join", "DockClients"));
+                    };
+                    for (const auto& f : d.Tools) {
+                        if (!f || (desk && fileHostGone(f->DeskSection())))
+                            continue;
+                        const bool expected = desk ? desk->ReadBool(f->DeskSection(), "Visible", false)
+                                                   : !(trigger == TTrigger::WindowsClosed && f->objectName() == "F0");
+                        EXPECT_EQ(f->Visible(), expected) << what << ": " << f->objectName().toStdString() << " (handler of "
+                                                          << firedBy.toStdString() << ")";
+                    }
+                    CheckEveryWindowReachable(d.Tools, what + " (handler of " + firedBy.toStdString() + ")");
+                    DeleteToolsAndHosts(d.Tools);
+                    FreeDeletedForms();
+                    if (::testing::Test::HasFatalFailure())
+                        return;
+                }
+            }
+    // Every trigger runs handlers, and every shape runs somewhere.
+    for (const auto& [shape, byTrigger] : ran)
+        EXPECT_TRUE(std::any_of(byTrigger.begin(), byTrigger.end(), [](const auto& r) { return !r.second.empty(); })) << shape << " never ran";
+    for (int t = 0; t <= int(TTrigger::WindowsClosed); ++t)
+        EXPECT_TRUE(std::any_of(ran.begin(), ran.end(), [t](const auto& r) { return r.second.count(t) && !r.second.at(t).empty(); }))
+            << triggers[t] << " ran no handler";
+    if (qEnvironmentVariableIsSet("QUORLIN_DOCK_HANDLER_TABLE")) {
+        std::string table = "shape";
+        for (const char* t : triggers)
+            table += std::string(" | ") + t;
+        table += "\n";
+        for (const auto& [shape, byTrigger] : ran) {
+            table += shape;
+            for (const auto& [t, by] : byTrigger)
+                table += " | " + (by.empty() ? std::string("-") : by);
+            table += "\n";
+        }
+        std::fprintf(stderr, "%s", table.c_str());
+    }
+    FinalizeDockForms();
 }
 
 } // namespace
