@@ -480,9 +480,10 @@ void TDockableForm::ManualFloat(const QPoint& TopLeft)
     if (!self || move != FPlaceMoves)
         return;
     FHost = nullptr;
-    const bool visible = FVisibleOnUndock && FDockVisible;
+    // Hidden as it leaves, a host whose windows' handlers left it nothing to show stays hidden.
     if (!Unparent())
         return;
+    const bool visible = FVisibleOnUndock && FDockVisible;
     DrawAsItsPlace();
     UpdateWindowFlags();
     if (FUndockWidth > 0 && FUndockHeight > 0)
@@ -1348,6 +1349,11 @@ void TBaseDockHostForm::HideWithNothingToShow()
     // the host it is docked in, which they go to, for a moment with nothing to show.
     if (FReleasing)
         return;
+    // Hidden for its own move (its windows' hide handlers run meanwhile), it stays hidden where it goes.
+    if (FHiddenForMove) {
+        FDockVisible = false;
+        return;
+    }
     // Not in the middle of Qt showing or hiding it (a client left in its show handler): the host
     // hides when that is over, if it still has nothing to show then.
     if (TDockShowScope::Running()) {

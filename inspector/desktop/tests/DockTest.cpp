@@ -2622,8 +2622,16 @@ bool RunWalk(unsigned Seed, int Steps, bool Deleting = false)
         DockWalk walk(Seed, {"Alpha", "Beta", "Gamma", "Delta", "Epsilon"}, QSize(220, 180), true, Deleting);
         for (int i = 0; i < Steps; ++i) {
             steps.push_back(walk.Step());
-            if (trace)
+            if (trace) {
                 std::fprintf(stderr, "seed %u step %d: %s\n", Seed, i, steps.back().c_str());
+                for (TBaseDockHostForm* h : DockHostForms()) {
+                    std::fprintf(stderr, "  %s%s in %s:", h->objectName().toStdString().c_str(), h->isHidden() ? " (hidden)" : "",
+                                 h->HostDockSite() ? h->HostDockSite()->objectName().toStdString().c_str() : "-");
+                    for (TDesktopForm* c : h->DockClients())
+                        std::fprintf(stderr, " %s%s", c->objectName().toStdString().c_str(), c->isHidden() ? "(h)" : "");
+                    std::fprintf(stderr, "\n");
+                }
+            }
             DockWalk::Settle();
             walk.Check(std::to_string(i) + ": " + steps.back() + " (seed " + std::to_string(Seed) + ")");
             if (::testing::Test::HasFailure())
@@ -4584,6 +4592,51 @@ TEST(DockHandlers, AMoveAHandlerMakesStandsWithTheWindowShown)
             CheckDocking(d.Tools, what);
             DeleteToolsAndHosts(d.Tools);
         }
+    FinalizeDockForms();
+}
+
+// A host hidden for its own move whose only shown window leaves in its hide handler stays hidden where it
+// goes, docked into a tab host or floated out of it: shown there, it would show nothing.
+TEST(DockHandlers, AHostLeftWithNothingToShowByItsMoveStaysHidden)
+{
+    InitializeDockForms();
+    enum class TMove { IntoTabs, IntoANewHost, Floated };
+    const char* moves[] = {"the join docked into the tab host", "the join dropped on a window (a new host)",
+                           "the join floated out of the tab host"};
+    for (const TMove move : {TMove::IntoTabs, TMove::IntoANewHost, TMove::Floated}) {
+        const std::string what = moves[int(move)];
+        THandlerDesktop d = HandlerDesktop();
+        // The join holds F1 and F4 hidden, F3 shown; F5 floats.
+        for (const char* name : {"F4", "F5"}) {
+            d.Tools.emplace_back(MakeTool<TPoisoned<THandlerTool>>(name, name, QString(name) + " pane"));
+            d.Tools.back()->move(500, 600);
+            d.Tools.back()->show();
+        }
+        d.F(4)->ManualDock(d.Join, d.F(3), TAlign::alBottom);
+        d.F(4)->hide();
+        d.F(1)->hide();
+        if (move == TMove::Floated)
+            d.Join->ManualDock(d.Tabs);
+        DockWalk::Settle();
+        ASSERT_TRUE(d.F(3)->isVisible()) << what;
+        d.F(3)->OneShot = true;
+        d.F(3)->OnHide = [](THandlerTool* Tool) { Tool->ManualDock(nullptr); };
+        TDesktopForm* expectedHost = nullptr;
+        switch (move) {
+        case TMove::IntoTabs: d.Join->ManualDock(d.Tabs); expectedHost = d.Tabs; break;
+        case TMove::IntoANewHost: expectedHost = d.F(5)->DockIntoNewHost(d.Join); break;
+        case TMove::Floated: d.Join->ManualDock(nullptr); break;
+        }
+        DockWalk::Settle();
+        ASSERT_TRUE(d.Join) << what;
+        EXPECT_EQ(d.Join->HostDockSite(), expectedHost) << what;
+        EXPECT_TRUE(d.Join->isHidden()) << what << ": nothing to show";
+        EXPECT_FALSE(d.Join->Visible()) << what;
+        EXPECT_EQ(d.F(3)->HostDockSite(), nullptr) << what;
+        EXPECT_TRUE(d.F(3)->isVisible()) << what << ": the window its handler floated shows";
+        CheckDocking(d.Tools, what);
+        DeleteToolsAndHosts(d.Tools);
+    }
     FinalizeDockForms();
 }
 
