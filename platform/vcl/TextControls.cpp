@@ -29,39 +29,17 @@ bool IsTabKey(const QKeyEvent* event) { return event->key() == Qt::Key_Tab || ev
 
 } // namespace
 
-// Qt's text edits keep Ctrl+Tab (and Tab while they take tabs) from the focus chain: it is passed
-// to the chain here. Tab with other modifiers (Alt, AltGr) types no tab where tabs are not wanted.
-TMemo::TMemo(const QString& text, QWidget* parent) : QPlainTextEdit(text, parent) { setTabChangesFocus(true); }
-
-void TMemo::keyPressEvent(QKeyEvent* event)
+TTabKey TabKeyOf(const QKeyEvent* event, bool wantTabs)
 {
     bool forward = true;
-    if (IsCtrlTab(event, forward)) {
-        QAbstractScrollArea::focusNextPrevChild(forward);
-        return;
-    }
-    if (IsTabKey(event) && !WantTabs()) {
-        event->ignore();
-        return;
-    }
-    QPlainTextEdit::keyPressEvent(event);
+    if (IsCtrlTab(event, forward))
+        return forward ? TTabKey::Next : TTabKey::Previous;
+    return IsTabKey(event) && !wantTabs ? TTabKey::LetGo : TTabKey::Typed;
 }
 
-TRichEdit::TRichEdit(QWidget* parent) : QTextEdit(parent) { setTabChangesFocus(true); }
+TMemo::TMemo(const QString& text, QWidget* parent) : TTabLeavingEdit(text, parent) { setTabChangesFocus(true); }
 
-void TRichEdit::keyPressEvent(QKeyEvent* event)
-{
-    bool forward = true;
-    if (IsCtrlTab(event, forward)) {
-        QAbstractScrollArea::focusNextPrevChild(forward);
-        return;
-    }
-    if (IsTabKey(event) && !WantTabs()) {
-        event->ignore();
-        return;
-    }
-    QTextEdit::keyPressEvent(event);
-}
+TRichEdit::TRichEdit(QWidget* parent) : TTabLeavingEdit(parent) { setTabChangesFocus(true); }
 
 void TabStopOnCheckedRadios(QWidget* root)
 {

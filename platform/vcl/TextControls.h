@@ -4,29 +4,44 @@
 // out of a text control.
 #pragma once
 
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QTextEdit>
 
-class QKeyEvent;
+// What a text control does with a key of the Tab family: types it (or takes it as any other key),
+// passes the focus on or back, or lets it go to its form.
+enum class TTabKey { Typed, Next, Previous, LetGo };
+TTabKey TabKeyOf(const QKeyEvent* event, bool wantTabs);
 
-class TMemo : public QPlainTextEdit {
+// Qt's text edits keep Ctrl+Tab (and Tab while they take tabs) from the focus chain: it is passed to
+// the chain here. Tab with other modifiers (Alt, AltGr) types no tab where tabs are not wanted.
+template <class TEdit> class TTabLeavingEdit : public TEdit {
 public:
-    explicit TMemo(const QString& text = {}, QWidget* parent = nullptr);
-    bool WantTabs() const { return !tabChangesFocus(); }
-    void SetWantTabs(bool want) { setTabChangesFocus(!want); }
+    using TEdit::TEdit;
+    bool WantTabs() const { return !this->tabChangesFocus(); }
+    void SetWantTabs(bool want) { this->setTabChangesFocus(!want); }
 
 protected:
-    void keyPressEvent(QKeyEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        const TTabKey key = TabKeyOf(event, WantTabs());
+        if (key == TTabKey::Next || key == TTabKey::Previous)
+            this->QAbstractScrollArea::focusNextPrevChild(key == TTabKey::Next);
+        else if (key == TTabKey::LetGo)
+            event->ignore();
+        else
+            TEdit::keyPressEvent(event);
+    }
 };
 
-class TRichEdit : public QTextEdit {
+class TMemo : public TTabLeavingEdit<QPlainTextEdit> {
+public:
+    explicit TMemo(const QString& text = {}, QWidget* parent = nullptr);
+};
+
+class TRichEdit : public TTabLeavingEdit<QTextEdit> {
 public:
     explicit TRichEdit(QWidget* parent = nullptr);
-    bool WantTabs() const { return !tabChangesFocus(); }
-    void SetWantTabs(bool want) { setTabChangesFocus(!want); }
-
-protected:
-    void keyPressEvent(QKeyEvent* event) override;
 };
 
 // A group of radio buttons is one tab stop, its checked button: Tab enters the group there and

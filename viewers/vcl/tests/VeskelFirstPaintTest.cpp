@@ -95,15 +95,7 @@ std::string Difference(const QImage& a, const QImage& b)
         .arg(pixels).arg(differ.x()).arg(differ.y()).arg(differ.width()).arg(differ.height()).toStdString();
 }
 
-class VeskelFirstPaint : public ::testing::Test {
-protected:
-    TStyleManagerReset reset;
-    ScopedMessageDlgPresenter presenter{[](const MessageDlgRequest& r) {
-        ADD_FAILURE() << "unexpected message: " << r.Msg.toStdString();
-        return mrOk;
-    }};
-    QTemporaryDir dir;
-};
+class VeskelFirstPaint : public TVeskelWindowTest {};
 
 // In the system look and in each built-in style, started afresh with nothing drawn before: every
 // page drawn the first time equals the same page drawn again after the others were shown. (The

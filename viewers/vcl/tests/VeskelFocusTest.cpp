@@ -254,15 +254,7 @@ int ExpectCtrlTabLeavesTextControls(TForm1& form)
     return tried;
 }
 
-class VeskelFocus : public ::testing::Test {
-protected:
-    TStyleManagerReset reset;
-    ScopedMessageDlgPresenter presenter{[](const MessageDlgRequest& r) {
-        ADD_FAILURE() << "unexpected message: " << r.Msg.toStdString();
-        return mrOk;
-    }};
-    QTemporaryDir dir;
-};
+class VeskelFocus : public TVeskelWindowTest {};
 
 // Every page, unstyled and after a built-in style, light and dark, was chosen from the Styles
 // menu: forwards and backwards, the walk reaches every control and changes nothing; Ctrl+Tab

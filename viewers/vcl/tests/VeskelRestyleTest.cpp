@@ -19,21 +19,13 @@
 
 namespace {
 
-class VeskelRestyle : public ::testing::Test {
+class VeskelRestyle : public TVeskelWindowTest {
 protected:
-    TStyleManagerReset reset;
-    ScopedMessageDlgPresenter presenter{[](const MessageDlgRequest& r) {
-        ADD_FAILURE() << "unexpected message: " << r.Msg.toStdString();
-        return mrOk;
-    }};
-    QTemporaryDir dir;
-
     // A style of the look of Resource with every font at Points, in the style folder.
     QString Style(const QString& name, const char* resource, int points)
     {
         return WriteLargeFontStyle(dir.filePath("Styles/" + name + ".vsf"), name, resource, points, TFontsSized::Everywhere);
     }
-    QString Folder() const { return dir.filePath("Styles"); }
 };
 
 // The window at Size as a picture: what moves by itself (the marquee bars) is blotted out, and so

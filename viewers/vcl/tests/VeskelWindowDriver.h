@@ -6,13 +6,28 @@
 #include "styles/tests/VclStyleFixtures.h"
 #include "style-engine/StyleTables.h"
 #include "vcl/ColumnMenu.h"
+#include "vcl/Dialogs.h"
 
 #include <QApplication>
 #include <QMenuBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <memory>
+
+// A test of Veskel's window that expects no message: the style manager is put back afterwards, and
+// the test has a folder of its own (its style folder is "Styles" there).
+class TVeskelWindowTest : public ::testing::Test {
+protected:
+    TStyleManagerReset reset;
+    ScopedMessageDlgPresenter presenter{[](const MessageDlgRequest& r) {
+        ADD_FAILURE() << "unexpected message: " << r.Msg.toStdString();
+        return mrOk;
+    }};
+    QTemporaryDir dir;
+    QString Folder() const { return dir.filePath("Styles"); }
+};
 
 // Which fonts of a style WriteLargeFontStyle sets.
 enum class TFontsSized { Table, Everywhere };

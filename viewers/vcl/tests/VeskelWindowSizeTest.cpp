@@ -23,15 +23,8 @@ namespace {
 std::string Text(QSize s) { return QString("%1x%2").arg(s.width()).arg(s.height()).toStdString(); }
 std::string Text(const QRect& r) { return Text(r.size()) + QString(" at %1,%2").arg(r.x()).arg(r.y()).toStdString(); }
 
-class VeskelWindowSize : public ::testing::Test {
+class VeskelWindowSize : public TVeskelWindowTest {
 protected:
-    TStyleManagerReset reset;
-    ScopedMessageDlgPresenter presenter{[](const MessageDlgRequest& r) {
-        ADD_FAILURE() << "unexpected message: " << r.Msg.toStdString();
-        return mrOk;
-    }};
-    QTemporaryDir dir;
-
     // Styles with every font at 7, 9 and 28 points, in the style folder under their names.
     void SetUp() override
     {
@@ -44,7 +37,6 @@ protected:
         for (const auto& s : styles)
             WriteLargeFontStyle(File(s.name), s.name, s.resource, s.points, TFontsSized::Everywhere);
     }
-    QString Folder() const { return dir.filePath("Styles"); }
     QString File(const QString& name) const { return dir.filePath("Styles/" + name + ".vsf"); }
 };
 
