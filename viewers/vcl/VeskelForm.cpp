@@ -89,6 +89,7 @@ TVeskelCommandLine ParseVeskelCommandLine(const QStringList& arguments)
 
 TForm1::TForm1(const TVeskelCommandLine& commandLine, const QStringList& styleFolders)
 {
+    WatchScreen();
     BuildMenus();
     auto* client = new QWidget;
     auto* layout = new QVBoxLayout(client);
@@ -418,12 +419,39 @@ void TForm1::ApplyStartSize()
         KeepOnScreen();
 }
 
+void TForm1::FitScreen()
+{
+    UpdateLeastSize();
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        return;
+    const QSize fitted = size().boundedTo(AvailableSize()).expandedTo(minimumSize());
+    if (fitted != size())
+        resize(fitted);
+    if (isVisible())
+        KeepOnScreen();
+}
+
+void TForm1::WatchScreen()
+{
+    disconnect(FScreenAreaWatch);
+    if (QScreen* area = screen())
+        FScreenAreaWatch = connect(area, &QScreen::availableGeometryChanged, this, [this] { Guarded([this] { FitScreen(); }); });
+}
+
 bool TForm1::event(QEvent* event)
 {
-    // On another screen the window has other room.
+    // On another screen, or with another area of its screen, the window has other room: it keeps
+    // within it.
     if (event->type() == QEvent::ScreenChangeInternal)
         QMetaObject::invokeMethod(
-            this, [this] { Guarded([this] { UpdateLeastSize(); }); }, Qt::QueuedConnection);
+            this,
+            [this] {
+                Guarded([this] {
+                    WatchScreen();
+                    FitScreen();
+                });
+            },
+            Qt::QueuedConnection);
     return TStyledWindowFrame::event(event);
 }
 

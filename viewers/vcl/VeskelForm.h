@@ -89,6 +89,11 @@ private:
     void MeasurePages();
     // Gives the window its StartSize, kept on the screen (a maximised window stays so).
     void ApplyStartSize();
+    // The least size for the screen's available area, and the window within it (a maximised window
+    // stays so).
+    void FitScreen();
+    // Follows changes of the available area of the window's screen.
+    void WatchScreen();
 
     QWidget* FPageHost = nullptr;
     QScrollArea* FPageArea = nullptr;
@@ -105,6 +110,7 @@ private:
     std::map<TFrameClass, std::unique_ptr<TBaseFrame>> FFrames;
     QAction* FLastSelectedMenuItem = nullptr;
     bool FMeasurePending = false;
+    QMetaObject::Connection FScreenAreaWatch;
     // The file of each catalogue item, and the style each file was loaded as.
     QHash<QAction*, QString> FStyleFiles;
     QHash<QString, TStyleServicesHandle> FLoadedStyles;

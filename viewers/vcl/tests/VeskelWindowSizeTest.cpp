@@ -14,6 +14,8 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QWindow>
+#include <QScopeGuard>
+#include <qpa/qwindowsysteminterface.h>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
@@ -76,8 +78,10 @@ void ExpectOnScreenWithThePageWhole(TForm1& form)
     QScrollBar* down = pageArea->verticalScrollBar();
     EXPECT_EQ(pageArea->viewport()->width() + across->maximum(), host->width());
     EXPECT_EQ(pageArea->viewport()->height() + down->maximum(), host->height());
-    // A page that fits in its area shows no bar.
+    // A page that fits in its area shows no bar (the area shows or hides them on a later turn of
+    // the event loop after a change of size).
     const bool fits = page.width() <= pageArea->width() && page.height() <= pageArea->height();
+    (void)QTest::qWaitFor([&] { return fits == (!across->isVisible() && !down->isVisible()); });
     EXPECT_EQ(fits, !across->isVisible() && !down->isVisible())
         << "page " << Text(page) << " in " << Text(pageArea->size());
     // A window that holds every page made holds the page shown.
@@ -181,9 +185,53 @@ TEST_F(VeskelWindowSize, OnASmallerScreenTheLeastSizeFitsIt)
     ASSERT_TRUE(QTest::qWaitFor([&] { return form->screen() == screens[1]; }));
     EXPECT_TRUE(QTest::qWaitFor([&] { return screens[1]->availableSize().boundedTo(form->minimumSize()) == form->minimumSize(); }))
         << "least size " << Text(form->minimumSize());
+    // The window itself keeps within the smaller screen at once.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return screens[1]->availableGeometry().contains(form->windowHandle()->frameGeometry()); }))
+        << Text(form->windowHandle()->frameGeometry());
+    ExpectOnScreenWithThePageWhole(*form);
     ChooseStyle(*form, StyleItem(*form, "Points 28"));
     Settled(*form);
     ExpectOnScreenWithThePageWhole(*form);
+}
+
+// The available area of the window's screen shrinks (a panel grows) and comes back: the window keeps
+// within it at once, its page whole or scrolling, and the next choice gives the fresh start's size.
+TEST_F(VeskelWindowSize, TheWindowKeepsWithinItsScreensAvailableArea)
+{
+    TWindowSizes chosen;
+    {
+        std::unique_ptr<TForm1> form = StartVeskel({}, Folder());
+        ChooseStyle(*form, StyleItem(*form, "Points 28"));
+        Settled(*form);
+        QScreen* screen = form->screen();
+        const QRect whole = screen->geometry(), area = screen->availableGeometry();
+        // The window system speaks in device pixels.
+        const auto native = [dpr = screen->devicePixelRatio()](const QRect& r) {
+            return QRect(qRound(r.x() * dpr), qRound(r.y() * dpr), qRound(r.width() * dpr), qRound(r.height() * dpr));
+        };
+        const auto setArea = [&](const QRect& r) {
+            QWindowSystemInterface::handleScreenGeometryChange(screen, native(whole), native(r));
+            QWindowSystemInterface::flushWindowSystemEvents();
+        };
+        const auto restore = qScopeGuard([&] { setArea(area); });
+        const QRect smaller(area.x() + 40, area.y() + 60, area.width() / 2, area.height() / 2);
+        setArea(smaller);
+        ASSERT_EQ(screen->availableGeometry(), smaller);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return smaller.contains(form->windowHandle()->frameGeometry()); }))
+            << Text(form->windowHandle()->frameGeometry()) << " in " << Text(smaller);
+        Settled(*form);
+        ExpectOnScreenWithThePageWhole(*form);
+        setArea(area);
+        ChooseStyle(*form, StyleItem(*form, "Points 9"));
+        chosen = Settled(*form);
+        ExpectOnScreenWithThePageWhole(*form);
+    }
+    TStyleManager::ResetForTesting();
+    std::unique_ptr<TForm1> fresh = StartVeskel(File("Points 9"), Folder());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fresh.get()));
+    EXPECT_EQ(chosen, Settled(*fresh));
+    fresh.reset();
+    TStyleManager::ResetForTesting();
 }
 
 } // namespace
