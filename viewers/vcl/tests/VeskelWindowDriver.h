@@ -78,6 +78,8 @@ inline void ChooseStyle(TForm1& form, QAction* item)
     QTest::mouseMove(menu->windowHandle(), at);
     QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, {}, at);
     ASSERT_TRUE(QTest::qWaitFor([item, menu] { return item->isChecked() && !menu->isVisible(); }));
+    // The window takes the keys again once the window system has made it active after the menu.
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
     QApplication::processEvents();
 }
 
