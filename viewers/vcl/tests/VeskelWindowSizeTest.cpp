@@ -221,6 +221,7 @@ TEST_F(VeskelWindowSize, TheWindowKeepsWithinItsScreensAvailableArea)
             << Text(form->windowHandle()->frameGeometry()) << " in " << Text(smaller);
         Settled(*form);
         ExpectOnScreenWithThePageWhole(*form);
+        KeepPicture(*form, "area-halved");
         setArea(area);
         ChooseStyle(*form, StyleItem(*form, "Points 9"));
         chosen = Settled(*form);
