@@ -6,6 +6,7 @@
 
 #include "vcl/ButtonLists.h"
 #include "vcl/ControlBars.h"
+#include "vcl/SpeedButton.h"
 #include "vcl/TabSet.h"
 
 #include <QAction>
@@ -21,7 +22,6 @@
 #include <QScrollArea>
 #include <QTabBar>
 #include <QToolBar>
-#include <QToolButton>
 
 std::vector<TCheckListItem> CheckListItems()
 {
@@ -67,7 +67,7 @@ void AddSpeedButtons(QGroupBox* group, bool flat)
     auto* row = new QHBoxLayout;
     for (int i = 0; i < 4; ++i) {
         const bool enabled = i < 2, down = i % 2 == 1;
-        auto* button = new QToolButton;
+        auto* button = new TSpeedButton;
         button->setIcon(ImageListIcon(i));
         button->setAutoRaise(flat);
         button->setEnabled(enabled);
@@ -227,7 +227,7 @@ TAdditionalFrame::TAdditionalFrame()
     speedRow->setContentsMargins(0, 0, 0, 0);
     speedRow->setSpacing(0);
     for (int i = 0; i < 4; ++i) {
-        auto* b = new QToolButton;
+        auto* b = new TSpeedButton;
         b->setIcon(ImageListIcon(i));
         b->setAutoRaise(true);
         speedRow->addWidget(b);

@@ -2,11 +2,13 @@
 #include "vcl/CategoryPanels.h"
 #include "vcl/ControlBars.h"
 #include "vcl/Panel.h"
+#include "vcl/SpeedButton.h"
 #include "vcl/StyleHooks.h"
 #include "vcl/UpDown.h"
 #include "vcl/GridRows.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QScrollBar>
@@ -161,6 +163,37 @@ TEST(ButtonGroup, GroupStyleKeepsTheClickedButtonDown)
     group.setEnabled(false);
     group.ClickItem(0);
     EXPECT_EQ(group.ItemIndex(), 1);
+}
+
+// Between two edits in a window: Tab and Shift+Tab pass the speed button by, and a click on it
+// clicks it (or toggles one that stays down) and leaves the focus in the edit.
+TEST(SpeedButton, TakesNoFocus)
+{
+    QWidget window;
+    auto* layout = new QHBoxLayout(&window);
+    auto* first = new QLineEdit;
+    auto* button = new TSpeedButton;
+    auto* toggle = new TSpeedButton;
+    toggle->setCheckable(true);
+    auto* last = new QLineEdit;
+    for (QWidget* w : {static_cast<QWidget*>(first), static_cast<QWidget*>(button), static_cast<QWidget*>(toggle),
+                       static_cast<QWidget*>(last)})
+        layout->addWidget(w);
+    int clicks = 0;
+    QObject::connect(button, &QToolButton::clicked, [&clicks] { ++clicks; });
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    first->setFocus();
+    QTest::keyClick(window.windowHandle(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), last);
+    QTest::keyClick(window.windowHandle(), Qt::Key_Tab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget(), first);
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, button->mapTo(&window, button->rect().center()));
+    QTest::mouseClick(window.windowHandle(), Qt::LeftButton, {}, toggle->mapTo(&window, toggle->rect().center()));
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(toggle->isChecked());
+    EXPECT_EQ(QApplication::focusWidget(), first);
 }
 
 TEST(CategoryPanels, TheHeaderCollapsesThePanel)

@@ -1,0 +1,3 @@
+#include "SpeedButton.h"
+
+TSpeedButton::TSpeedButton(QWidget* parent) : QToolButton(parent) { setFocusPolicy(Qt::NoFocus); }
