@@ -1,6 +1,7 @@
 #include "VeskelForm.h"
 
 #include "AboutDialog.h"
+#include "PageArea.h"
 
 #include "vcl/Dialogs.h"
 #include "vcl/ColumnMenu.h"
@@ -120,7 +121,7 @@ TForm1::TForm1(const TVeskelCommandLine& commandLine, const QStringList& styleFo
     hostLayout->setContentsMargins(0, 0, 0, 0);
     // A page larger than the screen holds scrolls; the area adds no frame, background or stop
     // of the focus of its own.
-    FPageArea = new QScrollArea;
+    FPageArea = new TPageArea;
     FPageArea->setFrameShape(QFrame::NoFrame);
     FPageArea->setFocusPolicy(Qt::NoFocus);
     FPageArea->setWidgetResizable(true);
