@@ -1,10 +1,11 @@
 // The area Veskel's page shows in: a scroll area that scrolls a page larger than the room the
 // screen leaves, and keeps the page usable while it scrolls.
 //
-// The focus stays in sight: a control that takes the focus by the keyboard (Tab, Shift+Tab, a
-// mnemonic), from within the page or from outside it, is scrolled into view, with its group box
-// where that fits, else whole where it fits, else from its top left; scroll areas within the page
-// follow it first. A click gives the focus where the pointer is, and scrolls nothing.
+// The focus stays in sight: a control that takes the focus by the keyboard (Tab, Shift+Tab, an
+// arrow in a group of buttons, a mnemonic), from within the page or from outside it, is scrolled
+// into view, with its group box where that fits, else whole where it fits, else from its top
+// left; scroll areas within the page follow it first. A click gives the focus where the pointer
+// is, and scrolls nothing.
 //
 // While the page scrolls, the wheel over it scrolls the page: a control that slid under the
 // pointer takes the wheel only when it has the focus (as Qt's own controls take it; what it leaves

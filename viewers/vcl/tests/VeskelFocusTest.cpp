@@ -1,6 +1,8 @@
 // Veskel's pages by the keyboard: Tab and Shift+Tab, sent to the window as a user presses them,
 // reach and leave every control that takes the focus by Tab and come back round to the page tree;
 // no key of the walk types into a control, and no focus change makes a choice or changes a value.
+// On a page that scrolls the focus stays in sight, and the wheel scrolls the page, changing no
+// control that has not the focus.
 #include "PageArea.h"
 #include "VeskelForm.h"
 #include "VeskelFrames.h"
