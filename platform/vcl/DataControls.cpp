@@ -2,6 +2,7 @@
 
 #include "vcl/ExceptionGuard.h"
 #include "vcl/GridRows.h"
+#include "vcl/SpeedButton.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -10,7 +11,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QStyle>
-#include <QToolButton>
 
 namespace {
 
@@ -64,11 +64,11 @@ TDBNavigator::TDBNavigator(TClientDataSet* dataSet, QWidget* parent) : QWidget(p
     layout->setSpacing(0);
     for (int i = 0; i < NavigateBtnCount; ++i) {
         const auto kind = TNavigateBtn(i);
-        auto* button = new QToolButton;
+        auto* button = new TSpeedButton;
         button->setToolTip(NavigateButtonHint(kind));
         button->setMinimumSize(25, 25);
         button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-        QObject::connect(button, &QToolButton::clicked, this,
+        QObject::connect(button, &TSpeedButton::clicked, this,
                          [this, kind] { Guarded([this, kind] { NavigateButtonClick(*FDataSet, kind); }); });
         layout->addWidget(button);
         FButtons[size_t(i)] = button;

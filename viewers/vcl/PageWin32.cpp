@@ -191,6 +191,8 @@ TWin32Frame::TWin32Frame()
     auto* dropDown = new QToolButton;
     dropDown->setIcon(ImageListIcon(2));
     dropDown->setPopupMode(QToolButton::MenuButtonPopup);
+    // A tool bar's buttons are graphic controls, as its other buttons: no tab stop.
+    dropDown->setFocusPolicy(Qt::NoFocus);
     auto* dropMenu = new QMenu(dropDown);
     dropMenu->addAction("Item1");
     dropMenu->addAction("Item2");

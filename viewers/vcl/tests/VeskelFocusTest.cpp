@@ -33,6 +33,7 @@
 #include <QTabBar>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QWindow>
 #include <qpa/qwindowsysteminterface.h>
 #include <gtest/gtest.h>
@@ -216,6 +217,9 @@ void ExpectFocusWalk(TForm1& form, bool forward, QSet<QWidget*>* reachedOut = nu
                                        << walk.join(", ").toStdString();
     }
     EXPECT_TRUE(round) << "the walk did not come back to the tree: " << walk.join(", ").toStdString();
+    // Speed buttons, a navigator's and a tool bar's buttons are graphic controls: never a stop.
+    for (QWidget* w : reached)
+        EXPECT_EQ(qobject_cast<QToolButton*>(w), nullptr) << "a tool button is a stop: " << Describe(w).toStdString();
     QStringList missed, extra;
     for (QWidget* w : stops - reached)
         missed << Describe(w);
