@@ -441,8 +441,9 @@ TEST_F(DesignerTest, FontSamplesStandOnTheStylesOwnGroundWhateverThePaletteAndCh
         TSeStyleSource doc;
         TResourceStream stream("styles", name);
         doc.LoadFromStream(stream);
-        if (doc.GetObjectByName(QStringLiteral("Form")))
+        if (doc.GetObjectByName(QStringLiteral("Form"))) {
             EXPECT_TRUE(covered.contains(name, Qt::CaseInsensitive)) << name.toStdString();
+        }
     }
 
     QStringList failing;
