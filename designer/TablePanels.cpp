@@ -237,12 +237,15 @@ void DrawFontItem(TBitmap& Image, const TSeStyleSource& Style, int Index, bool H
         else
             VerticalGradient(canvas, s, Style.SysColors()->GetColor(info.C1), Style.SysColors()->GetColor(info.C2));
     } else if (!info.Part.isEmpty()) {
-        if (const std::optional<TSamplePart> part = ResolveSamplePart(Style, info.Part)) {
+        // A part stands on the style's button face, as on the style's own forms, so its transparent
+        // pixels show the style, never the list or its highlight; a part the style lacks leaves
+        // the face plain.
+        const std::optional<TSamplePart> part = ResolveSamplePart(Style, info.Part);
+        if (part)
             s.Inflate(1, 1);
-            // Blended over the item as it stands (the list's background, or the highlight): the
-            // picture's transparent pixels show it, as the part shows what lies beneath it.
+        FillRectColor(canvas, s, Style.SysColors()->GetColor(clBtnFace));
+        if (part)
             AlphaBlend(canvas, s, *part->Image, part->Source);
-        }
     } else {
         VerticalGradient(canvas, s, Style.Colors()->GetColor(info.SC1), Style.Colors()->GetColor(info.SC2));
     }

@@ -49,8 +49,9 @@ struct TItemColors {
 // A colour item into Image (of the item's size).
 void DrawColorItem(TBitmap& Image, TColor Color, const QString& Name, bool Highlighted, bool FrameHighlight,
                    const TItemColors& Colors);
-// A font item: the sample "Sample Text" in the style's font Index on its background, and the
-// font's display name beside it. ListWidth is the width of the list.
+// A font item: the sample "Sample Text" in the style's font Index on its background (a part's
+// picture over the style's button face, or the style's colours), and the font's display name
+// beside it. ListWidth is the width of the list.
 void DrawFontItem(TBitmap& Image, const TSeStyleSource& Style, int Index, bool Highlighted, int ListWidth,
                   const TItemColors& Colors);
 

@@ -272,7 +272,7 @@ void DrawAll(const QDir& out)
     }
 
     // The fonts panel in a light and a dark built-in style, a sample whose picture has transparent
-    // pixels chosen: the samples stand on the list's background, the chosen one on the highlight.
+    // pixels chosen: every sample stands on the style's own face, the highlight lies around it.
     const std::pair<const char*, const char*> fontPanels[] = {{"DefaultStyle", "GroupBoxTextNormal"},
                                                               {"DefaultModernDarkStyle", "MenuItemTextNormal"}};
     for (const auto& [resource, font] : fontPanels) {

@@ -19,6 +19,8 @@
 #include <QPainter>
 #include <QStyleOptionViewItem>
 #include <QAbstractItemDelegate>
+#include <cmath>
+#include <set>
 #include <QFontInfo>
 #include <QTest>
 #include <QLabel>
@@ -138,19 +140,36 @@ TEST(TablePanels, FontSamplesOnAPartAreOnePixelLarger)
         DrawFontItem(*image, doc, index, false, 300, colors);
         return image;
     };
+    // The colours of the sample's first 16 x 18 pixels (inside every sample) where its text,
+    // drawn once in black and once in white, does not reach.
+    auto ground = [&](int index) {
+        TFont* font = doc.Fonts()->GetFont(TSeStyleFont(index));
+        const TColor kept = font->Color();
+        font->SetColor(clBlack);
+        const auto black = draw(index);
+        font->SetColor(clWhite);
+        const auto white = draw(index);
+        font->SetColor(kept);
+        std::set<uint32_t> colors;
+        for (int y = 3; y < 21; ++y)
+            for (int x = 3; x < 19; ++x)
+                if (black->Canvas()->Pixel(x, y) == white->Canvas()->Pixel(x, y))
+                    colors.insert(uint32_t(black->Canvas()->Pixel(x, y)));
+        return colors;
+    };
     const auto part = draw(10);    // "Button|Face|Bitmap"
     const auto plain = draw(8);    // the colour "Panel"
     EXPECT_EQ(part->Canvas()->Pixel(1, 1), TColor(0x0000FF));
     EXPECT_NE(part->Canvas()->Pixel(2, 2), TColor(0x0000FF));
     EXPECT_EQ(plain->Canvas()->Pixel(1, 1), TColor(0x00FF00));
     EXPECT_EQ(plain->Canvas()->Pixel(2, 2), TColor(0x0000FF));
-    EXPECT_EQ(plain->Canvas()->Pixel(10, 12), doc.Colors()->GetColor(TSeStyleColor::ktcPanel));
-    // A part the style lacks: no background, the frame as for a colour.
+    EXPECT_EQ(ground(8), std::set<uint32_t>{uint32_t(ColorToRGB(doc.Colors()->GetColor(TSeStyleColor::ktcPanel)))});
+    // A part the style lacks: the style's face plain, the frame as for a colour.
     doc.GetObjectByName("Button")->SetName("Gone");
     const auto missing = draw(10);
     EXPECT_EQ(missing->Canvas()->Pixel(1, 1), TColor(0x00FF00));
     EXPECT_EQ(missing->Canvas()->Pixel(2, 2), TColor(0x0000FF));
-    EXPECT_EQ(missing->Canvas()->Pixel(5, 5), TColor(0x00FF00));
+    EXPECT_EQ(ground(10), std::set<uint32_t>{uint32_t(ColorToRGB(doc.SysColors()->GetColor(clBtnFace)))});
 }
 
 TEST(TablePanels, GetPartPixelAnswers)
@@ -243,10 +262,10 @@ QImage FontItem(QListWidget& List, TSeStyleSource& Style, int Row, const QPalett
 } // namespace
 
 // Every font sample of every built-in style, in a light and a dark list, selected and not: no
-// pixel of a sample's background (where the sample's text does not reach) is darker than both the
-// item's background and what the sample stands on (its part's picture blended over the item's
-// background by Qt's painter, or its colours).
-TEST_F(DesignerTest, FontSamplesLieOnTheItemsBackground)
+// pixel of a sample's background (where the sample's text does not reach) is darker than what the
+// sample stands on: its part's picture blended over the style's button face by Qt's painter, the
+// face alone where the style lacks the part, or its colours.
+TEST_F(DesignerTest, FontSamplesAreNoDarkerThanTheStylesGround)
 {
     QPalette light;
     light.setColor(QPalette::Base, QColor(255, 255, 255));
@@ -276,7 +295,8 @@ TEST_F(DesignerTest, FontSamplesLieOnTheItemsBackground)
             const TFontSampleInfo& info = FontSampleInfos()[size_t(index)];
             const std::optional<TSamplePart> part =
                 info.C1 == TColor(0x1FFFFFFF) && !info.Part.isEmpty() ? ResolveSamplePart(style, info.Part) : std::nullopt;
-            // What the sample stands on, before the item's background comes in.
+            // What the sample stands on.
+            const QColor face = ToQColor(style.SysColors()->GetColor(clBtnFace));
             QColor low(255, 255, 255);
             QRect area(3, 3, textWidth + 13, 18);
             QImage picture;
@@ -285,7 +305,7 @@ TEST_F(DesignerTest, FontSamplesLieOnTheItemsBackground)
                 picture = PartPicture(*part->Image, part->Source).scaled(area.size(), Qt::IgnoreAspectRatio,
                                                                            Qt::FastTransformation);
             } else if (!info.Part.isEmpty()) {
-                continue; // a part the style lacks: no background of its own
+                low = face; // a part the style lacks: the face alone
             } else {
                 const auto darkest = [](QColor a, TColor b) {
                     return QColor(std::min(a.red(), int(GetRValue(b))), std::min(a.green(), int(GetGValue(b))),
@@ -298,11 +318,10 @@ TEST_F(DesignerTest, FontSamplesLieOnTheItemsBackground)
             }
             for (const QPalette* palette : {&light, &dark})
                 for (const bool selected : {false, true}) {
-                    const QColor under = palette->color(selected ? QPalette::Highlight : QPalette::Base);
                     const QImage black = FontItem(list, style, row, *palette, selected, clBlack);
                     const QImage white = FontItem(list, style, row, *palette, selected, clWhite);
                     QImage expected(area.size(), QImage::Format_RGB32);
-                    expected.fill(under);
+                    expected.fill(face);
                     if (part) {
                         QPainter p(&expected);
                         p.drawImage(0, 0, picture);
@@ -315,8 +334,7 @@ TEST_F(DesignerTest, FontSamplesLieOnTheItemsBackground)
                                 continue; // the sample's text
                             // The darkest of the bounds here and next to it (the blends may pick
                             // a neighbouring source pixel where the picture is stretched).
-                            int r = std::min(under.red(), low.red()), g = std::min(under.green(), low.green()),
-                                b = std::min(under.blue(), low.blue());
+                            int r = low.red(), g = low.green(), b = low.blue();
                             if (part)
                                 for (int dy = -1; dy <= 1; ++dy)
                                     for (int dx = -1; dx <= 1; ++dx) {
@@ -344,6 +362,187 @@ TEST_F(DesignerTest, FontSamplesLieOnTheItemsBackground)
         }
     }
     EXPECT_TRUE(failing.isEmpty()) << failing.size() << " samples:\n" << failing.join('\n').toStdString();
+}
+
+namespace {
+
+// The relative luminance of an sRGB colour, and the contrast ratio of two luminances (1 to 21).
+double Luminance(QRgb c)
+{
+    const auto linear = [](int v) {
+        const double s = v / 255.0;
+        return s <= 0.04045 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(qRed(c)) + 0.7152 * linear(qGreen(c)) + 0.0722 * linear(qBlue(c));
+}
+double Contrast(double a, double b) { return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05); }
+
+// Row of the fonts list as the list itself paints it (its palette, its selection).
+QImage ListRow(QListWidget& List, int Row)
+{
+    List.scrollToItem(List.item(Row));
+    const QRect r = List.visualItemRect(List.item(Row));
+    QImage row(r.size(), QImage::Format_RGB32);
+    row.fill(Qt::magenta);
+    List.viewport()->render(&row, QPoint(), QRegion(r), QWidget::DrawChildren);
+    return row;
+}
+
+// The median luminance of Ground's pixels at Points.
+double MedianLuminance(const QImage& Ground, const std::vector<QPoint>& Points, QPoint Offset = {})
+{
+    std::vector<double> l;
+    for (const QPoint& p : Points)
+        l.push_back(Luminance(Ground.pixel(p - Offset)));
+    std::nth_element(l.begin(), l.begin() + std::ptrdiff_t(l.size() / 2), l.end());
+    return l[l.size() / 2];
+}
+
+} // namespace
+
+// Every font sample of every built-in style, drawn by the list in a light and a dark palette, its
+// item chosen and not: a sample's pixels are the same in the four (its ground is the style's, the
+// highlight and the list's background only lie around it); no sample's text stands at less than
+// 1.5:1 against its ground where its part's picture drawn over black showed it at 1.5:1 or more;
+// a sample whose part the style lacks stands on the style's face. The text is where a sample in
+// black and in white differ; its ground, the pixels of the text's bounds (one pixel wider) that
+// are not text, taken at their median luminance.
+TEST_F(DesignerTest, FontSamplesStandOnTheStylesOwnGroundWhateverThePaletteAndChoice)
+{
+    QPalette light;
+    for (const auto& [role, color] : {std::pair{QPalette::Base, QColor(255, 255, 255)},
+                                      {QPalette::Highlight, QColor(48, 140, 198)},
+                                      {QPalette::HighlightedText, QColor(255, 255, 255)},
+                                      {QPalette::WindowText, QColor(0, 0, 0)}, {QPalette::Dark, QColor(160, 160, 160)}})
+        light.setColor(role, color);
+    QPalette dark;
+    for (const auto& [role, color] : {std::pair{QPalette::Base, QColor(30, 30, 30)},
+                                      {QPalette::Highlight, QColor(38, 79, 120)},
+                                      {QPalette::HighlightedText, QColor(255, 255, 255)},
+                                      {QPalette::WindowText, QColor(230, 230, 230)}, {QPalette::Dark, QColor(20, 20, 20)}})
+        dark.setColor(role, color);
+    TBitmap probe(1, 1);
+    probe.Canvas()->SetFont(TFont());
+    probe.Canvas()->Font().SetStyle(fsBold | fsItalic);
+    const int textWidth = probe.Canvas()->TextWidth(QStringLiteral("Sample Text"));
+
+    W->show();
+    W->ShowStylePanel(TStylePanel::spFonts);
+    QListWidget& list = *W->FontList;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list.isVisible() && list.viewport()->width() >= textWidth + 30; }));
+
+    // Every built-in style with a form (the ones that show their fonts) is among the New entries.
+    QStringList covered;
+    for (const TNewStyleEntry& e : NewStyleEntries)
+        if (*e.Resource)
+            covered << QString::fromLatin1(e.Resource);
+    EXPECT_EQ(covered.size(), 14);
+    for (const QString& name : QDir(QStringLiteral(":/styles")).entryList()) {
+        TSeStyleSource doc;
+        TResourceStream stream("styles", name);
+        doc.LoadFromStream(stream);
+        if (doc.GetObjectByName(QStringLiteral("Form"))) {
+            EXPECT_TRUE(covered.contains(name, Qt::CaseInsensitive)) << name.toStdString();
+        }
+    }
+
+    QStringList failing;
+    int samples = 0;
+    // The blank styles too: their tables hold the system colours themselves.
+    for (size_t entry = 0; entry < NewStyleEntries.size(); ++entry) {
+        W->NewFromEntry(int(entry));
+        W->ShowStylePanel(TStylePanel::spFonts);
+        const QString name = QString::fromLatin1(*NewStyleEntries[entry].Resource ? NewStyleEntries[entry].Resource
+                                                                                   : NewStyleEntries[entry].Name);
+        TSeStyleSource& style = *W->StyleSource();
+        ASSERT_EQ(list.count(), 90);
+        struct TShot {
+            QImage Shown, Black, White;
+        };
+        // [row][case]: light, light chosen, dark, dark chosen.
+        std::vector<std::array<TShot, 4>> shots(size_t(list.count()));
+        for (int c = 0; c < 4; ++c) {
+            list.setPalette(c < 2 ? light : dark);
+            for (int row = 0; row < list.count(); ++row) {
+                if (c % 2)
+                    list.setCurrentRow(row);
+                else
+                    list.setCurrentRow(-1);
+                TFont* font = style.Fonts()->GetFont(TSeStyleFont(list.item(row)->data(Qt::UserRole).toInt()));
+                const TColor kept = font->Color();
+                TShot& shot = shots[size_t(row)][size_t(c)];
+                shot.Shown = ListRow(list, row);
+                font->SetColor(clBlack);
+                shot.Black = ListRow(list, row);
+                font->SetColor(clWhite);
+                shot.White = ListRow(list, row);
+                font->SetColor(kept);
+            }
+        }
+        list.setPalette(QPalette());
+        list.setCurrentRow(-1);
+
+        for (int row = 0; row < list.count(); ++row) {
+            ++samples;
+            const int index = list.item(row)->data(Qt::UserRole).toInt();
+            const QString what = QString("%1 %2").arg(name, StyleFontDisplayName(TSeStyleFont(index)));
+            const TFontSampleInfo& info = FontSampleInfos()[size_t(index)];
+            const bool onPart = info.C1 == TColor(0x1FFFFFFF) && !info.Part.isEmpty();
+            const std::optional<TSamplePart> part = onPart ? ResolveSamplePart(style, info.Part) : std::nullopt;
+            QRect area(3, 3, textWidth + 13, 18);
+            if (part)
+                area.adjust(-1, -1, 1, 1);
+            const auto& cases = shots[size_t(row)];
+            for (int c = 1; c < 4; ++c)
+                if (cases[size_t(c)].Shown.copy(area) != cases[0].Shown.copy(area))
+                    failing << QString("%1: drawn otherwise %2%3 than light").arg(what, c < 2 ? "light" : "dark",
+                                                                                  c % 2 ? " chosen" : "");
+            const double text =
+                Luminance(ToQColor(style.Fonts()->GetFont(TSeStyleFont(index))->Color()).rgb());
+            for (int c = 0; c < 4; ++c) {
+                const TShot& shot = cases[size_t(c)];
+                const QString where = what + (c < 2 ? " light" : " dark") + (c % 2 ? " chosen" : "");
+                QRect bounds;
+                for (int y = area.top(); y <= area.bottom(); ++y)
+                    for (int x = area.left(); x <= area.right(); ++x)
+                        if (shot.Black.pixel(x, y) != shot.White.pixel(x, y))
+                            bounds |= QRect(x, y, 1, 1);
+                if (bounds.isEmpty()) {
+                    failing << where + ": no text";
+                    continue;
+                }
+                bounds = bounds.adjusted(-1, -1, 1, 1) & area;
+                std::vector<QPoint> ground;
+                for (int y = bounds.top(); y <= bounds.bottom(); ++y)
+                    for (int x = bounds.left(); x <= bounds.right(); ++x)
+                        if (shot.Black.pixel(x, y) == shot.White.pixel(x, y))
+                            ground.push_back(QPoint(x, y));
+                if (ground.empty())
+                    continue; // text everywhere: nothing of the ground shows
+                if (onPart && !part) {
+                    // A part the style lacks: no picture, the style's face plain.
+                    const QRgb face = ToQColor(style.SysColors()->GetColor(clBtnFace)).rgb();
+                    if (std::any_of(ground.begin(), ground.end(), [&](QPoint p) { return shot.Black.pixel(p) != face; }))
+                        failing << where + ": not on the style's face";
+                    continue;
+                }
+                const double now = Contrast(text, MedianLuminance(shot.Black, ground));
+                // The same ground as the picture drawn over opaque black shows it; a colour's
+                // ground is the colour in either drawing.
+                double before = now;
+                if (part) {
+                    TBitmap black(area.width(), area.height());
+                    FillRectColor(*black.Canvas(), TRect(0, 0, area.width(), area.height()), clBlack);
+                    AlphaBlend(*black.Canvas(), TRect(0, 0, area.width(), area.height()), *part->Image, part->Source);
+                    before = Contrast(text, MedianLuminance(black.ToQImage(), ground, area.topLeft()));
+                }
+                if (now < 1.5 && before >= 1.5)
+                    failing << QString("%1: %2:1 (%3:1 over black)").arg(where).arg(now, 0, 'f', 2).arg(before, 0, 'f', 2);
+            }
+        }
+    }
+    EXPECT_EQ(samples, int(NewStyleEntries.size()) * 90);
+    EXPECT_TRUE(failing.isEmpty()) << failing.size() << " faults:\n" << failing.join('\n').toStdString();
 }
 
 TEST_F(DesignerTest, PickSetsEverySelectedColourOrOnlyTheFocusedOne)
