@@ -20,6 +20,8 @@
 #include <gtest/gtest.h>
 #include <map>
 #include <ostream>
+#include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -41,6 +43,8 @@ public:
         const QTextCursor c = textCursor();
         return {c.blockNumber(), c.position(), c.anchor(), firstVisibleBlock().blockNumber()};
     }
+    // The distance between its lines (each of one line).
+    double LineHeight() const { return blockBoundingRect(document()->firstBlock()).height(); }
     // The timer of a held drag (its only one): its id and interval; no id while none runs.
     std::pair<int, int> DragTimer()
     {
@@ -49,18 +53,67 @@ public:
     }
 };
 
-// A memo on a form, and a QPlainTextEdit in the memo's font whose view holds as many whole
-// lines as the memo's text place (both showing their lines from their tops a line at a time).
+// A memo's look whose text is in Font: the fallback edit's frame and margins, the font given.
+struct MemoFont {
+    explicit MemoFont(const QFont& font)
+    {
+        TStyleManager::SetStyle(ParseStyleText(testing_styles::Container(QString(R"(  object TLayout
+    StyleName = 'memostyle'
+    object TRectangle
+      StyleName = 'background'
+      Align = Contents
+      HitTest = False
+      Fill.Color = xFFFFFFFF
+      Stroke.Color = xFF7A7A7A
+    end
+    object TLayout
+      StyleName = 'content'
+      Align = Client
+      Margins.Rect = '(3,2,3,2)'
+      HitTest = False
+    end
+    object TBrushObject
+      StyleName = 'foreground'
+      Brush.Color = xFF1B1B1B
+    end
+    object TFontObject
+      StyleName = 'font'
+      Font.Family = '%1'
+      Font.Size = %2
+    end
+  end
+)")
+                                                                                   .arg(font.family())
+                                                                                   .arg(font.pixelSize()))));
+    }
+    ~MemoFont() { TStyleManager::SetStyle(nullptr); }
+    MemoFont(const MemoFont&) = delete;
+    MemoFont& operator=(const MemoFont&) = delete;
+};
+
+QFont Font(const char* family, int pixels)
+{
+    QFont font(QString::fromLatin1(family));
+    font.setPixelSize(pixels);
+    return font;
+}
+
+// A memo Height high on a form at a scale, and a QPlainTextEdit in the memo's font (without
+// wrapping or margins, in a window of its own at scale 1) showing the same lines: the memo's
+// lines start a pixel into its text place, so the plain text edit's view is as high as the place
+// less that pixel.
 struct MemoAndPlain {
-    explicit MemoAndPlain(const QString& text) : fixture(1, 360, 300)
+    explicit MemoAndPlain(const QString& text, double height = 160, double scale = 1) : fixture(scale, 360, height + 40)
     {
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&fixture.form));
-        memo = testing_styles::Placed(new TMemo(&fixture.form), 20, 20, 220, 160);
+        memo = testing_styles::Placed(new TMemo(&fixture.form), 20, 20, 220, height);
         memo->SetText(text);
         font = memo->Look().Font;
         place = memo->Look().Place;
         plain.setFont(font);
         plain.setLineWrapMode(QPlainTextEdit::NoWrap);
+        plain.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        plain.document()->setDocumentMargin(0);
         plain.setPlainText(text);
         // Its own window (the mouse held outside it lies outside every window of the test, where
         // a window system sends no moves of its own), away from the form.
@@ -68,12 +121,10 @@ struct MemoAndPlain {
         plain.resize(int(place.width()) + 40, 200);
         plain.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&plain));
-        // The memo's line I starts a pixel down its text place, the plain text edit's (without
-        // margins) at the top of its view: a view a pixel lower holds the same lines.
-        plain.document()->setDocumentMargin(0);
         const int frame = plain.height() - plain.viewport()->height();
         plain.resize(plain.width(), int(std::lround(place.height() - 1)) + frame);
         QCoreApplication::processEvents();
+        EXPECT_EQ(plain.viewport()->height(), int(std::lround(place.height() - 1)));
         Focus();
     }
     void Focus()
@@ -82,13 +133,14 @@ struct MemoAndPlain {
         plain.activateWindow();
         plain.setFocus();
     }
-    double LineHeight() const { return QFontMetricsF(font).height(); }
+    // The distance between the plain text edit's lines.
+    double LineHeight() const { return plain.LineHeight(); }
     // The memo's first line in sight is the first it shows whole (it scrolls by pixels).
     TStand MemoStand()
     {
         memo->Look(); // laid out
         const QString before = memo->Text().left(memo->CaretPosition());
-        const int first = int(std::ceil((memo->ViewportPosition() - 1) / LineHeight() - 1e-6));
+        const int first = int(std::ceil((memo->ViewportPosition() - 1) / memo->LinePitch() - 1e-6));
         return {int(before.count('\n')), memo->CaretPosition(), memo->SelStart() == memo->CaretPosition()
                                                                      ? memo->SelStart() + memo->SelLength()
                                                                      : memo->SelStart(),
@@ -98,8 +150,8 @@ struct MemoAndPlain {
     bool CaretLineShows()
     {
         const TStand s = MemoStand();
-        const double top = 1 + s.Line * LineHeight() - memo->ViewportPosition();
-        return top >= -0.01 && top + LineHeight() <= place.height() + 0.01;
+        const double top = 1 + s.Line * memo->LinePitch() - memo->ViewportPosition();
+        return top >= -0.01 && top + memo->LinePitch() <= place.height() + 0.01;
     }
     testing_styles::FormFixture fixture;
     TMemo* memo = nullptr;
@@ -108,7 +160,7 @@ struct MemoAndPlain {
     TPlain plain;
 };
 
-// Eighty lines of differing lengths (every third one short), or Count.
+// Lines of differing lengths (every third one short).
 QString Lines(int count = 80)
 {
     QStringList lines;
@@ -122,7 +174,7 @@ void ExpectSameStand(const TStand& memo, const TStand& plain)
     EXPECT_EQ(memo.Line, plain.Line) << "memo: " << memo << "; plain text edit: " << plain;
     EXPECT_EQ(memo.Caret, plain.Caret) << "memo: " << memo << "; plain text edit: " << plain;
     EXPECT_EQ(memo.Anchor, plain.Anchor) << "memo: " << memo << "; plain text edit: " << plain;
-    EXPECT_LE(std::abs(memo.First - plain.First), 1) << "memo: " << memo << "; plain text edit: " << plain;
+    EXPECT_EQ(memo.First, plain.First) << "memo: " << memo << "; plain text edit: " << plain;
 }
 
 void KeyBoth(MemoAndPlain& m, Qt::Key key, Qt::KeyboardModifiers mods = {})
@@ -131,46 +183,100 @@ void KeyBoth(MemoAndPlain& m, Qt::Key key, Qt::KeyboardModifiers mods = {})
     QTest::keyClick(m.plain.windowHandle(), key, mods);
 }
 
+// Keys by letter: D, U: PageDown, PageUp; d, u: with Shift; v, ^: Down, Up; V: Shift+Down; E: End;
+// C: Ctrl+End; T: Ctrl+Home.
+std::pair<Qt::Key, Qt::KeyboardModifiers> KeyOf(char k)
+{
+    static const std::map<char, std::pair<Qt::Key, Qt::KeyboardModifiers>> keys = {
+        {'D', {Qt::Key_PageDown, {}}}, {'U', {Qt::Key_PageUp, {}}}, {'d', {Qt::Key_PageDown, Qt::ShiftModifier}},
+        {'u', {Qt::Key_PageUp, Qt::ShiftModifier}}, {'v', {Qt::Key_Down, {}}}, {'^', {Qt::Key_Up, {}}},
+        {'V', {Qt::Key_Down, Qt::ShiftModifier}}, {'E', {Qt::Key_End, {}}}, {'C', {Qt::Key_End, Qt::ControlModifier}},
+        {'T', {Qt::Key_Home, Qt::ControlModifier}}};
+    return keys.at(k);
+}
+
+// Keys to the memo and the plain text edit from Ctrl+Home, comparing them after every one: the
+// caret's line, the caret, the anchor and the first line in sight the same, the memo's caret line
+// whole in sight. Answers whether they stayed alike.
+bool PagesAlike(MemoAndPlain& m, const std::string& keys)
+{
+    KeyBoth(m, Qt::Key_Home, Qt::ControlModifier);
+    for (size_t i = 0; i < keys.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "after " << keys.substr(0, i + 1));
+        const auto [key, mods] = KeyOf(keys[i]);
+        KeyBoth(m, key, mods);
+        const TStand memo = m.MemoStand(), plain = m.plain.Stand();
+        ExpectSameStand(memo, plain);
+        EXPECT_TRUE(m.CaretLineShows()) << memo;
+        if (memo.Line != plain.Line || memo.Caret != plain.Caret || memo.Anchor != plain.Anchor || memo.First != plain.First ||
+            !m.CaretLineShows())
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 // PageUp and PageDown, with and without Shift, move a memo's caret and lines by a page as a
-// QPlainTextEdit's do: from the top to the end and back, from a column of a long line over
-// short ones (the caret keeps its x), after the arrows scrolled the lines partly, from the end,
-// in a memo of fewer lines than a page and of one line. The caret's line always shows whole.
+// QPlainTextEdit's do, at memo heights whose views hold a whole number of lines and a few pixels
+// more or less, in three fonts, at scales 1 and 2, in texts of one line, fewer lines than a page
+// and many pages: from the top to the end and back, selecting, from a long line's end over short
+// ones (the caret keeps its x), after the arrows, from the end. The memo draws its lines a plain
+// text edit's line apart; its caret's line always shows whole.
 TEST(MemoPaging, PagesAsAPlainTextEditDoes)
 {
-    struct Case {
+    struct Sequence {
         const char* Name;
-        int Lines;
-        const char* Keys; // D, U: PageDown, PageUp; d, u: with Shift; v, ^: Down, Up; E: End;
-                          // C: Ctrl+End; T: Ctrl+Home
+        const char* Keys;
     };
-    const Case cases[] = {
-        {"to the end and back", 80, "DDUDDDDDDDDDDUUUUUUUUUUU"},
-        {"selecting", 80, "dddudDUuuuuu"},
-        {"from a long line's end", 80, "vEDDDDUUvDUdu"},
-        {"after the arrows", 80, "vvvvvvvvvvvvvvvvDDUUU^^^^^^^^^^^^UU"},
-        {"from the end", 80, "CUUUDDuuDd"},
-        {"fewer lines than a page", 4, "DUdvuEdDuU"},
-        {"one line", 1, "EDUdu"},
+    const Sequence sequences[] = {
+        {"to the end and back", "DDUDDDDDDDDDDDDUUUUUUUUUUUUUU"},
+        {"selecting", "dddudDUuuuuu"},
+        {"from a long line's end", "vEDDDDUUvDUdu"},
+        {"after the arrows", "vvvvvvvvvvvvvvvvvvvvvvvvvDDUUU^^^^^^^^^^^^UUVVdu"},
+        {"from the end", "CUUUUUUUUDDuuDdDDDDD"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.Name);
-        MemoAndPlain m(Lines(c.Lines));
-        static const std::map<char, std::pair<Qt::Key, Qt::KeyboardModifiers>> keys = {
-            {'D', {Qt::Key_PageDown, {}}}, {'U', {Qt::Key_PageUp, {}}}, {'d', {Qt::Key_PageDown, Qt::ShiftModifier}},
-            {'u', {Qt::Key_PageUp, Qt::ShiftModifier}}, {'v', {Qt::Key_Down, {}}}, {'^', {Qt::Key_Up, {}}},
-            {'E', {Qt::Key_End, {}}}, {'C', {Qt::Key_End, Qt::ControlModifier}}, {'T', {Qt::Key_Home, Qt::ControlModifier}}};
-        KeyBoth(m, Qt::Key_Home, Qt::ControlModifier);
-        for (const char* k = c.Keys; *k; ++k) {
-            SCOPED_TRACE(testing::Message() << "after " << std::string(c.Keys, size_t(k - c.Keys + 1)));
-            const auto key = keys.at(*k);
-            KeyBoth(m, key.first, key.second);
-            const TStand memo = m.MemoStand(), plain = m.plain.Stand();
-            ASSERT_EQ(m.memo->Text(), m.plain.toPlainText());
-            ExpectSameStand(memo, plain);
-            EXPECT_TRUE(m.CaretLineShows());
-        }
+    const QFont fonts[] = {Font("Segoe UI", 12), Font("DejaVu Sans Mono", 15), Font("DejaVu Serif", 19)};
+    std::map<double, int> pitches;
+    for (const QFont& font : fonts) {
+        MemoFont look(font);
+        for (const double scale : {1.0, 2.0})
+            for (const double height : {100.0, 160.0, 265.0, 270.0, 400.0})
+                for (const int count : {1, 5, 31, 80, 500}) {
+                    SCOPED_TRACE(testing::Message() << font.family().toStdString() << " " << font.pixelSize() << " px at " << scale
+                                                    << ", " << height << " high, " << count << " lines");
+                    MemoAndPlain m(Lines(count), height, scale);
+                    EXPECT_EQ(m.memo->LinePitch(), m.LineHeight());
+                    ++pitches[m.LineHeight()];
+                    for (const Sequence& s : sequences) {
+                        SCOPED_TRACE(s.Name);
+                        PagesAlike(m, s.Keys);
+                    }
+                }
+    }
+    EXPECT_EQ(pitches.size(), 3u) << "three line pitches";
+}
+
+// Random runs of page and arrow keys, with and without Shift, in memos of random heights, fonts,
+// scales and lengths: the memo and a QPlainTextEdit alike after every key.
+TEST(MemoPaging, PagesRandomKeysAsAPlainTextEditDoes)
+{
+    const char* families[] = {"Segoe UI", "DejaVu Sans Mono", "DejaVu Serif", "Noto Sans Mono"};
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        std::mt19937 random(seed);
+        auto between = [&](int low, int high) { return std::uniform_int_distribution<int>(low, high)(random); };
+        const QFont font = Font(families[between(0, 3)], between(8, 30));
+        const double height = between(50, 420), scale = between(1, 2);
+        const int count = between(1, 300);
+        std::string keys;
+        for (int i = 0; i < 60; ++i)
+            keys += "DDDUUUdduuvv^^VECT"[between(0, 17)];
+        SCOPED_TRACE(testing::Message() << "seed " << seed << ": " << font.family().toStdString() << " " << font.pixelSize()
+                                        << " px at " << scale << ", " << height << " high, " << count << " lines, keys " << keys);
+        MemoFont look(font);
+        MemoAndPlain m(Lines(count), height, scale);
+        EXPECT_EQ(m.memo->LinePitch(), m.LineHeight());
+        PagesAlike(m, keys);
     }
 }
 
