@@ -1243,15 +1243,23 @@ void TEditorControl::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods,
     if (button == Qt::LeftButton && FState.IsPressed) {
         StopDragScroll();
         FUnit = TSelectUnit::Character;
-        // The lines show the caret where the drag left it.
-        FCaretByDrag = false;
-        FShowCaret = true;
+        // A release shows the caret where the drag left it; the mouse lost leaves the lines.
+        if (!FMouseLost) {
+            FCaretByDrag = false;
+            FShowCaret = true;
+        }
         Changed();
         OfferSelection();
     }
     TStyledControl::MouseUp(button, mods, at);
 }
 
+void TEditorControl::MouseLost(Qt::MouseButton button)
+{
+    const bool before = std::exchange(FMouseLost, true);
+    MouseUp(button, {}, QPointF(-1, -1));
+    FMouseLost = before;
+}
 
 bool TEditorControl::MouseWheel(Qt::KeyboardModifiers, int delta)
 {

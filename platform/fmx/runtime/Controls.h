@@ -389,6 +389,8 @@ public:
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override;
     void MouseMove(Qt::KeyboardModifiers mods, const QPointF& at) override;
     void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override;
+    // The mouse went elsewhere while pressed: a drag ends where it stands, its lines with it.
+    void MouseLost(Qt::MouseButton button) override;
     // Selects the word under the mouse (a run of letters and digits, of spaces or of other
     // characters; a password's whole text); dragging on selects by words.
     void DblClick(const QPointF& at) override;
@@ -409,6 +411,8 @@ public:
     // the editor's timer takes it.
     int DragScrollInterval() const { return FDragInterval; }
     void DragScrollStep();
+    // Whether the timer of those steps runs.
+    bool DragScrollTimerActive() const;
     // How far the text is scrolled sideways (logical pixels; as the last layout left it).
     double SidewaysPosition() const { return FScrollX; }
 
@@ -498,6 +502,7 @@ private:
     bool FShowCaret = false;    // the caret moved: the lines scroll to it at the next layout
     bool FCaretByMouse = false; // ... moved by a press or drag of the mouse
     bool FCaretByDrag = false;  // ... moved by a drag: the lines stay where they are
+    bool FMouseLost = false;    // the release under way is the mouse lost, not a release
     int FCaretLine = -1;        // the line the view last followed the caret to
     bool FPassword = false;
     bool FPasswordShown = false;

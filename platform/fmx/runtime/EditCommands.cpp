@@ -10,6 +10,7 @@
 #include <QMimeData>
 #include <QTextLayout>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -423,16 +424,28 @@ void TEditorControl::StopDragScroll()
         FDragTimer->stop();
 }
 
+bool TEditorControl::DragScrollTimerActive() const { return FDragTimer && FDragTimer->isActive(); }
+
 void TEditorControl::DragScrollStep()
 {
     if (FDragInterval < 0)
         return;
-    // Only while the button holds the mouse on a control in sight: a form that lost the
-    // release (hidden, or another window took the mouse) stops it too.
+    // Only while the button holds the mouse on a control in sight. The form stops it as its
+    // window hides, is unmapped or goes inactive, or another window takes the mouse (its
+    // visibility and Qt's idea of the buttons stay as they were after an unmap); a step that
+    // finds the window out of sight or the button up stops it too.
     const TFmxForm* form = Form();
-    if (!FState.IsPressed || !IsShowing() ||
-        (form && (!form->isVisible() || !(QGuiApplication::mouseButtons() & Qt::LeftButton)))) {
+    const QWindow* window = form ? form->window()->windowHandle() : nullptr;
+    if (!FState.IsPressed) {
         StopDragScroll();
+        return;
+    }
+    if (!IsShowing() ||
+        (form && (!form->isVisible() || (window && !window->isExposed()) || !(QGuiApplication::mouseButtons() & Qt::LeftButton)))) {
+        StopDragScroll();
+        // Nothing moves or selects on without a new press.
+        if (TControlHost* host = Host(); host && host->Captured() == this)
+            host->LoseMouse();
         return;
     }
     PrepareScene();

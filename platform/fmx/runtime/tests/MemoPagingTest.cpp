@@ -16,6 +16,8 @@
 #include <QTextBlock>
 #include <QTimer>
 #include <QWindow>
+#include <qpa/qplatformwindow.h>
+#include <qpa/qwindowsysteminterface.h>
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
@@ -23,6 +25,12 @@
 #include <random>
 #include <string>
 #include <vector>
+
+#include <sys/resource.h>
+#ifdef QUORLIN_HAVE_XTEST
+#include <xcb/xcb.h>
+#include <xcb/xtest.h>
+#endif
 
 namespace {
 
@@ -424,7 +432,8 @@ TEST(MemoPaging, HeldDragStepsAsAPlainTextEditDoes)
 
 // The drag's steps stop, the lines staying where they are, when the mouse comes back over the
 // text, when the memo loses the mouse (a popup takes it), when the memo or its form hides, when
-// the release goes to another window; and a memo deleted while its timer runs is never stepped.
+// the release goes to another window (the pointer then passing over the text selects nothing);
+// and a memo deleted while its timer runs is never stepped.
 TEST(MemoPaging, HeldDragStopsWhenTheMouseGoes)
 {
     testing_styles::PointerAside aside;
@@ -450,6 +459,22 @@ TEST(MemoPaging, HeldDragStopsWhenTheMouseGoes)
              ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
              QTest::mouseRelease(popup->windowHandle(), Qt::LeftButton, {}, QPoint(20, 20));
              popup->close();
+         }},
+        {"released in a popup, the pointer then over the text",
+         [](MemoAndPlain& m, const DragPoints& p) {
+             auto* popup = new QWidget(nullptr, Qt::Popup);
+             popup->setAttribute(Qt::WA_DeleteOnClose);
+             popup->resize(40, 40);
+             popup->show();
+             ASSERT_TRUE(QTest::qWaitForWindowExposed(popup));
+             QTest::mouseRelease(popup->windowHandle(), Qt::LeftButton, {}, QPoint(20, 20));
+             popup->close();
+             // The button up, the pointer passing over the text selects nothing.
+             const int caret = m.memo->CaretPosition(), length = m.memo->SelLength();
+             QTest::mouseMove(m.fixture.form.windowHandle(), testing_styles::FormPoint(*m.memo, p.MemoPress));
+             EXPECT_EQ(m.memo->CaretPosition(), caret);
+             EXPECT_EQ(m.memo->SelLength(), length);
+             EXPECT_EQ(m.fixture.form.ControlHost().Captured(), nullptr);
          }},
     };
     for (const Case& c : cases) {
@@ -483,6 +508,283 @@ TEST(MemoPaging, HeldDragStopsWhenTheMouseGoes)
     QTimer::singleShot(300, [&] { later = true; });
     EXPECT_TRUE(QTest::qWaitFor([&] { return later; }));
     QTest::mouseRelease(m.fixture.form.windowHandle(), Qt::LeftButton, {}, QPoint(100, 250));
+}
+
+namespace {
+
+// The pointer and the window system as a user meets them. On an X display (QT_QPA_PLATFORM=xcb)
+// the server's own pointer, moved and pressed through its XTEST extension, and another client
+// that unmaps the form's window (as a minimise or a desktop switch does) and takes the focus to a
+// window of its own; the mouse grab goes to another window of this program (the server gives a
+// held button's grab to no other client). Elsewhere input goes through the form's window, and the
+// platform's reports come as an X display's would: an unmap is an exposure of nothing, a window
+// that takes the grab makes the form see the mouse leave.
+class TDesktop {
+public:
+    explicit TDesktop(TFmxForm& form) : FForm(form)
+    {
+#ifdef QUORLIN_HAVE_XTEST
+        if (QGuiApplication::platformName() == "xcb") {
+            FX = xcb_connect(nullptr, nullptr);
+            const xcb_query_extension_reply_t* test = FX && !xcb_connection_has_error(FX) ? xcb_get_extension_data(FX, &xcb_test_id) : nullptr;
+            if (!test || !test->present) {
+                if (FX)
+                    xcb_disconnect(FX);
+                FX = nullptr;
+            } else {
+                FRoot = xcb_setup_roots_iterator(xcb_get_setup(FX)).data->root;
+            }
+        }
+#endif
+    }
+    ~TDesktop()
+    {
+        if (FHeld)
+            Release();
+        FOther.reset();
+#ifdef QUORLIN_HAVE_XTEST
+        if (FX) {
+            if (FOtherWindow)
+                xcb_destroy_window(FX, FOtherWindow);
+            xcb_disconnect(FX);
+        }
+#endif
+    }
+    TDesktop(const TDesktop&) = delete;
+    TDesktop& operator=(const TDesktop&) = delete;
+    // Whether the pointer and the other client are an X server's.
+    bool RealX() const { return FX != nullptr; }
+
+    void Press(const QPoint& global)
+    {
+        MoveTo(global);
+        FHeld = true;
+#ifdef QUORLIN_HAVE_XTEST
+        if (FX)
+            return Fake(XCB_BUTTON_PRESS, 1);
+#endif
+        QTest::mousePress(FForm.windowHandle(), Qt::LeftButton, {}, FForm.mapFromGlobal(global));
+    }
+    void MoveTo(const QPoint& global)
+    {
+        FAt = global;
+#ifdef QUORLIN_HAVE_XTEST
+        if (FX)
+            return Fake(XCB_MOTION_NOTIFY, 0, global);
+#endif
+        if (QWindow* to = Receiver())
+            QTest::mouseMove(to, to->mapFromGlobal(global));
+    }
+    void Release()
+    {
+        FHeld = false;
+#ifdef QUORLIN_HAVE_XTEST
+        if (FX)
+            return Fake(XCB_BUTTON_RELEASE, 1);
+#endif
+        // Nothing hears a release over no window of the program's.
+        if (QWindow* to = Receiver())
+            QTest::mouseRelease(to, Qt::LeftButton, {}, to->mapFromGlobal(FAt));
+    }
+    // The form's window hidden behind Qt's back (its widget stays visible): on X unmapped, as a
+    // minimise or a desktop switch does; elsewhere reported minimised. Then shown again.
+    void Hide()
+    {
+        FHidden = true;
+#ifdef QUORLIN_HAVE_XTEST
+        if (FX) {
+            xcb_unmap_window(FX, xcb_window_t(FForm.winId()));
+            xcb_flush(FX);
+            return;
+        }
+#endif
+        QWindowSystemInterface::handleWindowStateChanged<QWindowSystemInterface::SynchronousDelivery>(FForm.windowHandle(),
+                                                                                                     Qt::WindowMinimized);
+    }
+    bool Hidden() const { return !FForm.windowHandle()->isExposed() || FForm.isMinimized(); }
+    void Show()
+    {
+        FHidden = false;
+#ifdef QUORLIN_HAVE_XTEST
+        if (FX) {
+            xcb_map_window(FX, xcb_window_t(FForm.winId()));
+            xcb_flush(FX);
+            return;
+        }
+#endif
+        QWindowSystemInterface::handleWindowStateChanged<QWindowSystemInterface::SynchronousDelivery>(FForm.windowHandle(),
+                                                                                                     Qt::WindowNoState);
+    }
+    // Another window, away from the form and the pointer, takes the focus.
+    void FocusElsewhere()
+    {
+#ifdef QUORLIN_HAVE_XTEST
+        if (FX) {
+            FOtherWindow = xcb_generate_id(FX);
+            const uint32_t overrideRedirect = 1;
+            xcb_create_window(FX, XCB_COPY_FROM_PARENT, FOtherWindow, FRoot, 900, 700, 60, 60, 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
+                              XCB_COPY_FROM_PARENT, XCB_CW_OVERRIDE_REDIRECT, &overrideRedirect);
+            xcb_map_window(FX, FOtherWindow);
+            xcb_set_input_focus(FX, XCB_INPUT_FOCUS_POINTER_ROOT, FOtherWindow, XCB_CURRENT_TIME);
+            xcb_flush(FX);
+            return;
+        }
+#endif
+        OtherWindow().activateWindow();
+    }
+    // Another window of the program takes the mouse grab (the release goes to it then).
+    void GrabElsewhere()
+    {
+        OtherWindow().grabMouse();
+        FGrabbed = true;
+        if (!RealX())
+            QWindowSystemInterface::handleLeaveEvent<QWindowSystemInterface::SynchronousDelivery>(FForm.windowHandle());
+    }
+    void Ungrab()
+    {
+        if (FOther)
+            FOther->releaseMouse();
+        FGrabbed = false;
+    }
+
+private:
+    // Where Qt's input goes without an X server: the form's window, the grabbing window, or none.
+    QWindow* Receiver() { return FGrabbed ? FOther->windowHandle() : FHidden ? nullptr : FForm.windowHandle(); }
+    QWidget& OtherWindow()
+    {
+        if (!FOther) {
+            FOther = std::make_unique<QWidget>();
+            FOther->setGeometry(900, 700, 60, 60);
+            FOther->show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(FOther.get()));
+        }
+        return *FOther;
+    }
+#ifdef QUORLIN_HAVE_XTEST
+    void Fake(uint8_t type, uint8_t detail, const QPoint& at = {})
+    {
+        xcb_test_fake_input(FX, type, detail, XCB_CURRENT_TIME, type == XCB_MOTION_NOTIFY ? FRoot : XCB_NONE, int16_t(at.x()),
+                            int16_t(at.y()), 0);
+        xcb_flush(FX);
+    }
+    xcb_window_t FRoot = 0, FOtherWindow = 0;
+#endif
+    TFmxForm& FForm;
+#ifdef QUORLIN_HAVE_XTEST
+    xcb_connection_t* FX = nullptr;
+#else
+    std::nullptr_t FX = nullptr;
+#endif
+    std::unique_ptr<QWidget> FOther;
+    QPoint FAt;
+    bool FHeld = false, FHidden = false, FGrabbed = false;
+};
+
+// The process's processor time so far (seconds, all its threads).
+double ProcessorSeconds()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) + double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// What a user sees of a memo: the selection and the view.
+struct TSeen {
+    int Caret = 0, Anchor = 0;
+    double Down = 0, Sideways = 0;
+    bool operator==(const TSeen&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const TSeen& s)
+{
+    return out << "caret " << s.Caret << ", anchor " << s.Anchor << ", view at " << s.Down << " down, " << s.Sideways << " sideways";
+}
+TSeen SeenOf(TMemo& memo)
+{
+    memo.Look(); // laid out
+    const int anchor = memo.SelStart() == memo.CaretPosition() ? memo.SelStart() + memo.SelLength() : memo.SelStart();
+    return {memo.CaretPosition(), anchor, memo.ViewportPosition(), memo.SidewaysPosition()};
+}
+
+} // namespace
+
+// A drag pressed on a memo's line and held 270 pixels below it, outside the window, scrolls until
+// its window goes: unmapped (the button then released while it is hidden, the window mapped
+// again), another window taking the focus (then the button released), another window taking the
+// mouse grab (the release going there). From then on the memo's selection and view stay as they
+// are for two seconds, its drag's timer stopped and the program idle, and the pointer passing over
+// the text (the button up, though Qt may still think it held) selects nothing. On an X display by
+// the server's own input and another client's requests.
+TEST(MemoPaging, HeldDragEndsWhenItsWindowGoes)
+{
+    struct Case {
+        const char* Name;
+        std::function<void(TDesktop&, TFmxForm&)> Go;
+        std::function<bool(TDesktop&, TFmxForm&)> Gone;
+        std::function<void(TDesktop&, TFmxForm&)> After;
+    };
+    const Case cases[] = {
+        {"hidden, released while hidden, shown again", [](TDesktop& d, TFmxForm&) { d.Hide(); },
+         [](TDesktop& d, TFmxForm&) { return d.Hidden(); },
+         [](TDesktop& d, TFmxForm& form) {
+             d.Release();
+             d.Show();
+             EXPECT_TRUE(QTest::qWaitFor([&] { return !d.Hidden() && form.windowHandle()->isExposed(); }));
+         }},
+        {"the focus taken by another window", [](TDesktop& d, TFmxForm&) { d.FocusElsewhere(); },
+         [](TDesktop&, TFmxForm& form) { return !form.isActiveWindow(); }, [](TDesktop& d, TFmxForm&) { d.Release(); }},
+        {"the grab taken by another window", [](TDesktop& d, TFmxForm&) { d.GrabElsewhere(); },
+         [](TDesktop&, TFmxForm& form) { return !form.underMouse(); },
+         [](TDesktop& d, TFmxForm&) {
+             d.Release();
+             d.Ungrab();
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TFmxForm form;
+        form.SetClientSize(300, 220);
+        form.move(40, 40);
+        form.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        form.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        auto* memo = testing_styles::Placed(new TMemo(&form), 20, 20, 220, 160);
+        memo->SetText(Lines(400));
+        form.ControlHost().SetFocused(memo);
+        TDesktop desktop(form);
+        SCOPED_TRACE(desktop.RealX() ? "on X" : "through Qt");
+        const QRectF place = memo->Look().Place;
+        const QPointF line2(place.left() + 20, place.top() + 1 + 2.5 * memo->LinePitch());
+        const QPoint press = form.mapToGlobal(form.ToWidget(memo->LocalToAbsolute(line2)).toPoint());
+        const QPoint held = press + QPoint(0, 270);
+        ASSERT_FALSE(form.frameGeometry().contains(held)) << "held outside the window";
+        desktop.Press(press);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return form.ControlHost().Captured() == memo; }));
+        desktop.MoveTo(held);
+        // Scrolling on its timer.
+        ASSERT_TRUE(QTest::qWaitFor([&] { return SeenOf(*memo).Down > 0 && memo->DragScrollTimerActive(); }));
+        c.Go(desktop, form);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return c.Gone(desktop, form); }));
+        const TSeen gone = SeenOf(*memo);
+        EXPECT_FALSE(memo->DragScrollTimerActive());
+        c.After(desktop, form);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(SeenOf(*memo), gone) << "when it went: " << gone;
+        // Two seconds without a change, the timer stopped, next to no processor time.
+        const double before = ProcessorSeconds();
+        QTest::qWait(2000);
+        EXPECT_LT(ProcessorSeconds() - before, 0.2);
+        EXPECT_EQ(SeenOf(*memo), gone) << "when it went: " << gone;
+        EXPECT_FALSE(memo->DragScrollTimerActive());
+        EXPECT_EQ(memo->DragScrollInterval(), -1);
+        // The pointer passing over the text and out again selects nothing.
+        desktop.MoveTo(form.mapToGlobal(form.ToWidget(memo->LocalToAbsolute(line2 + QPointF(0, 40))).toPoint()));
+        desktop.MoveTo(held);
+        QTest::qWait(300);
+        EXPECT_EQ(SeenOf(*memo), gone) << "when it went: " << gone;
+        EXPECT_FALSE(memo->DragScrollTimerActive());
+        EXPECT_EQ(form.ControlHost().Captured(), nullptr);
+    }
 }
 
 // On its own timer a drag held still below, then above, keeps scrolling to the text's end and
