@@ -402,7 +402,7 @@ public:
     bool MouseWheel(Qt::KeyboardModifiers mods, int delta) override;
     double ViewportPosition() const { return FLines.Position(); }
     // The distance between a memo's lines as drawn (logical pixels): the height a QTextLayout
-    // gives a line in its font, as a QPlainTextEdit stacks its lines.
+    // gives a line in its font with the font's leading, as a QPlainTextEdit stacks its lines.
     double LinePitch();
     // A memo's drag held outside its text (above, below, left or right of it) scrolls the lines
     // a step at a time, the selection following the mouse, as QPlainTextEdit's does: the first
@@ -477,7 +477,9 @@ private:
         // The first line whose top shows with the view at Position.
         int TopAt(double position) const;
     };
+    // The memo's lines as they stand in Font, in the text place the layout left.
     TLineGeometry LineGeometry(const QFont& font);
+    // The distance between lines in Font (measured once for each font).
     double Pitch(const QFont& font);
     // Moves the lines the least that shows Line whole, as a QPlainTextEdit keeps its caret in
     // sight: a line below (or ending at) the view's bottom comes to the bottom, from a whole line
