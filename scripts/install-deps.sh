@@ -2,7 +2,7 @@
 # Installs the Debian packages the build and the tests need, only those that are missing.
 set -euo pipefail
 packages=(cmake ninja-build ccache g++ clang libclang-rt-14-dev pkg-config
-          qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libxcb1-dev libgl-dev zlib1g-dev
+          qt6-base-dev qt6-base-dev-tools qt6-base-private-dev libxcb1-dev libxcb-xtest0-dev libgl-dev zlib1g-dev
           libgtest-dev libgmock-dev libbenchmark-dev
           fontconfig fonts-dejavu-core fonts-noto-mono fonts-droid-fallback xvfb xauth
           dpkg-dev file)

@@ -94,6 +94,9 @@ public:
     virtual void MouseDown(Qt::MouseButton, Qt::KeyboardModifiers, const QPointF&) {}
     virtual void MouseMove(Qt::KeyboardModifiers, const QPointF&) {}
     virtual void MouseUp(Qt::MouseButton, Qt::KeyboardModifiers, const QPointF&) {}
+    // The pressed control lost the mouse (its window hid or went inactive, another window took
+    // the mouse): by default released off itself, so that nothing is clicked.
+    virtual void MouseLost(Qt::MouseButton button) { MouseUp(button, {}, QPointF(-1, -1)); }
     // The second press of a double click, after its MouseDown.
     virtual void DblClick(const QPointF&) {}
     // Answers whether the wheel was used; otherwise the parent is asked.

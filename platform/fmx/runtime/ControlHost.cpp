@@ -3,6 +3,7 @@
 #include "fmx/runtime/Controls.h"
 #include "vcl/ExceptionGuard.h"
 
+#include <QApplication>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -251,10 +252,9 @@ void TControlHost::LoseMouse()
 {
     ++FMouseLosses;
     if (TFmxControl* target = std::exchange(FCaptured, nullptr)) {
-        const QPointF off(-1, -1); // local: off the control
-        target->MouseUp(FCaptureButton, {}, off);
+        target->MouseLost(FCaptureButton);
         if (auto* styled = dynamic_cast<TStyledControl*>(target))
-            styled->TrackInnerControl(TStyledControl::TMouseEvent::Up, off);
+            styled->TrackInnerControl(TStyledControl::TMouseEvent::Up, QPointF(-1, -1)); // off the control
     }
     SetHovered(nullptr);
 }
@@ -424,9 +424,44 @@ bool TFmxForm::event(QEvent* e)
             FScreenWatched = true;
             // Once the move that brought it there has been handled.
             connect(window, &QWindow::screenChanged, this, [this] { Guarded([&] { UpdateScale(); }); }, Qt::QueuedConnection);
+            // Its exposure tells an unmap, which leaves the widget visible.
+            window->installEventFilter(this);
             Guarded([&] { UpdateScale(); });
         }
+    // Where the mouse can no longer come back with the release, what it holds lets go (a held
+    // drag's timer stops with it): the window hidden, minimised or inactive, or the mouse grab
+    // taken by another window (a widget's grab, a popup), which the window sees as the mouse
+    // leaving it while the button is held.
+    switch (e->type()) {
+    case QEvent::Hide:
+    case QEvent::WindowDeactivate: LoseHeldMouse(); break;
+    case QEvent::Leave: {
+        const QWidget* grabber = QWidget::mouseGrabber();
+        const QWidget* popup = QApplication::activePopupWidget();
+        if ((grabber && grabber->window() != this) || (popup && popup != this))
+            LoseHeldMouse();
+        break;
+    }
+    case QEvent::WindowStateChange:
+        if (isMinimized())
+            LoseHeldMouse();
+        break;
+    default: break;
+    }
     return QWidget::event(e);
+}
+
+bool TFmxForm::eventFilter(QObject* watched, QEvent* e)
+{
+    if (e->type() == QEvent::Expose && watched == windowHandle() && !windowHandle()->isExposed())
+        LoseHeldMouse();
+    return QWidget::eventFilter(watched, e);
+}
+
+void TFmxForm::LoseHeldMouse()
+{
+    if (FControlHost.Captured())
+        Guarded([&] { FControlHost.LoseMouse(); });
 }
 
 void TFmxForm::paintEvent(QPaintEvent* e)
@@ -481,6 +516,9 @@ void TFmxForm::mouseDoubleClickEvent(QMouseEvent* e)
 void TFmxForm::mouseMoveEvent(QMouseEvent* e)
 {
     Guarded([&] {
+        // A move without the button that pressed: its release went to another window.
+        if (FControlHost.Captured() && !(e->buttons() & FControlHost.CaptureButton()))
+            FControlHost.LoseMouse();
         FControlHost.MouseMove(e->modifiers(), FromWidget(e->position()));
         UpdateCursor(e->position());
     });

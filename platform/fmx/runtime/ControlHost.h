@@ -73,6 +73,8 @@ public:
 
     TFmxControl* Hovered() const { return FHovered; }
     TFmxControl* Captured() const { return FCaptured; }
+    // The button whose press gave the captured control the mouse.
+    Qt::MouseButton CaptureButton() const { return FCaptured ? FCaptureButton : Qt::NoButton; }
     TFmxControl* Focused() const { return FFocused; }
     void SetFocused(TFmxControl* control);
 
@@ -134,7 +136,12 @@ public:
     static constexpr int FrameMilliseconds = 16;
 
 protected:
+    // A control that holds the mouse loses it (TControlHost::LoseMouse) as the window hides, is
+    // minimised or unmapped (its window no longer exposed), goes inactive, or another window
+    // takes the mouse grab (the window sees the mouse leave then), and where a move comes
+    // without the button that pressed (its release went to another window).
     bool event(QEvent*) override;
+    bool eventFilter(QObject* watched, QEvent* e) override;
     void paintEvent(QPaintEvent*) override;
     // Fills the part of the window about to be painted (the form's own white).
     virtual void PaintBackground(QPainter& painter, const QRect& rect) { painter.fillRect(rect, Qt::white); }
@@ -159,6 +166,8 @@ private:
     void KeepLeastSize();
     // The pointer takes the shape the controls give it at a point of the widget.
     void UpdateCursor(const QPointF& point);
+    // The control that holds the mouse, if one does, loses it.
+    void LoseHeldMouse();
     TControlHost FControlHost;
     QTimer* FFrameTimer;    // paints running state animations on
     QRectF FAnimationRect; // where they run (logical)

@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTextLayout>
 #include <QTimer>
 #include <QWheelEvent>
 #include <QWindow>
@@ -865,9 +866,13 @@ void TEditorControl::MoveCaret(int position, bool select)
     FCaretByDrag = false;
     FTyping = false;
     FLineX = -1;
-    FPageCaret = -1;
-    // Never inside a character (a surrogate pair, a letter and its marks).
-    FCaret = EditSteps::CharacterStart(FText, position);
+    // Never inside a character (a surrogate pair, a letter and its marks). The caret's height
+    // that page keys keep holds until the caret moves (a key that leaves it where it is keeps
+    // it, as in a QPlainTextEdit).
+    const int caret = EditSteps::CharacterStart(FText, position);
+    if (caret != FCaret)
+        FPageCaret = -1;
+    FCaret = caret;
     if (!select)
         FAnchor = FCaret;
     Changed();
@@ -994,17 +999,18 @@ bool TEditorControl::AdjustLayout(TSceneNode& root)
         KeepCaretInView(root);
         return false;
     }
-    // A memo's vertical bar shows while its lines overflow (the text's place narrows then).
-    FLines.SetLineSize(QFontMetricsF(TextLook(root).Font).height());
-    const double lines = FLines.LineSize() * double(Lines().size()) + 2;
+    // A memo's vertical bar shows while its lines overflow (the text's place narrows then); the
+    // view moves from the first line at its top to the last view's.
+    const QFont font = TextLook(root).Font;
+    FLines.SetLineSize(Pitch(font));
     TSceneNode* bar = root.FindStyleResource("vscrollbar");
-    const bool overflow = lines > FTextPlace.height() + 0.5;
+    const bool overflow = LineGeometry(font).LastTop() > 0;
     if (bar && bar->Boolean("Visible") != overflow) {
         bar->SetBoolean("Visible", overflow);
         Layout(root, root.BoundsRect, Scale());
         FTextPlace = textPlace();
     }
-    FLines.SetRange(lines - FTextPlace.height(), FTextPlace.height());
+    FLines.SetRange(LineGeometry(font).LastTop() * FLines.LineSize(), FTextPlace.height());
     KeepCaretInView(root);
     if (TSceneNode* shown = ShownScrollBar(root, false))
         return PlaceScrollThumb(*shown, false, FLines.Fraction(), FLines.Viewport(), FLines.Range());
@@ -1044,10 +1050,10 @@ void TEditorControl::Paint(QPainter& painter)
         return;
     const QFontMetricsF metrics(look.Font);
     const QStringList lines = Lines();
-    const double lineHeight = metrics.height();
+    const double lineHeight = Pitch(look.Font);
     // Single lines are centred across, scrolled along as the layout left them.
     const TCaretSpot caret = CaretSpot(lines, look.Font);
-    const double top = FMultiLine ? place.top() + 1 - FLines.Position() : place.center().y() - lineHeight / 2;
+    const double top = FMultiLine ? place.top() + TLineGeometry::Inset - FLines.Position() : place.center().y() - lineHeight / 2;
     painter.save();
     // Cut at the text's place along the line only: a style whose content is lower than the
     // font still shows whole lines.
@@ -1119,16 +1125,11 @@ void TEditorControl::KeepCaretInView(const TSceneNode& root)
     const QStringList lines = Lines();
     const TCaretSpot caret = CaretSpot(lines, font, FTextPlace.width());
     const double view = FTextPlace.width();
-    const double lineHeight = QFontMetricsF(font).height();
+    const double lineHeight = Pitch(font);
     const bool moved = FShowCaret;
     // A drag moves the lines only as it holds the mouse outside them (DragScrollStep).
-    if (FMultiLine && FShowCaret && !FCaretByDrag) {
-        const double caretY = caret.Line * lineHeight;
-        if (caretY < FLines.Position())
-            FLines.SetPosition(caretY);
-        else if (caretY + lineHeight + 2 > FLines.Position() + FTextPlace.height())
-            FLines.SetPosition(caretY + lineHeight + 2 - FTextPlace.height());
-    }
+    if (FMultiLine && FShowCaret && !FCaretByDrag)
+        ShowLine(caret.Line, LineGeometry(font));
     FShowCaret = false;
     // A memo's caret moved to another line by the keys or typing, or out of sight at the left,
     // shows its line from the start where the caret's x fits in the view from there, as
@@ -1156,7 +1157,7 @@ void TEditorControl::KeepCaretInView(const TSceneNode& root)
     };
     reachOf(caret.Line);
     if (FMultiLine) {
-        const int first = std::max(0, int(std::floor((FLines.Position() - 1) / lineHeight)));
+        const int first = std::max(0, int(std::floor((FLines.Position() - TLineGeometry::Inset) / lineHeight)));
         const int last = std::min(int(lines.size()) - 1, int(std::ceil((FLines.Position() + FTextPlace.height()) / lineHeight)));
         for (int i = first; i <= last && reach < FScrollX + view; ++i)
             if (i != caret.Line)
@@ -1170,10 +1171,10 @@ int TEditorControl::PositionAt(const QPointF& at, bool under)
 {
     const TEditLook look = Look();
     const QStringList lines = Lines();
-    const double lineHeight = QFontMetricsF(look.Font).height();
+    const double lineHeight = Pitch(look.Font);
     // A memo's lines start a pixel below the text's place, as drawn; above them lies the
     // text's start, below them its end, as in a QPlainTextEdit.
-    const double y = at.y() - look.Place.top() - 1 + FLines.Position();
+    const double y = at.y() - look.Place.top() - TLineGeometry::Inset + FLines.Position();
     if (FMultiLine && y < 0)
         return 0;
     if (FMultiLine && y >= lines.size() * lineHeight)
@@ -1242,13 +1243,22 @@ void TEditorControl::MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods,
     if (button == Qt::LeftButton && FState.IsPressed) {
         StopDragScroll();
         FUnit = TSelectUnit::Character;
-        // The lines show the caret where the drag left it.
-        FCaretByDrag = false;
-        FShowCaret = true;
+        // A release shows the caret where the drag left it; the mouse lost leaves the lines.
+        if (!FMouseLost) {
+            FCaretByDrag = false;
+            FShowCaret = true;
+        }
         Changed();
         OfferSelection();
     }
     TStyledControl::MouseUp(button, mods, at);
+}
+
+void TEditorControl::MouseLost(Qt::MouseButton button)
+{
+    const bool before = std::exchange(FMouseLost, true);
+    MouseUp(button, {}, QPointF(-1, -1));
+    FMouseLost = before;
 }
 
 bool TEditorControl::MouseWheel(Qt::KeyboardModifiers, int delta)
@@ -1313,8 +1323,10 @@ bool TEditorControl::KeyDown(int key, const QString& text, Qt::KeyboardModifiers
         if (!FMultiLine)
             return false;
         const int to = key == Qt::Key_Up ? line - 1 : line + 1;
+        // Past the first or last line Shift selects to the text's start or end, as in a
+        // QPlainTextEdit.
         if (to < 0 || to >= lines.size())
-            return true;
+            return !select || move(to < 0 ? 0 : int(FText.size()));
         int at = 0;
         for (int i = 0; i < to; ++i)
             at += int(lines[i].size()) + 1;

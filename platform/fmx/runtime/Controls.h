@@ -389,6 +389,8 @@ public:
     void MouseDown(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override;
     void MouseMove(Qt::KeyboardModifiers mods, const QPointF& at) override;
     void MouseUp(Qt::MouseButton button, Qt::KeyboardModifiers mods, const QPointF& at) override;
+    // The mouse went elsewhere while pressed: a drag ends where it stands, its lines with it.
+    void MouseLost(Qt::MouseButton button) override;
     // Selects the word under the mouse (a run of letters and digits, of spaces or of other
     // characters; a password's whole text); dragging on selects by words.
     void DblClick(const QPointF& at) override;
@@ -399,6 +401,9 @@ public:
     // caret in sight.
     bool MouseWheel(Qt::KeyboardModifiers mods, int delta) override;
     double ViewportPosition() const { return FLines.Position(); }
+    // The distance between a memo's lines as drawn (logical pixels): the height a QTextLayout
+    // gives a line in its font with the font's leading, as a QPlainTextEdit stacks its lines.
+    double LinePitch();
     // A memo's drag held outside its text (above, below, left or right of it) scrolls the lines
     // a step at a time, the selection following the mouse, as QPlainTextEdit's does: the first
     // step a tenth of a second after the mouse left the text, then sooner the farther away it
@@ -406,6 +411,8 @@ public:
     // the editor's timer takes it.
     int DragScrollInterval() const { return FDragInterval; }
     void DragScrollStep();
+    // Whether the timer of those steps runs.
+    bool DragScrollTimerActive() const;
     // How far the text is scrolled sideways (logical pixels; as the last layout left it).
     double SidewaysPosition() const { return FScrollX; }
 
@@ -454,6 +461,30 @@ private:
         double X = 0;
     };
     TCaretSpot CaretSpot(const QStringList& lines, const QFont& font, double span = 0);
+    // Where a memo's lines lie as drawn, and how its view moves over them, as a QPlainTextEdit's
+    // does: line I from a pixel into the text place plus I pitches; the view below that pixel,
+    // View high, shows a whole line at its top wherever the keys and the wheel leave it.
+    struct TLineGeometry {
+        static constexpr double Inset = 1; // the pixel above the first line
+        double Pitch = 1;
+        double View = 0;
+        int Count = 1;
+        // The lines a view holds whole from a line at its top (at least one).
+        int Page() const;
+        // The line at the top of the last view: the last lines that end a pixel or more above
+        // the view's bottom.
+        int LastTop() const;
+        // The first line whose top shows with the view at Position.
+        int TopAt(double position) const;
+    };
+    // The memo's lines as they stand in Font, in the text place the layout left.
+    TLineGeometry LineGeometry(const QFont& font);
+    // The distance between lines in Font (measured once for each font).
+    double Pitch(const QFont& font);
+    // Moves the lines the least that shows Line whole, as a QPlainTextEdit keeps its caret in
+    // sight: a line below (or ending at) the view's bottom comes to the bottom, from a whole line
+    // at the top; a line above comes to the top.
+    void ShowLine(int line, const TLineGeometry& geometry);
     // The line scrolls along to keep the caret in sight; a memo's lines scroll to a moved caret
     // (not while a drag moves it: a press and a release show it).
     void KeepCaretInView(const TSceneNode& root);
@@ -473,6 +504,7 @@ private:
     bool FShowCaret = false;    // the caret moved: the lines scroll to it at the next layout
     bool FCaretByMouse = false; // ... moved by a press or drag of the mouse
     bool FCaretByDrag = false;  // ... moved by a drag: the lines stay where they are
+    bool FMouseLost = false;    // the release under way is the mouse lost, not a release
     int FCaretLine = -1;        // the line the view last followed the caret to
     bool FPassword = false;
     bool FPasswordShown = false;
@@ -493,7 +525,7 @@ private:
     double FLineX = -1;
     int FLineXCaret = -1;
     // The caret's height in the view that a run of PageUp and PageDown keeps, while the caret
-    // stays where they left it (-1: none).
+    // stays where they left it and the text as it was (-1: none).
     double FPageY = 0;
     int FPageCaret = -1;
     // A drag held outside the memo's text: where the mouse was last, and the timer of its steps.
@@ -501,6 +533,8 @@ private:
     int FDragInterval = -1;
     std::unique_ptr<QTimer> FDragTimer;
     QPointer<QWidget> FContextMenu;
+    QFont FPitchFont; // the font FPitch was measured in
+    double FPitch = -1;
 };
 
 // Whether a memo's held drag steps on its own timer (as it does by default); off, only

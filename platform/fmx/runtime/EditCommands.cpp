@@ -8,7 +8,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
+#include <QTextLayout>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -96,6 +98,7 @@ void TEditorControl::Do(TEditAction action)
         FText = step.Text;
         FCaret = step.Caret;
         FAnchor = step.Anchor;
+        FPageCaret = -1;
         FTyping = false;
         FShowCaret = true;
         Changed();
@@ -164,10 +167,10 @@ bool TEditorControl::ShortcutKey(int key, Qt::KeyboardModifiers mods)
 QPointF TEditorControl::BelowCaret()
 {
     const TEditLook look = Look();
-    const QFontMetricsF metrics(look.Font);
+    const double pitch = Pitch(look.Font);
     const TCaretSpot caret = CaretSpot(Lines(), look.Font);
-    const double top = FMultiLine ? look.Place.top() + 1 - FLines.Position() : look.Place.center().y() - metrics.height() / 2;
-    const QPointF at(look.Place.left() - FScrollX + caret.X, top + (caret.Line + 1) * metrics.height());
+    const double top = FMultiLine ? look.Place.top() + TLineGeometry::Inset - FLines.Position() : look.Place.center().y() - pitch / 2;
+    const QPointF at(look.Place.left() - FScrollX + caret.X, top + (caret.Line + 1) * pitch);
     // Within the control where the caret lies out of sight.
     return {std::clamp(at.x(), 0.0, BoundsRect().width()), std::clamp(at.y(), 0.0, BoundsRect().height())};
 }
@@ -248,74 +251,120 @@ void TEditorControl::ExtendUnits(int position)
     }
 }
 
-// --- Paging and a held drag's scrolling
+// --- The lines' geometry, paging and a held drag's scrolling
+
+namespace {
+
+constexpr double Epsilon = 1e-6;
+
+} // namespace
+
+double TEditorControl::Pitch(const QFont& font)
+{
+    // A line as a QPlainTextEdit stacks them: its height with the font's leading.
+    if (FPitch < 0 || font != FPitchFont) {
+        QTextLayout layout(QStringLiteral(" "), font);
+        layout.beginLayout();
+        QTextLine line = layout.createLine();
+        line.setLeadingIncluded(true);
+        layout.endLayout();
+        FPitchFont = font;
+        FPitch = std::max(1.0, line.height() + (line.leading() < 0 ? std::ceil(line.leading()) : 0.0));
+    }
+    return FPitch;
+}
+
+double TEditorControl::LinePitch()
+{
+    PrepareScene();
+    return FLines.LineSize();
+}
+
+TEditorControl::TLineGeometry TEditorControl::LineGeometry(const QFont& font)
+{
+    return {Pitch(font), FTextPlace.height() - TLineGeometry::Inset, int(Lines().size())};
+}
+
+int TEditorControl::TLineGeometry::Page() const { return std::max(1, int(std::floor(View / Pitch + Epsilon))); }
+
+int TEditorControl::TLineGeometry::LastTop() const
+{
+    return std::max(0, Count - std::max(0, int(std::floor((View - 1) / Pitch + Epsilon))));
+}
+
+int TEditorControl::TLineGeometry::TopAt(double position) const
+{
+    return std::clamp(int(std::ceil(position / Pitch - Epsilon)), 0, std::max(0, Count - 1));
+}
+
+void TEditorControl::ShowLine(int line, const TLineGeometry& geometry)
+{
+    const double top = line * geometry.Pitch, position = FLines.Position();
+    if (top + geometry.Pitch > position + geometry.View - Epsilon)
+        FLines.SetPosition((line + 1 - geometry.Page()) * geometry.Pitch);
+    else if (top < position - Epsilon)
+        FLines.SetPosition(top);
+}
 
 void TEditorControl::Page(bool down, bool select)
 {
     // The lines' range and view as the layout leaves them.
-    if (!PrepareScene())
+    TSceneNode* root = PrepareScene();
+    if (!root)
         return;
-    const QStringList lines = FText.split('\n');
+    const QStringList lines = Lines();
     const int last = int(lines.size()) - 1;
     int line = 0, start = 0;
     while (line < last && FCaret > start + lines[line].size())
         start += int(lines[line++].size()) + 1;
-    const double h = FLines.LineSize(), view = FTextPlace.height();
-    if (!(h > 0))
-        return;
-    // Line I lies from 1 + I * H to 1 + (I + 1) * H in the text, the view from Position on.
-    // The caret's line in sight first; its height in the view stays from page to page while
-    // the caret stays where the last page left it.
-    if (line * h < FLines.Position())
-        FLines.SetPosition(line * h);
-    else if (line * h + h + 2 > FLines.Position() + view)
-        FLines.SetPosition(line * h + h + 2 - view);
-    const double position = FLines.Position();
-    const double y = FPageCaret == FCaret ? FPageY : line * h - position;
-    constexpr double e = 1e-6;
-    // A page: the lines a view holds whole, at least one.
-    const int page = std::max(1, int(std::floor((view - 1) / h + e)));
+    const QFont font = TextLook(*root).Font;
+    const TLineGeometry geometry = LineGeometry(font);
+    const double h = geometry.Pitch;
+    // The caret's line in sight first. Its height in the view (from the top of the view's first
+    // line) stays from page to page while the caret stays where the last page left it.
+    ShowLine(line, geometry);
+    int top = geometry.TopAt(FLines.Position());
+    const double y = FPageCaret == FCaret ? FPageY : (line - top) * h;
+    const int page = geometry.Page();
     int to = line;
     if (down) {
-        if (1 + (last + 1) * h <= position + view + e) {
+        if (last - top < page) {
             to = last; // the last line shows whole: the caret goes to it
         } else {
-            // The first line not shown whole comes to the top; the caret moves on by lines to
-            // the line nearest its height in the view.
-            const int first = int(std::floor((position + view - 1) / h + e));
-            FLines.SetPosition(first * h);
-            do
+            // The first line not shown whole comes to the top (as far as the last view); the
+            // caret moves down a line at least, on to the first line at its height or below.
+            top = std::min(top + page, geometry.LastTop());
+            FLines.SetPosition(top * h);
+            while (to < last) {
                 ++to;
-            while (to < last && to * h - FLines.Position() < y - h / 2);
-        }
-    } else {
-        if (position <= e) {
-            to = 0; // at the top: the caret goes to the first line
-        } else {
-            // The line above the view (or cut at its top) comes to its bottom, whole.
-            const int above = int(std::ceil((position - 1) / h - e)) - 1;
-            FLines.SetPosition((above - page + 1) * h);
-            while (to > 0) {
-                --to;
-                if (to * h - FLines.Position() <= y + h / 2)
+                if ((to - top) * h >= y - Epsilon)
                     break;
             }
+        }
+    } else {
+        // The line a page above the top comes to the top; the caret moves up a line at least,
+        // on to the first line at its height or above (at the top already: to the first line).
+        const double want = top == 0 ? 0 : y;
+        top = std::max(0, top - page);
+        FLines.SetPosition(top * h);
+        while (to > 0) {
+            --to;
+            if ((to - top) * h <= want + Epsilon)
+                break;
         }
     }
     // Without a line to go to the caret and the selection stay; else the caret keeps its x,
     // as with Up and Down.
-    if (to == line) {
-        Changed();
-        return;
+    if (to != line) {
+        const double x = FLineX >= 0 && FLineXCaret == FCaret ? FLineX : FLayout.Line(line, lines[line], font).X(FCaret - start);
+        int at = 0;
+        for (int i = 0; i < to; ++i)
+            at += int(lines[i].size()) + 1;
+        MoveCaret(at + FLayout.Line(to, lines[to], font).PositionAt(x), select);
+        FLineX = x;
+        FLineXCaret = FCaret;
     }
-    const QFont font = Look().Font;
-    const double x = FLineX >= 0 && FLineXCaret == FCaret ? FLineX : FLayout.Line(line, lines[line], font).X(FCaret - start);
-    int at = 0;
-    for (int i = 0; i < to; ++i)
-        at += int(lines[i].size()) + 1;
-    MoveCaret(at + FLayout.Line(to, lines[to], font).PositionAt(x), select);
-    FLineX = x;
-    FLineXCaret = FCaret;
+    Changed();
     FPageY = y;
     FPageCaret = FCaret;
 }
@@ -375,16 +424,28 @@ void TEditorControl::StopDragScroll()
         FDragTimer->stop();
 }
 
+bool TEditorControl::DragScrollTimerActive() const { return FDragTimer && FDragTimer->isActive(); }
+
 void TEditorControl::DragScrollStep()
 {
     if (FDragInterval < 0)
         return;
-    // Only while the button holds the mouse on a control in sight: a form that lost the
-    // release (hidden, or another window took the mouse) stops it too.
+    // Only while the button holds the mouse on a control in sight. The form stops it as its
+    // window hides, is unmapped or goes inactive, or another window takes the mouse (its
+    // visibility and Qt's idea of the buttons stay as they were after an unmap); a step that
+    // finds the window out of sight or the button up stops it too.
     const TFmxForm* form = Form();
-    if (!FState.IsPressed || !IsShowing() ||
-        (form && (!form->isVisible() || !(QGuiApplication::mouseButtons() & Qt::LeftButton)))) {
+    const QWindow* window = form ? form->window()->windowHandle() : nullptr;
+    if (!FState.IsPressed) {
         StopDragScroll();
+        return;
+    }
+    if (!IsShowing() ||
+        (form && (!form->isVisible() || (window && !window->isExposed()) || !(QGuiApplication::mouseButtons() & Qt::LeftButton)))) {
+        StopDragScroll();
+        // Nothing moves or selects on without a new press.
+        if (TControlHost* host = Host(); host && host->Captured() == this)
+            host->LoseMouse();
         return;
     }
     PrepareScene();

@@ -414,7 +414,7 @@ TEST(ViewerEditCommands, BrannocsMemoPagesAndScrollsOnAHeldDrag)
             Key(form, Qt::Key_Home, Qt::ControlModifier);
             ASSERT_EQ(memo->Text(), lines.join('\n'));
             const QRectF place = memo->Look().Place;
-            const double h = QFontMetricsF(memo->Look().Font).height();
+            const double h = memo->LinePitch();
             const QRect inMemo = QRectF(form.ToWidget(memo->AbsoluteRect().topLeft()), form.ToWidget(memo->AbsoluteRect().bottomRight()))
                                      .toAlignedRect()
                                      .adjusted(-4, -4, 4, 4);
@@ -455,7 +455,10 @@ TEST(ViewerEditCommands, BrannocsMemoPagesAndScrollsOnAHeldDrag)
             QTest::mouseRelease(form.windowHandle(), Qt::LeftButton, {}, At(*memo, QPointF(press.x(), place.bottom() + 30)));
             EXPECT_EQ(memo->DragScrollInterval(), -1);
             memo->Look();
-            EXPECT_GE(memo->ViewportPosition(), 1 + 80 * h - place.height() - 2);
+            // The last view: the last line whole, with no room for another below it.
+            const double lastBottom = 1 + 80 * h - memo->ViewportPosition();
+            EXPECT_LE(lastBottom, place.height());
+            EXPECT_GT(lastBottom + h, place.height() - 1);
             // An edit takes no page keys.
             TEditorControl* edit = edits.front();
             Click(*edit);

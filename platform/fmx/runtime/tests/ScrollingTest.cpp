@@ -4,7 +4,11 @@
 
 #include <QApplication>
 #include <QFontMetricsF>
+#include <QPlainTextDocumentLayout>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -284,7 +288,8 @@ TEST(Scrolling, EditLineScrollsAlongWithTheCaretBeforeAPaint)
 }
 
 // A memo whose style draws its text in its 'Text' part (no 'font' of its own) scrolls by the
-// lines of that part's font.
+// lines of that part's font, as high as a QPlainTextEdit's lines in it: the wheel takes it to the
+// last view, a whole line at its top and the last line ending a pixel or more above its bottom.
 TEST(Scrolling, MemoLinesAreAsHighAsTheirTextPartsFont)
 {
     testing_styles::FormFixture f(1, 400, 300);
@@ -303,10 +308,18 @@ TEST(Scrolling, MemoLinesAreAsHighAsTheirTextPartsFont)
     memo->SetText("one\ntwo\nthree\nfour");
     const TSceneNode* text = memo->PrepareScene()->FindStyleResource("text");
     ASSERT_NE(text, nullptr);
-    const double line = QFontMetricsF(FontOf(*text)).height();
+    QTextDocument plain("one");
+    plain.setDefaultFont(FontOf(*text));
+    plain.setDocumentMargin(0);
+    plain.setDocumentLayout(new QPlainTextDocumentLayout(&plain));
+    const double line = plain.documentLayout()->blockBoundingRect(plain.firstBlock()).height();
     ASSERT_GT(4 * line, 100); // four lines of it overflow
+    EXPECT_EQ(memo->LinePitch(), line);
     testing_styles::Wheel(*memo, -120, 3);
-    EXPECT_DOUBLE_EQ(memo->ViewportPosition(), 4 * line + 2 - 100);
+    const double position = memo->ViewportPosition();
+    EXPECT_DOUBLE_EQ(std::fmod(position, line), 0);
+    EXPECT_LE(1 + 4 * line - position, 100 - 1);
+    EXPECT_GT(1 + 4 * line - (position - line), 100 - 1);
     EXPECT_EQ(memo->Look().Font, FontOf(*text));
     TStyleManager::SetStyle(nullptr);
 }
