@@ -439,6 +439,8 @@ void TForm1::FitScreen()
         KeepOnScreen();
 }
 
+void TForm1::AvailableAreaChanged() { FitScreen(); }
+
 void TForm1::WatchScreen()
 {
     disconnect(FScreenAreaWatch);

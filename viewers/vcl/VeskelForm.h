@@ -76,6 +76,7 @@ public:
     QSize ChoiceSize() const;
 
 protected:
+    void AvailableAreaChanged() override;
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -93,8 +94,8 @@ private:
     void MeasurePages();
     // Gives the window Size, kept on the screen (a maximised window stays so).
     void ApplySize(QSize size);
-    // The least size for the screen's available area, and the window within it (a maximised window
-    // stays so).
+    // The least size for the available area, and the window within it (a maximised window stays
+    // so).
     void FitScreen();
     // Follows changes of the available area of the window's screen.
     void WatchScreen();

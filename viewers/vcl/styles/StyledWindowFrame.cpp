@@ -319,9 +319,25 @@ QSize TStyledWindowFrame::WindowSizeFor(QSize clientSize) const
     return IsStyled() ? clientSize + StyledFrameSize(clientSize) : clientSize;
 }
 
+QRect TStyledWindowFrame::AvailableArea() const
+{
+    if (!FAvailableArea.isNull())
+        return FAvailableArea;
+    // Without a screen (the display gone), that of a common one.
+    const QScreen* on = screen();
+    return on ? on->availableGeometry() : QRect(0, 0, 1280, 1024);
+}
+
+void TStyledWindowFrame::SetAvailableArea(const QRect& area)
+{
+    FAvailableArea = area;
+    ApplyMinimumFrameSize();
+    AvailableAreaChanged();
+}
+
 QSize TStyledWindowFrame::AvailableSize() const
 {
-    const QSize area = screen()->availableGeometry().size();
+    const QSize area = AvailableArea().size();
     return (IsStyled() ? area : area - SystemFrameSize()).expandedTo(QSize(0, 0));
 }
 
@@ -362,7 +378,7 @@ void TStyledWindowFrame::MoveOuterTo(QPoint topLeft)
 
 void TStyledWindowFrame::KeepOnScreen()
 {
-    const QRect area = screen()->availableGeometry();
+    const QRect area = AvailableArea();
     const QRect outer = OuterGeometry();
     // A window larger than the area keeps its top left in it.
     MoveOuterTo(QPoint(std::max(area.left(), std::min(outer.left(), area.right() + 1 - outer.width())),
@@ -372,7 +388,7 @@ void TStyledWindowFrame::KeepOnScreen()
 void TStyledWindowFrame::CentreOnScreen()
 {
     QRect outer = OuterGeometry();
-    outer.moveCenter(screen()->availableGeometry().center());
+    outer.moveCenter(AvailableArea().center());
     MoveOuterTo(outer.topLeft());
     KeepOnScreen();
 }

@@ -106,8 +106,12 @@ public:
     // The size of the widget whose client area has ClientSize: with the style's frame, or as it
     // is where the window system's frame lies outside the widget.
     QSize WindowSizeFor(QSize clientSize) const;
-    // The largest widget whose window, frame included, the available area of its screen holds,
-    // and its client area. The window's least size is never larger.
+    // The area the window keeps within: the available area of its screen, or the one set for a
+    // window drawn for a picture whatever screen it is on (a null rect: the screen's again).
+    QRect AvailableArea() const;
+    void SetAvailableArea(const QRect& area);
+    // The largest widget whose window, frame included, the available area holds, and its client
+    // area. The window's least size is never larger.
     QSize AvailableSize() const;
     QSize AvailableClientSize() const;
     // The size that the user last gave the window (the widget's: the style's frame included, the
@@ -145,6 +149,8 @@ public:
     std::function<void(QChar key)> OnKeyPress;
 
 protected:
+    // The available area changed (SetAvailableArea): the window keeps within the new one.
+    virtual void AvailableAreaChanged() {}
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -187,6 +193,7 @@ private:
     QRect FDragGeometry;
     // The frame the window system last told of (null: none told).
     mutable QMargins FSystemFrame;
+    QRect FAvailableArea;
     TWindowSizeAsks FAsks;
     QSize FUserSize;
     // The window came back from maximised, full screen or minimised: the window system's next
