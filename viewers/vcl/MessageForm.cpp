@@ -3,11 +3,9 @@
 #include <algorithm>
 
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -20,8 +18,9 @@ constexpr int ButtonWidth = 75, ButtonHeight = 25, ButtonSpacing = 6;
 
 } // namespace
 
-TMessageForm::TMessageForm(const MessageDlgRequest& Request) : FButtonInfo(MessageDlgButtonsOf(Request))
+TMessageForm::TMessageForm(const MessageDlgRequest& Request, const QRect& Area) : FButtonInfo(MessageDlgButtonsOf(Request))
 {
+    SetAvailableArea(Area);
     SetBorderStyle(TFormBorderStyle::bsDialog);
     SetBorderIcons({TBorderIcon::biSystemMenu});
     SetCaption(Request.Caption);
@@ -46,8 +45,7 @@ TMessageForm::TMessageForm(const MessageDlgRequest& Request) : FButtonInfo(Messa
     message->setTextFormat(Qt::PlainText);
     message->setTextInteractionFlags(Qt::TextSelectableByMouse);
     // The text wraps at half the screen's width, as the class library's form does.
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    const int wrap = screen ? screen->availableGeometry().width() / 2 : 640;
+    const int wrap = AvailableArea().width() / 2;
     const QRect bounds = QFontMetrics(message->font()).boundingRect(QRect(0, 0, wrap, 0), Qt::TextWordWrap, text);
     message->setWordWrap(true);
     message->setFixedSize(bounds.size() + QSize(2, 0));
@@ -86,11 +84,9 @@ TMessageForm::TMessageForm(const MessageDlgRequest& Request) : FButtonInfo(Messa
 
 TModalResult TMessageForm::Execute()
 {
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        QRect r = frameGeometry();
-        r.moveCenter(screen->availableGeometry().center());
-        move(r.topLeft());
-    }
+    QRect r = frameGeometry();
+    r.moveCenter(AvailableArea().center());
+    move(r.topLeft());
     FAnswered = false;
     const TModalResult result = ShowModal();
     // Closed without a button: the cancel button's answer.

@@ -11,11 +11,13 @@ class QPushButton;
 // The form of one request: the type's icon, the text, and the buttons in a centred row.
 class TMessageForm : public TStyledWindowFrame {
 public:
-    explicit TMessageForm(const MessageDlgRequest& Request);
+    // Area: the available area the form keeps within and wraps its text at half the width of (a
+    // null rect: its screen's).
+    explicit TMessageForm(const MessageDlgRequest& Request, const QRect& Area = QRect());
 
     // The buttons in the order they stand.
     const std::vector<QPushButton*>& Buttons() const { return FButtons; }
-    // Shows the form modally, centred on the screen; answers the clicked button's result, or
+    // Shows the form modally, centred in its available area; answers the clicked button's result, or
     // the cancel button's (mrCancel without one) when it was closed otherwise.
     TModalResult Execute();
 

@@ -1,5 +1,6 @@
 // veskelreview OUTDIR [PAGE...]: renders Veskel's window with each page, unstyled and in each
-// built-in VCL style, to OUTDIR/<style>-<page>.png for review.
+// built-in VCL style, to OUTDIR/<style>-<page>.png for review; each window whole, whatever the
+// screen.
 #include "AboutDialog.h"
 #include "MessageForm.h"
 #include "VeskelForm.h"
@@ -12,24 +13,43 @@
 #include "rtl/SaveFileStream.h"
 #include "style-engine/StyleSource.h"
 #include "styles/StyleManager.h"
+#include "styles/SystemPainter.h"
 #include "stylegen/StyleManifest.h"
 #include "vcl/ColumnMenu.h"
 #include "vcl/PageControl.h"
 #include "rtl/ProcessStart.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QPainter>
 #include <QStyle>
 #include <QStyleOption>
 #include <QMenuBar>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QMouseEvent>
 #include <QTreeWidget>
 #include <cstdio>
 
 namespace {
+
+// The area every window drawn keeps within, whatever screen the tool runs on: as large as a large
+// screen, which holds the window at every point size drawn, from the top left of the screen's own,
+// so that each window shows whole and the pictures are the same on any screen.
+QRect ReviewArea()
+{
+    return QRect(QGuiApplication::primaryScreen()->availableGeometry().topLeft(), QSize(2560, 1600));
+}
+
+// Gives Window the review's area, and its top left: a window that lies on the screen is shown and
+// made active there as on any screen.
+void ForReview(TStyledWindowFrame& window)
+{
+    window.SetAvailableArea(ReviewArea());
+    window.move(ReviewArea().topLeft());
+}
 
 void Settle()
 {
@@ -176,12 +196,15 @@ void RenderStylesMenu(const QString& outDir, const QString& styleName, const cha
         style.SaveToFile(folder.filePath(QString("s%1.vsf").arg(i)));
     }
     TForm1 form(TVeskelCommandLine{}, {folder.path()});
+    ForReview(form);
     if (resource)
         form.StyleItems().value(0)->trigger();
     form.show();
     Settle();
     TColumnMenu* menu = form.StylesMenu();
     menu->popup(form.mapToGlobal(QPoint(40, 40)));
+    // Whole, however narrow the screen that the menu was fitted to.
+    menu->resize(menu->sizeHint());
     Settle();
     const QPoint hot = menu->ItemRect(form.StyleItems().value(17)).center();
     QMouseEvent move(QEvent::MouseMove, hot, menu->mapToGlobal(hot), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
@@ -241,6 +264,7 @@ void RenderPages(TForm1& form, const QString& outDir, const QString& styleName, 
         for (TFormBorderStyle border : {TFormBorderStyle::bsDialog, TFormBorderStyle::bsSingle, TFormBorderStyle::bsSizeable,
                                         TFormBorderStyle::bsSizeToolWin, TFormBorderStyle::bsToolWindow}) {
             TStyledWindowFrame test;
+            ForReview(test);
             TBorderIcons icons{TBorderIcon::biSystemMenu, TBorderIcon::biMinimize, TBorderIcon::biMaximize,
                                TBorderIcon::biHelp};
             test.SetBorderIcons(icons);
@@ -253,6 +277,7 @@ void RenderPages(TForm1& form, const QString& outDir, const QString& styleName, 
             shots.push_back(test.grab().toImage());
         }
         TAboutDlg about;
+        ForReview(about);
         about.show();
         Settle();
         shots.push_back(about.grab().toImage());
@@ -273,7 +298,7 @@ void RenderPages(TForm1& form, const QString& outDir, const QString& styleName, 
         };
         std::vector<QImage> shots;
         for (const MessageDlgRequest& request : requests) {
-            TMessageForm box(request);
+            TMessageForm box(request, ReviewArea());
             box.show();
             Settle();
             shots.push_back(box.grab().toImage());
@@ -297,6 +322,7 @@ void RenderPointSizes(const QString& outDir, const QString& styleName, const QSt
         line.StyleFile = QString("%1/%2-%3.vsf").arg(tempDir, styleName).arg(points);
         style.SaveToFile(line.StyleFile);
         TForm1 form(line, QStringList());
+        ForReview(form);
         form.show();
         Settle();
         for (const TPageNode& node : PageNodes()) {
@@ -335,12 +361,16 @@ int main(int argc, char** argv)
     if (const std::optional<int> exit = commandLine.PrepareOutputFolder(outDir))
         return *exit;
     QApplication app(argc, argv);
+    // Marquee progress bars drawn as at one moment (their blocks in sight): each picture comes out
+    // the same each time.
+    FixMarqueeTime(1500);
     try {
         InitVeskel();
         InitBuiltinResources();
         const bool menus = pages.isEmpty() || pages.contains("StylesMenu", Qt::CaseInsensitive);
         {
             TForm1 form(TVeskelCommandLine{}, QStringList{});
+            ForReview(form);
             RenderPages(form, outDir, "Windows", pages);
         }
         if (menus)
@@ -355,6 +385,7 @@ int main(int argc, char** argv)
             TVeskelCommandLine styleLine;
             styleLine.StyleFile = file;
             TForm1 form(styleLine, QStringList());
+            ForReview(form);
             RenderPages(form, outDir, s.resourceName, pages);
             TStyleManager::SetStyle(TStyleManager::SystemStyleName);
             if (menus)

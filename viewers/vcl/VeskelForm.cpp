@@ -301,9 +301,9 @@ void TForm1::StyleItemClicked(QAction* sender)
     if (isVisible())
         activateWindow();
     // Every page made so far measured in the new style before the window shows it, and the
-    // window as large as at a fresh start in it.
+    // window as large as the user made it, or as at a fresh start in it.
     MeasurePages();
-    ApplyStartSize();
+    ApplySize(ChoiceSize());
 }
 
 void TForm1::BuildPageTree()
@@ -411,11 +411,19 @@ QSize TForm1::StartSize() const
     return WindowSizeFor(client).expandedTo(minimumSize()).boundedTo(AvailableSize());
 }
 
-void TForm1::ApplyStartSize()
+QSize TForm1::ChoiceSize() const
+{
+    const QSize user = UserSize();
+    if (user.isEmpty())
+        return StartSize();
+    return user.expandedTo(minimumSize()).boundedTo(AvailableSize());
+}
+
+void TForm1::ApplySize(QSize size)
 {
     if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
         return;
-    resize(StartSize());
+    resize(size);
     if (isVisible())
         KeepOnScreen();
 }
@@ -431,6 +439,8 @@ void TForm1::FitScreen()
     if (isVisible())
         KeepOnScreen();
 }
+
+void TForm1::AvailableAreaChanged() { FitScreen(); }
 
 void TForm1::WatchScreen()
 {
@@ -483,7 +493,7 @@ void TForm1::showEvent(QShowEvent* event)
         if (std::exchange(FStarted, true))
             return;
         const bool placed = testAttribute(Qt::WA_Moved);
-        ApplyStartSize();
+        ApplySize(StartSize());
         if (!placed)
             CentreOnScreen();
     });

@@ -70,8 +70,13 @@ public:
     // the client of 862 x 582 below the menu bar, larger where the pages need more, at least
     // 870 x 620 with the frame, and never larger than the available area of its screen.
     QSize StartSize() const;
+    // The size of the window after a choice from the Styles menu: the size the user gave it
+    // (UserSize), larger only where the pages need more, or a fresh start's when the user never
+    // sized it; never larger than the available area of its screen.
+    QSize ChoiceSize() const;
 
 protected:
+    void AvailableAreaChanged() override;
     bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -87,10 +92,10 @@ private:
     void UpdateLeastSize();
     // UpdateLeastSize with every page made so far measured afresh (after a change of style).
     void MeasurePages();
-    // Gives the window its StartSize, kept on the screen (a maximised window stays so).
-    void ApplyStartSize();
-    // The least size for the screen's available area, and the window within it (a maximised window
-    // stays so).
+    // Gives the window Size, kept on the screen (a maximised window stays so).
+    void ApplySize(QSize size);
+    // The least size for the available area, and the window within it (a maximised window stays
+    // so).
     void FitScreen();
     // Follows changes of the available area of the window's screen.
     void WatchScreen();

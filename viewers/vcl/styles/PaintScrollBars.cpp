@@ -1,7 +1,6 @@
 // Scroll bars, track bars and progress bars.
 #include "styles/StyledPainter.h"
 
-#include <QDateTime>
 #include <algorithm>
 #include <QPainter>
 #include <QStyleOption>
@@ -124,7 +123,7 @@ bool TStyledPainter::DrawRangeControl(ControlElement element, const QStyleOption
         const int length = horizontal ? inner.width() : inner.height();
         QRect fill = inner;
         if (bar->minimum == bar->maximum) {
-            fill = MarqueeBlock(inner, horizontal, QDateTime::currentMSecsSinceEpoch());
+            fill = MarqueeBlock(inner, horizontal, MarqueeTime());
         } else {
             const qint64 range = qint64(bar->maximum) - bar->minimum;
             const int done = int(std::clamp<qint64>(length * (qint64(bar->progress) - bar->minimum) / range, 0, length));

@@ -13,8 +13,12 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QResizeEvent>
 #include <QScreen>
 #include <QWhatsThis>
+#include <QWindow>
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -222,6 +226,39 @@ QImage DrawStyledFrame(const TStyleElementPainter& elements, const TFrameLook& l
 
 // ---------------------------------------------------------------------------------------------
 
+void TWindowSizeAsks::Asked(QSize size)
+{
+    // A window system that never answers leaves no more than a few asks waiting.
+    constexpr size_t MostWaiting = 32;
+    if (FAsked.size() == MostWaiting)
+        FAsked.erase(FAsked.begin());
+    FAsked.push_back(size);
+    FLast = size;
+}
+
+void TWindowSizeAsks::Placed(QSize size)
+{
+    FAsked.clear();
+    FLast = size;
+}
+
+bool TWindowSizeAsks::Reported(QSize size, bool shown)
+{
+    if (const auto answered = std::find(FAsked.begin(), FAsked.end(), size); answered != FAsked.end()) {
+        FAsked.erase(FAsked.begin(), answered + 1);
+        FLast = size;
+        return false;
+    }
+    // The size it had: the user changed nothing. Not shown, the window is placed by the window
+    // system (a window manager may fit it to the screen), not sized by the user.
+    if (size == std::exchange(FLast, size) || !shown)
+        return false;
+    FAsked.clear();
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+
 TStyledWindowFrame::TStyledWindowFrame(QWidget* parent) : QWidget(parent, Qt::Window)
 {
     setMouseTracking(true);
@@ -282,9 +319,25 @@ QSize TStyledWindowFrame::WindowSizeFor(QSize clientSize) const
     return IsStyled() ? clientSize + StyledFrameSize(clientSize) : clientSize;
 }
 
+QRect TStyledWindowFrame::AvailableArea() const
+{
+    if (!FAvailableArea.isNull())
+        return FAvailableArea;
+    // Without a screen (the display gone), that of a common one.
+    const QScreen* on = screen();
+    return on ? on->availableGeometry() : QRect(0, 0, 1280, 1024);
+}
+
+void TStyledWindowFrame::SetAvailableArea(const QRect& area)
+{
+    FAvailableArea = area;
+    ApplyMinimumFrameSize();
+    AvailableAreaChanged();
+}
+
 QSize TStyledWindowFrame::AvailableSize() const
 {
-    const QSize area = screen()->availableGeometry().size();
+    const QSize area = AvailableArea().size();
     return (IsStyled() ? area : area - SystemFrameSize()).expandedTo(QSize(0, 0));
 }
 
@@ -297,7 +350,22 @@ QSize TStyledWindowFrame::AvailableClientSize() const
 QRect TStyledWindowFrame::OuterGeometry() const
 {
     // Styled, the window has no frame of the window system's, whatever it told last.
-    return IsStyled() ? geometry() : frameGeometry();
+    if (IsStyled())
+        return geometry();
+    const QMargins frame = SystemFrame();
+    return frame.isNull() ? frameGeometry() : geometry().marginsAdded(frame);
+}
+
+QMargins TStyledWindowFrame::SystemFrame() const
+{
+    // The window system's frame as it reports it; made anew (a change of look) and not told of its
+    // frame yet, the window has the one it had.
+    const QRect outer = frameGeometry(), inner = geometry();
+    const QMargins reported(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                            outer.bottom() - inner.bottom());
+    if (!reported.isNull())
+        FSystemFrame = reported;
+    return FSystemFrame;
 }
 
 void TStyledWindowFrame::MoveOuterTo(QPoint topLeft)
@@ -310,7 +378,7 @@ void TStyledWindowFrame::MoveOuterTo(QPoint topLeft)
 
 void TStyledWindowFrame::KeepOnScreen()
 {
-    const QRect area = screen()->availableGeometry();
+    const QRect area = AvailableArea();
     const QRect outer = OuterGeometry();
     // A window larger than the area keeps its top left in it.
     MoveOuterTo(QPoint(std::max(area.left(), std::min(outer.left(), area.right() + 1 - outer.width())),
@@ -320,7 +388,7 @@ void TStyledWindowFrame::KeepOnScreen()
 void TStyledWindowFrame::CentreOnScreen()
 {
     QRect outer = OuterGeometry();
-    outer.moveCenter(screen()->availableGeometry().center());
+    outer.moveCenter(AvailableArea().center());
     MoveOuterTo(outer.topLeft());
     KeepOnScreen();
 }
@@ -335,10 +403,12 @@ void TStyledWindowFrame::SetMinimumFrameSize(QSize size)
 
 QSize TStyledWindowFrame::SystemFrameSize() const
 {
-    // The window system's frame once it reports one; before, the classic frame of 4-pixel
-    // borders under a 30-pixel caption.
-    const QSize reported = frameGeometry().size() - geometry().size();
-    return reported.isEmpty() ? QSize(8, 38) : reported;
+    // The window system's frame once it told of one; before, the classic frame of 4-pixel borders
+    // under a 30-pixel caption.
+    const QMargins frame = SystemFrame();
+    if (frame.isNull())
+        return QSize(8, 38);
+    return QSize(frame.left() + frame.right(), frame.top() + frame.bottom());
 }
 
 void TStyledWindowFrame::SetMinimumClientSize(QSize size)
@@ -415,9 +485,17 @@ void TStyledWindowFrame::paintEvent(QPaintEvent*)
     });
 }
 
-void TStyledWindowFrame::resizeEvent(QResizeEvent*)
+void TStyledWindowFrame::resizeEvent(QResizeEvent* event)
 {
-    Guarded([this] {
+    Guarded([this, event] {
+        // A size the program asked for: the window system answers it later, or, for a window it
+        // does not show yet, makes or shows the window at it.
+        if (!event->spontaneous()) {
+            if (isVisible() && windowHandle() && windowHandle()->handle())
+                FAsks.Asked(event->size());
+            else
+                FAsks.Placed(event->size());
+        }
         // The window system tells its frame once the window is up.
         ApplyMinimumFrameSize();
         Relayout();
@@ -434,14 +512,54 @@ void TStyledWindowFrame::changeEvent(QEvent* event)
             ApplyMinimumFrameSize();
             Relayout();
             break;
+        case QEvent::WindowStateChange: {
+            constexpr Qt::WindowStates special = Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized;
+            const bool was = static_cast<QWindowStateChangeEvent*>(event)->oldState() & special;
+            const bool is = windowState() & special;
+            if (!was && is)
+                FSizeBeforeState = size();
+            FRestoring = was && !is;
+            Relayout();
+            break;
+        }
         case QEvent::ActivationChange:
-        case QEvent::WindowStateChange:
             Relayout();
             break;
         default:
             break;
         }
     });
+}
+
+bool TStyledWindowFrame::event(QEvent* event)
+{
+    // The window system's window, made (or made anew): it tells the sizes it gives the window, and
+    // answers no ask made of the one before.
+    if (event->type() == QEvent::WinIdChange) {
+        FAsks.Placed(size());
+        if (QWindow* window = windowHandle())
+            window->installEventFilter(this);
+    }
+    return QWidget::event(event);
+}
+
+bool TStyledWindowFrame::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == windowHandle() && event->type() == QEvent::Resize)
+        Guarded([this, event] { WindowSystemResized(static_cast<QResizeEvent*>(event)->size()); });
+    return QWidget::eventFilter(watched, event);
+}
+
+void TStyledWindowFrame::WindowSystemResized(QSize size)
+{
+    const bool user = FAsks.Reported(size, windowHandle()->isExposed());
+    if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized))
+        return;
+    // Back from maximised, the window takes the size it had before.
+    if (std::exchange(FRestoring, false) && size == FSizeBeforeState)
+        return;
+    if (user)
+        FUserSize = size;
 }
 
 void TStyledWindowFrame::SetHot(TFrameHit hot, bool down)
@@ -513,6 +631,9 @@ void TStyledWindowFrame::mouseMoveEvent(QMouseEvent* event)
         }
         g.setSize(g.size().expandedTo(least));
         setGeometry(g);
+        // A size the user gave.
+        if (!isMaximized())
+            FUserSize = size();
     });
 }
 

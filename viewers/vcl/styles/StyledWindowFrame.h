@@ -10,6 +10,7 @@
 #include "vcl/Forms.h"
 
 #include <QImage>
+#include <QMargins>
 #include <QRect>
 #include <QWidget>
 #include <functional>
@@ -49,6 +50,30 @@ struct TFrameLayout {
 TFrameLayout LayoutStyledFrame(const TStyleElementPainter& elements, const TFrameLook& look, QSize size);
 QImage DrawStyledFrame(const TStyleElementPainter& elements, const TFrameLook& look, QSize size);
 
+// Tells the sizes the window system gives a window at the user's request from those it gives at the
+// program's. It answers each size the program asks for in turn, but late (on X after the program
+// asked for more) or, of several, only the last; a size it reports that no ask waiting for its
+// answer explains, and that the window had not already, is one it gave of its own, at the user's
+// request.
+class TWindowSizeAsks {
+public:
+    // The program asked for Size.
+    void Asked(QSize size);
+    // The window system's window is at Size, made (anew) at it or shown at it, with no answer to
+    // come of the asks before.
+    void Placed(QSize size);
+    // The window system reports the window at Size, Shown or not yet: answers whether it is the
+    // user's. The asks it answers (that one and those before it) are done with; so are all the
+    // others once the user came between.
+    bool Reported(QSize size, bool shown = true);
+    bool Waiting() const { return !FAsked.empty(); }
+
+private:
+    std::vector<QSize> FAsked;
+    // The size the window system last had from the program or told of.
+    QSize FLast;
+};
+
 class TStyledWindowFrame : public QWidget {
 public:
     explicit TStyledWindowFrame(QWidget* parent = nullptr);
@@ -81,10 +106,21 @@ public:
     // The size of the widget whose client area has ClientSize: with the style's frame, or as it
     // is where the window system's frame lies outside the widget.
     QSize WindowSizeFor(QSize clientSize) const;
-    // The largest widget whose window, frame included, the available area of its screen holds,
-    // and its client area. The window's least size is never larger.
+    // The area the window keeps within: the available area of its screen, or the one set for a
+    // window drawn for a picture whatever screen it is on (a null rect: the screen's again).
+    QRect AvailableArea() const;
+    void SetAvailableArea(const QRect& area);
+    // The largest widget whose window, frame included, the available area holds, and its client
+    // area. The window's least size is never larger.
     QSize AvailableSize() const;
     QSize AvailableClientSize() const;
+    // The size that the user last gave the window (the widget's: the style's frame included, the
+    // window system's not), through the window system or by a drag of the style's borders; empty
+    // while the user has not sized it. A maximised, full-screen or minimised window and its way
+    // back give none.
+    QSize UserSize() const { return FUserSize; }
+    // Whether the window system has yet to answer sizes the program asked for.
+    bool SizeAsksWaiting() const { return FAsks.Waiting(); }
     // Where the window lies, frame included, and a move of it there.
     QRect OuterGeometry() const;
     void MoveOuterTo(QPoint topLeft);
@@ -113,6 +149,10 @@ public:
     std::function<void(QChar key)> OnKeyPress;
 
 protected:
+    // The available area changed (SetAvailableArea): the window keeps within the new one.
+    virtual void AvailableAreaChanged() {}
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -133,6 +173,10 @@ private:
     void ButtonClicked(TFrameHit button);
     void SetHot(TFrameHit hot, bool down);
     void ToggleMaximized();
+    // The window system reports the window at Size.
+    void WindowSystemResized(QSize size);
+    // The frame the window system told of last (null before it told of one).
+    QMargins SystemFrame() const;
 
     QWidget* FClient = nullptr;
     TModalResult FModalResult = mrNone;
@@ -147,4 +191,13 @@ private:
     TFrameHit FDrag = TFrameHit::Client;
     QPoint FDragStart;
     QRect FDragGeometry;
+    // The frame the window system last told of (null: none told).
+    mutable QMargins FSystemFrame;
+    QRect FAvailableArea;
+    TWindowSizeAsks FAsks;
+    QSize FUserSize;
+    // The window came back from maximised, full screen or minimised: the window system's next
+    // size is the way back to the size it had before.
+    bool FRestoring = false;
+    QSize FSizeBeforeState;
 };

@@ -16,6 +16,18 @@ QRect MarqueeBlock(const QRect& contents, bool horizontal, qint64 msecs)
     return r.intersected(contents);
 }
 
+namespace {
+std::optional<qint64>& FixedMarqueeTime()
+{
+    static std::optional<qint64> fixed;
+    return fixed;
+}
+} // namespace
+
+qint64 MarqueeTime() { return FixedMarqueeTime().value_or(QDateTime::currentMSecsSinceEpoch()); }
+
+void FixMarqueeTime(std::optional<qint64> msecs) { FixedMarqueeTime() = msecs; }
+
 TSystemPainter::TSystemPainter() : QProxyStyle(QStyleFactory::create("Fusion")) {}
 
 void TSystemPainter::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
@@ -26,7 +38,7 @@ void TSystemPainter::drawControl(ControlElement element, const QStyleOption* opt
         QProxyStyle::drawControl(element, option, painter, widget);
         return;
     }
-    const QRect block = MarqueeBlock(option->rect, option->state & State_Horizontal, QDateTime::currentMSecsSinceEpoch());
+    const QRect block = MarqueeBlock(option->rect, option->state & State_Horizontal, MarqueeTime());
     if (block.isEmpty())
         return;
     // The block is a full bar of its size, drawn at the origin: Fusion turns a vertical bar about it.

@@ -4,10 +4,15 @@
 #pragma once
 
 #include <QProxyStyle>
+#include <optional>
 
 // The block of a marquee progress bar within its Contents at a time in milliseconds: a quarter of
 // the bar running along it (upwards when vertical), then coming in again.
 QRect MarqueeBlock(const QRect& contents, bool horizontal, qint64 msecs);
+// The time marquee blocks are drawn at, in milliseconds: the clock's, or the one fixed here (for
+// pictures that come out the same each time); none given, the clock's again.
+qint64 MarqueeTime();
+void FixMarqueeTime(std::optional<qint64> msecs);
 
 class TSystemPainter : public QProxyStyle {
 public:

@@ -1,6 +1,7 @@
 // Veskel's window after styles chosen from the Styles menu: as large as at a fresh start in the
-// last style, and never beyond the available area of its screen, where a page that needs more
-// room scrolls. The same cases run on a large screen and on a small one (see CMakeLists.txt).
+// last style, or as the user made it by hand, larger only where a page needs more; never beyond
+// the available area of its screen, where a page that needs more room scrolls. The same cases run
+// on a large screen and on a small one, at 1x and 2x (see CMakeLists.txt).
 #include "VeskelForm.h"
 #include "VeskelFrames.h"
 #include "VeskelWindowDriver.h"
@@ -110,9 +111,7 @@ void VisitEveryPage(TForm1& form)
 }
 
 // After each style chosen, the window lies on its screen with the page whole, and after the last
-// it has the sizes of a Veskel started fresh with that style. A step "by hand" resizes the window
-// as the window system does at the user's request: the next choice gives the size of a fresh
-// start all the same.
+// it has the sizes of a Veskel started fresh with that style.
 TEST_F(VeskelWindowSize, AfterEachChoiceTheWindowIsAsLargeAsAtAFreshStart)
 {
     const struct {
@@ -127,7 +126,6 @@ TEST_F(VeskelWindowSize, AfterEachChoiceTheWindowIsAsLargeAsAtAFreshStart)
         {"9-Windows", {"Points 9", "Windows"}, true},
         {"28-Windows", {"Points 28", "Windows"}, false},
         {"9-9", {"Points 9", "Points 9"}, false},
-        {"9-hand-9", {"Points 9", "by hand", "Points 9"}, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -137,14 +135,6 @@ TEST_F(VeskelWindowSize, AfterEachChoiceTheWindowIsAsLargeAsAtAFreshStart)
             for (size_t i = 0; i < c.steps.size(); ++i) {
                 const QString& step = c.steps[i];
                 SCOPED_TRACE(step.toStdString());
-                if (step == "by hand") {
-                    const QSize hand =
-                        (form->size() + QSize(120, 90)).boundedTo(form->screen()->availableGeometry().size());
-                    ASSERT_NE(hand, form->size());
-                    form->windowHandle()->resize(hand);
-                    ASSERT_TRUE(QTest::qWaitFor([&] { return form->size() == hand; }));
-                    continue;
-                }
                 ChooseStyle(*form, step == "Windows" ? form->WindowsStyleItem() : StyleItem(*form, step));
                 if (i == 0 && c.everyPage)
                     VisitEveryPage(*form);
@@ -166,6 +156,117 @@ TEST_F(VeskelWindowSize, AfterEachChoiceTheWindowIsAsLargeAsAtAFreshStart)
         fresh.reset();
         TStyleManager::ResetForTesting();
     }
+}
+
+// How the user sizes the window by hand, from the size of a fresh start: larger both ways; as wide
+// as the available area holds and a little higher; as small as its least size; smaller than that
+// (X without a window manager lets the window system do so).
+enum class THand { Larger, Wider, Least, Smaller };
+
+// The window sized by hand, as the window system does at the user's request, then styles chosen
+// from the Styles menu: after each choice it has the size the user gave it wherever the page fits
+// in it, grows only where the page needs more and never beyond the available area of its screen,
+// where the page scrolls. Its least size is then that of a Veskel started fresh with the last style.
+TEST_F(VeskelWindowSize, ASizeGivenByHandIsKeptWhereThePageFitsAndGrowsWhereItNeedsMore)
+{
+    const struct {
+        const char* name;
+        THand hand;
+        std::vector<QString> steps;
+    } cases[] = {
+        {"larger-7-28-9", THand::Larger, {"by hand", "Points 7", "Points 28", "Points 9"}},
+        {"wider-7-28-9", THand::Wider, {"by hand", "Points 7", "Points 28", "Points 9"}},
+        {"smaller-7-28-9", THand::Smaller, {"by hand", "Points 7", "Points 28", "Points 9"}},
+        {"larger-Windows-9", THand::Larger, {"by hand", "Points 9"}},
+        {"larger-Windows-28", THand::Larger, {"by hand", "Points 28"}},
+        {"smaller-Windows-9", THand::Smaller, {"by hand", "Points 9"}},
+        {"least-9-7-28-9", THand::Least, {"Points 9", "by hand", "Points 7", "Points 28", "Points 9"}},
+        {"larger-9-Windows-9", THand::Larger, {"Points 9", "by hand", "Windows", "Points 9"}},
+        {"smaller-28-9", THand::Smaller, {"Points 28", "by hand", "Points 9"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QSize least, leastClient;
+        {
+            std::unique_ptr<TForm1> form = StartVeskel({}, Folder());
+            QSize hand;
+            for (size_t i = 0; i < c.steps.size(); ++i) {
+                const QString& step = c.steps[i];
+                SCOPED_TRACE(step.toStdString());
+                if (step == "by hand") {
+                    // The window has a fresh start's size.
+                    const QSize fresh = form->size(), room = form->AvailableSize();
+                    switch (c.hand) {
+                    case THand::Larger: hand = (fresh + QSize(150, 100)).boundedTo(room); break;
+                    case THand::Wider: hand = QSize(room.width() - 40, fresh.height() + 40).boundedTo(room); break;
+                    case THand::Least: hand = form->minimumSize(); break;
+                    case THand::Smaller: hand = fresh - QSize(40, 30); break;
+                    }
+                    ASSERT_NE(Text(hand), Text(fresh));
+                    form->windowHandle()->resize(hand);
+                    ASSERT_TRUE(QTest::qWaitFor([&] { return form->size() == hand; })) << Text(form->size());
+                    EXPECT_EQ(Text(form->UserSize()), Text(hand));
+                    KeepPicture(*form, QString("hand-%1-%2").arg(c.name).arg(i));
+                    continue;
+                }
+                ChooseStyle(*form, step == "Windows" ? form->WindowsStyleItem() : StyleItem(*form, step));
+                Settled(*form);
+                ExpectOnScreenWithThePageWhole(*form);
+                // Not sized yet: a fresh start's size, as the table above has it.
+                if (!hand.isValid()) {
+                    EXPECT_TRUE(form->UserSize().isEmpty()) << Text(form->UserSize());
+                    continue;
+                }
+                EXPECT_EQ(Text(form->size()), Text(hand.expandedTo(form->minimumSize()).boundedTo(form->AvailableSize())))
+                    << "sized by hand " << Text(hand) << ", least " << Text(form->minimumSize()) << ", room "
+                    << Text(form->AvailableSize());
+                EXPECT_EQ(Text(form->UserSize()), Text(hand));
+                least = form->minimumSize();
+                leastClient = form->MinimumClientSize();
+                KeepPicture(*form, QString("hand-%1-%2").arg(c.name).arg(i));
+            }
+        }
+        TStyleManager::ResetForTesting();
+        const QString last = c.steps.back();
+        std::unique_ptr<TForm1> fresh = StartVeskel(last == "Windows" ? QString() : File(last), Folder());
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(fresh.get()));
+        Settled(*fresh);
+        EXPECT_EQ(Text(fresh->minimumSize()), Text(least));
+        EXPECT_EQ(Text(fresh->MinimumClientSize()), Text(leastClient));
+        fresh.reset();
+        TStyleManager::ResetForTesting();
+    }
+}
+
+// A maximised window stays so through a choice; restored, it is as the user never sized it by
+// hand: the next choice gives it the sizes of a fresh start.
+TEST_F(VeskelWindowSize, AMaximisedWindowStaysSoAndItsWayBackIsNoSizeOfTheUsers)
+{
+    TWindowSizes chosen;
+    {
+        std::unique_ptr<TForm1> form = StartVeskel({}, Folder());
+        ChooseStyle(*form, StyleItem(*form, "Points 7"));
+        Settled(*form);
+        const QSize normal = form->size();
+        form->showMaximized();
+        // X without a window manager maximises no window.
+        if (!QTest::qWaitFor([&] { return form->isMaximized() && form->size() != normal; }))
+            GTEST_SKIP() << "the window system maximises no window";
+        ChooseStyle(*form, StyleItem(*form, "Points 28"));
+        EXPECT_TRUE(form->isMaximized());
+        form->showNormal();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !form->isMaximized(); }));
+        Settled(*form);
+        EXPECT_TRUE(form->UserSize().isEmpty()) << Text(form->UserSize());
+        ChooseStyle(*form, StyleItem(*form, "Points 9"));
+        chosen = Settled(*form);
+    }
+    TStyleManager::ResetForTesting();
+    std::unique_ptr<TForm1> fresh = StartVeskel(File("Points 9"), Folder());
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(fresh.get()));
+    EXPECT_EQ(chosen, Settled(*fresh));
+    fresh.reset();
+    TStyleManager::ResetForTesting();
 }
 
 // A 28-point window moved from a screen that holds it to a smaller one: its least size fits the

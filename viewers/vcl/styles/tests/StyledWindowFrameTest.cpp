@@ -130,6 +130,54 @@ TEST(FrameLayout, TheCaptionsTextShowsWholeInAnyFont)
             }
 }
 
+// Sizes the window system reports after the program's asks: the answers to them, late, some of
+// them left out, or a size of the user's between.
+TEST(WindowSizeAsks, ASizeIsTheUsersWhereNoAskWaitingExplainsIt)
+{
+    const QSize a(400, 300), b(500, 350), c(450, 330), u(700, 500);
+    enum Kind { Ask, Place, Report, ReportUnshown };
+    struct Step {
+        Kind kind;
+        QSize size;
+        // A report: whether the size is the user's.
+        bool user = false;
+    };
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+    } cases[] = {
+        {"each answered", {{Ask, a}, {Report, a}, {Ask, b}, {Report, b}}},
+        {"answered late", {{Ask, a}, {Ask, b}, {Report, a}, {Report, b}, {Report, u, true}}},
+        {"only the last answered", {{Ask, a}, {Ask, b}, {Ask, c}, {Report, c}, {Report, a, true}}},
+        {"the user's, then the answers", {{Ask, a}, {Report, a}, {Report, u, true}, {Ask, b}, {Report, b}}},
+        {"asks, then the user's", {{Ask, a}, {Ask, b}, {Ask, c}, {Report, u, true}}},
+        {"the user's between", {{Ask, a}, {Ask, b}, {Report, u, true}, {Report, b, true}}},
+        {"shown at the size it has", {{Place, a}, {Report, a}, {Ask, b}, {Report, a, true}}},
+        {"the user's twice", {{Place, a}, {Report, u, true}, {Report, a, true}, {Report, a}}},
+        {"placed before it shows", {{Ask, a}, {Ask, b}, {ReportUnshown, u}, {ReportUnshown, a}, {Report, b}, {Report, u, true}}},
+    };
+    for (const auto& row : cases) {
+        SCOPED_TRACE(row.name);
+        TWindowSizeAsks asks;
+        int i = 0;
+        for (const Step& step : row.steps) {
+            SCOPED_TRACE(i++);
+            if (step.kind == Ask)
+                asks.Asked(step.size);
+            else if (step.kind == Place)
+                asks.Placed(step.size);
+            else
+                EXPECT_EQ(asks.Reported(step.size, step.kind == Report), step.user);
+        }
+    }
+    // A window system that never answers leaves few asks waiting: the oldest go.
+    TWindowSizeAsks asks;
+    for (int i = 0; i < 1000; ++i)
+        asks.Asked(QSize(100 + i, 100));
+    EXPECT_TRUE(asks.Reported(QSize(100, 100)));
+    EXPECT_FALSE(asks.Waiting());
+}
+
 class StyledWindow : public ::testing::Test {
 protected:
     void SetUp() override
@@ -165,7 +213,8 @@ TEST_F(StyledWindow, PaintsTheFrameAroundItsClientAndBehavesLikeOne)
     QTest::mouseRelease(&frame, Qt::LeftButton, {}, caption + QPoint(30, 20));
     EXPECT_EQ(frame.pos(), start + QPoint(30, 20));
 
-    // The right border resizes it; the maximise button maximises it.
+    // The right border resizes it, to a size of the user's; the maximise button maximises it.
+    EXPECT_TRUE(frame.UserSize().isEmpty());
     const QSize before = frame.size();
     const QPoint border(frame.Layout().Client.right() + 1, frame.Layout().Client.center().y());
     ASSERT_EQ(frame.Layout().HitTest(border), H::Right);
@@ -175,6 +224,7 @@ TEST_F(StyledWindow, PaintsTheFrameAroundItsClientAndBehavesLikeOne)
     QApplication::sendEvent(&frame, &drag);
     QTest::mouseRelease(&frame, Qt::LeftButton, {}, border + QPoint(40, 0));
     EXPECT_EQ(frame.size(), before + QSize(40, 0));
+    EXPECT_EQ(frame.UserSize(), frame.size());
     EXPECT_EQ(client->geometry(), frame.Layout().Client);
 
     // The close button closes it; the press alone does not.
@@ -195,6 +245,39 @@ TEST_F(StyledWindow, PaintsTheFrameAroundItsClientAndBehavesLikeOne)
     EXPECT_FALSE(frame.IsStyled());
     EXPECT_FALSE(frame.windowFlags() & Qt::FramelessWindowHint);
     EXPECT_EQ(client->geometry(), frame.rect());
+}
+
+// The sizes the program asks for, several at once, are its own however late the window system
+// answers them; a size the window system gives of its own is the user's, styled or not, and stays
+// so through the program's later asks.
+TEST_F(StyledWindow, ASizeTheWindowSystemGivesOfItsOwnIsTheUsers)
+{
+    for (const bool styled : {true, false}) {
+        SCOPED_TRACE(styled ? "styled" : "unstyled");
+        if (!styled)
+            TStyleManager::SetStyle(TStyleManager::SystemStyleName);
+        TStyledWindowFrame frame;
+        frame.SetClient(new QLabel("client"));
+        frame.SetClientSize(QSize(300, 200));
+        frame.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&frame));
+        ASSERT_EQ(frame.IsStyled(), styled);
+        const auto settled = [&frame] { return QTest::qWaitFor([&frame] { return !frame.SizeAsksWaiting(); }); };
+        for (const QSize size : {QSize(400, 300), QSize(500, 350), QSize(420, 320)})
+            frame.resize(size);
+        EXPECT_TRUE(frame.SizeAsksWaiting());
+        ASSERT_TRUE(settled());
+        EXPECT_TRUE(frame.UserSize().isEmpty());
+        const QSize user(640, 410);
+        frame.windowHandle()->resize(user);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return frame.size() == user; }));
+        EXPECT_EQ(frame.UserSize(), user);
+        frame.resize(480, 360);
+        frame.setMinimumSize(500, 380);
+        ASSERT_TRUE(settled());
+        EXPECT_EQ(frame.size(), QSize(500, 380));
+        EXPECT_EQ(frame.UserSize(), user);
+    }
 }
 
 TEST_F(StyledWindow, WidgetsArePaintedFromTheStyle)
