@@ -1,11 +1,13 @@
 // veskelreview run as its help says, on Qt's offscreen screen as it comes (800 x 800, 400 x 400 at
 // a scale of 2) and on a large one: every window drawn whole, the same pictures pixel for pixel.
+#include <QDate>
 #include <QDir>
 #include <QImage>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 
 namespace {
@@ -51,18 +53,24 @@ TEST(VeskelReview, DrawsTheSamePicturesOnTheDefaultScreenAsOnALargeOne)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TReviewRun onDefault, onLarge;
-        StartReview(onDefault, "offscreen", c.scale, c.pages);
-        StartReview(onLarge, "offscreen:configfile=" + c.large, c.scale, c.pages);
-        ExpectFinished(onDefault, "on the default screen");
-        ExpectFinished(onLarge, "on the large screen");
-        const QStringList pictures = QDir(onLarge.Out.path()).entryList({"*.png"}, QDir::Files, QDir::Name);
+        // The date pickers show today: runs on either side of midnight are made again.
+        std::unique_ptr<TReviewRun> onDefault, onLarge;
+        for (QDate day; day != QDate::currentDate();) {
+            day = QDate::currentDate();
+            onDefault = std::make_unique<TReviewRun>();
+            onLarge = std::make_unique<TReviewRun>();
+            StartReview(*onDefault, "offscreen", c.scale, c.pages);
+            StartReview(*onLarge, "offscreen:configfile=" + c.large, c.scale, c.pages);
+            ExpectFinished(*onDefault, "on the default screen");
+            ExpectFinished(*onLarge, "on the large screen");
+        }
+        const QStringList pictures = QDir(onLarge->Out.path()).entryList({"*.png"}, QDir::Files, QDir::Name);
         ASSERT_FALSE(pictures.isEmpty());
-        EXPECT_EQ(QDir(onDefault.Out.path()).entryList({"*.png"}, QDir::Files, QDir::Name), pictures);
+        EXPECT_EQ(QDir(onDefault->Out.path()).entryList({"*.png"}, QDir::Files, QDir::Name), pictures);
         for (const QString& name : pictures) {
             SCOPED_TRACE(name.toStdString());
-            const QImage small = QImage(QDir(onDefault.Out.path()).filePath(name)).convertToFormat(QImage::Format_ARGB32);
-            const QImage large = QImage(QDir(onLarge.Out.path()).filePath(name)).convertToFormat(QImage::Format_ARGB32);
+            const QImage small = QImage(QDir(onDefault->Out.path()).filePath(name)).convertToFormat(QImage::Format_ARGB32);
+            const QImage large = QImage(QDir(onLarge->Out.path()).filePath(name)).convertToFormat(QImage::Format_ARGB32);
             ASSERT_FALSE(large.isNull());
             EXPECT_EQ(Text(small.size()), Text(large.size()));
             EXPECT_TRUE(small == large);
