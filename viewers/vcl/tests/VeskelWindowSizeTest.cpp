@@ -41,6 +41,13 @@ protected:
             WriteLargeFontStyle(File(s.name), s.name, s.resource, s.points, TFontsSized::Everywhere);
     }
     QString File(const QString& name) const { return dir.filePath("Styles/" + name + ".vsf"); }
+    // A Veskel started afresh with the style of that name ("Windows": none), its window exposed.
+    std::unique_ptr<TForm1> StartFresh(const QString& style)
+    {
+        std::unique_ptr<TForm1> fresh = StartVeskel(style == "Windows" ? QString() : File(style), Folder());
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(fresh.get()));
+        return fresh;
+    }
 };
 
 // What a window after a choice and a window started fresh agree on.
@@ -146,8 +153,7 @@ TEST_F(VeskelWindowSize, AfterEachChoiceTheWindowIsAsLargeAsAtAFreshStart)
         // Started as a new Veskel: none of its styles is registered yet.
         TStyleManager::ResetForTesting();
         const QString last = c.steps.back();
-        std::unique_ptr<TForm1> fresh = StartVeskel(last == "Windows" ? QString() : File(last), Folder());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(fresh.get()));
+        std::unique_ptr<TForm1> fresh = StartFresh(last);
         if (c.everyPage)
             VisitEveryPage(*fresh);
         EXPECT_EQ(chosen, Settled(*fresh));
@@ -228,8 +234,7 @@ TEST_F(VeskelWindowSize, ASizeGivenByHandIsKeptWhereThePageFitsAndGrowsWhereItNe
         }
         TStyleManager::ResetForTesting();
         const QString last = c.steps.back();
-        std::unique_ptr<TForm1> fresh = StartVeskel(last == "Windows" ? QString() : File(last), Folder());
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(fresh.get()));
+        std::unique_ptr<TForm1> fresh = StartFresh(last);
         Settled(*fresh);
         EXPECT_EQ(Text(fresh->minimumSize()), Text(least));
         EXPECT_EQ(Text(fresh->MinimumClientSize()), Text(leastClient));
@@ -262,8 +267,7 @@ TEST_F(VeskelWindowSize, AMaximisedWindowStaysSoAndItsWayBackIsNoSizeOfTheUsers)
         chosen = Settled(*form);
     }
     TStyleManager::ResetForTesting();
-    std::unique_ptr<TForm1> fresh = StartVeskel(File("Points 9"), Folder());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(fresh.get()));
+    std::unique_ptr<TForm1> fresh = StartFresh("Points 9");
     EXPECT_EQ(chosen, Settled(*fresh));
     fresh.reset();
     TStyleManager::ResetForTesting();
@@ -329,8 +333,7 @@ TEST_F(VeskelWindowSize, TheWindowKeepsWithinItsScreensAvailableArea)
         ExpectOnScreenWithThePageWhole(*form);
     }
     TStyleManager::ResetForTesting();
-    std::unique_ptr<TForm1> fresh = StartVeskel(File("Points 9"), Folder());
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(fresh.get()));
+    std::unique_ptr<TForm1> fresh = StartFresh("Points 9");
     EXPECT_EQ(chosen, Settled(*fresh));
     fresh.reset();
     TStyleManager::ResetForTesting();
